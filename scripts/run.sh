@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the program folder on its first
+# run and starts Velmora.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VELMORA_BUILD_DIR:-$root/build}"
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+"$build/bin/velmora-prepare" "$build/bin"
+exec "$build/bin/Velmora" "$@"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+// The settings values that the program holds for the whole run.
+struct AppSettings {
+  QString VersionPrograma;
+  QString FechaVersion;
+  QString RutaIni;
+  QString RutaBaseDatosLocal;
+  QString CadenaConexionLocal;
+  QString RutaBaseDatosPelmor;
+  QString RutaProgramaPelmor;
+  QString RutaLogo1, RutaLogo2, RutaLogo3;
+  QString EnlaceLogo1, EnlaceLogo2, EnlaceLogo3;
+};
+
+AppSettings& appSettings();
+
+// The three database connections: the local project database, the sibling
+// program's records database and the remote notice database.
+Connection& ConexionLocal();
+Connection& ConexionPelmor();
+Connection& ConexionRemota();
+
+// Back to the state before the start-up (tests): values emptied, connections closed.
+void resetAppState();

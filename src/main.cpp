@@ -1,0 +1,10 @@
+#include "Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velmora"));
+  if (!IniciarAplicacion()) return 0;
+  return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+#include "AppError.h"
+
+#include "MessageBox.h"
+
+AppError::AppError(long number, QString description, QString source)
+    : number_(number),
+      description_(std::move(description)),
+      source_(std::move(source)),
+      what_(QString("%1, %2").arg(number_).arg(description_).toStdString()) {}
+
+AppError AppError::from(const std::exception& e) {
+  if (auto appError = dynamic_cast<const AppError*>(&e)) return *appError;
+  return AppError(ErrorNumber::InvalidCall, QString::fromLocal8Bit(e.what()));
+}
+
+QString standardErrorText(const AppError& error) {
+  return QStringLiteral("Se ha producido el siguiente error:\n%1, %2")
+      .arg(error.number())
+      .arg(error.description());
+}
+
+void showStandardError(const AppError& error, const QString& title) {
+  MsgBox(standardErrorText(error), Msg::OkOnly, title);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+// A failure as the program reports it: a number, a description and the
+// routine where it arose.  Routines that stop at their first failure throw
+// it to their caller; windows catch it and show it in the standard box.
+class AppError : public std::exception {
+ public:
+  AppError(long number, QString description, QString source = QString());
+
+  long number() const { return number_; }
+  const QString& description() const { return description_; }
+  const QString& source() const { return source_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+  // Any exception turned into a failure with a number and a description.
+  static AppError from(const std::exception& e);
+
+ private:
+  long number_;
+  QString description_;
+  QString source_;
+  std::string what_;
+};
+
+// Well-known failure numbers, as the users of the original program know them.
+namespace ErrorNumber {
+constexpr long Overflow = 6;             // "Desbordamiento"
+constexpr long TypeMismatch = 13;        // "No coinciden los tipos"
+constexpr long FileNotFound = 53;        // "No se ha encontrado el archivo"
+constexpr long PathNotFound = 76;        // "No se ha encontrado la ruta de acceso"
+constexpr long InvalidCall = 5;          // "Llamada a procedimiento o argumento no válidos"
+constexpr long Database = -2147467259;   // a failure reported by a database
+}  // namespace ErrorNumber
+
+// "Se ha producido el siguiente error:", a line break, number, ", ", description.
+QString standardErrorText(const AppError& error);
+
+// Shows the standard error box: OK button alone, no icon.
+void showStandardError(const AppError& error, const QString& title);

@@ -1,0 +1,199 @@
+#include "Database.h"
+
+#include "AppError.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+bool Row::hasColumn(const QString& name) const { return indexOf(name) >= 0; }
+
+int Row::indexOf(const QString& name) const {
+  for (int i = 0; i < record_.count(); ++i)
+    if (record_.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant Row::value(const QString& name) const {
+  const int index = indexOf(name);
+  if (index < 0)
+    throw AppError(3265, QStringLiteral("No se encontró el elemento en la colección que "
+                                        "corresponde con el nombre solicitado: %1")
+                             .arg(name));
+  return record_.value(index);
+}
+
+QVariant Row::value(int index) const { return record_.value(index); }
+
+QString Row::text(const QString& name) const {
+  const QVariant v = value(name);
+  return v.isNull() ? QString() : v.toString();
+}
+
+double Row::number(const QString& name) const {
+  const QVariant v = value(name);
+  return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int Row::whole(const QString& name) const {
+  const QVariant v = value(name);
+  return v.isNull() ? 0 : v.toInt();
+}
+
+Connection::Connection(QString name) : name_(std::move(name)) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::openSqlite(const QString& path) {
+  close();
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile())
+    throw AppError(ErrorNumber::Database,
+                   QStringLiteral("No se encuentra el archivo '%1'.").arg(path), name_);
+  odbc_ = false;
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+  db.setDatabaseName(path);
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  if (!db.open()) {
+    const QSqlError error = db.lastError();
+    close();
+    fail(error, QString());
+  }
+  // A file that is no database only shows it at its first read.
+  try {
+    execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    select(QStringLiteral("SELECT name FROM sqlite_master LIMIT 1"));
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void Connection::openOdbc(const QString& connectionString) {
+  close();
+  odbc_ = true;
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+  db.setDatabaseName(connectionString);
+  if (!db.open()) {
+    const QSqlError error = db.lastError();
+    close();
+    fail(error, QString());
+  }
+}
+
+void Connection::close() {
+  depth_ = 0;
+  if (!QSqlDatabase::contains(name_)) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name_);
+}
+
+bool Connection::isOpen() const {
+  return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QString Connection::databasePath() const {
+  return QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false).databaseName()
+                                       : QString();
+}
+
+QSqlDatabase Connection::database() const {
+  if (!isOpen())
+    throw AppError(3704,
+                   QStringLiteral("No se permite realizar la operación si el objeto está cerrado."),
+                   name_);
+  return QSqlDatabase::database(name_, false);
+}
+
+void Connection::fail(const QSqlError& error, const QString& sql) const {
+  bool numeric = false;
+  const long native = error.nativeErrorCode().toLong(&numeric);
+  QString description = error.databaseText();
+  if (description.isEmpty()) description = error.driverText();
+  if (!sql.isEmpty()) description += QStringLiteral(" (%1)").arg(sql.simplified());
+  throw AppError(numeric && native != 0 ? native : ErrorNumber::Database, description, name_);
+}
+
+void Connection::prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+  query.setForwardOnly(true);
+  if (!query.prepare(sql)) fail(query.lastError(), sql);
+  for (const QVariant& v : values) {
+    // The ODBC driver mangles bound UTF-16 texts: texts go as UTF-8 bytes.
+    if (odbc_ && v.typeId() == QMetaType::QString)
+      query.addBindValue(v.toString().toUtf8());
+    else
+      query.addBindValue(v);
+  }
+  if (!query.exec()) fail(query.lastError(), sql);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values) {
+  QSqlQuery query(database());
+  prepareAndRun(query, sql, values);
+  return query.numRowsAffected();
+}
+
+Rows Connection::select(const QString& sql, const QVariantList& values) {
+  QSqlQuery query(database());
+  prepareAndRun(query, sql, values);
+  Rows rows;
+  while (query.next()) rows.emplace_back(query.record());
+  return rows;
+}
+
+std::optional<Row> Connection::selectOne(const QString& sql, const QVariantList& values) {
+  QSqlQuery query(database());
+  prepareAndRun(query, sql, values);
+  if (!query.next()) return std::nullopt;
+  return Row(query.record());
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& values) {
+  const auto row = selectOne(sql, values);
+  if (!row || row->columnCount() == 0) return QVariant();
+  return row->value(0);
+}
+
+void Connection::begin() {
+  QSqlDatabase db = database();
+  if (depth_ == 0) {
+    if (!db.transaction()) fail(db.lastError(), QStringLiteral("BEGIN"));
+  } else {
+    execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+  }
+  ++depth_;
+}
+
+void Connection::commit() {
+  if (depth_ == 0) return;
+  QSqlDatabase db = database();
+  --depth_;
+  if (depth_ == 0) {
+    if (!db.commit()) {
+      const QSqlError error = db.lastError();
+      db.rollback();
+      fail(error, QStringLiteral("COMMIT"));
+    }
+  } else {
+    execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+  }
+}
+
+void Connection::rollback() {
+  if (depth_ == 0 || !isOpen()) {
+    depth_ = 0;
+    return;
+  }
+  QSqlDatabase db = database();
+  --depth_;
+  if (depth_ == 0) {
+    db.rollback();
+  } else {
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
+    query.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+  }
+}

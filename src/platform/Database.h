@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+// One row of a result, read by column name without regard to letter case.
+class Row {
+ public:
+  Row() = default;
+  explicit Row(QSqlRecord record) : record_(std::move(record)) {}
+
+  int columnCount() const { return record_.count(); }
+  QString columnName(int index) const { return record_.fieldName(index); }
+  bool hasColumn(const QString& name) const;
+
+  // The raw value; a missing column fails.
+  QVariant value(const QString& name) const;
+  QVariant value(int index) const;
+  bool isNull(const QString& name) const { return value(name).isNull(); }
+
+  // A Null column reads as an empty text.
+  QString text(const QString& name) const;
+  double number(const QString& name) const;     // Null reads as 0
+  int whole(const QString& name) const;         // Null reads as 0
+
+ private:
+  int indexOf(const QString& name) const;
+  QSqlRecord record_;
+};
+
+using Rows = std::vector<Row>;
+
+// A database connection over Qt SQL.  Every statement takes its values as
+// bound parameters ("?" placeholders); failures are thrown as AppError.
+class Connection {
+ public:
+  explicit Connection(QString name);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens an existing SQLite file; a missing file is a failure (it is never
+  // created here).
+  void openSqlite(const QString& path);
+  // Opens an ODBC data source with a connection string.
+  void openOdbc(const QString& connectionString);
+  void close();
+  bool isOpen() const;
+  bool isOdbc() const { return odbc_; }
+  const QString& name() const { return name_; }
+  QString databasePath() const;
+
+  // Runs a statement; returns the number of rows it changed.
+  int execute(const QString& sql, const QVariantList& values = {});
+  Rows select(const QString& sql, const QVariantList& values = {});
+  std::optional<Row> selectOne(const QString& sql, const QVariantList& values = {});
+  // The first column of the first row, or an invalid value when there is none.
+  QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+  // Transactions nest: the outermost is a real transaction, the inner ones
+  // savepoints.  Prefer inTransaction(), which commits on success and rolls
+  // back on any exception.
+  void begin();
+  void commit();
+  void rollback();
+  int transactionDepth() const { return depth_; }
+
+  template <class F>
+  void inTransaction(F&& work) {
+    begin();
+    try {
+      work();
+    } catch (...) {
+      rollback();
+      throw;
+    }
+    commit();
+  }
+
+  QSqlDatabase database() const;
+
+ private:
+  void prepareAndRun(class QSqlQuery& query, const QString& sql, const QVariantList& values);
+  [[noreturn]] void fail(const class QSqlError& error, const QString& sql) const;
+
+  QString name_;
+  bool odbc_ = false;
+  int depth_ = 0;
+};

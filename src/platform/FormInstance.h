@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+
+// A window is loaded once and stays the same object until it is unloaded:
+// get() creates it on first use (its constructor is its load), unload()
+// destroys it, loaded() tells whether it exists now.
+template <class T>
+class FormInstance {
+ public:
+  static T& get() {
+    if (slot().isNull()) slot() = new T();
+    return *slot();
+  }
+  static bool loaded() { return !slot().isNull(); }
+  static T* ifLoaded() { return slot().data(); }
+  static void unload() {
+    if (T* form = slot().data()) {
+      slot().clear();
+      delete form;
+    }
+  }
+
+ private:
+  static QPointer<T>& slot() {
+    static QPointer<T> instance;
+    return instance;
+  }
+};

@@ -1,0 +1,145 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <optional>
+
+namespace {
+constexpr int kMaxValueLength = 254;
+
+// The eight places where ISO-8859-15 differs from ISO-8859-1.
+struct Latin9Difference {
+  unsigned char byte;
+  char16_t unicode;
+};
+constexpr Latin9Difference kLatin9[] = {
+    {0xA4, u'\u20AC'}, {0xA6, u'\u0160'}, {0xA8, u'\u0161'}, {0xB4, u'\u017D'},
+    {0xB8, u'\u017E'}, {0xBC, u'\u0152'}, {0xBD, u'\u0153'}, {0xBE, u'\u0178'},
+};
+
+QStringList readLines(const QString& path, bool* crlf) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  if (crlf) *crlf = bytes.contains("\r\n");
+  QString text = fromLatin9(bytes);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// The name of a section header line, or nothing.
+std::optional<QString> sectionName(const QString& line) {
+  const QString trimmed = line.trimmed();
+  if (!trimmed.startsWith(QLatin1Char('['))) return std::nullopt;
+  const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+  if (close < 0) return std::nullopt;
+  return trimmed.mid(1, close - 1).trimmed();
+}
+
+// The key of a "Key=Value" line, or nothing.
+std::optional<QString> keyName(const QString& line) {
+  const qsizetype equals = line.indexOf(QLatin1Char('='));
+  if (equals < 0) return std::nullopt;
+  return line.left(equals).trimmed();
+}
+
+bool sameName(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+QString fromLatin9(const QByteArray& bytes) {
+  QString text = QString::fromLatin1(bytes);
+  for (const auto& d : kLatin9) text.replace(QChar(d.byte), QChar(d.unicode));
+  return text;
+}
+
+QByteArray toLatin9(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    unsigned char byte = '?';
+    bool found = false;
+    for (const auto& d : kLatin9) {
+      if (d.unicode == u) {
+        byte = d.byte;
+        found = true;
+      }
+    }
+    if (!found && u < 0x100) {
+      bool replaced = false;
+      for (const auto& d : kLatin9) replaced = replaced || d.byte == u;
+      if (!replaced) byte = static_cast<unsigned char>(u);
+    }
+    bytes.append(static_cast<char>(byte));
+  }
+  return bytes;
+}
+
+QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave,
+                const QString& defecto) {
+  const QStringList lines = readLines(fichero, nullptr);
+  bool inSection = false;
+  for (const QString& line : lines) {
+    if (const auto name = sectionName(line)) {
+      inSection = sameName(*name, seccion);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto key = keyName(line);
+    if (!key || !sameName(*key, clave)) continue;
+    const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    if (value.isEmpty()) return defecto;
+    return value.left(kMaxValueLength);
+  }
+  return defecto;
+}
+
+void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
+                 const QString& valor) {
+  bool crlf = false;
+  QStringList lines = readLines(fichero, &crlf);
+  const QString entry = clave + QLatin1Char('=') + valor;
+
+  qsizetype sectionStart = -1;  // index of the header line
+  qsizetype lastEntry = -1;     // last non-blank line of the section
+  bool written = false;
+  bool inSection = false;
+  for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+    if (const auto name = sectionName(lines[i])) {
+      if (inSection) break;  // the section ended without the key
+      inSection = sameName(*name, seccion);
+      if (inSection) {
+        sectionStart = i;
+        lastEntry = i;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    if (!lines[i].trimmed().isEmpty()) lastEntry = i;
+    const auto key = keyName(lines[i]);
+    if (key && sameName(*key, clave)) {
+      lines[i] = entry;
+      written = true;
+    }
+  }
+  if (!written) {
+    if (sectionStart >= 0) {
+      lines.insert(lastEntry + 1, entry);
+    } else {
+      if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
+      lines.append(QLatin1Char('[') + seccion + QLatin1Char(']'));
+      lines.append(entry);
+    }
+  }
+
+  const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  QSaveFile file(fichero);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(toLatin9(lines.join(eol) + eol));
+  file.commit();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Settings files in the classic ini form: "[Section]" headers and
+// "Key=Value" lines, 8-bit text (ISO-8859-15).  Section and key names are
+// matched without regard to letter case; blanks around a value are not part
+// of it.
+
+// Reads one key.  A missing file, section or key, and an empty value, give
+// the default.  At most 254 characters of the value are returned.
+QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave,
+                const QString& defecto = QString());
+
+// Writes one key, replacing its value or adding it (and the section and the
+// file when they do not exist).  Every other line is kept as it was.  A file
+// that cannot be written is silently left alone.
+void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
+                 const QString& valor);
+
+// ISO-8859-15 text conversion (the Spanish 8-bit code page).
+QString fromLatin9(const QByteArray& bytes);
+QByteArray toLatin9(const QString& text);

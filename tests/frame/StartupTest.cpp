@@ -1,0 +1,101 @@
+#include "AppState.h"
+#include "FormInstance.h"
+#include "IniFile.h"
+#include "MDIfrmMenu.h"
+#include "ScriptedBoxes.h"
+#include "Startup.h"
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  ~StartupTest() override { FormInstance<MDIfrmMenu>::unload(); }
+
+  QString ini() const { return folder.file("vuv.ini"); }
+
+  TempProgramFolder folder{TempProgramFolder::WithDatabases};
+  ScriptedBoxes boxes;
+};
+
+TEST_F(StartupTest, StartsWithTheLocalDatabaseAndShowsTheMainWindow) {
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_TRUE(boxes.shown.empty());
+  const AppSettings& s = appSettings();
+  EXPECT_EQ(s.VersionPrograma, "3.24");
+  EXPECT_EQ(s.FechaVersion, "15/05/19");
+  EXPECT_EQ(s.RutaIni, folder.file("vuv.ini"));
+  EXPECT_EQ(s.RutaBaseDatosLocal, folder.localDatabase());
+  EXPECT_EQ(s.CadenaConexionLocal,
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.localDatabase());
+  EXPECT_TRUE(ConexionLocal().isOpen());
+  EXPECT_EQ(s.RutaBaseDatosPelmor, folder.recordsDatabase());
+  EXPECT_TRUE(ConexionPelmor().isOpen());
+
+  ASSERT_TRUE(FormInstance<MDIfrmMenu>::loaded());
+  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(menu.windowTitle(), "Corvanta   v 3.24");
+  EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+}
+
+TEST_F(StartupTest, FirstStartWithoutVuvIniCreatesItAndFindsNoSiblingPaths) {
+  QFile::remove(ini());
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_TRUE(QFile::exists(ini()));
+  EXPECT_EQ(LeerIni(ini(), "BASE DE DATOS", "RutaVuv"), "\\vuv.mdb");
+  EXPECT_EQ(appSettings().RutaBaseDatosPelmor, "");
+  EXPECT_EQ(appSettings().RutaProgramaPelmor, "");
+  EXPECT_TRUE(ConexionLocal().isOpen());
+}
+
+TEST_F(StartupTest, AHandEditedRutaVuvIsSetBack) {
+  EscribirIni(ini(), "base de datos", "rutavuv", "\\otra.mdb");
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_EQ(LeerIni(ini(), "BASE DE DATOS", "RutaVuv"), "\\vuv.mdb");
+  EXPECT_EQ(appSettings().RutaBaseDatosLocal, folder.localDatabase());
+  EXPECT_TRUE(ConexionLocal().isOpen());
+}
+
+TEST_F(StartupTest, AMissingLocalDatabaseGivesOneErrorBoxAndTheWindowStillOpens) {
+  QFile::remove(folder.localDatabase());
+  ASSERT_TRUE(IniciarAplicacion());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
+  EXPECT_TRUE(boxes.shown[0].text.contains("vuv.mdb"));
+  EXPECT_FALSE(ConexionLocal().isOpen());
+  EXPECT_FALSE(QFile::exists(folder.localDatabase()));  // not created empty
+  EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isVisible());
+}
+
+TEST_F(StartupTest, TheUpdatesBackupCopyIsDeleted) {
+  folder.writeText("Backup", "old program");
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_FALSE(QFile::exists(folder.file("Backup")));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, DisplaySettingsAreRewrittenAndRead) {
+  folder.writeText("config.ini",
+                   "[LOGOS]\nLogo1=otro.jpg\nLogo2=mio.jpg\n[LINKS]\nLink1=www.otro.es\n"
+                   "Link3=http://www.ya.es\n[ATECNICA]\nAssist=1\n");
+  ASSERT_TRUE(IniciarAplicacion());
+  const QString config = folder.file("config.ini");
+  EXPECT_EQ(LeerIni(config, "LOGOS", "Logo1"), "Fenwax.jpg");
+  EXPECT_EQ(LeerIni(config, "LOGOS", "Logo2"), "mio.jpg");
+  EXPECT_EQ(LeerIni(config, "LOGOS", "Logo3"), "Morvex.jpg");
+  const AppSettings& s = appSettings();
+  EXPECT_EQ(s.RutaLogo1, "Fenwax.jpg");
+  EXPECT_EQ(s.RutaLogo2, "mio.jpg");
+  EXPECT_EQ(s.RutaLogo3, "Morvex.jpg");
+  EXPECT_EQ(s.EnlaceLogo1, QStringLiteral("http://") + kEnlaceSocio);
+  EXPECT_EQ(s.EnlaceLogo2, "http://");  // missing key
+  EXPECT_EQ(s.EnlaceLogo3, QStringLiteral("http://") + kEnlaceFabricante);
+  EXPECT_EQ(LeerIni(config, "ATECNICA", "Assist"), "1");
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "AppError.h"
+#include "Database.h"
+#include "TempProgramFolder.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
+      db.setDatabaseName(path);
+      ASSERT_TRUE(db.open());
+      QSqlQuery q(db);
+      ASSERT_TRUE(q.exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT, Importe DOUBLE)"));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase("maker");
+    connection.openSqlite(path);
+  }
+
+  TempProgramFolder folder;
+  QString path = folder.file("t.mdb");
+  Connection connection{"test"};
+};
+
+TEST_F(DatabaseTest, BoundValuesAreStoredAsTheyAreAndColumnsReadWithoutCase) {
+  const QString tricky = QStringLiteral("O'Brien\"; DROP TABLE Clientes; --  ");
+  connection.execute("INSERT INTO Clientes (IdCliente, Titular, Importe) VALUES (?, ?, ?)",
+                     {1, tricky, 2.5});
+  connection.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (?, ?)", {2, QVariant()});
+  const Rows rows = connection.select("SELECT * FROM clientes ORDER BY idcliente");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text("TITULAR"), tricky);
+  EXPECT_DOUBLE_EQ(rows[0].number("importe"), 2.5);
+  EXPECT_EQ(rows[1].text("Titular"), "");  // Null reads as an empty text
+  EXPECT_TRUE(rows[1].isNull("Titular"));
+  EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM Clientes").toInt(), 2);
+  EXPECT_THROW(rows[0].value("NoSuchColumn"), AppError);
+}
+
+TEST_F(DatabaseTest, FailuresCarryANumberAndADescription) {
+  try {
+    connection.execute("SELECT * FROM NoSuchTable");
+    FAIL();
+  } catch (const AppError& e) {
+    EXPECT_NE(e.number(), 0);
+    EXPECT_TRUE(e.description().contains("NoSuchTable"));
+  }
+}
+
+TEST_F(DatabaseTest, AMissingFileIsNotCreated) {
+  Connection other("other");
+  const QString missing = folder.file("missing.mdb");
+  EXPECT_THROW(other.openSqlite(missing), AppError);
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_FALSE(other.isOpen());
+
+  folder.writeText("garbage.mdb", QByteArray(4096, 'x'));
+  EXPECT_THROW(other.openSqlite(folder.file("garbage.mdb")), AppError);
+}
+
+TEST_F(DatabaseTest, TransactionsCommitOnSuccessAndRollBackOnFailure) {
+  connection.inTransaction([&] {
+    connection.execute("INSERT INTO Clientes (IdCliente) VALUES (1)");
+  });
+  EXPECT_THROW(connection.inTransaction([&] {
+    connection.execute("INSERT INTO Clientes (IdCliente) VALUES (2)");
+    throw AppError(1, "fallo");
+  }),
+               AppError);
+  EXPECT_EQ(connection.scalar("SELECT COUNT(*) FROM Clientes").toInt(), 1);
+
+  // An inner failure handled by its caller undoes only the inner work.
+  connection.inTransaction([&] {
+    connection.execute("INSERT INTO Clientes (IdCliente) VALUES (3)");
+    try {
+      connection.inTransaction([&] {
+        connection.execute("INSERT INTO Clientes (IdCliente) VALUES (4)");
+        throw AppError(1, "fallo");
+      });
+    } catch (const AppError&) {
+    }
+  });
+  const Rows rows = connection.select("SELECT IdCliente FROM Clientes ORDER BY IdCliente");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].whole("IdCliente"), 3);
+  EXPECT_EQ(connection.transactionDepth(), 0);
+}
+
+}  // namespace
