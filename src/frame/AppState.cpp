@@ -1,23 +1,26 @@
 #include "AppState.h"
 
+// The connections live until the process ends: they are never destroyed after
+// the database layer itself has gone.
+
 AppSettings& appSettings() {
   static AppSettings settings;
   return settings;
 }
 
 Connection& ConexionLocal() {
-  static Connection connection(QStringLiteral("ConexionLocal"));
-  return connection;
+  static auto* connection = new Connection(QStringLiteral("ConexionLocal"));
+  return *connection;
 }
 
 Connection& ConexionPelmor() {
-  static Connection connection(QStringLiteral("ConexionPelmor"));
-  return connection;
+  static auto* connection = new Connection(QStringLiteral("ConexionPelmor"));
+  return *connection;
 }
 
 Connection& ConexionRemota() {
-  static Connection connection(QStringLiteral("ConexionRemota"));
-  return connection;
+  static auto* connection = new Connection(QStringLiteral("ConexionRemota"));
+  return *connection;
 }
 
 void resetAppState() {
