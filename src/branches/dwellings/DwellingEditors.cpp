@@ -1,0 +1,4 @@
+#include "DwellingEditors.h"
+
+void MostrarFrmVuvServiciosComunes() {}
+void MostrarFrmVuvViviendas() {}

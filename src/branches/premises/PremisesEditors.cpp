@@ -1,0 +1,5 @@
+#include "PremisesEditors.h"
+
+void MostrarFrmVuvParkings() {}
+void MostrarFrmVuvLocalComercial() {}
+void MostrarFrmVuvLocalIndustrial() {}

@@ -1,0 +1,3 @@
+#include "DocumentsWindows.h"
+
+void MostrarFrmImprimir() {}

@@ -1,0 +1,3 @@
+#include "EditorWindows.h"
+
+void MostrarFrmTecnicos() {}

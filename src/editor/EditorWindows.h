@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows the technician choice, the first window of the project editor.
+void MostrarFrmTecnicos();

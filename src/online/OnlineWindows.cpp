@@ -1,0 +1,3 @@
+#include "OnlineWindows.h"
+
+void MostrarFrmActualizar() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Opens the self-update window (modal).
+void MostrarFrmActualizar();
