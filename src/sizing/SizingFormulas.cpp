@@ -1,6 +1,7 @@
 #include "SizingFormulas.h"
 
 #include "AppError.h"
+#include "DatosProyecto.h"
 #include "NumberText.h"
 #include "StepRunner.h"
 
@@ -28,41 +29,39 @@ int conductivity(int16_t cableCual) {
 }
 
 // A 230 V line fed from a three-phase 230 V supply is three-phase.
-bool isThreePhase(const SupplyLine& line) {
-  return line.tensiolga == 400 ||
-         (line.tensiolga == 230 && line.tensioprincipal == kThreePhase230);
+bool isThreePhase() {
+  return DatosProyecto.tensiolga == 400 ||
+         (DatosProyecto.tensiolga == 230 && DatosProyecto.tensioprincipal == kThreePhase230);
 }
 
 }  // namespace
 
-double lineVoltageDrop(const SupplyLine& line, double potencia, int16_t longitud,
-                       int16_t seccion) {
-  if (seccion == 0) return 0;
+double CalculoCaidaTension(double Potencia, int16_t Longitud, int16_t Seccion) {
+  if (Seccion == 0) return 0;
   StepRunner steps(kAuxiliaryTitle);
   double drop = 0;
   steps.run([&] {
-    const double u = line.tensiolga;
+    const double u = DatosProyecto.tensiolga;
     if (u != 400 && u != 230) return;
     // The conductance term is a 16-bit product: large sections overflow.
-    const int16_t conductance =
-        NumberText::toWhole16(static_cast<double>(conductivity(line.CableCUAL)) * seccion);
-    const double numerator = potencia * 1000 * longitud * 100;
+    const int16_t conductance = NumberText::toWhole16(
+        static_cast<double>(conductivity(DatosProyecto.CableCUAL)) * Seccion);
+    const double numerator = Potencia * 1000 * Longitud * 100;
     const double denominator = u * u * conductance;
-    drop = isThreePhase(line) ? divide(numerator, denominator)
-                              : divide(2 * numerator, denominator);
+    drop = isThreePhase() ? divide(numerator, denominator) : divide(2 * numerator, denominator);
   });
   steps.run([&] { drop = NumberText::roundHalfAwayFromZero(drop, 4); });
   return drop;
 }
 
-double lineCurrent(const SupplyLine& line, double potencia, double cosenoFi) {
+double CalculoIntensidad(double Potencia, double CosenoFi) {
   StepRunner steps(kAuxiliaryTitle);
   double current = 0;
   steps.run([&] {
-    const double u = line.tensiolga;
+    const double u = DatosProyecto.tensiolga;
     if (u != 400 && u != 230) return;
-    current = isThreePhase(line) ? divide(potencia * 1000, u * std::sqrt(3.0) * cosenoFi)
-                                 : divide(potencia * 1000, u * cosenoFi);
+    current = isThreePhase() ? divide(Potencia * 1000, u * std::sqrt(3.0) * CosenoFi)
+                             : divide(Potencia * 1000, u * CosenoFi);
   });
   steps.run([&] { current = NumberText::roundHalfAwayFromZero(current, 2); });
   return current;

@@ -1,28 +1,22 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 
 class StepRunner;
 
-// The general supply line as the drop and current formulas see it: its
-// voltage, the main-voltage text of the CGP and the conductor material
-// (1 copper, 2 aluminium).
-struct SupplyLine {
-  double tensiolga = 0;
-  QString tensioprincipal;
-  int16_t CableCUAL = 1;
-};
+// Voltage drop in per cent of the project's general supply line (its
+// `tensiolga`, `tensioprincipal` and conductor material `CableCUAL`), rounded
+// to four decimals, a half away from zero.  Power in kW, length in m,
+// cross-section in mm².  A 400 V line and a 230 V line fed "230 Trifàsic" take
+// the three-phase formula, a single-phase 230 V line the doubled one.  A
+// cross-section of 0 and a line voltage other than 400 or 230 give 0 without a
+// message; a failing step (no conductivity, a conductance term beyond 16 bits)
+// gives 0 and is shown in a box titled "Modulo auxiliar".
+double CalculoCaidaTension(double Potencia, int16_t Longitud, int16_t Seccion);
 
-// Voltage drop in per cent of the given line, rounded to four decimals (a half
-// away from zero).  Power in kW, length in m, cross-section in mm².  A
-// cross-section of 0 and a voltage other than 400 or 230 give 0 silently; a
-// failing step gives 0 and is shown in a box titled "Modulo auxiliar".
-double lineVoltageDrop(const SupplyLine& line, double potencia, int16_t longitud, int16_t seccion);
-
-// Current in A of the given line, rounded to two decimals (a half away from
-// zero); failures as lineVoltageDrop.
-double lineCurrent(const SupplyLine& line, double potencia, double cosenoFi);
+// Current in A of the project's general supply line, rounded to two decimals,
+// a half away from zero; failures as CalculoCaidaTension.
+double CalculoIntensidad(double Potencia, double CosenoFi);
 
 // Admissible power in kW of a protection of `Intensidad` A at `Tension` V:
 // single-phase (V × I / 1000) only at 230 V with a kind other than 3 or 4,

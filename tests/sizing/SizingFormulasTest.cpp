@@ -1,3 +1,4 @@
+#include "DatosProyecto.h"
 #include "ScriptedBoxes.h"
 #include "SizingFormulas.h"
 #include "StepRunner.h"
@@ -17,14 +18,23 @@ struct Line {
   int16_t cableCual;
 };
 
+// The project's general supply line, as the head dialogs and the total-load
+// window leave it.
+void setLine(const Line& l) {
+  resetProjectState();
+  DatosProyecto.tensiolga = l.tensiolga;
+  DatosProyecto.tensioprincipal = QString::fromUtf8(l.tensioprincipal);
+  DatosProyecto.CableCUAL = l.cableCual;
+}
+
 double drop(const Line& l, double power, int16_t length, int16_t section) {
-  return lineVoltageDrop({l.tensiolga, QString::fromUtf8(l.tensioprincipal), l.cableCual}, power,
-                         length, section);
+  setLine(l);
+  return CalculoCaidaTension(power, length, section);
 }
 
 double current(const Line& l, double power, double cosPhi) {
-  return lineCurrent({l.tensiolga, QString::fromUtf8(l.tensioprincipal), l.cableCual}, power,
-                     cosPhi);
+  setLine(l);
+  return CalculoIntensidad(power, cosPhi);
 }
 
 }  // namespace
