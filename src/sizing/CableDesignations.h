@@ -6,8 +6,8 @@
 // count, "x" (either case), the phase cross-section with the decimal comma,
 // and optionally "+" and the protective conductor's cross-section.
 //
-// Only digits and commas of the part read are kept; every other character is
-// skipped.  A part that is missing or holds no digit gives 0.  When the kept
+// Only digits and commas of the portion read are kept; every other character is
+// skipped.  A portion that is missing or holds no digit gives 0.  When the kept
 // characters are no number (two commas), the routine shows the failure in its
 // own box and gives 0.
 

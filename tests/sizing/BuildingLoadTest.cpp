@@ -55,7 +55,7 @@ const std::vector<ClassSum>& classSums() {
 }  // namespace
 
 TEST_F(BuildingLoadTest, NoSuppliesConfiguredGiveZero) {
-  // Powers entered in rows that no count reaches play no part.
+  // Powers entered in rows that no count reaches are not summed.
   DatosProyecto.WattsSC[0] = 3000;
   DatosProyecto.KwV[0] = 9.2;
   ScriptedBoxes boxes;

@@ -28,7 +28,7 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
       {"4x+16", 0, 16},              // nothing between "x" and "+"
       {"4x25x3+2x16", 253, 216},     // digits run together across skipped characters
       {"x,5", 0.5, 0},
-      {"+10", 0, 10},                // no "x" but a protective part
+      {"+10", 0, 10},                // no "x" but a protective section
   };
   ScriptedBoxes boxes;
   for (const Designation& c : cases) {
@@ -40,7 +40,7 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(CableDesignations, AnUnreadablePartGivesZeroAndItsOwnBox) {
+TEST(CableDesignations, AnUnreadableSectionGivesZeroAndItsOwnBox) {
   struct Case {
     const char* text;
     double (*reader)(const QString&);
@@ -59,7 +59,7 @@ TEST(CableDesignations, AnUnreadablePartGivesZeroAndItsOwnBox) {
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Se ha producido el siguiente error:\n13, No coinciden los tipos"));
   }
-  // The other part of the same text still reads.
+  // The other section of the same text still reads.
   ScriptedBoxes boxes;
   EXPECT_DOUBLE_EQ(ObtenerProteccion(QStringLiteral("4x2,5,0+16")), 16);
   EXPECT_DOUBLE_EQ(ObtenerSeccion(QStringLiteral("4x16+1,6,0TT")), 16);

@@ -112,7 +112,7 @@ TEST(SizingFormulas, CurrentOfTheGeneralSupplyLine) {
       {{400, "230", Copper}, 100, 0.85, 169.81},         // 400 V is three-phase whatever the text
       {{0, "", Copper}, 100, 0.85, 0},
       {{125, "230", Copper}, 100, 0.85, 0},
-      {{230, "230", Other}, 9.2, 1, 40},                 // the material plays no part
+      {{230, "230", Other}, 9.2, 1, 40},                 // the material does not matter
       // √3 at full precision: 1.73 would give 144.34.
       {{400, "400/230", Copper}, 100, 1, 144.34},
   };
