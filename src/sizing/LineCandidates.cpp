@@ -12,10 +12,18 @@
 
 namespace {
 
+template <class Control>
+Control* required(Control* control) {
+  if (!control)
+    throw AppError(91, QStringLiteral(
+                           "Variable de tipo Object o la variable de bloque With no establecida"));
+  return control;
+}
+
 // Empties a list and its text, as the user would see an emptied list: its
 // change notifications fire.
 void emptyList(QComboBox* list) {
-  list->clear();
+  required(list)->clear();
   if (list->isEditable() && !list->currentText().isEmpty()) list->clearEditText();
 }
 
@@ -41,6 +49,8 @@ void CargarSeccionesVUV(QComboBox* Fusibles, QComboBox* Secciones, QLineEdit* Di
 
   steps.run([&] {
     // Appending selects nothing: the lists' texts stay empty throughout.
+    required(Fusibles);
+    required(Secciones);
     const QSignalBlocker fuseSignals(Fusibles);
     const QSignalBlocker sectionSignals(Secciones);
     for (const Row& cable : cables) {
@@ -52,6 +62,6 @@ void CargarSeccionesVUV(QComboBox* Fusibles, QComboBox* Secciones, QLineEdit* Di
     Secciones->setCurrentIndex(-1);
   });
   steps.run([&] {
-    DiametroTubo->setText(NumberText::plain(cables.front().number(QStringLiteral("diametrotubo"))));
+    required(DiametroTubo)->setText(NumberText::plain(cables.front().number(QStringLiteral("diametrotubo"))));
   });
 }

@@ -147,3 +147,12 @@ TEST_F(LineCandidatesTest, FailuresLeaveTheListsEmptyAndTheConduitAsItWas) {
     }
   }
 }
+
+TEST_F(LineCandidatesTest, AMissingConduitFieldStillFillsTheLists) {
+  ScriptedBoxes boxes;
+  CargarSeccionesVUV(&fuses, &sections, nullptr, QStringLiteral("455"));
+  EXPECT_EQ(items(fuses), QStringList({"400"}));
+  EXPECT_EQ(items(sections), QStringList({"4x240", "3x240"}));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
+}
