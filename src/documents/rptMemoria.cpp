@@ -4,6 +4,7 @@
 #include "PageCount.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -91,7 +92,7 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
        (value(r, "numcarnet") + QStringLiteral(" ") + value(r, "categoriatecnic")).simplified()},
       {QStringLiteral("Empresa instaladora"), companyText(r)},
       {QStringLiteral("NIF / nº de registro"),
-       (value(r, "nifempre") + QStringLiteral(" / ") + value(r, "reicempre"))},
+       QStringList{value(r, "nifempre"), value(r, "reicempre")}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QStringLiteral(" / "))},
       {QStringLiteral("Domicilio de la empresa"),
        (value(r, "adrempre") + QStringLiteral(" ") + value(r, "numempre") + QStringLiteral(" ") +
         value(r, "cpostalempre") + QStringLiteral(" ") + value(r, "poblacioempre") + QStringLiteral(" ") +
@@ -113,7 +114,7 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
   building.lines = {
       {QStringLiteral("Características del edificio"), value(r, "caractedifici")},
       {QStringLiteral("Plantas / viviendas por planta"),
-       (value(r, "numplantes") + QStringLiteral(" / ") + value(r, "vivendesplanta"))},
+       QStringList{value(r, "numplantes"), value(r, "vivendesplanta")}.join(QStringLiteral(" / "))},
       {QStringLiteral("Tensión de suministro"), value(r, "tensioprincipal")},
   };
   for (size_t c = 1; c <= 5; ++c)
