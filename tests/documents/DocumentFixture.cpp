@@ -198,7 +198,7 @@ PdfFacts pdfFacts(const QString& path) {
 }
 
 QString pdfText(const QString& path, int page) {
-  QStringList args{QStringLiteral("-layout")};
+  QStringList args;
   if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
   args << path << QStringLiteral("-");
   return run(QStringLiteral("pdftotext"), args);

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -122,7 +123,8 @@ TEST_F(ReportWindows, DiagramSheetsCarryTheirMetersAndTheReportItsLines) {
   const QString report = pdfText(out.filePath("12_4_Memoria.pdf"));
   EXPECT_TRUE(report.contains("Comunidad de Propietarios Mar Blava"));
   EXPECT_TRUE(report.contains("123,46"));
-  for (int i = 1; i <= 40; ++i) EXPECT_TRUE(report.contains(QStringLiteral("Vivienda %1 ").arg(i))) << i;
+  for (int i = 1; i <= 40; ++i)
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Vivienda %1\\b").arg(i)))) << i;
 }
 
 TEST_F(ReportWindows, AnExportMakesOneFileWhateverTheCopies) {
