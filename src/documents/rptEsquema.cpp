@@ -26,12 +26,12 @@ struct TableRow {
   const char* unit;
 };
 constexpr TableRow kRows[] = {
-    {"Suministro", "Tipo", 270, true, ""},
+    {"Suministro", "Tipo", 240, true, ""},
     {"Cable (mm²)", "Seccion", 120, true, ""},
     {"Potencia (kW)", "Potencia", 50, false, ""},
     {"Protección (A)", "Iga", 50, false, ""},
-    {"Diferencial", "Dif", 120, true, ""},
-    {"Comentario", "Comen", 110, true, ""},
+    {"Diferencial", "Dif", 160, true, ""},
+    {"Comentario", "Comen", 90, true, ""},
 };
 }  // namespace
 
