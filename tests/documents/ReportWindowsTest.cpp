@@ -3,6 +3,7 @@
 #include "DefaultPrinter.h"
 #include "DocumentFixture.h"
 #include "FormInstance.h"
+#include "GrabarProyecto.h"
 #include "PageCount.h"
 #include "ScriptedBoxes.h"
 #include "SignatureChoice.h"
@@ -36,7 +37,7 @@ void storeProject(DocumentDatabase& db, int n, int meters) {
   for (int i = 0; i < meters; ++i)
     db.addBranch(n, 5, {{"DescripcioV", QStringLiteral("Vivienda %1").arg(i + 1)},
                         {"SeccioV", QStringLiteral("2x%1+%1").arg(10 + i)}});
-  db.writeDiagramTables(n);
+  GrabarContadores(static_cast<qint16>(n), 2);
   RellenarTempMemoria(n);
 }
 
