@@ -1,224 +1,231 @@
 #include "AppError.h"
 #include "AppState.h"
-#include "Combos.h"
-#include "Database.h"
-#include "Funciones.h"
+#include "CargarDatos.h"
+#include "DialogAPI.h"
+#include "ScriptedBoxes.h"
 #include "TempProgramFolder.h"
+#include "frmPorcent.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-TEST(KeyFilters, AcceptExactlyTheirCodes) {
-  struct Case {
-    int16_t code;
-    bool numerica;
-    bool decimal;
-  };
-  const Case cases[] = {
-      {'0', true, true},  {'7', true, true},   {'9', true, true},   {8, true, true},
-      {',', false, true}, {'.', false, false}, {'-', false, false}, {13, false, false},
-      {9, false, false},  {22, false, false},  {'/', false, false}, {':', false, false},
-      {'a', false, false}, {0, false, false},  {-44, false, false}, {-8, false, false},
-      {256 + '7', false, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(TeclaNumerica(c.code), c.numerica) << c.code;
-    EXPECT_EQ(TeclaDecimal(c.code), c.decimal) << c.code;
+// --- progress window -------------------------------------------------------
+
+struct ProgressGuard {
+  ~ProgressGuard() {
+    if (FormularioProgreso()) CerrarProgreso();
   }
-}
-
-// Types into a field the way the keyboard does.
-void press(QWidget* field, int key, const QString& text, Qt::KeyboardModifiers mods = {}) {
-  QKeyEvent down(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(field, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, mods, text);
-  QApplication::sendEvent(field, &up);
-}
-
-void type(QWidget* field, const QString& text) {
-  for (const QChar c : text) {
-    int key = c.toUpper().unicode();
-    if (c == QLatin1Char(',')) key = Qt::Key_Comma;
-    if (c == QLatin1Char('.')) key = Qt::Key_Period;
-    if (c == QLatin1Char('-')) key = Qt::Key_Minus;
-    press(field, key, QString(c));
-  }
-}
-
-TEST(KeyFilters, ARefusedKeyNeverReachesTheField) {
-  QLineEdit numeric;
-  QLineEdit decimal;
-  FiltroTeclas::instalar(&numeric, FiltroTeclas::Numerica);
-  FiltroTeclas::instalar(&decimal, FiltroTeclas::Decimal);
-
-  type(&numeric, "1a2,3.4-5");
-  EXPECT_EQ(numeric.text(), "12345");
-  type(&decimal, "1a2,3.4,5-");
-  EXPECT_EQ(decimal.text(), "12,34,5");  // every comma is taken
-
-  press(&numeric, Qt::Key_Backspace, "\b");
-  EXPECT_EQ(numeric.text(), "1234");
-
-  // Pasting with the keyboard is refused; moving the cursor is not typing.
-  numeric.setText("12");
-  numeric.setCursorPosition(2);
-  press(&numeric, Qt::Key_V, "\x16", Qt::ControlModifier);
-  EXPECT_EQ(numeric.text(), "12");
-  press(&numeric, Qt::Key_Left, QString());
-  EXPECT_EQ(numeric.cursorPosition(), 1);
-  press(&numeric, Qt::Key_Home, QString());
-  type(&numeric, "9");
-  EXPECT_EQ(numeric.text(), "912");
-}
-
-TEST(KeyFilters, EnterStillReachesTheDefaultButtonOfTheWindow) {
-  QDialog dialog;
-  auto* field = new QLineEdit(&dialog);
-  auto* ok = new QPushButton("Aceptar", &dialog);
-  ok->setDefault(true);
-  int clicks = 0;
-  QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
-  int returns = 0;
-  QObject::connect(field, &QLineEdit::returnPressed, [&] { ++returns; });
-  FiltroTeclas::instalar(field, FiltroTeclas::Numerica);
-  dialog.show();
-  press(field, Qt::Key_Return, "\r");
-  EXPECT_EQ(returns, 0);
-  EXPECT_EQ(clicks, 1);
-}
-
-TEST(FormularioCargadoTest, FollowsTheWindowsLifetime) {
-  struct Board : QWidget {};
-  EXPECT_FALSE(FormularioCargado<Board>());
-  Board& board = FormInstance<Board>::get();
-  EXPECT_TRUE(FormularioCargado<Board>());
-  EXPECT_TRUE(FormularioCargado(&board));
-  board.hide();
-  EXPECT_TRUE(FormularioCargado<Board>());
-  FormInstance<Board>::unload();
-  EXPECT_FALSE(FormularioCargado<Board>());
-  EXPECT_FALSE(FormularioCargado(nullptr));
-}
-
-TEST(MostrarCalculoDerivacionTest, OtherCodesDoNothing) {
-  for (int16_t code : {0, 6, -1, 32767}) MostrarCalculoDerivacion(code);
-  SUCCEED();
-}
-
-class ListFillers : public ::testing::Test {
- protected:
-  ListFillers() {
-    ConexionLocal().openSqlite(folder.localDatabase());
-    records.openSqlite(folder.recordsDatabase());
-  }
-  QStringList items(const QComboBox& box) const {
-    QStringList out;
-    for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
-    return out;
-  }
-
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  Connection records{"ListFillersRecords"};
 };
 
-TEST_F(ListFillers, ClientsComeInNameOrderWithTheirNumbersAtTheSameIndex) {
-  records.execute("DELETE FROM Clientes");
-  records.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (7, 'ZAPATA LUIS'), "
-                  "(3, 'ALONSO ANA'), (12, 'MARTI PERE')");
-  QComboBox names, ids;
-  names.addItem("viejo");
-  ids.addItem("99");
-  CargarComboClientes(&names, &ids, records);
-  EXPECT_EQ(items(names), QStringList({"ALONSO ANA", "MARTI PERE", "ZAPATA LUIS"}));
-  EXPECT_EQ(items(ids), QStringList({"3", "12", "7"}));
+TEST(ProgressWindow, OpensAtZeroWithOrWithoutATitleBar) {
+  ProgressGuard guard;
+  IniciarProgreso(6, QString());
+  frmPorcent* f = FormularioProgreso();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(f->height(), 1200 / 15);
+  EXPECT_EQ(f->width(), 5565 / 15);
+  EXPECT_EQ(f->Porcent->text(), "0 %");
+  EXPECT_EQ(f->lbComentario->text(), ".");
+  EXPECT_EQ(f->BarraProgreso->value(), 0);
+  EXPECT_EQ(f->BarraProgreso->maximum(), 6);
+  CerrarProgreso();
+  EXPECT_EQ(FormularioProgreso(), nullptr);
 
-  records.execute("DELETE FROM Clientes");
-  CargarComboClientes(&names, &ids, records);
-  EXPECT_EQ(names.count(), 0);
-  EXPECT_EQ(ids.count(), 0);
+  IniciarProgreso(3, "Grabación");
+  f = FormularioProgreso();
+  EXPECT_EQ(f->windowTitle(), "Grabación");
+  EXPECT_FALSE(f->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(f->windowFlags() & Qt::WindowTitleHint);
 }
 
-TEST_F(ListFillers, AClientWithoutANameStopsTheFillAndGoesToTheCaller) {
-  records.execute("DELETE FROM Clientes");
-  records.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (1, 'ALONSO ANA'), (2, NULL)");
-  QComboBox names, ids;
-  EXPECT_THROW(CargarComboClientes(&names, &ids, records), AppError);
-  // NULL sorts first: nothing was added before the failing row.
-  EXPECT_EQ(names.count(), 0);
+TEST(ProgressWindow, PercentagesAndAStepPastTheMaximumFails) {
+  ProgressGuard guard;
+  IniciarProgreso(3, "x");
+  const char* expected[] = {"33%", "67%", "100%"};
+  for (int i = 0; i < 3; ++i) {
+    AvanzarProgreso(QString("paso %1").arg(i));
+    EXPECT_EQ(FormularioProgreso()->Porcent->text(), expected[i]);
+  }
+  EXPECT_THROW(AvanzarProgreso("de más"), AppError);
+  EXPECT_EQ(FormularioProgreso()->Porcent->text(), "100%");
+  EXPECT_EQ(FormularioProgreso()->lbComentario->text(), "paso 2");
+  EXPECT_EQ(FormularioProgreso()->BarraProgreso->value(), 3);
+  CerrarProgreso();
+  EXPECT_THROW(AvanzarProgreso("sin ventana"), AppError);
+  EXPECT_THROW(CerrarProgreso(), AppError);
 }
 
-TEST_F(ListFillers, StreetTypesAreAddedAndCarrerIsSelected) {
-  QComboBox box;
-  CargarComboVias(&box);
-  const int shipped = box.count();
-  ASSERT_GT(shipped, 3);
-  ASSERT_GE(box.currentIndex(), 0);
-  EXPECT_EQ(box.currentText(), "Carrer");
-  const QStringList first = items(box);
-  EXPECT_EQ(first.indexOf("Carrer"), box.currentIndex());
+// --- grid filler -----------------------------------------------------------
 
-  // A second call adds every street type again and selects the later one.
-  CargarComboVias(&box);
-  EXPECT_EQ(box.count(), 2 * shipped);
-  EXPECT_EQ(box.currentIndex(), shipped + first.indexOf("Carrer"));
+class GridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConexionLocal().openSqlite(folder.localDatabase());
+    ConexionLocal().execute("CREATE TABLE t (num INTEGER, nombre TEXT, importe DOUBLE)");
+  }
+  QString cell(int r, int c) {
+    const QTableWidgetItem* item = grid.item(r, c);
+    return item ? item->text() : QString();
+  }
+  TempProgramFolder folder{TempProgramFolder::WithDatabases};
+  ScriptedBoxes boxes;
+  QTableWidget grid;
+};
 
-  // Lower case is selected too; without it nothing is.
-  ConexionLocal().execute("UPDATE Vias SET Nombre = 'carrer' WHERE Nombre = 'Carrer'");
-  QComboBox lower;
-  CargarComboVias(&lower);
-  EXPECT_EQ(lower.currentText(), "carrer");
-  ConexionLocal().execute("DELETE FROM Vias WHERE Nombre = 'carrer'");
-  QComboBox none;
-  CargarComboVias(&none);
-  EXPECT_EQ(none.currentIndex(), -1);
+TEST_F(GridTest, RecordsFillRowsBetweenTheHeaderAndAClosingZeroRow) {
+  Connection& db = ConexionLocal();
+  db.execute("INSERT INTO t VALUES (1, 'Ana', 12.5), (2, 'Bea', 3), (3, 'Cèlia', 0.25)");
+  CargarDatos(db, "SELECT num, nombre, importe FROM t WHERE num >= ? ORDER BY num", {1}, &grid);
+  EXPECT_EQ(grid.rowCount(), 5);
+  EXPECT_EQ(grid.columnCount(), 3);
+  EXPECT_EQ(cell(0, 0), "num");
+  EXPECT_EQ(cell(0, 2), "importe");
+  EXPECT_TRUE(grid.item(0, 0)->font().bold());
+  EXPECT_EQ(cell(1, 1), "Ana");
+  EXPECT_EQ(cell(1, 2), "12,5");
+  EXPECT_EQ(cell(3, 1), "Cèlia");
+  EXPECT_EQ(cell(3, 2), "0,25");
+  EXPECT_EQ(cell(4, 0), "0");
+  EXPECT_EQ(cell(4, 1), "");
+  EXPECT_EQ(grid.currentRow(), 3);
+  EXPECT_EQ(grid.columnWidth(2), 2940 / 15);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ListFillers, CableTypesGoBehindWhatTheListHolds) {
-  QComboBox box;
-  box.addItem("antes");
-  CargarComboCables(&box);
-  EXPECT_EQ(items(box), QStringList({"antes", "TOXFREE ZH H07Z1-K AS", "TOXFREE ZH RZ1-K AS",
-                                     "TOXFREE ZH RZ1 (AS) AL", "CU"}));
-}
-
-TEST(SeleccionarComboTest, SelectsByTextWithoutRegardToCase) {
+TEST_F(GridTest, NoRecordsOrABadQueryLeaveTwoRowsAndNoBox) {
   struct Case {
-    const char* text;
-    int before;
-    int after;
+    const char* sql;
+    int columns;
+    const char* header;  // second header cell
   };
-  const Case cases[] = {
-      {"calle", 0, 1},    // matches CALLE
-      {"CALLE", 2, 1},
-      {"   ", 2, 2},      // blanks only: left alone
-      {"", 0, 0},
-      {" Calle", 2, -1},  // the text is not trimmed for the comparison
-      {"Plaza", 0, -1},
-      {"avenida", -1, 2},
-  };
+  const Case cases[] = {{"SELECT num, nombre FROM t WHERE num = ?", 2, "nombre"},
+                        {"SELECT nothing FROM nowhere WHERE 1 = ?", 2, ""}};
   for (const Case& c : cases) {
-    QComboBox box;
-    box.addItems({"Carrer", "CALLE", "Avenida", "calle"});
-    box.setCurrentIndex(c.before);
-    SeleccionarCombo(&box, c.text);
-    EXPECT_EQ(box.currentIndex(), c.after) << c.text;
+    grid.setRowCount(9);
+    grid.setColumnCount(2);
+    grid.setItem(5, 1, new QTableWidgetItem("old"));
+    CargarDatos(ConexionLocal(), c.sql, {7}, &grid);
+    EXPECT_EQ(grid.rowCount(), 2) << c.sql;
+    EXPECT_EQ(grid.columnCount(), c.columns) << c.sql;
+    EXPECT_EQ(cell(1, 0), "0") << c.sql;
+    EXPECT_EQ(cell(0, 1), c.header) << c.sql;
+    EXPECT_EQ(cell(5, 1), "") << c.sql;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(GridTest, ANullValueLeavesItsCellEmptyAndIsReportedOnce) {
+  ConexionLocal().execute("INSERT INTO t VALUES (1, NULL, NULL), (2, 'Bea', 1)");
+  CargarDatos(ConexionLocal(), "SELECT * FROM t ORDER BY num", {}, &grid);
+  EXPECT_EQ(cell(1, 1), "");
+  EXPECT_EQ(cell(2, 1), "Bea");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "CargarDatos");
+  EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n94, Uso no válido de Null");
+}
+
+// --- wheel scrolling -------------------------------------------------------
+
+TEST(WheelScrolling, EachWheelMessageScrollsOneLine) {
+  QTableWidget grid(200, 3);
+  grid.resize(300, 200);
+  grid.show();
+  ActivarRuedaRaton(&grid);
+  QScrollBar* bar = grid.verticalScrollBar();
+  bar->setValue(50);
+  struct Case {
+    int delta;
+    int expected;
+  };
+  // Towards the user (negative) one line down; away one line up; three
+  // notches at once still one line.
+  const Case cases[] = {{-120, 51}, {-360, 52}, {120, 51}, {360, 50}};
+  for (const Case& c : cases) {
+    const QPointF at(10, 10);
+    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, c.delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid.viewport(), &wheel);
+    EXPECT_EQ(bar->value(), c.expected) << c.delta;
   }
 }
 
-TEST(CursorEnlaceTest, GivesTheLogoAHandAndTheLinkAsTip) {
+// --- dialogs ---------------------------------------------------------------
+
+// Acts on the modal dialog once it is up.
+void whenDialogOpens(std::function<void(QFileDialog*)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    }
+    ASSERT_NE(dialog, nullptr);
+    act(dialog);
+  });
+}
+
+TEST(Dialogs, FiltersComeFromDescriptionAndPatternPairs) {
+  const QString zero(QChar(0));
+  struct Case {
+    QString filtro;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"Adobe PDF (*.pdf)" + zero + "*.pdf", {"Adobe PDF (*.pdf)"}},
+      {"Imágenes" + zero + "*.png;*.jpg" + zero + "Todos" + zero + "*.*" + zero + zero,
+       {"Imágenes (*.png *.jpg)", "Todos (*.*)"}},
+      {QString(), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fileDialogFilters(c.filtro), c.expected);
+}
+
+TEST(Dialogs, CancellingGivesAnEmptyTextAndShowsNothing) {
+  ScriptedBoxes boxes;
+  whenDialogOpens([](QFileDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Seleccionar Archivo ...");
+    d->reject();
+  });
+  EXPECT_EQ(SeleccionarArchivo("Seleccionar Archivo ...", "Adobe PDF (*.pdf)" + QString(QChar(0)) + "*.pdf", ""), "");
+  whenDialogOpens([](QFileDialog* d) { d->reject(); });
+  EXPECT_EQ(SeleccionarCarpeta("Seleccione la carpeta donde guardará los documentos ..."), "");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(Dialogs, ANewFileNameIsReturnedOnceItsCreationIsConfirmed) {
   TempProgramFolder folder;
-  QWidget logo;
-  CursorEnlace(&logo, "http://www.morvex.es");
-  EXPECT_EQ(logo.toolTip(), "http://www.morvex.es");
-  EXPECT_EQ(logo.cursor().shape(), Qt::PointingHandCursor);  // no cursor file here
+  QDir::setCurrent(folder.path());
+  const QString wanted = folder.file("nuevo.pdf");
+  ScriptedBoxes boxes;
+  boxes.queue(Msg::Yes);
+  whenDialogOpens([wanted](QFileDialog* d) {
+    EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(QDir::currentPath()).canonicalPath());
+    d->selectFile(wanted);
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(SeleccionarArchivo("Abrir", "Adobe PDF (*.pdf)" + QString(QChar(0)) + "*.pdf", ""),
+            wanted);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(wanted));
+
+  whenDialogOpens([&folder](QFileDialog* d) {
+    d->selectFile(folder.path());
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(SeleccionarCarpeta("Carpeta", folder.path()), QDir::toNativeSeparators(folder.path()));
 }
 
 }  // namespace
