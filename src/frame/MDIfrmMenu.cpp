@@ -3,6 +3,7 @@
 #include "ActualizarBD.h"
 #include "AppError.h"
 #include "AppState.h"
+#include "CargarProyecto.h"
 #include "DatosProyecto.h"
 #include "DocumentsWindows.h"
 #include "EditorWindows.h"
@@ -132,6 +133,10 @@ void MDIfrmMenu::construirBarra() {
   Toolbar1->addAction(botonBarra(QStringLiteral("Salir"), QStringLiteral("Salir"),
                                  QStringLiteral("Salir"), 7));
 
+  // "Clientes" has no tool tip: its button shows none (an action would show its caption).
+  if (QWidget* clientes = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients"))))
+    clientes->installEventFilter(this);
+
   connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
     if (!action->isSeparator()) Toolbar1_ButtonClick(action->data().toString());
   });
@@ -203,6 +208,11 @@ void MDIfrmMenu::MDIForm_Load() {
   AvisoRemoto.VersionRemota = aviso.VersionRemota;
   AvisoRemoto.VersionLocal = aviso.VersionLocal;
   if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+}
+
+bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip) return true;
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIfrmMenu::showEvent(QShowEvent* event) {
@@ -284,6 +294,7 @@ void MDIfrmMenu::CrearVUV_Click() {
     Estado.CopiarProyecto = false;
     Estado.projecteinterior = false;
     InicializarProyecto();
+    CargarEmpresa();
     MostrarFrmTecnicos();
   });
 }
@@ -346,6 +357,7 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
     pasos.run([] { Estado.CopiarProyecto = false; });
     pasos.run([] { Estado.projecteinterior = false; });
     pasos.run([] { InicializarProyecto(); });
+    pasos.run([] { CargarEmpresa(); });
     pasos.run([] { MostrarFrmTecnicos(); });
   } else if (key == QStringLiteral("VisualitzarProjecte")) {
     pasos.run([] { Estado.NuevoProyecto = false; });

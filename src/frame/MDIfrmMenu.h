@@ -60,6 +60,7 @@ class MDIfrmMenu : public QMainWindow {
   void Toolbar1_ButtonClick(const QString& key);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
