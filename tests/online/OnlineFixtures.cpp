@@ -1,0 +1,168 @@
+#include "OnlineFixtures.h"
+
+#include "IniFile.h"
+#include "OnlineSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+void writeOnlineSettings(const std::map<QString, QString>& plainValues, const QString& webHost) {
+  const QString path = onlineSettingsPath();
+  QFile::remove(path);
+  writeDefaultOnlineSettings(path, true);
+  for (const auto& [name, value] : plainValues) {
+    const QString section = name.section(QLatin1Char('/'), 0, 0);
+    const QString key = name.section(QLatin1Char('/'), 1);
+    storeOnlineValue(path, section, key, value);
+  }
+  storePlainOnlineValue(path, QStringLiteral("WEB"), QStringLiteral("Host"), webHost);
+}
+
+QString builtProgramsFolder() {
+  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).canonicalPath();
+}
+
+void copyBuiltProgram(const QString& programFolder, const QString& name) {
+  const QString target = programFolder + QLatin1Char('/') + name;
+  QFile::remove(target);
+  QFile::copy(builtProgramsFolder() + QLatin1Char('/') + name, target);
+}
+
+QString systemOdbcDriver() {
+  for (const QString& folder : {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc"),
+                                QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc"),
+                                QStringLiteral("/usr/lib/odbc")}) {
+    const QString path = folder + QStringLiteral("/libmaodbc.so");
+    if (QFileInfo::exists(path)) return path;
+  }
+  return QString();
+}
+
+LocalHost::LocalHost() {
+  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd_, 16) != 0)
+    return;
+  socklen_t length = sizeof address;
+  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+}
+
+LocalHost::~LocalHost() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+quint16 freePort() {
+  const LocalHost probe;
+  return probe.port();
+}
+
+namespace {
+
+bool runQuietly(const QString& program, const QStringList& args, QString* output = nullptr,
+                const QByteArray& input = {}) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForStarted(10000)) return false;
+  p.write(input);
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  if (output) *output = QString::fromLocal8Bit(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+MariaDbServer::MariaDbServer() {
+  const QString data = dir_.path() + QStringLiteral("/data");
+  const QString socket = dir_.path() + QStringLiteral("/sock");
+  QString out;
+  if (!runQuietly(QStringLiteral("mariadb-install-db"),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
+                   QStringLiteral("--datadir=") + data,
+                   QStringLiteral("--auth-root-authentication-method=socket"),
+                   QStringLiteral("--skip-test-db")},
+                  &out)) {
+    error_ = QStringLiteral("mariadb-install-db failed: ") + out;
+    return;
+  }
+  for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+    port_ = freePort();
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.setStandardOutputFile(dir_.path() + QStringLiteral("/server.log"));
+    server_.start(QStringLiteral("mariadbd"),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
+                   QStringLiteral("--datadir=") + data, QStringLiteral("--socket=") + socket,
+                   QStringLiteral("--port=%1").arg(port_),
+                   QStringLiteral("--bind-address=127.0.0.1"),
+                   QStringLiteral("--pid-file=") + dir_.path() + QStringLiteral("/pid"),
+                   QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")});
+    if (!server_.waitForStarted(10000)) break;
+    for (int i = 0; i < 300 && server_.state() == QProcess::Running; ++i) {
+      if (runQuietly(QStringLiteral("mariadb-admin"),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
+                      QStringLiteral("-uroot"), QStringLiteral("ping")})) {
+        running_ = true;
+        break;
+      }
+      QThread::msleep(100);
+    }
+    if (!running_ && server_.state() == QProcess::Running) {
+      server_.terminate();
+      server_.waitForFinished(20000);
+    }
+  }
+  if (!running_) {
+    QFile log(dir_.path() + QStringLiteral("/server.log"));
+    log.open(QIODevice::ReadOnly);
+    error_ = QStringLiteral("mariadbd did not answer: ") + QString::fromLocal8Bit(log.readAll());
+    return;
+  }
+  const QString setup = QStringLiteral(
+      "CREATE DATABASE avisos CHARACTER SET utf8mb4;"
+      "CREATE USER 'velmora'@'127.0.0.1' IDENTIFIED BY 'Clave-7x';"
+      "CREATE USER 'velmora'@'localhost' IDENTIFIED BY 'Clave-7x';"
+      "GRANT SELECT ON avisos.* TO 'velmora'@'127.0.0.1';"
+      "GRANT SELECT ON avisos.* TO 'velmora'@'localhost';"
+      "CREATE TABLE avisos.Missatgeria (Id INT AUTO_INCREMENT PRIMARY KEY, IdPrograma VARCHAR(30),"
+      " Missatge VARCHAR(255), Actualitzacio INT, Obligatoria INT);"
+      "CREATE TABLE avisos.Sistema (Id INT AUTO_INCREMENT PRIMARY KEY, Ver_Velmora VARCHAR(20));");
+  if (!sql(setup)) {
+    running_ = false;
+    error_ = QStringLiteral("the test database could not be made");
+  }
+}
+
+bool MariaDbServer::sql(const QString& statements) {
+  QString out;
+  const bool ok = runQuietly(QStringLiteral("mariadb"),
+                             {QStringLiteral("--no-defaults"),
+                              QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
+                              QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4")},
+                             &out, statements.toUtf8());
+  if (!ok) error_ = out;
+  return ok;
+}
+
+MariaDbServer::~MariaDbServer() {
+  if (server_.state() != QProcess::NotRunning) {
+    server_.terminate();
+    if (!server_.waitForFinished(30000)) {
+      server_.kill();
+      server_.waitForFinished(5000);
+    }
+  }
+}
