@@ -31,7 +31,8 @@ bool safeText(const QString& text) {
 
 int runOdbcinst(const QStringList& arguments, const QByteArray& input) {
   QProcess odbcinst;
-  odbcinst.setProcessChannelMode(QProcess::ForwardedChannels);
+  odbcinst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  odbcinst.setStandardOutputFile(QProcess::nullDevice());
   odbcinst.start(QStringLiteral("odbcinst"), arguments);
   if (!odbcinst.waitForStarted(-1)) {
     QTextStream(stderr) << "mvxinstaller: odbcinst cannot be started\n";

@@ -72,8 +72,13 @@ quint16 freePort() {
 namespace {
 
 bool runQuietly(const QString& program, const QStringList& args, QString* output = nullptr,
-                const QByteArray& input = {}) {
+                const QByteArray& input = {}, const QString& tmp = QString()) {
   QProcess p;
+  if (!tmp.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    p.setProcessEnvironment(env);
+  }
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(program, args);
   if (!p.waitForStarted(10000)) return false;
@@ -89,13 +94,16 @@ bool runQuietly(const QString& program, const QStringList& args, QString* output
 MariaDbServer::MariaDbServer() {
   const QString data = dir_.path() + QStringLiteral("/data");
   const QString socket = dir_.path() + QStringLiteral("/sock");
+  // Servers started side by side must not share temporary files.
+  const QString tmp = dir_.path() + QStringLiteral("/tmp");
+  QDir().mkpath(tmp);
   QString out;
   if (!runQuietly(QStringLiteral("mariadb-install-db"),
                   {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
                    QStringLiteral("--datadir=") + data,
                    QStringLiteral("--auth-root-authentication-method=socket"),
-                   QStringLiteral("--skip-test-db")},
-                  &out)) {
+                   QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + tmp},
+                  &out, {}, tmp)) {
     error_ = QStringLiteral("mariadb-install-db failed: ") + out;
     return;
   }
@@ -109,7 +117,7 @@ MariaDbServer::MariaDbServer() {
                    QStringLiteral("--port=%1").arg(port_),
                    QStringLiteral("--bind-address=127.0.0.1"),
                    QStringLiteral("--pid-file=") + dir_.path() + QStringLiteral("/pid"),
-                   QStringLiteral("--skip-log-bin"), QStringLiteral("--innodb-buffer-pool-size=16M")});
+                   QStringLiteral("--skip-log-bin"), QStringLiteral("--tmpdir=") + tmp, QStringLiteral("--innodb-buffer-pool-size=16M")});
     if (!server_.waitForStarted(10000)) break;
     for (int i = 0; i < 300 && server_.state() == QProcess::Running; ++i) {
       if (runQuietly(QStringLiteral("mariadb-admin"),
