@@ -174,3 +174,52 @@ MariaDbServer::~MariaDbServer() {
     }
   }
 }
+
+namespace {
+const char kFtpServer[] = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.ERROR)
+root, user, password = sys.argv[1:4]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elr")
+FTPHandler.authorizer = authorizer
+FTPHandler.auth_failed_timeout = 0
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+}  // namespace
+
+FtpServer::FtpServer(const QString& user, const QString& password) {
+  process_.setProcessChannelMode(QProcess::SeparateChannels);
+  process_.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password});
+  if (!process_.waitForStarted(10000)) {
+    error_ = QStringLiteral("python3 did not start");
+    return;
+  }
+  while (process_.state() == QProcess::Running && !process_.canReadLine())
+    process_.waitForReadyRead(10000);
+  port_ = static_cast<quint16>(process_.readLine().trimmed().toUInt());
+  if (port_ == 0) error_ = QString::fromLocal8Bit(process_.readAllStandardError());
+}
+
+FtpServer::~FtpServer() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+}
+
+void FtpServer::put(const QString& path, const QByteArray& content) const {
+  const QString full = dir_.path() + QLatin1Char('/') + path;
+  QDir().mkpath(QFileInfo(full).absolutePath());
+  QFile f(full);
+  if (f.open(QIODevice::WriteOnly)) f.write(content);
+}

@@ -63,3 +63,23 @@ class MariaDbServer {
   bool running_ = false;
   QString error_;
 };
+
+// A private FTP server on 127.0.0.1 (Debian's python3 with pyftpdlib) whose
+// root is a temporary folder; one user may read it.
+class FtpServer {
+ public:
+  FtpServer(const QString& user, const QString& password);
+  ~FtpServer();
+  bool running() const { return port_ != 0; }
+  QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+  // Puts a file under the server's root ("Corvanta/actCorvanta.exe").
+  void put(const QString& path, const QByteArray& content) const;
+  QString root() const { return dir_.path(); }
+  const QString& error() const { return error_; }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  quint16 port_ = 0;
+  QString error_;
+};
