@@ -79,8 +79,12 @@ void Connection::openOdbc(const QString& connectionString) {
   while (text.endsWith(QLatin1Char(';'))) text.chop(1);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
   db.setDatabaseName(text);
+  // A server that does not answer is given up after as long as the original
+  // platform waited (15 seconds), not after the system's TCP time-out.
+  db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
   if (!db.open()) {
     const QSqlError error = db.lastError();
+    db = QSqlDatabase();
     close();
     fail(error, QString());
   }

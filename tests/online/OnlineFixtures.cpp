@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <pwd.h>
 #include <unistd.h>
 
 void writeOnlineSettings(const std::map<QString, QString>& plainValues, const QString& webHost) {
@@ -89,6 +91,21 @@ bool runQuietly(const QString& program, const QStringList& args, QString* output
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The server's programs live in /usr/sbin, which is not on every user's path.
+QString serverProgram(const QString& name) {
+  QString path = QStandardPaths::findExecutable(name);
+  if (path.isEmpty())
+    path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+  return path.isEmpty() ? name : path;
+}
+
+// The server runs as the user who runs the tests, and that user is its
+// administrator (through the socket).
+QString osUser() {
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root");
+}
+
 }  // namespace
 
 MariaDbServer::MariaDbServer() {
@@ -98,8 +115,8 @@ MariaDbServer::MariaDbServer() {
   const QString tmp = dir_.path() + QStringLiteral("/tmp");
   QDir().mkpath(tmp);
   QString out;
-  if (!runQuietly(QStringLiteral("mariadb-install-db"),
-                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
+  if (!runQuietly(serverProgram(QStringLiteral("mariadb-install-db")),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
                    QStringLiteral("--datadir=") + data,
                    QStringLiteral("--auth-root-authentication-method=socket"),
                    QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + tmp},
@@ -111,8 +128,8 @@ MariaDbServer::MariaDbServer() {
     port_ = freePort();
     server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.setStandardOutputFile(dir_.path() + QStringLiteral("/server.log"));
-    server_.start(QStringLiteral("mariadbd"),
-                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=root"),
+    server_.start(serverProgram(QStringLiteral("mariadbd")),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
                    QStringLiteral("--datadir=") + data, QStringLiteral("--socket=") + socket,
                    QStringLiteral("--port=%1").arg(port_),
                    QStringLiteral("--bind-address=127.0.0.1"),
@@ -120,9 +137,9 @@ MariaDbServer::MariaDbServer() {
                    QStringLiteral("--skip-log-bin"), QStringLiteral("--tmpdir=") + tmp, QStringLiteral("--innodb-buffer-pool-size=16M")});
     if (!server_.waitForStarted(10000)) break;
     for (int i = 0; i < 300 && server_.state() == QProcess::Running; ++i) {
-      if (runQuietly(QStringLiteral("mariadb-admin"),
+      if (runQuietly(serverProgram(QStringLiteral("mariadb-admin")),
                      {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
-                      QStringLiteral("-uroot"), QStringLiteral("ping")})) {
+                      QStringLiteral("-u") + osUser(), QStringLiteral("ping")})) {
         running_ = true;
         break;
       }
@@ -156,10 +173,10 @@ MariaDbServer::MariaDbServer() {
 
 bool MariaDbServer::sql(const QString& statements) {
   QString out;
-  const bool ok = runQuietly(QStringLiteral("mariadb"),
+  const bool ok = runQuietly(serverProgram(QStringLiteral("mariadb")),
                              {QStringLiteral("--no-defaults"),
                               QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
-                              QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4")},
+                              QStringLiteral("-u") + osUser(), QStringLiteral("--default-character-set=utf8mb4")},
                              &out, statements.toUtf8());
   if (!ok) error_ = out;
   return ok;
