@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,20 @@ TEST_F(FtpClientTest, ConnectionFolderAndSize) {
   ASSERT_TRUE(connect());
   EXPECT_EQ(ftp.currentFolder(), "");
   EXPECT_EQ(ftp.GetFTPFileSize("Corvanta/a.bin"), 300);
+}
+
+TEST_F(FtpClientTest, TheEventLoopRunsDuringADownload) {
+  server.put("Corvanta/big.bin", QByteArray(200000, 'z'));
+  ASSERT_TRUE(connect());
+  ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(0);
+  ASSERT_TRUE(ftp.FTPDownloadFile(local("big.bin"), "big.bin"));
+  EXPECT_GT(ticks, 0);
+  EXPECT_EQ(progress.size(), 200000u / 255u + 1u);
+  EXPECT_EQ(progress.back(), std::make_pair(200000, 200000));
 }
 
 TEST_F(FtpClientTest, StatusLanguage) {

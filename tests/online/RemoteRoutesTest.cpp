@@ -1,4 +1,7 @@
 #include "AppState.h"
+#include "FormInstance.h"
+#include "MDIfrmMenu.h"
+#include "Startup.h"
 #include "Cipher.h"
 #include "IniFile.h"
 #include "MessageBox.h"
@@ -224,6 +227,27 @@ TEST_F(AbrirCaminoTest, TheDefaultSettingsNameOnlyThisMachine) {
   EXPECT_EQ(s.webHost, "127.0.0.1");
   EXPECT_EQ(s.cipherKey.size(), 8);
   EXPECT_EQ(archivePassword(s).size(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUpWithBrokenRoutes, ShowsTheBoxAndGoesNoFurther) {
+  TempProgramFolder folder{TempProgramFolder::WithDatabases};
+  ScriptedBoxes boxes;
+  auto values = completeValues();
+  values["MYSQL/Ruta"] = ";";
+  values["MYSQL/BaseDatos"] = "avisos;";
+  writeOnlineSettings(values);
+  EXPECT_FALSE(IniciarAplicacion());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error:\r\n69, Error al crear rutes online");
+  EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
+  EXPECT_FALSE(ConexionLocal().isOpen());
+  EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
+  // The routes were still written before the end.
+  EXPECT_FALSE(LeerIni(folder.file("vuv.ini"), "FTP", "Password").isEmpty());
 }
 
 }  // namespace
