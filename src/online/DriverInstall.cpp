@@ -57,6 +57,7 @@ bool DesinstalarDriverODBC(const QString& CarpetaSistema) {
 
 bool InstalarDriverODBC(const QString& CarpetaSistema) {
   UsarListaDriversODBC(CarpetaSistema);
+  if (CarpetaSistema.trimmed().isEmpty()) return true;  // nowhere of the user's own
   bool result = false;
   try {
     const QStringList files = ArchivosDriverODBC();

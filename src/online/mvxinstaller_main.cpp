@@ -74,6 +74,7 @@ int main(int argc, char* argv[]) {
     const qsizetype eq = pair.indexOf(QLatin1Char('='));
     if (eq <= 0) return usage(QStringLiteral("attribute without a value: ") + pair);
     QString key = pair.left(eq).trimmed().toLower();
+    if (key.isEmpty()) return usage(QStringLiteral("attribute without a name: ") + pair);
     key[0] = key[0].toUpper();  // Driver, Setup, as unixODBC writes them
     entry += key.toUtf8() + "=" + pair.mid(eq + 1).trimmed().toUtf8() + "\n";
   }

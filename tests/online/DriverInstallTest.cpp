@@ -87,6 +87,12 @@ TEST_F(DriverInstallTest, AnInstallerThatStartsButFailsInsideCountsAsSuccess) {
   EXPECT_EQ(registeredDriver(), "");
 }
 
+TEST_F(DriverInstallTest, NoSystemFolderInstallsNothing) {
+  EXPECT_TRUE(InstalarDriverODBC(""));
+  EXPECT_TRUE(InstalarDriverODBC("   "));
+  EXPECT_FALSE(QFile::exists("/mvxodbc5.so"));
+}
+
 TEST_F(DriverInstallTest, RemovalDeletesTheFilesAndTheRegistration) {
   ASSERT_FALSE(InstalarDriverODBC(system));
   EXPECT_FALSE(DesinstalarDriverODBC(system));
@@ -107,6 +113,7 @@ TEST(DriverInstaller, RefusesBadCommandLinesAndTheMachineWideList) {
       {{"-d", "-a", "-r", "-n", "X"}, true, 2},              // both
       {{"-d", "-a", "-n", "X]\n[Y", "-t", "DRIVER=a"}, true, 2},  // would break the list
       {{"-d", "-a", "-n", "X", "-t", "DRIVER"}, true, 2},    // attribute without value
+      {{"-d", "-a", "-n", "X", "-t", " =x"}, true, 2},       // attribute without name
       {{"-x"}, true, 2},
   };
   for (const Case& c : cases) {
