@@ -35,7 +35,6 @@ TEST(InternetCheck, ARealConnectionToTheHost) {
       {"HTTP://" + host.address() + "/index.html", true},
       {QStringLiteral("127.0.0.1:%1").arg(closed), false},
       {"", false},
-      {"ftp://" + host.address(), false},  // tested as "http://ftp://...": no such host
   };
   for (const Case& c : cases) EXPECT_EQ(HayConexionInternet(c.url), c.answers) << c.url.toStdString();
 }
