@@ -9,6 +9,7 @@
 #include "EditorWindows.h"
 #include "IconosBarra.h"
 #include "IniFile.h"
+#include "InternetCheck.h"
 #include "LineaComandos.h"
 #include "MessageBox.h"
 #include "OnlineWindows.h"
@@ -377,7 +378,16 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
                        QStringLiteral("No se ha encontrado el archivo"));
     });
   } else if (key == QStringLiteral("Actualitzar")) {
-    pasos.run([] { MostrarFrmActualizar(); });
+    // Only with an answer from the maker's web host.
+    bool conexion = false;
+    pasos.run([&] { conexion = HayConexionInternet(HostWebFabricante()); });
+    if (conexion) {
+      pasos.run([] { MostrarFrmActualizar(); });
+    } else {
+      MsgBox(QStringLiteral("Atención, para poder actualizar es necesario tener conexión a "
+                            "Internet ..."),
+             Msg::Critical, QStringLiteral("Info"));
+    }
   } else if (key == QStringLiteral("Salir")) {
     pasos.run([this] { close(); });
   }

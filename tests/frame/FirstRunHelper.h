@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "FormInstance.h"
+#include "SelfUpdate.h"
 #include "frmConfigura.h"
 
 #include <QPushButton>
@@ -16,10 +17,12 @@ class InterceptedEnd {
  public:
   explicit InterceptedEnd(const QStringList& roots = {}) {
     setSearchRoots(roots);
+    olvidarFinPrograma();
     setProgramEndHandler([this] { ++ends; });
   }
   ~InterceptedEnd() {
     setProgramEndHandler({});
+    olvidarFinPrograma();
     setSearchRoots(std::nullopt);
   }
   int ends = 0;

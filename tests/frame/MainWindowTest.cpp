@@ -10,7 +10,9 @@
 #include "ScriptedBoxes.h"
 #include "Startup.h"
 #include "TempProgramFolder.h"
+#include "frmActualizar.h"
 #include "frmVersio.h"
+#include "OnlineSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,10 +23,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -369,6 +377,57 @@ TEST_F(MainWindow, RemoteAssistanceStartsTheProgramOrReportsItMissing) {
   clock.start();
   while (!QFile::exists(folder.file("started")) && clock.elapsed() < 5000) QThread::msleep(20);
   EXPECT_EQ(folder.readText("started").trimmed(), QDir(folder.path()).canonicalPath().toUtf8());
+}
+
+TEST_F(MainWindow, UpdateOpensTheUpdateWindowOnlyWithAnAnsweringWebHost) {
+  MDIfrmMenu& w = start();
+  QAction* update = toolbar(w)->findChild<QAction*>("Actualitzar");
+  const QString settings = onlineSettingsPath();
+  // A web host on this machine that accepts connections.
+  const int host = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(host, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(host, 8), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(host, reinterpret_cast<sockaddr*>(&address), &length);
+  struct Case {
+    QString webHost;
+    bool opens;
+  };
+  const Case cases[] = {{QString(), false},
+                        {"127.0.0.1:" + QString::number(ntohs(address.sin_port)), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.webHost.toStdString());
+    boxes.shown.clear();
+    QFile::remove(settings);
+    if (!c.webHost.isEmpty()) {
+      ASSERT_TRUE(writeDefaultOnlineSettings(settings, true));
+      storePlainOnlineValue(settings, "WEB", "Host", c.webHost);
+    }
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (frmActualizar* f = FormInstance<frmActualizar>::ifLoaded()) {
+        opened = f->isModal() && f->isVisible();
+        f->close();
+      }
+    });
+    update->trigger();
+    EXPECT_EQ(opened, c.opens);
+    if (c.opens) {
+      EXPECT_TRUE(boxes.shown.empty());
+    } else {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text,
+                "Atención, para poder actualizar es necesario tener conexión a Internet ...");
+      EXPECT_EQ(boxes.shown[0].title, "Info");
+      EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
+    }
+    QCoreApplication::processEvents();  // the timer of a case without the window
+  }
+  QFile::remove(settings);
+  ::close(host);
 }
 
 TEST_F(MainWindow, ClosingItUnloadsEveryWindow) {
