@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -55,11 +57,18 @@ MDIfrmMenu::MDIfrmMenu() {
   pila->addWidget(barraMenus_);
   setMenuWidget(cabecera);
 
+  // Maximised; where no window manager maximises it, it still fills the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
   setWindowState(Qt::WindowMaximized);
   MDIForm_Load();
 }
 
-MDIfrmMenu::~MDIfrmMenu() = default;
+MDIfrmMenu::~MDIfrmMenu() {
+  // Unloaded without being closed (the hand-back to the sibling program):
+  // the other windows go with it all the same.
+  if (!descargado_) MDIForm_Unload();
+}
 
 void MDIfrmMenu::construirMenus() {
   barraMenus_ = new QMenuBar(this);
@@ -402,6 +411,7 @@ void MDIfrmMenu::closeEvent(QCloseEvent* event) {
 }
 
 void MDIfrmMenu::MDIForm_Unload() {
+  descargado_ = true;
   // Every other window still loaded is unloaded.
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || w->parentWidget()) continue;

@@ -84,4 +84,5 @@ class MDIfrmMenu : public QMainWindow {
   AvisoRemotoT AvisoRemoto;
   bool activando_ = false;
   bool primeraVista_ = true;
+  bool descargado_ = false;
 };
