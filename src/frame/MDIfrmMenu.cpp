@@ -144,8 +144,8 @@ void MDIfrmMenu::construirBarra() {
                                  QStringLiteral("Salir"), 7));
 
   // "Clientes" has no tool tip: its button shows none (an action would show its caption).
-  if (QWidget* clientes = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients"))))
-    clientes->installEventFilter(this);
+  botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
+  if (botonSinAyuda_) botonSinAyuda_->installEventFilter(this);
 
   connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
     if (!action->isSeparator()) Toolbar1_ButtonClick(action->data().toString());
@@ -221,7 +221,7 @@ void MDIfrmMenu::MDIForm_Load() {
 }
 
 bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ToolTip) return true;
+  if (watched == botonSinAyuda_ && event->type() == QEvent::ToolTip) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

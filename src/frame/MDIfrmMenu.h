@@ -79,6 +79,7 @@ class MDIfrmMenu : public QMainWindow {
   QMenuBar* barraMenus_ = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMap<QString, QAction*> botones_;
+  QWidget* botonSinAyuda_ = nullptr;
 
   QString LineaComandos;
   AvisoRemotoT AvisoRemoto;
