@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentReportWindow.h"
+
+// The report window of the single-line diagram, sheet 1.
+class frmRptImprimirEsquema : public DocumentReportWindow {
+  Q_OBJECT
+ public:
+  frmRptImprimirEsquema();
+};

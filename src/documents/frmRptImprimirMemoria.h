@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentReportWindow.h"
+
+// The report window of the technical report.
+class frmRptImprimirMemoria : public DocumentReportWindow {
+  Q_OBJECT
+ public:
+  frmRptImprimirMemoria();
+};
