@@ -105,6 +105,12 @@ void openCertificateStore() {
     Poppler::setNSSPasswordCallback(&passwordForStore);
     openedFolder = info.absoluteFilePath();
     opened = true;
+  } else if (QFileInfo(certificateStoreFolder()).absoluteFilePath() != openedFolder) {
+    // The library keeps the folder it opened first for the whole run.
+    throw AppError(ErrorNumber::PathNotFound,
+                   QStringLiteral("El almacén de certificados ha cambiado de carpeta: "
+                                  "reinicie el programa"),
+                   kSource);
   }
 }
 

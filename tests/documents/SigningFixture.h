@@ -17,7 +17,7 @@
 struct TestStore {
   QString folder;
   QString password;
-  QString puigSubject, serraSubject;
+  QString puigSubject, serraSubject;  // as the store writes them
 };
 const TestStore& testStore();
 
