@@ -13,7 +13,7 @@
 // A signing certificate of the store: a certificate with its private key.
 struct SigningCertificate {
   QString subject;           // the subject's whole name, as one text
-  QString issuerCommonName;  // the "CN" part of the issuer's name
+  QString issuerCommonName;  // the issuer's common name (CN)
   QString identifier;        // the store's nickname, which finds it again
 };
 
