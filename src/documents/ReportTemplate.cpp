@@ -12,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-const QString kPagina = QStringLiteral("Pagina");
-const QString kTotalPaginas = QStringLiteral("TotalPaginas");
 
 [[noreturn]] void unknownParameter(const QString& name) {
   throw AppError(ErrorNumber::InvalidCall,
@@ -22,28 +20,25 @@ const QString kTotalPaginas = QStringLiteral("TotalPaginas");
 }
 }  // namespace
 
+bool ReportTemplate::hasParameter(const QString& name) const {
+  for (const QString& known : parameterNames())
+    if (known.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 void ReportTemplate::clearParameter(const QString& name) {
-  if (name.compare(kPagina, Qt::CaseInsensitive) == 0)
-    pagina_ = 0;
-  else if (name.compare(kTotalPaginas, Qt::CaseInsensitive) == 0)
-    totalPaginas_ = 0;
-  else
-    unknownParameter(name);
+  if (!hasParameter(name)) unknownParameter(name);
+  values_.remove(name.toLower());
 }
 
 void ReportTemplate::setParameter(const QString& name, const QVariant& value) {
-  if (name.compare(kPagina, Qt::CaseInsensitive) == 0)
-    pagina_ = value.toInt();
-  else if (name.compare(kTotalPaginas, Qt::CaseInsensitive) == 0)
-    totalPaginas_ = value.toInt();
-  else
-    unknownParameter(name);
+  if (!hasParameter(name)) unknownParameter(name);
+  values_[name.toLower()] = value;
 }
 
 QVariant ReportTemplate::parameter(const QString& name) const {
-  if (name.compare(kPagina, Qt::CaseInsensitive) == 0) return pagina_;
-  if (name.compare(kTotalPaginas, Qt::CaseInsensitive) == 0) return totalPaginas_;
-  unknownParameter(name);
+  if (!hasParameter(name)) unknownParameter(name);
+  return values_.value(name.toLower());
 }
 
 const Row& ReportTemplate::firstRow() const {
@@ -56,7 +51,10 @@ void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
     throw AppError(ErrorNumber::InvalidCall,
                    QStringLiteral("Número de copias no válido: %1").arg(copies),
                    QStringLiteral("Report"));
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+  const QSizeF page = pageSize();
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                   page.width() > page.height() ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait,
                                    QMarginsF(0, 0, 0, 0)));
   if (auto printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
 
@@ -67,7 +65,7 @@ void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const double scale =
-      std::min(device.width() / kPageWidth, device.height() / kPageHeight);
+      std::min(device.width() / page.width(), device.height() / page.height());
 
   const int pages = pageCount();
   bool first = true;
@@ -94,11 +92,27 @@ QFont ReportTemplate::font(double heightTenths, bool bold) {
 void ReportTemplate::text(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
                           int flags, bool bold) {
   if (s.isEmpty()) return;
+  // A wrapping text first tries one line, down to two thirds of its height;
+  // then it wraps, shrinking until it fits.
+  auto fits = [&](const QFont& f, int withFlags) {
+    const QRectF needed = QFontMetricsF(f).boundingRect(box, withFlags, s);
+    return needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5;
+  };
+  const bool wraps = flags & Qt::TextWordWrap;
+  if (wraps) {
+    const int oneLine = flags & ~Qt::TextWordWrap;
+    for (double h = heightTenths; h >= heightTenths * 0.66; h *= 0.92) {
+      const QFont f = font(h, bold);
+      if (fits(f, oneLine)) {
+        p.setFont(f);
+        p.drawText(box, oneLine, s);
+        return;
+      }
+    }
+  }
   double h = heightTenths;
   QFont f = font(h, bold);
-  for (int tries = 0; tries < 12; ++tries) {
-    const QRectF needed = QFontMetricsF(f).boundingRect(box, flags, s);
-    if (needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5) break;
+  for (int tries = 0; tries < 14 && !fits(f, flags); ++tries) {
     h *= 0.88;
     f = font(h, bold);
   }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QSizeF>
+#include <QVariantMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,6 +38,7 @@ class ReportTemplate {
   void clearParameter(const QString& name);
   void setParameter(const QString& name, const QVariant& value);
   QVariant parameter(const QString& name) const;
+  bool hasParameter(const QString& name) const;
 
   void setData(Rows rows) { rows_ = std::move(rows); }
   const Rows& data() const { return rows_; }
@@ -48,10 +51,17 @@ class ReportTemplate {
   void render(QPagedPaintDevice& device, int copies = 1) const;
 
   // The number written in page `index`'s "Página X de Y".
-  int pageNumber(int index) const { return pagina_ + index; }
-  int totalPages() const { return totalPaginas_; }
+  int pageNumber(int index) const { return parameter(QStringLiteral("Pagina")).toInt() + index; }
+  int totalPages() const { return parameter(QStringLiteral("TotalPaginas")).toInt(); }
 
  protected:
+  // The parameters this layout takes (the page numbers unless told otherwise).
+  virtual QStringList parameterNames() const {
+    return {QStringLiteral("Pagina"), QStringLiteral("TotalPaginas")};
+  }
+  // The page, in tenths of a millimetre (A4 landscape unless told otherwise).
+  virtual QSizeF pageSize() const { return {kPageWidth, kPageHeight}; }
+
   virtual void drawPage(QPainter& painter, int index) const = 0;
 
   // The first row, or an empty row when there is none.
@@ -76,8 +86,7 @@ class ReportTemplate {
   static QString companyText(const Row& row);
 
  private:
-  int pagina_ = 0;
-  int totalPaginas_ = 0;
+  QVariantMap values_;
   Rows rows_;
 };
 

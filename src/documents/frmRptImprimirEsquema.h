@@ -4,7 +4,6 @@
 
 // The report window of the single-line diagram, sheet 1.
 class frmRptImprimirEsquema : public DocumentReportWindow {
-  Q_OBJECT
  public:
   frmRptImprimirEsquema();
 };

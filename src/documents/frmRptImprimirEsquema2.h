@@ -4,7 +4,6 @@
 
 // The report window of the single-line diagram, sheet 2.
 class frmRptImprimirEsquema2 : public DocumentReportWindow {
-  Q_OBJECT
  public:
   frmRptImprimirEsquema2();
 };

@@ -4,7 +4,6 @@
 
 // The report window of the single-line diagram, sheet 3.
 class frmRptImprimirEsquema3 : public DocumentReportWindow {
-  Q_OBJECT
  public:
   frmRptImprimirEsquema3();
 };

@@ -4,7 +4,6 @@
 
 // The report window of the technical report.
 class frmRptImprimirMemoria : public DocumentReportWindow {
-  Q_OBJECT
  public:
   frmRptImprimirMemoria();
 };
