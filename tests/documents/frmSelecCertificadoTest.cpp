@@ -52,7 +52,9 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
   for (const auto& c : columns) {
     EXPECT_EQ(list->headerItem()->text(c.column), QString::fromUtf8(c.header));
     EXPECT_EQ(list->isColumnHidden(c.column), c.hidden) << c.header;
-    if (!c.hidden) EXPECT_EQ(list->columnWidth(c.column), c.width) << c.header;
+    if (!c.hidden) {
+      EXPECT_EQ(list->columnWidth(c.column), c.width) << c.header;
+    }
   }
 
   // Only certificates with their keys: the authority's is not for signing.
