@@ -50,23 +50,24 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV) {
                                        QString::number(IdVUV) +
                                        QStringLiteral("_Emplazamiento.pdf"));
   const QString partial = path + QStringLiteral(".part");
+  bool drawn = false;
   {
     QPdfWriter writer(partial);
     writer.setResolution(72);  // one unit is one point
     writer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
-    if (!painter.begin(&writer))
-      throw AppError(ErrorNumber::PathNotFound, QStringLiteral("No se puede escribir ") + path,
-                     kSource);
-    const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    // Half the picture's size, centred: a picture's pixel is a point.
-    const double w = picture.width() / 2.0, h = picture.height() / 2.0;
-    painter.drawImage(QRectF(page.width() / 2 - w / 2, page.height() / 2 - h / 2, w, h), picture);
-    painter.end();
+    if (painter.begin(&writer)) {
+      drawn = true;
+      const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
+      // Half the picture's size, centred: a picture's pixel is a point.
+      const double w = picture.width() / 2.0, h = picture.height() / 2.0;
+      painter.drawImage(QRectF(page.width() / 2 - w / 2, page.height() / 2 - h / 2, w, h), picture);
+      painter.end();
+    }
   }
-  QFile::remove(path);
-  if (!QFile::rename(partial, path)) {
+  if (drawn) QFile::remove(path);
+  if (!drawn || !QFile::rename(partial, path)) {
     QFile::remove(partial);
     throw AppError(ErrorNumber::PathNotFound, QStringLiteral("No se puede escribir ") + path,
                    kSource);

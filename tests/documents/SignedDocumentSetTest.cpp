@@ -1,5 +1,7 @@
 #include "SignedDocumentSet.h"
 
+#include "AppError.h"
+#include "SiteMapPage.h"
 #include "AppState.h"
 #include "Controls.h"
 #include "DatosProyecto.h"
@@ -90,7 +92,7 @@ class SignedSetTest : public SigningTest {
 
 TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   storeProject(3, 20, picture);
-  storeProject(5, 2, QString());
+  storeProject(5, 37, QString());
   // An earlier run's files go; a subfolder stays.
   QDir().mkpath(signedSetFolder(3) + QStringLiteral("/anexos"));
   folder->writeText(QStringLiteral("Boletines/VUV_3/viejo.txt"), "old");
@@ -103,7 +105,8 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
                                      "3_Memoria.pdf"}));
   EXPECT_TRUE(QFileInfo(signedSetFolder(3) + QStringLiteral("/anexos")).isDir());
-  EXPECT_EQ(filesOf(5), (QStringList{"5_Esquema.pdf", "5_Memoria.pdf"}));
+  EXPECT_EQ(filesOf(5), (QStringList{"5_Esquema.pdf", "5_Esquema2.pdf", "5_Esquema3.pdf",
+                                     "5_Memoria.pdf"}));
   for (qint16 n : {3, 5}) {
     for (const QString& name : filesOf(n)) {
       const QString path = signedSetFolder(n) + QLatin1Char('/') + name;
@@ -125,7 +128,7 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   // The shared values end on the last project.
   EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;"));
   EXPECT_EQ(Estado.IdVUV, 5);
-  EXPECT_EQ(Estado.NumPagina, 2);
+  EXPECT_EQ(Estado.NumPagina, 4);
   EXPECT_EQ(documentRun().CarpetaDestino, signedSetFolder(5));
   EXPECT_TRUE(documentRun().RutaEmplazamiento.isEmpty());
 }
@@ -204,4 +207,36 @@ TEST_F(SignedSetTest, StopsBeforeExportingWithoutSelectionCopiesOrCertificate) {
     }
     EXPECT_FALSE(QFileInfo::exists(folder->file(QStringLiteral("Boletines")))) << c.name;
   }
+}
+
+TEST_F(SignedSetTest, SiteMapPageOnlyForAValidPicture) {
+  folder->writeText(QStringLiteral("plano/texto.png"), "not a picture");
+  const struct {
+    const char* name;
+    QString stored;
+    bool page;
+  } cases[] = {
+      {"valid picture", picture, true},
+      {"blank", QString(), false},
+      {"spaces", QStringLiteral("   "), false},
+      {"missing file", folder->file(QStringLiteral("plano/no.png")), false},
+  };
+  const QString carpeta = folder->file(QStringLiteral("salida"));
+  QDir().mkpath(carpeta);
+  for (const auto& c : cases) {
+    storeProject(9, 1, c.stored);
+    QFile::remove(carpeta + QStringLiteral("/9_Emplazamiento.pdf"));
+    documentRun().CarpetaDestino = QStringLiteral(" ") + carpeta + QStringLiteral(" ");
+    documentRun().RutaEmplazamiento = QStringLiteral("earlier");
+    GenerarPaginaEmplazamiento(9);
+    EXPECT_EQ(documentRun().RutaEmplazamiento, c.page ? c.stored : QString()) << c.name;
+    const QString page = carpeta + QStringLiteral("/9_Emplazamiento.pdf");
+    EXPECT_EQ(QFile::exists(page), c.page) << c.name;
+    if (c.page) {
+      EXPECT_EQ(pdfPageCount(page), 1) << c.name;
+    }
+  }
+  // A file that is not a picture stops the run that builds the page.
+  storeProject(9, 1, folder->file(QStringLiteral("plano/texto.png")));
+  EXPECT_THROW(GenerarPaginaEmplazamiento(9), AppError);
 }
