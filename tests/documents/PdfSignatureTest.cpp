@@ -15,6 +15,7 @@ namespace {
 struct SignatureFields {
   int count = 0;
   int page = -1;
+  QRectF rect;        // on its page, in points from the lower-left corner
   QString reason, location;
 };
 
@@ -31,8 +32,14 @@ SignatureFields signatureFields(const QString& pdf) {
   fields.location = info.location();
   for (int p = 0; p < document->numPages(); ++p) {
     std::unique_ptr<Poppler::Page> page(document->page(p));
-    for (const auto& field : page->formFields())
-      if (field->type() == Poppler::FormField::FormSignature) fields.page = p;
+    const QSizeF size = page->pageSizeF();
+    for (const auto& field : page->formFields()) {
+      if (field->type() != Poppler::FormField::FormSignature) continue;
+      fields.page = p;
+      const QRectF r = field->rect();  // fractions of the page from the top-left
+      fields.rect = QRectF(r.left() * size.width(), (1 - r.bottom()) * size.height(),
+                           r.width() * size.width(), r.height() * size.height());
+    }
   }
   return fields;
 }
@@ -128,6 +135,10 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
   EXPECT_EQ(fields.reason, QStringLiteral(" Instal·lacions Puig "));
   EXPECT_EQ(fields.location, QStringLiteral("Girona "));
   EXPECT_EQ(fields.page, 0);
+  EXPECT_NEAR(fields.rect.left(), 10, 0.5);
+  EXPECT_NEAR(fields.rect.top(), 10, 0.5);  // its lower edge, here
+  EXPECT_NEAR(fields.rect.width(), 244, 0.5);
+  EXPECT_NEAR(fields.rect.height(), 55, 0.5);
 
   const QStringList pages = pdfPageTexts(copy);
   ASSERT_EQ(pages.size(), 3);
