@@ -40,8 +40,38 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
   EXPECT_EQ(dialog.size(), QSize(570, 357));
   EXPECT_LE(storePasswordQuestions() - questionsBefore, 1) << "the password is asked at most once";
 
+  // Controls, their texts and places (twips / 15).
+  const struct {
+    const char* name;
+    const char* text;
+    int x, y;
+    double points;  // bold "DejaVu Sans"; 0: not a caption
+  } controls[] = {
+      {"Label4", "Certificados Digitales Disponibles", 24, 16, 9.75},
+      {"Label1", "Empresa", 24, 176, 9.75},
+      {"Label2", "Población", 368, 176, 9.75},
+      {"cmdEnviar", "Firmar", 16, 247, 12},
+      {"cmdCancelar", "Cancelar", 420, 247, 12},
+      {"txtAsunto", nullptr, 16, 200, 0},
+      {"txtLugar", nullptr, 360, 200, 0},
+      {"ListView1", nullptr, 16, 40, 0},
+  };
+  for (const auto& c : controls) {
+    auto* widget = control<QWidget>(&dialog, QString::fromLatin1(c.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->pos(), QPoint(c.x, c.y)) << c.name;
+    if (c.text) {
+      const QVariant text = widget->property("text");
+      EXPECT_EQ(text.toString(), QString::fromUtf8(c.text)) << c.name;
+      EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Sans")) << c.name;
+      EXPECT_TRUE(widget->font().bold()) << c.name;
+      EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), c.points) << c.name;
+    }
+  }
+
   auto* list = control<QTreeWidget>(&dialog, QStringLiteral("ListView1"));
   ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->size(), QSize(537, 121));
   ASSERT_EQ(list->columnCount(), 3);
   const struct {
     int column;
