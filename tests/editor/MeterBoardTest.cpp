@@ -210,6 +210,22 @@ TEST_F(MeterBoardTest, PageCaptionsAndArrowsFollowThePositionsInUse) {
   }
 }
 
+TEST_F(MeterBoardTest, BoardFallingToOnePageShowsTheFirstPageAgain) {
+  Estado.NuevoProyecto = false;
+  configure(0, 0, 0, 0, 19);
+  dwelling(18, 0, QStringLiteral("ultimo"));
+  frmVuvInicial& b = openBoard();
+  control<QPushButton>(&b, "cmdUp")->click();
+  ASSERT_EQ(Estado.PaginaContadores, 2);
+  boxes.queue(Msg::Yes);
+  trash(18)->click();
+  EXPECT_EQ(Estado.TotalContadores, 18);
+  EXPECT_FALSE(control<QPushButton>(&b, "cmdUp")->isVisibleTo(&b));
+  EXPECT_EQ(Estado.PaginaContadores, 1);
+  EXPECT_TRUE(control<QGroupBox>(&b, "Frame2")->isVisibleTo(&b));
+  EXPECT_FALSE(control<QGroupBox>(&b, "Frame3")->isVisibleTo(&b));
+}
+
 TEST_F(MeterBoardTest, EachStateHasItsColour) {
   Estado.NuevoProyecto = false;
   configure(0, 0, 0, 0, 3);
