@@ -1,0 +1,54 @@
+#include "EditorServices.h"
+
+#include "FormInstance.h"
+#include "Funciones.h"
+#include "MDIfrmMenu.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace EditorServices {
+namespace {
+
+// Lets no key reach the field: the list is chosen from, never typed in.
+class NoKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress;
+  }
+};
+
+// The field that takes the keys: a list with typing takes them in its editor.
+QWidget* keyTarget(QWidget* field) {
+  if (auto* combo = qobject_cast<QComboBox*>(field))
+    if (QLineEdit* edit = combo->lineEdit()) return edit;
+  return field;
+}
+
+}  // namespace
+
+void openBranchEditor(int tipo) { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); }
+
+void acceptDigitsOnly(QWidget* field) {
+  FiltroTeclas::instalar(keyTarget(field), FiltroTeclas::Numerica);
+}
+
+void acceptNoKeys(QWidget* field) {
+  QWidget* target = keyTarget(field);
+  target->installEventFilter(new NoKeys(target));
+}
+
+void openLink(const QString& link) { AbrirEnlace(link); }
+
+void linkCursor(QWidget* picture, const QString& link) { CursorEnlace(picture, link); }
+
+void enableMainWindow(bool enabled) {
+  if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->setEnabled(enabled);
+}
+
+}  // namespace EditorServices
