@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "AppState.h"
+#include "CargarProyecto.h"
 #include "CertificateStore.h"
 #include "Database.h"
 #include "DatosProyecto.h"
@@ -27,23 +28,6 @@ QFont tahoma(double points) {
   return font;
 }
 
-// The company record (row 1 of Empresa in the records database) copied into
-// the project in memory, every value blanked first; a failing query reaches
-// the caller.
-void reloadCompanyRecord() {
-  DatosProyectoT& d = DatosProyecto;
-  QString* values[] = {&d.nifempre,     &d.nomempre,      &d.reicempre,      &d.adrempre,
-                       &d.numempre,     &d.pisempre,      &d.portaempre,     &d.cpostalempre,
-                       &d.poblacioempre, &d.provinciaempre, &d.telfempre,     &d.emailempre};
-  for (QString* value : values) value->clear();
-  const std::optional<Row> row = ConexionPelmor().selectOne(
-      QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = ?"), {1});
-  if (!row) return;
-  const char* columns[] = {"Dni",        "Nombre",       "Registro",  "Calle",
-                           "Numero",     "Piso",         "Puerta",    "CodigoPostal",
-                           "Poblacion",  "Provincia",    "Telefono",  "email"};
-  for (int i = 0; i < 12; ++i) *values[i] = row->text(QString::fromLatin1(columns[i])).trimmed();
-}
 }  // namespace
 
 frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
@@ -143,7 +127,7 @@ void frmSelecCertificado::Form_Load() {
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
       ListView1->topLevelItem(i)->setSelected(false);
 
-    reloadCompanyRecord();
+    CargarEmpresa();
 
     const std::optional<Row> empresa = ConexionPelmor().selectOne(
         QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = ?"), {1});
