@@ -18,10 +18,12 @@ class CertificateChoiceTest : public SigningTest {
  protected:
   void SetUp() override {
     SigningTest::SetUp();
-    ConexionPelmor().execute(QStringLiteral("DELETE FROM Empresa"));
+    // The shipped company row holds empty texts; the test fills a few.
     ConexionPelmor().execute(
-        QStringLiteral("INSERT INTO Empresa (IdEmpresa, Nombre, Dni, Poblacion, Telefono) "
-                       "VALUES (1, ' Electra Serra, S.L.', 'B17000000', 'Reus', '977000000')"));
+        QStringLiteral("UPDATE Empresa SET Nombre = ?, Dni = ?, Poblacion = ?, Telefono = ? "
+                       "WHERE IdEmpresa = 1"),
+        {QStringLiteral(" Electra Serra, S.L."), QStringLiteral("B17000000"), QStringLiteral("Reus"),
+         QStringLiteral("977000000")});
   }
 
   QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& identifier) {
@@ -183,4 +185,13 @@ TEST_F(CertificateChoiceTest, AStoreThatCannotBeOpenedShowsTheComponentMessage) 
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Critical);
   EXPECT_EQ(signatureChoice().CertificadoFirma, earlier.CertificadoFirma);
+}
+
+TEST_F(CertificateChoiceTest, ACompanyRowWithANullTakesTheLoadsFailurePath) {
+  ConexionPelmor().execute(QStringLiteral("UPDATE Empresa SET Registro = NULL WHERE IdEmpresa = 1"));
+  frmSelecCertificado dialog;
+  EXPECT_TRUE(dialog.loadFailed());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Atención, error en componentes Certificado Digital"));
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error"));
 }
