@@ -42,6 +42,11 @@ int main(int argc, char* argv[]) {
         QTextStream(stdout) << "written: " << path << "\n";
       return 0;
     }
+    if (args.size() >= 2 && args[0] != QLatin1String("init") && !QFile::exists(path)) {
+      QTextStream(stderr) << "no settings file at " << path
+                          << ": run 'velmora-online-settings init' first\n";
+      return 1;
+    }
     if (args.size() == 3 && args[0] == QLatin1String("set")) {
       storeOnlineValue(path, args[1], args[2], standardInputLine());
       return 0;
