@@ -369,7 +369,7 @@ TEST_F(MainWindow, RemoteAssistanceStartsTheProgramOrReportsItMissing) {
   EXPECT_EQ(boxes.shown[0].title, kCaption);
   EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo");
 
-  folder.writeText("Remota", "#!/bin/sh\npwd > started\n");
+  folder.writeText("Remota", "#!/bin/sh\npwd > started.part && mv started.part started\n");
   QFile::setPermissions(folder.file("Remota"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   remota->trigger();
   EXPECT_EQ(boxes.shown.size(), 1u);
