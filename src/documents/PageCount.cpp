@@ -1,0 +1,37 @@
+#include "PageCount.h"
+
+#include "AppState.h"
+
+#include <QStringList>
+
+int16_t ContarPaginasEsquema(int16_t IdVUV) {
+  const int contadores =
+      ConexionLocal()
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {IdVUV})
+          .toInt();
+  if (contadores > 2 * kContadoresPorHoja) return 3;
+  if (contadores > kContadoresPorHoja) return 2;
+  return 1;
+}
+
+int16_t ContarPaginasDerivaciones(int16_t IdVUV) {
+  int filas = 1;  // the general supply line
+  for (const char* tabla : {"ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"}) {
+    filas += ConexionLocal()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(QLatin1String(tabla)),
+                         {IdVUV})
+                 .toInt();
+  }
+  int paginas = filas / kFilasPorPaginaDerivaciones;
+  if (filas % kFilasPorPaginaDerivaciones != 0) ++paginas;
+  return static_cast<int16_t>(paginas);
+}
+
+int16_t ContarPaginas(int16_t IdVUV, const QString& Destino, int16_t /*sinUso*/, int16_t conFijas,
+                      int16_t conEsquema, int16_t conDerivaciones) {
+  int total = 0;
+  if (conFijas != 0) total = (Destino == QLatin1String("SHOW")) ? 1 : 5;
+  if (conEsquema != 0) total += ContarPaginasEsquema(IdVUV);
+  if (conDerivaciones != 0) total += ContarPaginasDerivaciones(IdVUV);
+  return static_cast<int16_t>(total);
+}

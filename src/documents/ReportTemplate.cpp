@@ -1,0 +1,191 @@
+#include "ReportTemplate.h"
+
+#include "AppError.h"
+#include "NumberText.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void unknownParameter(const QString& name) {
+  throw AppError(ErrorNumber::InvalidCall,
+                 QStringLiteral("El informe no tiene el parámetro \"%1\"").arg(name),
+                 QStringLiteral("Report"));
+}
+}  // namespace
+
+bool ReportTemplate::hasParameter(const QString& name) const {
+  for (const QString& known : parameterNames())
+    if (known.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void ReportTemplate::clearParameter(const QString& name) {
+  if (!hasParameter(name)) unknownParameter(name);
+  values_.remove(name.toLower());
+}
+
+void ReportTemplate::setParameter(const QString& name, const QVariant& value) {
+  if (!hasParameter(name)) unknownParameter(name);
+  values_[name.toLower()] = value;
+}
+
+QVariant ReportTemplate::parameter(const QString& name) const {
+  if (!hasParameter(name)) unknownParameter(name);
+  return values_.value(name.toLower());
+}
+
+const Row& ReportTemplate::firstRow() const {
+  static const Row empty;
+  return rows_.empty() ? empty : rows_.front();
+}
+
+void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
+  if (copies < 1)
+    throw AppError(ErrorNumber::InvalidCall,
+                   QStringLiteral("Número de copias no válido: %1").arg(copies),
+                   QStringLiteral("Report"));
+  const QSizeF page = pageSize();
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                   page.width() > page.height() ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0)));
+  if (auto printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
+
+  QPainter painter;
+  if (!painter.begin(&device))
+    throw AppError(482, QStringLiteral("Error de impresora: no se puede empezar a dibujar"),
+                   QStringLiteral("Report"));
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const double scale =
+      std::min(device.width() / page.width(), device.height() / page.height());
+
+  const int pages = pageCount();
+  bool first = true;
+  for (int index = 0; index < pages; ++index) {
+    for (int copy = 0; copy < copies; ++copy) {
+      if (!first) device.newPage();
+      first = false;
+      painter.save();
+      painter.scale(scale, scale);
+      drawPage(painter, index);
+      painter.restore();
+    }
+  }
+  painter.end();
+}
+
+QFont ReportTemplate::font(double heightTenths, bool bold) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(std::max(1, static_cast<int>(heightTenths + 0.5)));
+  f.setBold(bold);
+  return f;
+}
+
+void ReportTemplate::text(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
+                          int flags, bool bold) {
+  if (s.isEmpty()) return;
+  double h = heightTenths;
+  QFont f = font(h, bold);
+  for (int tries = 0; tries < 12; ++tries) {
+    const QRectF needed = QFontMetricsF(f).boundingRect(box, flags, s);
+    if (needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5) break;
+    h *= 0.88;
+    f = font(h, bold);
+  }
+  p.setFont(f);
+  p.drawText(box, flags, s);
+}
+
+void ReportTemplate::verticalText(QPainter& p, const QRectF& box, const QString& s,
+                                  double heightTenths, bool bold) {
+  if (s.isEmpty()) return;
+  p.save();
+  p.translate(box.left(), box.bottom());
+  p.rotate(-90);
+  text(p, QRectF(0, 0, box.height(), box.width()), s, heightTenths,
+       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, bold);
+  p.restore();
+}
+
+QString ReportTemplate::siteText(const Row& r) {
+  QStringList street;
+  for (const char* c : {"viaemp", "direccioemp"})
+    if (r.hasColumn(QLatin1String(c)) && !r.text(QLatin1String(c)).trimmed().isEmpty())
+      street << r.text(QLatin1String(c)).trimmed();
+  QString line = street.join(QLatin1Char(' '));
+  QStringList rest;
+  for (const char* c : {"numemp", "pisemp", "portaemp"})
+    if (r.hasColumn(QLatin1String(c)) && !r.text(QLatin1String(c)).trimmed().isEmpty())
+      rest << r.text(QLatin1String(c)).trimmed();
+  if (!rest.isEmpty()) line += QStringLiteral(", ") + rest.join(QLatin1Char(' '));
+  if (r.hasColumn(QStringLiteral("poblacioemp")) && !r.text(QStringLiteral("poblacioemp")).trimmed().isEmpty())
+    line += QStringLiteral(" - ") + r.text(QStringLiteral("poblacioemp")).trimmed();
+  return line;
+}
+
+QString ReportTemplate::ownerText(const Row& r) {
+  return r.hasColumn(QStringLiteral("nomtitular")) ? r.text(QStringLiteral("nomtitular")).trimmed()
+                                                   : QString();
+}
+
+QString ReportTemplate::technicianText(const Row& r) {
+  QStringList parts;
+  for (const char* c : {"nomtecnic", "cognomstecnic"})
+    if (r.hasColumn(QLatin1String(c)) && !r.text(QLatin1String(c)).trimmed().isEmpty())
+      parts << r.text(QLatin1String(c)).trimmed();
+  return parts.join(QLatin1Char(' '));
+}
+
+QString ReportTemplate::companyText(const Row& r) {
+  return r.hasColumn(QStringLiteral("nomempre")) ? r.text(QStringLiteral("nomempre")).trimmed()
+                                                 : QString();
+}
+
+void ReportTemplate::drawPageFrame(QPainter& p, int index, const QString& title) const {
+  const Row& r = firstRow();
+  p.setPen(QPen(Qt::black, 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(100, 100, kPageWidth - 200, kPageHeight - 200));
+
+  // Top strip: project, owner, site.
+  const QRectF strip(100, 100, kPageWidth - 200, 90);
+  p.drawLine(strip.bottomLeft(), strip.bottomRight());
+  const QString project = r.hasColumn(QStringLiteral("idlga")) && !r.isNull(QStringLiteral("idlga"))
+                              ? QString::number(r.whole(QStringLiteral("idlga")))
+                              : QString();
+  text(p, QRectF(130, 100, 600, 90), QStringLiteral("Proyecto nº %1").arg(project), 34,
+       Qt::AlignLeft | Qt::AlignVCenter, true);
+  text(p, QRectF(740, 100, 850, 90), QStringLiteral("Titular: ") + ownerText(r), 30,
+       Qt::AlignLeft | Qt::AlignVCenter);
+  text(p, QRectF(1600, 100, 1240, 90), QStringLiteral("Emplazamiento: ") + siteText(r), 30,
+       Qt::AlignLeft | Qt::AlignVCenter);
+
+  // Title and page number at the foot.
+  const QRectF foot(100, kPageHeight - 180, kPageWidth - 200, 80);
+  p.drawLine(foot.topLeft(), foot.topRight());
+  text(p, QRectF(130, foot.top(), 2000, foot.height()), title, 30,
+       Qt::AlignLeft | Qt::AlignVCenter, true);
+  text(p, QRectF(2300, foot.top(), 540, foot.height()),
+       QStringLiteral("Página %1 de %2").arg(pageNumber(index)).arg(totalPages()), 30,
+       Qt::AlignRight | Qt::AlignVCenter, true);
+}
+
+QString documentNumber(double value) { return NumberText::plain(value); }
+
+QString documentNumber(const Row& row, const QString& column) {
+  if (!row.hasColumn(column)) return QString();
+  const QVariant v = row.value(column);
+  if (v.isNull()) return QString();
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (ok && v.typeId() != QMetaType::QString) return NumberText::plain(d);
+  return v.toString().trimmed();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariantMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+// A report layout: it takes its rows and its named parameters, and draws its
+// pages with QPainter on whatever paged device it is given (the preview, a
+// printer or a PDF file), so that all three show the same pages.
+//
+// Pages are A4 landscape.  Layouts draw in tenths of a millimetre, from the
+// page's top-left corner: the page is kPageWidth x kPageHeight units.
+class ReportTemplate {
+ public:
+  static constexpr double kPageWidth = 2970;
+  static constexpr double kPageHeight = 2100;
+
+  virtual ~ReportTemplate() = default;
+
+  // The statement that gives the report's rows for one project (one "?").
+  virtual QString recordSource() const = 0;
+
+  // Parameters every layout takes: "Pagina" (the number of its first page
+  // within the project's set) and "TotalPaginas" (the set's page total).  An
+  // unknown name is a failure.
+  void clearParameter(const QString& name);
+  void setParameter(const QString& name, const QVariant& value);
+  QVariant parameter(const QString& name) const;
+  bool hasParameter(const QString& name) const;
+
+  void setData(Rows rows) { rows_ = std::move(rows); }
+  const Rows& data() const { return rows_; }
+
+  // Pages this report draws with its present data and parameters.
+  virtual int pageCount() const = 0;
+
+  // Draws every page on the device, each page `copies` times in a row
+  // (not collated).  Sets A4 landscape on the device first.
+  void render(QPagedPaintDevice& device, int copies = 1) const;
+
+  // The number written in page `index`'s "Página X de Y".
+  int pageNumber(int index) const { return parameter(QStringLiteral("Pagina")).toInt() + index; }
+  int totalPages() const { return parameter(QStringLiteral("TotalPaginas")).toInt(); }
+
+ protected:
+  // The parameters this layout takes (the page numbers unless told otherwise).
+  virtual QStringList parameterNames() const {
+    return {QStringLiteral("Pagina"), QStringLiteral("TotalPaginas")};
+  }
+  // The page, in tenths of a millimetre (A4 landscape unless told otherwise).
+  virtual QSizeF pageSize() const { return {kPageWidth, kPageHeight}; }
+
+  virtual void drawPage(QPainter& painter, int index) const = 0;
+
+  // The first row, or an empty row when there is none.
+  const Row& firstRow() const;
+
+  // ---- drawing helpers shared by the layouts (units: 0.1 mm) ----
+  static QFont font(double heightTenths, bool bold = false);
+  // Text in a box; flags as Qt::AlignmentFlag | Qt::TextWordWrap.  The font
+  // shrinks until the text fits the box.
+  static void text(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
+                   int flags = 0x0081 /* left | vcenter */, bool bold = false);
+  // Text turned a quarter turn, read from bottom to top, fitted to the box.
+  static void verticalText(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
+                           bool bold = false);
+
+  // The strip every page carries at its top (project number, owner, site)
+  // and the page number at its foot; the site is built from the row.
+  void drawPageFrame(QPainter& p, int index, const QString& title) const;
+  static QString siteText(const Row& row);
+  static QString ownerText(const Row& row);
+  static QString technicianText(const Row& row);
+  static QString companyText(const Row& row);
+
+ private:
+  QVariantMap values_;
+  Rows rows_;
+};
+
+// A row's value as the documents write it: numbers with the decimal comma.
+QString documentNumber(const Row& row, const QString& column);
+QString documentNumber(double value);

@@ -1,0 +1,293 @@
+#include "rptMemoria.h"
+
+#include "NumberText.h"
+#include "PageCount.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+
+namespace {
+constexpr int kSections = 5;
+
+QString value(const Row& r, const char* column) { return documentNumber(r, QLatin1String(column)); }
+
+QString withUnit(const QString& v, const QString& unit) {
+  return v.isEmpty() ? QString() : v + QLatin1Char(' ') + unit;
+}
+
+QString twoDecimals(const Row& r, const char* column) {
+  if (!r.hasColumn(QLatin1String(column)) || r.isNull(QLatin1String(column))) return QString();
+  return NumberText::fixed(r.number(QLatin1String(column)), 2);
+}
+
+const std::array<QString, 6> kClassNames = {
+    QStringLiteral("Línea general de alimentación"), QStringLiteral("Servicios comunes"),
+    QStringLiteral("Aparcamientos"), QStringLiteral("Locales comerciales"),
+    QStringLiteral("Locales industriales"), QStringLiteral("Viviendas")};
+
+struct Column {
+  const char* header;
+  const char* column;
+  double width;
+  int decimals;   // -1: as it stands
+};
+const Column kColumns[] = {
+    {"Designación", "Dato1", 330, -1},      {"Potencia\n(kW)", "Dato3", 120, 2},
+    {"cos φ", "Dato4", 90, 2},             {"Intens.\n(A)", "Dato5", 110, 2},
+    {"Sección\n(mm²)", "Dato6", 150, -1},  {"Long.\n(m)", "Dato7", 90, -1},
+    {"Momento\n(kW·m)", "Dato8", 130, 2},  {"c.d.t.\nparcial %", "Dato9", 110, 2},
+    {"c.d.t.\ntotal %", "Dato10", 110, 2}, {"Tipo de cable", "Dato11", 260, -1},
+    {"Aislam.\n(V)", "Dato12", 100, -1},   {"Sin\ntubo", "Dato13", 70, -1},
+    {"Tubo\nempotr.\n(mm)", "Dato14", 90, -1}, {"Tubo\nsuperf.\n(mm)", "Dato15", 90, -1},
+    {"Enterr.\n(m)", "Dato16", 90, -1},    {"Aislam.\ninstal.", "Dato17", 90, -1},
+    {"Neutro\n(mm²)", "Dato18", 90, -1},   {"Protec.\n(mm²)", "Dato19", 90, -1},
+    {"Protec-\nción (A)", "Dato20", 100, -1}, {"Diferencial", "Dato21", 160, -1},
+    {"Superf.\n(m²)", "Dato22", 100, -1},
+};
+}  // namespace
+
+QString rptMemoria::recordSource() const {
+  return QStringLiteral(
+      "SELECT * FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV2.idlga = DadesVUV.idlga "
+      "LEFT JOIN TempMemoria ON DadesVUV.idlga = TempMemoria.IdVuv "
+      "WHERE DadesVUV.idlga = ? ORDER BY TempMemoria.orden");
+}
+
+std::vector<const Row*> rptMemoria::lines() const {
+  std::vector<const Row*> out;
+  for (const Row& r : data())
+    if (r.hasColumn(QStringLiteral("orden")) && !r.isNull(QStringLiteral("orden"))) out.push_back(&r);
+  return out;
+}
+
+int rptMemoria::branchPages() const {
+  const int n = static_cast<int>(lines().size());
+  return std::max(1, (n + kFilasPorPaginaDerivaciones - 1) / kFilasPorPaginaDerivaciones);
+}
+
+int rptMemoria::fixedPages() const {
+  const int left = totalPages() - (pageNumber(0) - 1) - branchPages();
+  return std::clamp(left, 1, kSections);
+}
+
+std::vector<rptMemoria::Section> rptMemoria::sections() const {
+  const Row& r = firstRow();
+  std::vector<Section> out;
+
+  Section project{QStringLiteral("Memoria técnica de la instalación de enlace"), {}};
+  project.lines = {
+      {QStringLiteral("Proyecto nº"), value(r, "idlga")},
+      {QStringLiteral("Referencia"), value(r, "etiquetalga")},
+      {QStringLiteral("Fecha"), value(r, "fechalga")},
+      {QStringLiteral("Titular"), ownerText(r)},
+      {QStringLiteral("NIF del titular"), value(r, "dnititular")},
+      {QStringLiteral("Domicilio del titular"),
+       (value(r, "direcciotitular") + QStringLiteral(" ") + value(r, "cptitular") + QStringLiteral(" ") +
+        value(r, "poblaciotitular") + QStringLiteral(" ") + value(r, "provinciatitular")).simplified()},
+      {QStringLiteral("Emplazamiento"), siteText(r)},
+      {QStringLiteral("Técnico"), technicianText(r)},
+      {QStringLiteral("Carné / categoría"),
+       (value(r, "numcarnet") + QStringLiteral(" ") + value(r, "categoriatecnic")).simplified()},
+      {QStringLiteral("Empresa instaladora"), companyText(r)},
+      {QStringLiteral("NIF / nº de registro"),
+       QStringList{value(r, "nifempre"), value(r, "reicempre")}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QStringLiteral(" / "))},
+      {QStringLiteral("Domicilio de la empresa"),
+       (value(r, "adrempre") + QStringLiteral(" ") + value(r, "numempre") + QStringLiteral(" ") +
+        value(r, "cpostalempre") + QStringLiteral(" ") + value(r, "poblacioempre") + QStringLiteral(" ") +
+        value(r, "provinciaempre")).simplified()},
+      {QStringLiteral("Teléfono / correo"), (value(r, "telfempre") + QStringLiteral(" ") + value(r, "emailempre")).simplified()},
+  };
+  out.push_back(project);
+
+  // Load per supply class, from the report lines.
+  std::array<int, 6> count{};
+  std::array<double, 6> power{};
+  for (const Row* line : lines()) {
+    const int tipo = line->whole(QStringLiteral("Tipo"));
+    if (tipo < 1 || tipo > 5) continue;
+    ++count[static_cast<size_t>(tipo)];
+    power[static_cast<size_t>(tipo)] += line->number(QStringLiteral("Dato3"));
+  }
+  Section building{QStringLiteral("Datos generales del edificio y previsión de cargas"), {}};
+  building.lines = {
+      {QStringLiteral("Características del edificio"), value(r, "caractedifici")},
+      {QStringLiteral("Plantas / viviendas por planta"),
+       QStringList{value(r, "numplantes"), value(r, "vivendesplanta")}.join(QStringLiteral(" / "))},
+      {QStringLiteral("Tensión de suministro"), value(r, "tensioprincipal")},
+  };
+  for (size_t c = 1; c <= 5; ++c)
+    building.lines.push_back({kClassNames[c],
+                              QStringLiteral("%1 suministros, %2 kW")
+                                  .arg(count[c])
+                                  .arg(NumberText::fixed(power[c], 2))});
+  building.lines.push_back({QStringLiteral("Potencia total prevista"),
+                            withUnit(twoDecimals(r, "potenciatotal"), QStringLiteral("kW"))});
+  building.lines.push_back({QStringLiteral("Potencia máxima admisible"),
+                            withUnit(value(r, "maxadmissible"), QStringLiteral("kW"))});
+  out.push_back(building);
+
+  Section head{QStringLiteral("Cabecera de la instalación"), {}};
+  head.lines = {
+      {QStringLiteral("Caja general de protección"), QStringLiteral("CGP-") + value(r, "cgpesquema")},
+      {QStringLiteral("Intensidad de la base"), withUnit(value(r, "cgpinbase"), QStringLiteral("A"))},
+      {QStringLiteral("Fusibles"), withUnit(value(r, "cgpincartiux"), QStringLiteral("A"))},
+      {QStringLiteral("Interruptor general de maniobra"), withUnit(value(r, "igmin"), QStringLiteral("A"))},
+      {QStringLiteral("Poder de corte"), withUnit(value(r, "podertall"), QStringLiteral("kA"))},
+      {QStringLiteral("Conductor de tierra"), withUnit(value(r, "terra"), QStringLiteral("mm²"))},
+      {QStringLiteral("Electrodos"),
+       (value(r, "canttipus") + QStringLiteral(" ") + value(r, "tipusterra") + QStringLiteral(" ") +
+        value(r, "electrodes")).simplified()},
+      {QStringLiteral("Resistencia medida"), withUnit(value(r, "valormedicion"), QStringLiteral("Ω"))},
+      {QStringLiteral("Contadores: tipo"), value(r, "tipuscontadors")},
+      {QStringLiteral("Contadores: emplazamiento"), value(r, "emplazacontadors")},
+      {QStringLiteral("Contadores: situación"), value(r, "situacontadors")},
+      {QStringLiteral("Acometida"), value(r, "tipusescomesa")},
+  };
+  out.push_back(head);
+
+  // The general supply line's own report line carries its power factor.
+  QString cosPhi;
+  for (const Row* line : lines())
+    if (line->whole(QStringLiteral("Tipo")) == 0) cosPhi = NumberText::fixed(line->number(QStringLiteral("Dato4")), 2);
+  const double drop = r.hasColumn(QStringLiteral("caigudaparcialtotal")) ? r.number(QStringLiteral("caigudaparcialtotal")) : 0;
+  const double limit = r.hasColumn(QStringLiteral("caigudatensiolga")) ? r.number(QStringLiteral("caigudatensiolga")) : 0;
+  QString verdict;
+  if (limit > 0)
+    verdict = drop <= limit + 1e-9 ? QStringLiteral("cumple") : QStringLiteral("NO cumple");
+  Section line{QStringLiteral("Línea general de alimentación"), {}};
+  line.lines = {
+      {QStringLiteral("Potencia de cálculo"), withUnit(twoDecimals(r, "potenciatotal"), QStringLiteral("kW"))},
+      {QStringLiteral("Factor de potencia"), cosPhi},
+      {QStringLiteral("Intensidad de cálculo"), withUnit(twoDecimals(r, "intensitattotal"), QStringLiteral("A"))},
+      {QStringLiteral("Fusible"), withUnit(value(r, "cgpincartiux"), QStringLiteral("A"))},
+      {QStringLiteral("Sección"), value(r, "secciototal")},
+      {QStringLiteral("Tipo de cable"), value(r, "tipuscabletotal")},
+      {QStringLiteral("Tensión de aislamiento"), withUnit(value(r, "tensionominalaillamenttotal"), QStringLiteral("V"))},
+      {QStringLiteral("Diámetro del tubo"), withUnit(value(r, "diametretubtotal"), QStringLiteral("mm"))},
+      {QStringLiteral("Longitud"), withUnit(value(r, "longituttotal"), QStringLiteral("m"))},
+      {QStringLiteral("Momento eléctrico"), withUnit(value(r, "momenttotal"), QStringLiteral("kW·m"))},
+      {QStringLiteral("Caída de tensión"),
+       QStringLiteral("%1 % (límite %2 %) %3")
+           .arg(twoDecimals(r, "caigudaparcialtotal"), NumberText::plain(limit), verdict)
+           .trimmed()},
+      {QStringLiteral("Neutro / protección"),
+       QStringLiteral("%1 / %2 mm²").arg(value(r, "conducteneutretotal"), value(r, "conducteprotectotal"))},
+  };
+  out.push_back(line);
+
+  Section remarks{QStringLiteral("Normativa y observaciones"), {}};
+  remarks.lines = {
+      {QStringLiteral("Reglamento"), QStringLiteral("REBT, RD 842/2002: ITC-BT-12 a ITC-BT-17")},
+      {QStringLiteral("Caja general de protección"), QStringLiteral("ITC-BT-13")},
+      {QStringLiteral("Línea general de alimentación"), QStringLiteral("ITC-BT-14")},
+      {QStringLiteral("Derivaciones individuales"), QStringLiteral("ITC-BT-15")},
+      {QStringLiteral("Contadores"), QStringLiteral("ITC-BT-16")},
+      {QStringLiteral("Presupuesto"), withUnit(value(r, "pressupost"), QStringLiteral("€"))},
+      {QStringLiteral("Observaciones"), value(r, "observacions")},
+  };
+  out.push_back(remarks);
+  return out;
+}
+
+void rptMemoria::drawPage(QPainter& p, int index) const {
+  const int fixed = fixedPages();
+  drawPageFrame(p, index, QStringLiteral("Memoria técnica"));
+  p.setPen(QPen(Qt::black, 3));
+  if (index < fixed) {
+    const auto all = sections();
+    // The sections shared out over the fixed pages, in order.
+    const int from = index * kSections / fixed;
+    const int to = (index + 1) * kSections / fixed;
+    drawSections(p, std::vector<Section>(all.begin() + from, all.begin() + to));
+  } else {
+    drawBranchTable(p, index - fixed);
+  }
+}
+
+void rptMemoria::drawSections(QPainter& p, const std::vector<Section>& list) const {
+  if (list.empty()) return;
+  const QRectF area(150, 230, kPageWidth - 300, kPageHeight - 460);
+  const int n = static_cast<int>(list.size());
+  const int cols = std::min(n, 3);
+  const int rows = (n + cols - 1) / cols;
+  const double w = area.width() / cols;
+  const double h = area.height() / rows;
+  for (int i = 0; i < n; ++i) {
+    const QRectF box(area.left() + (i % cols) * w + 10, area.top() + (i / cols) * h + 10, w - 20, h - 20);
+    const Section& s = list[static_cast<size_t>(i)];
+    const double titleH = n == 1 ? 110 : 70;
+    text(p, QRectF(box.left(), box.top(), box.width(), titleH), s.title, n == 1 ? 60 : 34,
+         Qt::AlignLeft | Qt::AlignVCenter, true);
+    p.drawLine(QPointF(box.left(), box.top() + titleH), QPointF(box.right(), box.top() + titleH));
+    const double lineH = std::min(n == 1 ? 110.0 : 70.0, (box.height() - titleH - 20) / std::max<size_t>(1, s.lines.size()));
+    const double labelW = box.width() * 0.42;
+    double y = box.top() + titleH + 20;
+    for (const auto& [label, v] : s.lines) {
+      text(p, QRectF(box.left(), y, labelW - 20, lineH), label, lineH * 0.45, Qt::AlignLeft | Qt::AlignVCenter, true);
+      text(p, QRectF(box.left() + labelW, y, box.width() - labelW, lineH), v, lineH * 0.45,
+           Qt::AlignLeft | Qt::AlignVCenter);
+      y += lineH;
+    }
+  }
+}
+
+void rptMemoria::drawBranchTable(QPainter& p, int page) const {
+  const auto all = lines();
+  double total = 0;
+  for (const Column& c : kColumns) total += c.width;
+  const double left = 120;
+  const double scale = (kPageWidth - 240) / total;
+  const double top = 260;
+  const double headerH = 150;
+  const double rowH = (kPageHeight - 200 - 40 - top - headerH) / kFilasPorPaginaDerivaciones;
+
+  text(p, QRectF(left, 195, 2000, 60),
+       QStringLiteral("Cálculo de la línea general de alimentación y de las derivaciones individuales"),
+       34, Qt::AlignLeft | Qt::AlignVCenter, true);
+
+  double x = left;
+  p.setBrush(QColor(230, 230, 230));
+  p.drawRect(QRectF(left, top, kPageWidth - 240, headerH));
+  p.setBrush(Qt::NoBrush);
+  for (const Column& c : kColumns) {
+    const double w = c.width * scale;
+    text(p, QRectF(x + 4, top, w - 8, headerH), QString::fromUtf8(c.header), 22,
+         Qt::AlignCenter | Qt::TextWordWrap, true);
+    x += w;
+  }
+
+  const size_t first = static_cast<size_t>(page) * kFilasPorPaginaDerivaciones;
+  double y = top + headerH;
+  for (size_t i = first; i < all.size() && i < first + kFilasPorPaginaDerivaciones; ++i) {
+    const Row& r = *all[i];
+    x = left;
+    const bool general = r.whole(QStringLiteral("Tipo")) == 0;
+    for (const Column& c : kColumns) {
+      const double w = c.width * scale;
+      QString v;
+      const QString column = QLatin1String(c.column);
+      if (general && column == QLatin1String("Dato1"))
+        v = QStringLiteral("VUV - Línea general");
+      else if (c.decimals >= 0 && r.hasColumn(column) && !r.isNull(column))
+        v = NumberText::fixed(r.number(column), c.decimals);
+      else
+        v = documentNumber(r, column);
+      text(p, QRectF(x + 6, y, w - 12, rowH), v, 24,
+           (column == QLatin1String("Dato1") || column == QLatin1String("Dato11") ? Qt::AlignLeft : Qt::AlignHCenter) |
+               Qt::AlignVCenter,
+           general);
+      x += w;
+    }
+    y += rowH;
+    p.drawLine(QPointF(left, y), QPointF(kPageWidth - 120, y));
+  }
+  // Column rules.
+  x = left;
+  p.drawLine(QPointF(x, top), QPointF(x, y));
+  for (const Column& c : kColumns) {
+    x += c.width * scale;
+    p.drawLine(QPointF(x, top), QPointF(x, y));
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ReportTemplate.h"
+
+#include <utility>
+#include <vector>
+
+// The technical report: its fixed pages (project, owner and site, technician
+// and company; the building and its load per supply class; the head of the
+// installation; the general supply line's sizing; remarks), then the branch
+// table from TempMemoria, 22 lines a page.  Its pages are numbered on from
+// "Pagina" up to "TotalPaginas": the fixed pages take what the set's total
+// leaves after the documents before it and the branch table (5 in a printed
+// or exported set, 1 in a set shown on screen).
+class rptMemoria : public ReportTemplate {
+ public:
+  QString recordSource() const override;
+  int pageCount() const override { return fixedPages() + branchPages(); }
+
+  int fixedPages() const;
+  int branchPages() const;
+
+  struct Section {
+    QString title;
+    std::vector<std::pair<QString, QString>> lines;
+  };
+  std::vector<Section> sections() const;
+
+ protected:
+  void drawPage(QPainter& painter, int index) const override;
+
+ private:
+  std::vector<const Row*> lines() const;   // the TempMemoria lines, in order
+  void drawSections(QPainter& p, const std::vector<Section>& list) const;
+  void drawBranchTable(QPainter& p, int page) const;
+};

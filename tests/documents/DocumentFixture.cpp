@@ -1,0 +1,216 @@
+#include "DocumentFixture.h"
+
+#include "AppState.h"
+#include "DatosProyecto.h"
+#include "Database.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+DocumentDatabase::DocumentDatabase() {
+  resetProjectState();
+  ConexionLocal().openSqlite(folder_.localDatabase());
+  appSettings().RutaBaseDatosLocal = folder_.localDatabase();
+  appSettings().CadenaConexionLocal =
+      QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder_.localDatabase();
+}
+
+DocumentDatabase::~DocumentDatabase() { resetProjectState(); }
+
+namespace {
+void insertRow(const QString& table, const QVariantMap& values) {
+  QStringList columns, marks;
+  QVariantList bound;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    columns << QStringLiteral("\"%1\"").arg(it.key());
+    marks << QStringLiteral("?");
+    bound << it.value();
+  }
+  ConexionLocal().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                          bound);
+}
+
+QVariantMap merged(QVariantMap base, const QVariantMap& over) {
+  for (auto it = over.begin(); it != over.end(); ++it) base[it.key()] = it.value();
+  return base;
+}
+}  // namespace
+
+QString supplyTable(int tipo) {
+  static const char* tables[] = {"", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"};
+  return QLatin1String(tables[tipo]);
+}
+
+QString supplySuffix(int tipo) {
+  static const char* suffixes[] = {"", "SC", "P", "LC", "LI", "V"};
+  return QLatin1String(suffixes[tipo]);
+}
+
+void DocumentDatabase::addProject(int n, const QVariantMap& general, const QVariantMap& second) {
+  insertRow(QStringLiteral("DadesVUV"),
+            merged({{"idlga", n},
+                    {"nomtitular", "Comunidad de Propietarios Mar Blava"},
+                    {"dnititular", "H12345678"},
+                    {"fechalga", "17/12/26"},
+                    {"numcarnet", "T-4411"},
+                    {"tensiolga", 400},
+                    {"tensioprincipal", "400/230"},
+                    {"cgpinbase", 250},
+                    {"cgpincartiux", 200},
+                    {"cgpesquema", 9},
+                    {"igmin", 250},
+                    {"terra", 16},
+                    {"valormedicion", 12},
+                    {"caigudatensiolga", 0.5},
+                    {"potenciatotal", 123.456},
+                    {"intensitattotal", 178.204},
+                    {"secciototal", "4x95"},
+                    {"longituttotal", 18},
+                    {"momenttotal", 2222.208},
+                    {"caigudaparcialtotal", 0.456},
+                    {"diametretubtotal", 140},
+                    {"tipuscabletotal", "RZ1-K (AS) 0,6/1 kV Cu"},
+                    {"tensionominalaillamenttotal", 1000},
+                    {"sensetubprotectortotal", 0},
+                    {"encastattotal", 140},
+                    {"senseencastattotal", 0},
+                    {"conducteenterrattotal", 0.0},
+                    {"aillamentinstalaciototal", 2},
+                    {"conducteneutretotal", 50},
+                    {"conducteprotectotal", 50},
+                    {"caractedifici", "Edificio de viviendas"}},
+                   general));
+  if (second.contains(QStringLiteral("-none-"))) return;
+  insertRow(QStringLiteral("DadesVUV2"),
+            merged({{"idlga", n},
+                    {"viaemp", "C/"},
+                    {"direccioemp", "Major"},
+                    {"numemp", "12"},
+                    {"poblacioemp", "Reus"},
+                    {"nomtecnic", "Marta"},
+                    {"cognomstecnic", "Puig Ferrer"},
+                    {"nomempre", "Instal·lacions Camp SL"},
+                    {"etiquetalga", "Mar Blava"},
+                    {"cosinusfilga", QVariant()}},
+                   second));
+}
+
+void DocumentDatabase::addSupply(int n, int tipo, int sub, const QVariantMap& values) {
+  const QString s = supplySuffix(tipo);
+  QVariantMap row{{"idlga", n}, {"SubTipoContador", sub}};
+  auto put = [&](const char* stem, const QVariant& v) { row[QLatin1String(stem) + s] = v; };
+  put("Descripcio", QStringLiteral("%1 %2").arg(supplyTable(tipo)).arg(sub + 1));
+  if (tipo == 5) {
+    row[QStringLiteral("KwV")] = 9.2;
+    put("Watts", 9200.0);
+  } else {
+    put("Watts", 5750.0);
+  }
+  if (tipo == 2 || tipo == 3 || tipo == 4) put("Metros", 80);
+  put("Ampers", 25.0);
+  put("Iga", 40);
+  put("Seccio", "2x16+16");
+  put(tipo == 1 ? "Tipus" : "MTipus", "Monofásica");
+  put("TensioLinia", 230);
+  put("Longitud", 20);
+  put("MomentKW", 184.0);
+  put("CParcial", 0.52);
+  put("TipusCable", "H07Z1-K (AS)");
+  put("TensioNominal", 750);
+  put("SenseTub", "NO");
+  put("Aillament", 1);
+  put("Encastat", 32);
+  put("SenseEncastat", 0);
+  put("ConEnterrat", 0);
+  put("ConNeutre", 16);
+  put("ConProtec", 16);
+  put("Disjuntor", "40 A / 30 mA");
+  put("Comentari", "");
+  for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
+  insertRow(supplyTable(tipo), row);
+}
+
+void DocumentDatabase::addMeter(int n, int idContador, int tipo, int sub) {
+  insertRow(QStringLiteral("Contador"),
+            {{"idlga", n}, {"IdContador", idContador}, {"TipoContador", tipo}, {"SubTipoContador", sub}});
+}
+
+int DocumentDatabase::nextPosition(int n) const {
+  return ConexionLocal().scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {n}).toInt();
+}
+
+void DocumentDatabase::addBranch(int n, int tipo, const QVariantMap& values) {
+  const int sub = ConexionLocal()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(supplyTable(tipo)), {n})
+                      .toInt();
+  addSupply(n, tipo, sub, values);
+  addMeter(n, nextPosition(n), tipo, sub);
+}
+
+void DocumentDatabase::writeDiagramTables(int n) {
+  Connection& db = ConexionLocal();
+  for (const char* t : {"TempTipoContador", "TempSeccioContador", "TempPotenciaContador", "TempIgaContador",
+                        "TempDifContador", "TempComenContador"})
+    db.execute(QStringLiteral("UPDATE %1 SET idlga = ? WHERE Id = 1").arg(QLatin1String(t)), {n});
+  const Rows meters = db.select(
+      QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador WHERE idlga = ?"), {n});
+  for (const Row& m : meters) {
+    const int tipo = m.whole(QStringLiteral("TipoContador"));
+    const int pos = m.whole(QStringLiteral("IdContador"));
+    const QString s = supplySuffix(tipo);
+    const auto supply = db.selectOne(
+        QStringLiteral("SELECT * FROM %1 WHERE idlga = ? AND SubTipoContador = ?").arg(supplyTable(tipo)),
+        {n, m.whole(QStringLiteral("SubTipoContador"))});
+    if (!supply) continue;
+    const double kw = tipo == 5 ? supply->number(QStringLiteral("KwV"))
+                                : supply->number(QStringLiteral("Watts") + s) / 1000;
+    auto set = [&](const char* table, const char* stem, const QVariant& v) {
+      db.execute(QStringLiteral("UPDATE %1 SET %2%3 = ? WHERE Id = 1").arg(QLatin1String(table), QLatin1String(stem)).arg(pos),
+                 {v});
+    };
+    set("TempTipoContador", "Tipo", supply->text(QStringLiteral("Descripcio") + s));
+    set("TempSeccioContador", "Seccion", supply->text(QStringLiteral("Seccio") + s));
+    set("TempPotenciaContador", "Potencia", kw);
+    set("TempIgaContador", "Iga", supply->whole(QStringLiteral("Iga") + s));
+    set("TempDifContador", "Dif", supply->text(QStringLiteral("Disjuntor") + s));
+    set("TempComenContador", "Comen", supply->text(QStringLiteral("Comentari") + s));
+  }
+}
+
+namespace {
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+PdfFacts pdfFacts(const QString& path) {
+  PdfFacts facts;
+  const QString info = run(QStringLiteral("pdfinfo"), {path});
+  for (const QString& line : info.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral("Pages:"))) facts.pages = line.mid(6).trimmed().toInt();
+    if (line.startsWith(QStringLiteral("Page size:"))) facts.pageSize = line.mid(10).trimmed();
+  }
+  return facts;
+}
+
+QString pdfText(const QString& path, int page) {
+  QStringList args{QStringLiteral("-layout")};
+  if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+  args << path << QStringLiteral("-");
+  return run(QStringLiteral("pdftotext"), args);
+}
+
+QStringList pageNumbers(const QString& path) {
+  QStringList out;
+  const int pages = pdfFacts(path).pages;
+  static const QRegularExpression re(QStringLiteral("Página (\\d+) de (\\d+)"));
+  for (int i = 1; i <= pages; ++i) {
+    const auto m = re.match(pdfText(path, i));
+    out << (m.hasMatch() ? m.captured(1) + QLatin1Char('/') + m.captured(2) : QStringLiteral("?"));
+  }
+  return out;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TempProgramFolder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// A fresh local database opened as the program's local connection, with
+// helpers that write a stored project's rows directly.
+class DocumentDatabase {
+ public:
+  DocumentDatabase();
+  ~DocumentDatabase();
+
+  const TempProgramFolder& folder() const { return folder_; }
+
+  // DadesVUV and DadesVUV2 rows of a project with complete general data;
+  // `general` and `second` replace columns.
+  void addProject(int n, const QVariantMap& general = {}, const QVariantMap& second = {});
+  // A supply row of class 1..5 (SubTipoContador `sub`), complete; `values`
+  // replace columns (names with the class suffix).
+  void addSupply(int n, int tipo, int sub, const QVariantMap& values = {});
+  // A meter row.
+  void addMeter(int n, int idContador, int tipo, int sub);
+  // A meter and its supply at the next board position.
+  void addBranch(int n, int tipo, const QVariantMap& values = {});
+  // Writes the diagram tables' row for the project from its meter rows
+  // (description, cable, power in kW, protection, residual-current device).
+  void writeDiagramTables(int n);
+
+  int nextPosition(int n) const;
+
+ private:
+  TempProgramFolder folder_{TempProgramFolder::WithDatabases};
+};
+
+// The supply table and column suffix of a class 1..5.
+QString supplyTable(int tipo);
+QString supplySuffix(int tipo);
+
+// Poppler's view of a PDF file.
+struct PdfFacts {
+  int pages = 0;
+  QString pageSize;    // as pdfinfo gives it, "841.89 x 595.276 pts (A4)"
+};
+PdfFacts pdfFacts(const QString& path);
+QString pdfText(const QString& path, int page = 0);   // 0: every page
+// The "Página X de Y" of each page, in order.
+QStringList pageNumbers(const QString& path);

@@ -1,0 +1,230 @@
+#include "AppError.h"
+#include "DefaultPrinter.h"
+#include "FormInstance.h"
+#include "ScriptedBoxes.h"
+#include "frmRptMaps.h"
+#include "mPrincipal.h"
+#include "mVariables.h"
+#include "rptMapas.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& path) {
+  for (const QString& line : run("pdfinfo", {path}).split('\n'))
+    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+  return 0;
+}
+
+// Images on each page: the rows of "pdfimages -list" after its two header lines.
+int pdfImageCount(const QString& path) {
+  const QStringList lines = run("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts);
+  return std::max(0, static_cast<int>(lines.size()) - 2);
+}
+
+// The site-map tool run in a test: a PDF file stands for the default
+// printer, and the preview window is looked at and closed instead of
+// waiting for a person.
+class ToolRun {
+ public:
+  explicit ToolRun(const QTemporaryDir& dir) : printed(dir.filePath("printer.pdf")), exported(dir.filePath("preview.pdf")) {
+    previousPrinter_ = setDefaultPrinterFactory([this] {
+      ++printers;
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(printed);
+      return printer;
+    });
+    previousRunner_ = setModalRunner([this](QWidget& window) {
+      ++previews;
+      auto& form = static_cast<frmRptMaps&>(window);
+      caption = window.windowTitle();
+      maximised = window.windowState() & Qt::WindowMaximized;
+      minimiseButton = window.windowFlags() & Qt::WindowMinimizeButtonHint;
+      viewerPages = form.viewer()->pageCount();
+      if (mVariables().ReportMapa) exportReportPdf(*mVariables().ReportMapa, exported);
+      window.close();
+      QCoreApplication::processEvents();
+      reportAfterClose = mVariables().ReportMapa != nullptr;
+    });
+  }
+  ~ToolRun() {
+    setDefaultPrinterFactory(previousPrinter_);
+    setModalRunner(previousRunner_);
+    FormInstance<frmRptMaps>::unload();
+  }
+
+  QString printed, exported;
+  int printers = 0, previews = 0, viewerPages = 0;
+  QString caption;
+  bool maximised = false, minimiseButton = true, reportAfterClose = true;
+  ScriptedBoxes boxes;
+
+ private:
+  PrinterFactory previousPrinter_;
+  ModalRunner previousRunner_;
+};
+
+QString samplePicture(const QTemporaryDir& dir) {
+  QImage image(400, 300, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(QPen(Qt::red, 8));
+  p.drawRect(40, 40, 320, 220);
+  p.end();
+  const QString path = dir.filePath("plano.png");
+  image.save(path);
+  return path;
+}
+
+const QString kTitle = QStringLiteral("Principal - Main");
+
+}  // namespace
+
+TEST(Trazomat, CommandLines) {
+  QTemporaryDir dir;
+  const QString pic = samplePicture(dir);
+  struct Case {
+    const char* what;
+    QString line;
+    int previews;
+    int printers;
+    QString box;   // empty: none
+  };
+  const QString err9 = QStringLiteral(
+      "Se ha producido el siguiente error:\n9, Subíndice fuera del intervalo: la línea de órdenes "
+      "necesita cuatro campos (copias;emplazamiento;imagen;modo)");
+  const QString err13 = QStringLiteral("Se ha producido el siguiente error:\n13, No coinciden los tipos");
+  const QString err6 = QStringLiteral("Se ha producido el siguiente error:\n6, Desbordamiento");
+  const Case cases[] = {
+      {"print", "3;C/ Major, 12, Reus;" + pic + ";0", 0, 1, {}},
+      {"preview", "3;C/ Major, 12, Reus;" + pic + ";1", 1, 0, {}},
+      {"preview with blanks around the mode", "3;Site;" + pic + "; 1 ", 1, 0, {}},
+      {"preview reads no copies", "tres;Site;" + pic + ";1", 1, 0, {}},
+      {"fields after the fourth change nothing", "2;Site;" + pic + ";0;x;y", 0, 1, {}},
+      {"modes 2 and -1 print", "1;Site;;2", 0, 1, {}},
+      {"mode -1 prints", "1;Site;;-1", 0, 1, {}},
+      {"empty command line", "", 0, 0, err9},
+      {"one field", "3", 0, 0, err9},
+      {"three fields", "3;Site;" + pic, 0, 0, err9},
+      {"copies not a number when printing", "tres;Site;" + pic + ";0", 0, 0, err13},
+      {"quotes around the whole text", "\"3;Site;" + pic + ";0\"", 0, 0, err13},
+      {"a ';' inside the site text", "3;Calle Major; 12;" + pic + ";0", 0, 0, err13},
+      {"mode out of range", "3;Site;" + pic + ";40000", 0, 0, err6},
+      {"copies out of range", "99999;Site;" + pic + ";0", 0, 0, err6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolRun tool(dir);
+    EXPECT_EQ(Main(c.line), c.box.isEmpty() ? 0 : 1);
+    EXPECT_EQ(tool.previews, c.previews);
+    EXPECT_EQ(tool.printers, c.printers);
+    if (c.box.isEmpty()) {
+      EXPECT_TRUE(tool.boxes.shown.empty());
+    } else {
+      ASSERT_EQ(tool.boxes.shown.size(), 1u);
+      EXPECT_EQ(tool.boxes.shown[0].text, c.box);
+      EXPECT_EQ(tool.boxes.shown[0].title, kTitle);
+      EXPECT_EQ(tool.boxes.shown[0].style, 0);
+    }
+    EXPECT_FALSE(FormInstance<frmRptMaps>::loaded());
+  }
+}
+
+TEST(Trazomat, ThePreviewShowsTheSiteTextAndThePicture) {
+  QTemporaryDir dir;
+  const QString pic = samplePicture(dir);
+  ToolRun tool(dir);
+  ASSERT_EQ(Main("x;Carrer de la Riera, 7, 43201 Reus;" + pic + ";1"), 0);
+  EXPECT_EQ(tool.caption, "Imprimir Emplazamiento Instalación");
+  EXPECT_TRUE(tool.maximised);
+  EXPECT_FALSE(tool.minimiseButton);
+  EXPECT_EQ(tool.viewerPages, 1);
+  EXPECT_FALSE(tool.reportAfterClose);   // released when the window closed
+  EXPECT_TRUE(run("pdftotext", {tool.exported, "-"}).contains("Carrer de la Riera, 7, 43201 Reus"));
+  EXPECT_EQ(pdfImageCount(tool.exported), 1);
+  EXPECT_TRUE(run("pdfinfo", {tool.exported}).contains("595 x 842 pts (A4)"));
+}
+
+TEST(Trazomat, PrintingMakesTheCopiesOnTheDefaultPrinter) {
+  QTemporaryDir dir;
+  const QString pic = samplePicture(dir);
+  ToolRun tool(dir);
+  ASSERT_EQ(Main(" 2 ;Plaça del Mercadal, 1;" + pic + ";0"), 0);
+  EXPECT_EQ(tool.previews, 0);
+  EXPECT_EQ(pdfPages(tool.printed), 2);
+  EXPECT_EQ(run("pdftotext", {tool.printed, "-"}).count("Plaça del Mercadal, 1"), 2);
+  EXPECT_EQ(pdfImageCount(tool.printed), 2);
+}
+
+TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
+  QTemporaryDir dir;
+  QFile notPicture(dir.filePath("notas.png"));
+  ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
+  notPicture.write("this is text, not a picture");
+  notPicture.close();
+  struct Case {
+    const char* what;
+    QString picture;
+    QString text;
+  };
+  const Case cases[] = {
+      {"missing file", dir.filePath("no-existe.jpg"),
+       "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " + dir.filePath("no-existe.jpg")},
+      {"not a picture", dir.filePath("notas.png"),
+       "Se ha producido el siguiente error:\n481, Imagen no válida: " + dir.filePath("notas.png") +
+           " no es un archivo de imagen que se pueda leer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* mode : {"1", "0"}) {
+      ToolRun tool(dir);
+      EXPECT_EQ(Main(QStringLiteral("1;Site text;%1;%2").arg(c.picture, mode)), 0);
+      ASSERT_EQ(tool.boxes.shown.size(), 1u);
+      EXPECT_EQ(tool.boxes.shown[0].text, c.text);
+      EXPECT_EQ(tool.boxes.shown[0].title, "Imprimir Emplazamiento Instalación");
+      // The report is still shown or printed, without a picture.
+      const QString out = QString::fromLatin1(mode) == "1" ? tool.exported : tool.printed;
+      EXPECT_TRUE(run("pdftotext", {out, "-"}).contains("Site text"));
+      EXPECT_EQ(pdfImageCount(out), 0);
+    }
+  }
+}
+
+TEST(Trazomat, CopiesBelowOneAreRefusedInTheWindowsBox) {
+  QTemporaryDir dir;
+  ToolRun tool(dir);
+  EXPECT_EQ(Main("0;Site;;0"), 0);
+  ASSERT_EQ(tool.boxes.shown.size(), 1u);
+  EXPECT_EQ(tool.boxes.shown[0].text,
+            "Se ha producido el siguiente error:\n5, Número de copias no válido: 0");
+  EXPECT_EQ(tool.boxes.shown[0].title, "Imprimir Emplazamiento Instalación");
+  EXPECT_FALSE(QFile::exists(tool.printed));
+}
+
+TEST(Trazomat, TheViewerFillsTheWindow) {
+  auto& window = FormInstance<frmRptMaps>::get();
+  window.setWindowState(Qt::WindowNoState);
+  window.show();
+  for (QSize size : {QSize(775, 582), QSize(300, 700)}) {
+    window.resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.viewer()->geometry(), window.contentsRect());
+  }
+  FormInstance<frmRptMaps>::unload();
+}
