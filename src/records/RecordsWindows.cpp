@@ -4,6 +4,7 @@
 #include "FormInstance.h"
 #include "MDIfrmMenu.h"
 #include "MessageBox.h"
+#include "frmClientes.h"
 #include "frmEmpresa.h"
 
 namespace {
@@ -28,4 +29,4 @@ void MostrarFrmModEli(const QString& modo) { Q_UNUSED(modo); }
 
 void MostrarFrmEmpresa() { showForm<frmEmpresa>(); }
 
-void MostrarFrmClientes() {}
+void MostrarFrmClientes() { showForm<frmClientes>(); }

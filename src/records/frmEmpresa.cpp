@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "AppState.h"
 #include "Database.h"
+#include "DialogAPI.h"
 #include "DatosProyecto.h"
 #include "MessageBox.h"
 #include "ProgramEnd.h"
@@ -289,7 +290,12 @@ void frmEmpresa::LimpiarTecnico(int index) {
 }
 
 void frmEmpresa::cmdBuscar_Click() {
-  // TODO-SELECCIONARARCHIVO
+  const QString chosen =
+      SeleccionarArchivo(QStringLiteral("Seleccionar Archivo ..."),
+                         QStringLiteral("Adobe PDF (*.pdf)") + QChar(0) + QStringLiteral("*.pdf"),
+                         QString())
+          .trimmed();
+  if (!chosen.isEmpty()) txtCertificado->setText(chosen);
 }
 
 void frmEmpresa::cmdVaciar_Click() { txtCertificado->clear(); }
