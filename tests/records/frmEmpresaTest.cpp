@@ -7,6 +7,8 @@
 #include "frmEmpresa.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -239,11 +241,43 @@ TEST_F(CompanyWindowTest, ThePostcodeFillsOnlyABlankTownFromOneMatchingRow) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(CompanyWindowTest, TheCertificateButtonEmptiesThePath) {
+// Answers the next file dialog: chooses a file, or cancels with an empty path.
+void answerFileDialog(const QString& path, QString* title) {
+  QTimer::singleShot(0, [path, title] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(top);
+      if (!dialog || !dialog->isVisible()) continue;
+      *title = dialog->windowTitle();
+      if (path.isEmpty()) {
+        dialog->reject();
+      } else {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+      }
+      return;
+    }
+    answerFileDialog(path, title);
+  });
+}
+
+TEST_F(CompanyWindowTest, TheCertificateButtonsChooseAndEmptyThePath) {
+  folder.writeText("firma.pdf", "%PDF-1.4");
   open();
-  field("txtCertificado")->setText("/home/ana/certificado.pdf");
+  QLineEdit* path = field("txtCertificado");
+  path->setText("/home/ana/anterior.pdf");
+  QString title;
+  answerFileDialog(QString(), &title);
+  button("cmdBuscar")->click();
+  EXPECT_EQ(title, "Seleccionar Archivo ...");
+  EXPECT_EQ(path->text(), "/home/ana/anterior.pdf");
+
+  answerFileDialog(folder.file("firma.pdf"), &title);
+  button("cmdBuscar")->click();
+  EXPECT_EQ(path->text(), folder.file("firma.pdf"));
+
   button("cmdVaciar")->click();
-  EXPECT_EQ(field("txtCertificado")->text(), "");
+  EXPECT_EQ(path->text(), "");
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(CompanyWindowTest, TheCompanyIdentityNumberIsRequiredAndChecked) {
