@@ -204,6 +204,12 @@ void frmClientes::Form_Load() {
 }
 
 void frmClientes::closeEvent(QCloseEvent* event) {
+  // The window offers no close of its own: a close asked for by the window
+  // system (a key or the title bar) is refused.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   Form_QueryUnload();
   event->accept();
 }

@@ -308,6 +308,12 @@ void frmEmpresa::txtCp_Change() {
 void frmEmpresa::cmdCancelar_Click() { close(); }
 
 void frmEmpresa::closeEvent(QCloseEvent* event) {
+  // The window offers no close of its own: a close asked for by the window
+  // system (a key or the title bar) is refused.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
   Form_QueryUnload();
   event->accept();
 }
