@@ -25,7 +25,10 @@ void showForm() {
 }
 }  // namespace
 
-void MostrarFrmModEli(const QString& modo) { Q_UNUSED(modo); }
+void MostrarFrmModEli(const QString& modo) {
+  void abrirListaProyectos(const QString& modo);  // frmModEli.cpp
+  abrirListaProyectos(modo);
+}
 
 void MostrarFrmEmpresa() { showForm<frmEmpresa>(); }
 
