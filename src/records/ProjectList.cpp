@@ -88,7 +88,9 @@ void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
 void buscarProyectos(QTreeWidget* lista, const QString& texto) {
   Connection& local = ConexionLocal();
   registrarBusquedaTexto(local);
-  CargarListaProyectos(local, kConsultaProyectos, {texto}, lista);
+  // A null text would be bound as a missing value, which matches nothing.
+  const QString typed = texto.isNull() ? QStringLiteral("") : texto;
+  CargarListaProyectos(local, kConsultaProyectos, {typed}, lista);
 }
 
 QVector<int16_t> proyectosSeleccionados(const QTreeWidget* lista) {
