@@ -117,7 +117,7 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
       const SignatureChoice& choice = signatureChoice();
       int answer = 1;
       steps.run([&] {
-        answer = FirmarPDF(choice.CertificadoFirma, choice.FirmanteFirma, choice.EmpresaFirma,
+        answer = signPdf(choice.CertificadoFirma, choice.FirmanteFirma, choice.EmpresaFirma,
                            choice.PoblacionFirma, path);
       });
       const QString signedPath = signedCopyPath(path);

@@ -92,11 +92,27 @@ QFont ReportTemplate::font(double heightTenths, bool bold) {
 void ReportTemplate::text(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
                           int flags, bool bold) {
   if (s.isEmpty()) return;
+  // A wrapping text first tries one line, down to two thirds of its height;
+  // then it wraps, shrinking until it fits.
+  auto fits = [&](const QFont& f, int withFlags) {
+    const QRectF needed = QFontMetricsF(f).boundingRect(box, withFlags, s);
+    return needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5;
+  };
+  const bool wraps = flags & Qt::TextWordWrap;
+  if (wraps) {
+    const int oneLine = flags & ~Qt::TextWordWrap;
+    for (double h = heightTenths; h >= heightTenths * 0.66; h *= 0.92) {
+      const QFont f = font(h, bold);
+      if (fits(f, oneLine)) {
+        p.setFont(f);
+        p.drawText(box, oneLine, s);
+        return;
+      }
+    }
+  }
   double h = heightTenths;
   QFont f = font(h, bold);
-  for (int tries = 0; tries < 12; ++tries) {
-    const QRectF needed = QFontMetricsF(f).boundingRect(box, flags, s);
-    if (needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5) break;
+  for (int tries = 0; tries < 14 && !fits(f, flags); ++tries) {
     h *= 0.88;
     f = font(h, bold);
   }

@@ -14,3 +14,22 @@ QString signedCopyPath(const QString& ruta) {
   const int at = ruta.indexOf(QStringLiteral(".pdf"));
   return (at < 0 ? ruta : ruta.left(at)) + QStringLiteral("-Signat.pdf");
 }
+
+namespace {
+PdfSigner& signerSlot() {
+  static PdfSigner signer;
+  return signer;
+}
+}  // namespace
+
+PdfSigner setPdfSigner(PdfSigner signer) {
+  PdfSigner previous = std::move(signerSlot());
+  signerSlot() = std::move(signer);
+  return previous;
+}
+
+int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
+            const QString& poblacion, const QString& ruta) {
+  if (signerSlot()) return signerSlot()(certificado, firmante, empresa, poblacion, ruta);
+  return FirmarPDF(certificado, firmante, empresa, poblacion, ruta);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The certificate the user chose for signing the documents (blank: nothing
 // chosen, exports go unsigned) and the texts the signature shows.
@@ -20,6 +21,15 @@ SignatureChoice& signatureChoice();
 // so a document exported for signing is never left behind unsigned.
 int FirmarPDF(const QString& certificado, const QString& firmante, const QString& empresa,
               const QString& poblacion, const QString& ruta);
+
+// The signing routine the report windows call: FirmarPDF unless another is
+// put in its place (tests do).  An empty routine goes back to FirmarPDF.
+using PdfSigner = std::function<int(const QString& certificado, const QString& firmante,
+                                    const QString& empresa, const QString& poblacion,
+                                    const QString& ruta)>;
+PdfSigner setPdfSigner(PdfSigner signer);
+int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
+            const QString& poblacion, const QString& ruta);
 
 // The signed copy's path for a file: up to its first ".pdf" (letter case
 // counts) followed by "-Signat.pdf".

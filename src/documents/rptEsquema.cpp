@@ -14,7 +14,7 @@ constexpr double kLabelsRight = 780;       // the row labels of the branch table
 constexpr double kPositionsLeft = 800;     // first meter position
 constexpr double kPositionsRight = 2840;   // last meter position ends here
 constexpr double kBusY = 470;              // busbar of the meter centralisation
-constexpr double kTableTop = 1010;         // branch table below the meters
+constexpr double kTableTop = 990;          // branch table below the meters
 constexpr double kTitleTop = 1700;         // title block
 constexpr double kTitleBottom = 1920;
 
@@ -26,12 +26,12 @@ struct TableRow {
   const char* unit;
 };
 constexpr TableRow kRows[] = {
-    {"Suministro", "Tipo", 200, true, ""},
-    {"Cable (mm²)", "Seccion", 130, true, ""},
+    {"Suministro", "Tipo", 240, true, ""},
+    {"Cable (mm²)", "Seccion", 120, true, ""},
     {"Potencia (kW)", "Potencia", 50, false, ""},
     {"Protección (A)", "Iga", 50, false, ""},
-    {"Diferencial", "Dif", 130, true, ""},
-    {"Comentario", "Comen", 110, true, ""},
+    {"Diferencial", "Dif", 160, true, ""},
+    {"Comentario", "Comen", 90, true, ""},
 };
 }  // namespace
 

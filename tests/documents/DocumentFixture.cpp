@@ -148,36 +148,6 @@ void DocumentDatabase::addBranch(int n, int tipo, const QVariantMap& values) {
   addMeter(n, nextPosition(n), tipo, sub);
 }
 
-void DocumentDatabase::writeDiagramTables(int n) {
-  Connection& db = ConexionLocal();
-  for (const char* t : {"TempTipoContador", "TempSeccioContador", "TempPotenciaContador", "TempIgaContador",
-                        "TempDifContador", "TempComenContador"})
-    db.execute(QStringLiteral("UPDATE %1 SET idlga = ? WHERE Id = 1").arg(QLatin1String(t)), {n});
-  const Rows meters = db.select(
-      QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador WHERE idlga = ?"), {n});
-  for (const Row& m : meters) {
-    const int tipo = m.whole(QStringLiteral("TipoContador"));
-    const int pos = m.whole(QStringLiteral("IdContador"));
-    const QString s = supplySuffix(tipo);
-    const auto supply = db.selectOne(
-        QStringLiteral("SELECT * FROM %1 WHERE idlga = ? AND SubTipoContador = ?").arg(supplyTable(tipo)),
-        {n, m.whole(QStringLiteral("SubTipoContador"))});
-    if (!supply) continue;
-    const double kw = tipo == 5 ? supply->number(QStringLiteral("KwV"))
-                                : supply->number(QStringLiteral("Watts") + s) / 1000;
-    auto set = [&](const char* table, const char* stem, const QVariant& v) {
-      db.execute(QStringLiteral("UPDATE %1 SET %2%3 = ? WHERE Id = 1").arg(QLatin1String(table), QLatin1String(stem)).arg(pos),
-                 {v});
-    };
-    set("TempTipoContador", "Tipo", supply->text(QStringLiteral("Descripcio") + s));
-    set("TempSeccioContador", "Seccion", supply->text(QStringLiteral("Seccio") + s));
-    set("TempPotenciaContador", "Potencia", kw);
-    set("TempIgaContador", "Iga", supply->whole(QStringLiteral("Iga") + s));
-    set("TempDifContador", "Dif", supply->text(QStringLiteral("Disjuntor") + s));
-    set("TempComenContador", "Comen", supply->text(QStringLiteral("Comentari") + s));
-  }
-}
-
 namespace {
 QString run(const QString& program, const QStringList& args) {
   QProcess p;
@@ -198,7 +168,7 @@ PdfFacts pdfFacts(const QString& path) {
 }
 
 QString pdfText(const QString& path, int page) {
-  QStringList args{QStringLiteral("-layout")};
+  QStringList args;
   if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
   args << path << QStringLiteral("-");
   return run(QStringLiteral("pdftotext"), args);

@@ -25,9 +25,6 @@ class DocumentDatabase {
   void addMeter(int n, int idContador, int tipo, int sub);
   // A meter and its supply at the next board position.
   void addBranch(int n, int tipo, const QVariantMap& values = {});
-  // Writes the diagram tables' row for the project from its meter rows
-  // (description, cable, power in kW, protection, residual-current device).
-  void writeDiagramTables(int n);
 
   int nextPosition(int n) const;
 

@@ -3,6 +3,7 @@
 #include "DefaultPrinter.h"
 #include "DocumentFixture.h"
 #include "FormInstance.h"
+#include "GrabarProyecto.h"
 #include "PageCount.h"
 #include "ScriptedBoxes.h"
 #include "SignatureChoice.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -35,7 +37,7 @@ void storeProject(DocumentDatabase& db, int n, int meters) {
   for (int i = 0; i < meters; ++i)
     db.addBranch(n, 5, {{"DescripcioV", QStringLiteral("Vivienda %1").arg(i + 1)},
                         {"SeccioV", QStringLiteral("2x%1+%1").arg(10 + i)}});
-  db.writeDiagramTables(n);
+  GrabarContadores(static_cast<qint16>(n), 2);
   RellenarTempMemoria(n);
 }
 
@@ -122,7 +124,8 @@ TEST_F(ReportWindows, DiagramSheetsCarryTheirMetersAndTheReportItsLines) {
   const QString report = pdfText(out.filePath("12_4_Memoria.pdf"));
   EXPECT_TRUE(report.contains("Comunidad de Propietarios Mar Blava"));
   EXPECT_TRUE(report.contains("123,46"));
-  for (int i = 1; i <= 40; ++i) EXPECT_TRUE(report.contains(QStringLiteral("Vivienda %1 ").arg(i))) << i;
+  for (int i = 1; i <= 40; ++i)
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Vivienda %1\\b").arg(i)))) << i;
 }
 
 TEST_F(ReportWindows, AnExportMakesOneFileWhateverTheCopies) {
@@ -134,7 +137,7 @@ TEST_F(ReportWindows, AnExportMakesOneFileWhateverTheCopies) {
   EXPECT_FALSE(FormInstance<frmRptImprimirMemoria>::get().isVisible());
 }
 
-TEST_F(ReportWindows, ASigningThatFailsLeavesNoFileOfTheDocument) {
+TEST_F(ReportWindows, WithoutTheSignatureComponentNoUnsignedFileIsLeft) {
   storeProject(db, 12, 20);
   // A file of an earlier signed run is replaced, never left half-done.
   QFile old(out.filePath("12_Esquema.pdf"));
@@ -145,6 +148,44 @@ TEST_F(ReportWindows, ASigningThatFailsLeavesNoFileOfTheDocument) {
   const QStringList names = exportSet(12, out.path(), QStringLiteral("cert-1"));
   signatureChoice() = SignatureChoice();
   EXPECT_TRUE(names.isEmpty()) << names.join(',').toStdString();
+}
+
+TEST_F(ReportWindows, ASignedExportLeavesOnlyTheSignedDocumentUnderTheExportsName) {
+  storeProject(db, 12, 40);
+  signatureChoice() = {"cert-7", "Marta Puig", "Instal·lacions Camp SL", "Reus"};
+  struct Call {
+    QStringList arguments;
+  };
+  std::vector<Call> calls;
+  int answer = 0;
+  // Stands for the signature component: writes the signed copy beside the export.
+  const PdfSigner previous = setPdfSigner([&](const QString& c, const QString& f, const QString& e,
+                                              const QString& p, const QString& ruta) {
+    calls.push_back({{c, f, e, p, QFileInfo(ruta).fileName()}});
+    QFile::copy(ruta, signedCopyPath(ruta));
+    QFile signedCopy(signedCopyPath(ruta));
+    signedCopy.open(QIODevice::Append);
+    signedCopy.write("%signed\n");
+    return answer;
+  });
+  exportSet(12, out.path(), QStringLiteral("cert-7"));
+  const QStringList names = exportSet(12, out.path(), QStringLiteral("cert-7"));  // twice: still one each
+  EXPECT_EQ(names, (QStringList{"12_Esquema.pdf", "12_Esquema2.pdf", "12_Esquema3.pdf", "12_Memoria.pdf"}));
+  for (const QString& name : names) {
+    QFile f(out.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("%signed\n")) << name.toStdString();
+  }
+  ASSERT_EQ(calls.size(), 8u);
+  EXPECT_EQ(calls[0].arguments,
+            (QStringList{"cert-7", "Marta Puig", "Instal·lacions Camp SL", "Reus", "12_Esquema.pdf"}));
+  EXPECT_EQ(calls[3].arguments.last(), "12_Memoria.pdf");
+
+  // A signing that answers 1 leaves neither the export nor the signed copy.
+  answer = 1;
+  EXPECT_TRUE(exportSet(12, out.path(), QStringLiteral("cert-7")).isEmpty());
+  setPdfSigner(previous);
+  signatureChoice() = SignatureChoice();
 }
 
 TEST_F(ReportWindows, PrintingSendsEachPageTheNumberOfCopiesWithoutCollating) {

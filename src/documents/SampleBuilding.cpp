@@ -1,0 +1,228 @@
+#include "SampleBuilding.h"
+
+#include "DatosProyecto.h"
+#include "NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+// Voltage drop in % of a copper line: single-phase 2·L·P / (γ·S·U²),
+// three-phase L·P / (γ·S·U²), γ = 56 m/(Ω·mm²).
+double dropPercent(double metres, double watts, double section, bool threePhase) {
+  const double u = threePhase ? 400.0 : 230.0;
+  const double factor = threePhase ? 1.0 : 2.0;
+  return NumberText::roundHalfAwayFromZero(factor * metres * watts / (56.0 * section * u * u) * 100.0, 3);
+}
+
+double current(double watts, bool threePhase) {
+  return NumberText::roundHalfAwayFromZero(
+      threePhase ? watts / (std::sqrt(3.0) * 400.0 * 0.85) : watts / 230.0, 2);
+}
+
+}  // namespace
+
+void fillSampleBuilding() {
+  InicializarProyecto();
+  DatosProyectoT& d = DatosProyecto;
+
+  d.nomtitular = QStringLiteral("Comunidad de Propietarios Residencial Mar Blava");
+  d.dnititular = QStringLiteral("H43876512");
+  d.viatitular = QStringLiteral("AV");
+  d.direcciotitular = QStringLiteral("Avinguda de Prat de la Riba 48");
+  d.cptitular = QStringLiteral("43201");
+  d.poblaciotitular = QStringLiteral("Reus");
+  d.provinciatitular = QStringLiteral("Tarragona");
+  d.viaemp = QStringLiteral("C/");
+  d.direccioemp = QStringLiteral("Major");
+  d.numemp = QStringLiteral("12");
+  d.poblacioemp = QStringLiteral("Reus");
+  d.cpemp = QStringLiteral("43201");
+  d.provinciaemp = QStringLiteral("Tarragona");
+  d.fechalga = QStringLiteral("17/12/26");
+  d.etiquetalga = QStringLiteral("Residencial Mar Blava");
+  d.caractedifici = QStringLiteral("Edificio de viviendas con locales, talleres y aparcamiento");
+  d.numplantes = 8;
+  d.vivendesplanta = 5;
+  d.nomtecnic = QStringLiteral("Marta");
+  d.cognomstecnic = QStringLiteral("Puig Ferrer");
+  d.numcarnet = QStringLiteral("IBTE-4411");
+  d.categoriatecnic = QStringLiteral("E");
+  d.nomempre = QStringLiteral("Instal·lacions Elèctriques del Camp SL");
+  d.nifempre = QStringLiteral("B43123456");
+  d.reicempre = QStringLiteral("43/0001234");
+  d.adrempre = QStringLiteral("C/ de l'Escorxador");
+  d.numempre = QStringLiteral("5");
+  d.cpostalempre = QStringLiteral("43205");
+  d.poblacioempre = QStringLiteral("Reus");
+  d.provinciaempre = QStringLiteral("Tarragona");
+  d.telfempre = QStringLiteral("977 000 111");
+  d.emailempre = QStringLiteral("oficina@example.com");
+  d.observacions = QStringLiteral("Centralización de contadores en planta baja, cuarto de contadores.");
+
+  d.tensioprincipal = QStringLiteral("400/230");
+  d.tensiolga = 400;
+  d.cosinusfilga = 0.85;
+  d.cgpesquema = 9;
+  d.cgpinbase = 400;
+  d.cgpincartiux = 400;
+  d.maxadmissible = 277;
+  d.igmin = 250;
+  d.podertall = 25;
+  d.terra = 16;
+  d.valormedicion = 12;
+  d.tipusterra = QStringLiteral("Picas");
+  d.canttipus = QStringLiteral("2");
+  d.electrodes = QStringLiteral("Pica de acero-cobre de 2 m");
+  d.caigudatensiolga = 0.5;
+  d.tipuscontadors = QStringLiteral("Electrónicos");
+  d.emplazacontadors = QStringLiteral("Local");
+  d.situacontadors = QStringLiteral("Planta baja");
+  d.tipusescomesa = QStringLiteral("Subterránea");
+  d.pressupost = 18450;
+
+  int position = 0;
+  auto place = [&](qint16 tipo, int row) {
+    d.TablaContadores[position][0] = tipo;
+    d.TablaContadores[position][1] = static_cast<qint16>(row);
+    ++position;
+  };
+
+  // Common services.
+  const char* services[] = {"Servicios generales: alumbrado y portero", "Ascensores"};
+  const double serviceWatts[] = {6900, 13856};
+  for (int r = 0; r < 2; ++r) {
+    const bool tri = r == 1;
+    const double s = tri ? 10 : 6;
+    d.DescripcioSC[r] = QString::fromUtf8(services[r]);
+    d.WattsSC[r] = serviceWatts[r];
+    d.AmpersSC[r] = current(serviceWatts[r], tri);
+    d.IgaSC[r] = tri ? 25 : 32;
+    d.SeccioSC[r] = tri ? QStringLiteral("4x10+10") : QStringLiteral("2x6+6");
+    d.TensioLiniaSC[r] = tri ? 400 : 230;
+    d.TipusSC[r] = tri ? QStringLiteral("Trifásica") : QStringLiteral("Monofásica");
+    d.LongitudSC[r] = static_cast<qint16>(12 + 6 * r);
+    d.MomentKWSC[r] = d.LongitudSC[r] * serviceWatts[r] / 1000;
+    d.CParcialSC[r] = dropPercent(d.LongitudSC[r], serviceWatts[r], s, tri);
+    d.TipusCableSC[r] = QStringLiteral("H07Z1-K (AS)");
+    d.TensioNominalSC[r] = 750;
+    d.SenseTubSC[r] = QStringLiteral("NO");
+    d.AillamentSC[r] = 1;
+    d.EncastatSC[r] = 32;
+    d.ConNeutreSC[r] = static_cast<qint16>(s);
+    d.ConProtecSC[r] = static_cast<qint16>(s);
+    d.DisjuntorSC[r] = tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 40 A / 30 mA");
+    d.ComentariSC[r] = tri ? QStringLiteral("Ascensor 2 x 6 kW") : QStringLiteral("Alumbrado escalera");
+    place(ContadorServiciosComunes, r);
+  }
+
+  // Car parks, commercial and industrial premises: area-based loads.
+  struct Area {
+    qint16 tipo;
+    int count;
+    const char* name;
+    qint16 metres;
+    double watts;
+    bool tri;
+  };
+  const Area areas[] = {
+      {ContadorParking, 2, "Aparcamiento planta sótano", 600, 12000, true},
+      {ContadorLocalComercial, 6, "Local comercial", 60, 5750, false},
+      {ContadorLocalIndustrial, 4, "Taller", 120, 10392, true},
+  };
+  for (const Area& a : areas) {
+    for (int r = 0; r < a.count; ++r) {
+      const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(a.name)).arg(r + 1);
+      const double s = a.tri ? 10 : 10;
+      const QString cable = a.tri ? QStringLiteral("4x10+10") : QStringLiteral("2x10+10");
+      const qint16 length = static_cast<qint16>(8 + 3 * r);
+      const double amps = current(a.watts, a.tri);
+      const QString phase = a.tri ? QStringLiteral("Trifásica") : QStringLiteral("Monofásica");
+      const qint16 volts = a.tri ? 400 : 230;
+      const QString dif = a.tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 25 A / 30 mA");
+      switch (a.tipo) {
+        case ContadorParking:
+          d.DescripcioP[r] = name; d.MetrosP[r] = a.metres; d.WattsP[r] = a.watts; d.AmpersP[r] = amps;
+          d.IgaP[r] = 25; d.SeccioP[r] = cable; d.VentForzP[r] = QStringLiteral("SI"); d.TensioLiniaP[r] = volts;
+          d.MTipusP[r] = phase; d.LongitudP[r] = length; d.MomentKWP[r] = length * a.watts / 1000;
+          d.CParcialP[r] = dropPercent(length, a.watts, s, a.tri); d.TipusCableP[r] = QStringLiteral("H07Z1-K (AS)");
+          d.TensioNominalP[r] = 750; d.SenseTubP[r] = QStringLiteral("NO"); d.AillamentP[r] = 1; d.EncastatP[r] = 32;
+          d.ConNeutreP[r] = 10; d.ConProtecP[r] = 10; d.DisjuntorP[r] = dif; d.ComentariP[r] = QStringLiteral("Ventilación forzada");
+          break;
+        case ContadorLocalComercial:
+          d.DescripcioLC[r] = name; d.MetrosLC[r] = a.metres; d.WattsLC[r] = a.watts; d.AmpersLC[r] = amps;
+          d.IgaLC[r] = 25; d.SeccioLC[r] = cable; d.TensioLiniaLC[r] = volts; d.MTipusLC[r] = phase;
+          d.LongitudLC[r] = length; d.MomentKWLC[r] = length * a.watts / 1000;
+          d.CParcialLC[r] = dropPercent(length, a.watts, s, a.tri); d.TipusCableLC[r] = QStringLiteral("H07Z1-K (AS)");
+          d.TensioNominalLC[r] = 750; d.SenseTubLC[r] = QStringLiteral("NO"); d.AillamentLC[r] = 1; d.EncastatLC[r] = 32;
+          d.ConNeutreLC[r] = 10; d.ConProtecLC[r] = 10; d.DisjuntorLC[r] = dif;
+          break;
+        case ContadorLocalIndustrial:
+          d.DescripcioLI[r] = name; d.MetrosLI[r] = a.metres; d.WattsLI[r] = a.watts; d.AmpersLI[r] = amps;
+          d.IgaLI[r] = 25; d.SeccioLI[r] = cable; d.TensioLiniaLI[r] = volts; d.MTipusLI[r] = phase;
+          d.LongitudLI[r] = length; d.MomentKWLI[r] = length * a.watts / 1000;
+          d.CParcialLI[r] = dropPercent(length, a.watts, s, a.tri); d.TipusCableLI[r] = QStringLiteral("RZ1-K (AS)");
+          d.TensioNominalLI[r] = 1000; d.SenseTubLI[r] = QStringLiteral("NO"); d.AillamentLI[r] = 2; d.EncastatLI[r] = 40;
+          d.ConNeutreLI[r] = 10; d.ConProtecLI[r] = 10; d.DisjuntorLI[r] = dif;
+          break;
+      }
+      place(a.tipo, r);
+    }
+  }
+
+  // Dwellings: five a floor on eight floors, basic electrification 5,75 kW.
+  for (int r = 0; r < 40; ++r) {
+    const int floor = r / 5 + 1;
+    const QString door = QString(QChar('A' + r % 5));
+    const qint16 length = static_cast<qint16>(6 + 3 * floor);
+    const double s = floor > 5 ? 16 : 10;
+    d.DescripcioV[r] = QStringLiteral("Vivienda %1º %2").arg(floor).arg(door);
+    d.TensioLiniaV[r] = 230;
+    d.MTipusV[r] = QStringLiteral("Monofásica");
+    d.IgaV[r] = 25;
+    d.SeccioV[r] = QStringLiteral("2x%1+%1").arg(s);
+    d.KwV[r] = 5.75;
+    d.WattsV[r] = 5750;
+    d.AmpersV[r] = 25;
+    d.LongitudV[r] = length;
+    d.MomentKWV[r] = length * 5.75;
+    d.CParcialV[r] = dropPercent(length, 5750, s, false);
+    d.TipusCableV[r] = QStringLiteral("H07Z1-K (AS)");
+    d.TensioNominalV[r] = 750;
+    d.SenseTubV[r] = QStringLiteral("NO");
+    d.AillamentV[r] = 1;
+    d.EncastatV[r] = 32;
+    d.ConNeutreV[r] = static_cast<qint16>(s);
+    d.ConProtecV[r] = static_cast<qint16>(s);
+    d.DisjuntorV[r] = QStringLiteral("2P 40 A / 30 mA");
+    d.NocturnaV[r] = QStringLiteral("NO");
+    d.BasicaV[r] = 1;
+    place(ContadorVivienda, r);
+  }
+
+  d.maxserveiscomuns = 2;
+  d.maxparkings = 2;
+  d.maxlocalscomercials = 6;
+  d.maxlocalsindustrials = 4;
+  d.maxvivendas = 40;
+  Estado.TotalContadores = static_cast<qint16>(position);
+
+  // General supply line: 40 dwellings at 5,75 kW with the simultaneity
+  // coefficient 24,8, plus the other supplies.
+  const double total = 24.8 * 5.75 + (6.9 + 13.856) + 2 * 12 + 6 * 5.75 + 4 * 10.392;
+  d.potenciatotal = NumberText::roundHalfAwayFromZero(total, 3);
+  d.intensitattotal = NumberText::roundHalfAwayFromZero(total * 1000 / (std::sqrt(3.0) * 400 * 0.85), 3);
+  d.secciototal = QStringLiteral("4x240");
+  d.longituttotal = 15;
+  d.momenttotal = total * 15;
+  d.caigudaparcialtotal = dropPercent(15, total * 1000, 240, true);
+  d.diametretubtotal = 200;
+  d.tipuscabletotal = QStringLiteral("RZ1-K (AS) 0,6/1 kV Cu");
+  d.tensionominalaillamenttotal = 1000;
+  d.sensetubprotectortotal = 0;
+  d.encastattotal = 200;
+  d.conducteneutretotal = 120;
+  d.conducteprotectotal = 120;
+  d.aillamentinstalaciototal = 2;
+  d.potenciaoriginal = total;
+}

@@ -1,0 +1,32 @@
+#include "SampleProgramFolder.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "DatosProyecto.h"
+#include "GrabarProyecto.h"
+#include "NewDatabases.h"
+#include "Paths.h"
+#include "SampleBuilding.h"
+
+SampleProgramFolder::SampleProgramFolder(int16_t project) {
+  try {
+    setProgramFolder(dir_.path());
+    prepareProgramFolder(dir_.path());
+    const QString database = dir_.filePath(QStringLiteral("vuv.mdb"));
+    ConexionLocal().openSqlite(database);
+    appSettings().RutaBaseDatosLocal = database;
+    appSettings().CadenaConexionLocal = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + database;
+    fillSampleBuilding();
+    Estado.CopiarProyecto = true;  // no progress window
+    GrabarCabeceraProyecto(project);
+    Estado.CopiarProyecto = false;
+    ok_ = true;
+  } catch (const std::exception& e) {
+    failure_ = QString::fromUtf8(e.what());
+  }
+}
+
+SampleProgramFolder::~SampleProgramFolder() {
+  resetAppState();
+  setProgramFolder(QString());
+}
