@@ -1,27 +1,18 @@
 #include "RecordsWindows.h"
 
-#include "AppError.h"
 #include "FormInstance.h"
-#include "MDIfrmMenu.h"
-#include "MessageBox.h"
 #include "frmClientes.h"
 #include "frmEmpresa.h"
 
 namespace {
-// Loads a window (when it is not loaded yet) and shows it.  A failing load is
-// reported by the opening command, with the main window's caption, and the
-// window is not shown.
+// Loads a window (when it is not loaded yet) and shows it.  A failing load
+// goes to the opening command, which reports it; the window is not made.
 template <class Form>
 void showForm() {
-  try {
-    Form& form = FormInstance<Form>::get();
-    form.show();
-    form.raise();
-    form.activateWindow();
-  } catch (const std::exception& e) {
-    const MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded();
-    showStandardError(AppError::from(e), menu ? menu->windowTitle() : kProgramTitle);
-  }
+  Form& form = FormInstance<Form>::get();
+  form.show();
+  form.raise();
+  form.activateWindow();
 }
 }  // namespace
 

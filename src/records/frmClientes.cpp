@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "AppState.h"
 #include "CargarDatos.h"
+#include "Combos.h"
 #include "Database.h"
 #include "DatosProyecto.h"
 #include "MessageBox.h"
@@ -195,7 +196,7 @@ void frmClientes::setActionsEnabled(bool enabled) {
 void frmClientes::Form_Load() {
   // The title bar offers no close (see the window flags): the window is left
   // through its "Cancelar".
-  // PENDING-FRAME CargarComboVias(cboVia);
+  CargarComboVias(cboVia);
   txtBusqueda_Change();
   ModoCliente = ModoModificar;
   MostrarPanelCliente(false);
@@ -256,7 +257,7 @@ void frmClientes::MostrarPanelCliente(bool Visible) {
 }
 
 void frmClientes::LimpiarCliente() {
-  // PENDING-FRAME SeleccionarCombo(cboVia, QStringLiteral("Carrer"));
+  SeleccionarCombo(cboVia, QStringLiteral("Carrer"));
   DatosProyecto.idcliente = -1;
   for (QLineEdit* field : {txtTitular, txtDniCif, txtDireccion, txtNumero, txtPiso, txtPuerta,
                            txtPoblacion, txtCp, txtProvincia, txtTelefono, txtFax, txtEmail,

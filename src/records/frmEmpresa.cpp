@@ -4,9 +4,10 @@
 #include "AppState.h"
 #include "Database.h"
 #include "DialogAPI.h"
+#include "Funciones.h"
 #include "DatosProyecto.h"
 #include "MessageBox.h"
-#include "ProgramEnd.h"
+#include "frmConfigura.h"
 #include "RecordsShared.h"
 
 #include <QApplication>
@@ -174,6 +175,9 @@ void frmEmpresa::buildControls() {
   cmdCancelar->setFont(windowFont(12, true));
   cmdCancelar->setGeometry(656, 408, 128, 38);
 
+  // Only digits and backspace reach the postcode.
+  FiltroTeclas::instalar(txtCp, FiltroTeclas::Numerica);
+
   for (int n = 1; n <= kTecnicos; ++n)
     connect(cmdTecnico[static_cast<size_t>(n - 1)], &QPushButton::clicked, this,
             [this, n] { runEvent([&] { cmdTecnico_Click(n); }); });
@@ -324,6 +328,10 @@ void frmEmpresa::cmdAceptar_Click() {
   if (!guardar()) return;
   MsgBox(QStringLiteral("Es necesario reiniciar la aplicación para activar los cambios ..."),
          Msg::OkOnly | Msg::Information);
+  // The program ends at once: its databases are closed first.
+  ConexionRemota().close();
+  ConexionPelmor().close();
+  ConexionLocal().close();
   TerminarPrograma();
 }
 

@@ -3,7 +3,7 @@
 #include "AppState.h"
 #include "Database.h"
 #include "DatosProyecto.h"
-#include "ProgramEnd.h"
+#include "frmConfigura.h"
 #include "ScriptedBoxes.h"
 #include "TempProgramFolder.h"
 
@@ -22,9 +22,9 @@ class RecordsTest : public ::testing::Test {
     resetProjectState();
     ConexionLocal().openSqlite(folder.localDatabase());
     ConexionPelmor().openSqlite(folder.recordsDatabase());
-    previousEnd_ = setProgramEndAction([this] { ++programEnds; });
+    setProgramEndHandler([this] { ++programEnds; });
   }
-  ~RecordsTest() override { setProgramEndAction(previousEnd_); }
+  ~RecordsTest() override { setProgramEndHandler(nullptr); }
 
   // A second, independent connection to the records file: what another
   // reader would find there.
@@ -58,7 +58,4 @@ class RecordsTest : public ::testing::Test {
   TempProgramFolder folder{TempProgramFolder::WithDatabases};
   ScriptedBoxes boxes;
   int programEnds = 0;
-
- private:
-  std::function<void()> previousEnd_;
 };

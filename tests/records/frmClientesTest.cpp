@@ -530,6 +530,56 @@ TEST_F(ClientRegisterTest, AFailedSaveStoresNothingAndKeepsThePanel) {
   }
 }
 
+TEST_F(ClientRegisterTest, TheStreetTypeListFollowsTheStoredName) {
+  insertClient(1, "PLAZA MINUSCULA", "12345678Z", "", "", " plaza ");
+  insertClient(2, "SIN TIPO", "12345678Z", "", "", "Xyz");
+  insertClient(3, "NULO", "12345678Z", "", "", QVariant());
+  insertClient(4, "DESCONOCIDO", "12345678Z", "", "", "Xyz");
+  open();
+  ASSERT_GT(via()->count(), 10);
+  const QString first = via()->itemText(0);
+  // Load and every clear show "Carrer".
+  EXPECT_EQ(via()->currentText(), "Carrer");
+
+  // Modify: the entry of the stored name, the first entry when there is none.
+  struct Modify {
+    const char* id;
+    QString shown;
+  } modifies[] = {{"1", "Plaza"}, {"2", first}, {"3", "Calle"}};
+  for (const Modify& m : modifies) {
+    select(m.id);
+    button("cmdModificar")->click();
+    EXPECT_EQ(via()->currentText(), m.shown) << m.id;
+    button("cmdDescartar")->click();
+    EXPECT_EQ(via()->currentText(), "Carrer");
+  }
+  select("2");
+  button("cmdModificar")->click();
+  button("cmdAceptar")->click();
+  EXPECT_EQ(storedClient(2).text("Via"), first);
+
+  // Copy: the stored name when Vias holds exactly one row of it, else "Calle".
+  struct Copy {
+    const char* id;
+    int copyId;
+    const char* stored;
+  } copies[] = {{"1", 5, "Plaza"}, {"4", 6, "Calle"}, {"3", 7, "Calle"}};
+  for (const Copy& c : copies) {
+    select(c.id);
+    button("cmdCopiar")->click();
+    EXPECT_EQ(storedClient(c.copyId).text("Via"), c.stored) << c.id;
+  }
+
+  // An addition keeps the type chosen in the list.
+  button("cmdAñadir")->click();
+  EXPECT_EQ(via()->currentText(), "Carrer");
+  field("txtTitular")->setText("NUEVO");
+  field("txtDniCif")->setText("12345678Z");
+  via()->setCurrentIndex(via()->findText("Rambla"));
+  button("cmdAceptar")->click();
+  EXPECT_EQ(storedClient(8).text("Via"), "Rambla");
+}
+
 TEST_F(ClientRegisterTest, CancelClosesTheWindow) {
   open();
   button("cmdCancelar")->click();

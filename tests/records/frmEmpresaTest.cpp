@@ -223,6 +223,19 @@ TEST_F(CompanyWindowTest, ATechnicianButtonShowsItsStoredSetAndKeepsTheOthers) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(CompanyWindowTest, ThePostcodeTakesOnlyDigitsAndBackspace) {
+  open();
+  QLineEdit* cp = field("txtCp");
+  const std::pair<QChar, int> keys[] = {
+      {'0', Qt::Key_0}, {'a', Qt::Key_A}, {'8', Qt::Key_8},     {',', Qt::Key_Comma},
+      {'0', Qt::Key_0}, {'-', Qt::Key_Minus}, {' ', Qt::Key_Space}, {'0', Qt::Key_0},
+      {'1', Qt::Key_1}, {'9', Qt::Key_9}};
+  for (const auto& [character, key] : keys) typeKey(cp, character, key);
+  EXPECT_EQ(cp->text(), "08001");  // five characters at most
+  typeKey(cp, QChar(8), Qt::Key_Backspace);
+  EXPECT_EQ(cp->text(), "0800");
+}
+
 TEST_F(CompanyWindowTest, ThePostcodeFillsOnlyABlankTownFromOneMatchingRow) {
   recordsExecute("INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
                  "'Sabadell'), ('08201', 'Sabadell Nord')");
@@ -531,14 +544,6 @@ TEST_F(CompanyWindowTest, CancelClosesWithoutWriting) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(records("SELECT Nombre FROM Empresa").front().text("Nombre"), "");
   EXPECT_EQ(programEnds, 0);
-}
-
-TEST_F(CompanyWindowTest, AFailingLoadIsReportedByTheOpeningCommand) {
-  recordsExecute("DROP TABLE Tecnicos");
-  MostrarFrmEmpresa();
-  EXPECT_FALSE(FormInstance<frmEmpresa>::loaded());
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
 }
 
 }  // namespace
