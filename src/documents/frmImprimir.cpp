@@ -7,6 +7,7 @@
 #include "DatosProyecto.h"
 #include "DialogAPI.h"
 #include "FormInstance.h"
+#include "Funciones.h"
 #include "GenerarPaginaEmplazamiento.h"
 #include "GrabarProyecto.h"
 #include "MDIfrmMenu.h"
@@ -25,7 +26,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,27 +38,6 @@ const QString kCaption = QStringLiteral("Imprimir");
 QRect twipsRect(int left, int top, int width, int height) {
   return QRect(twips(left), twips(top), twips(width), twips(height));
 }
-
-// Keeps only the digits and backspace of the characters typed into a field;
-// keys that type nothing (arrows, Tab, Delete...) pass.
-class DigitKeys : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      const QString text = key->text();
-      if (!text.isEmpty() && key->key() != Qt::Key_Backspace && key->key() != Qt::Key_Delete) {
-        const QChar c = text.front();
-        const bool typesCharacter = c.isPrint();
-        if (typesCharacter && !(c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
 
 template <class Window>
 void imprimirInforme(int16_t proyecto, int16_t copias) {
@@ -119,7 +98,7 @@ void frmImprimir::buildControls() {
   txtCopias->setAlignment(Qt::AlignCenter);
   txtCopias->setMaxLength(3);
   txtCopias->setGeometry(twipsRect(10440, 5010, 570, 360));
-  txtCopias->installEventFilter(new DigitKeys(txtCopias));
+  FiltroTeclas::instalar(txtCopias, FiltroTeclas::Numerica);
 
   auto button = [this](const char* name, const QString& text, int left) {
     auto* b = new QPushButton(text, this);

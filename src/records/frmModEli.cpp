@@ -275,11 +275,6 @@ void frmModEli::visualizar() {
 }
 
 void abrirListaProyectos(const QString& modo) {
-  // Every mode works on stored projects: none is new, and only "Copiar"
-  // saves copies (their saves then show no progress window of their own).
-  Estado.NuevoProyecto = false;
-  Estado.CopiarProyecto = modo == kCopiar;
-  if (modo == kModificar) InicializarProyecto();
   try {
     frmModEli& form = FormInstance<frmModEli>::get();
     form.setWindowTitle(modo);

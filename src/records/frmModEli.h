@@ -60,6 +60,6 @@ class frmModEli : public QWidget {
   bool activated_ = false;
 };
 
-// Opens the list in a mode (the main window's commands reach it through
-// MostrarFrmModEli).
+// Opens the list in a mode, its caption (the main window's commands reach it
+// through MostrarFrmModEli, after setting the project flags).
 void abrirListaProyectos(const QString& modo);

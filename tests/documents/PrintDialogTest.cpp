@@ -107,8 +107,9 @@ class PrintDialog : public ::testing::Test {
     db.addProject(n, general, second);
     for (int i = 0; i < meters; ++i) db.addBranch(n, 5);
   }
+  // Opens the dialog through the main window's print command.
   frmImprimir& open() {
-    MostrarFrmImprimir();
+    menu->ImprimirVUV_Click();
     return FormInstance<frmImprimir>::get();
   }
   void select(const QList<int>& projects) {

@@ -44,9 +44,13 @@ class ProjectListTest : public ::testing::Test {
     FormInstance<MDIfrmMenu>::unload();
   }
 
-  // Opens the list in a mode, as the main window does.
+  // Opens the list through the main window's command of the mode.
   frmModEli& open(const QString& mode) {
-    MostrarFrmModEli(mode);
+    if (mode == "Modificar") menu->ModificarVUV_Click();
+    if (mode == "Eliminar") menu->EliminarVUV_Click();
+    if (mode == "Copiar") menu->CopiarVUV_Click();
+    if (mode == "Visualizar") menu->VeureVUV_Click();
+    EXPECT_TRUE(FormInstance<frmModEli>::loaded()) << mode.toStdString();
     return FormInstance<frmModEli>::get();
   }
   QTreeWidget* list() { return control<QTreeWidget>(&FormInstance<frmModEli>::get(), "ListView1"); }

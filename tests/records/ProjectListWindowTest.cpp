@@ -1,5 +1,4 @@
 #include "ProjectListFixture.h"
-#include "DocumentsWindows.h"
 #include "frmImprimir.h"
 
 #include <QAction>
@@ -67,7 +66,7 @@ TEST_F(ProjectListWindow, SearchMatchesTheTypedTextLiterallyInBothLists) {
       {"zz", {}},
   };
   open(QStringLiteral("Modificar"));
-  MostrarFrmImprimir();
+  menu->ImprimirVUV_Click();
   QWidget* windows[] = {&FormInstance<frmModEli>::get(), &FormInstance<frmImprimir>::get()};
   for (QWidget* window : windows) {
     auto* search = control<QLineEdit>(window, "txtBusqueda");
