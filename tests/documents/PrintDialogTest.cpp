@@ -7,6 +7,7 @@
 #include "FormInstance.h"
 #include "GenerarPaginaEmplazamiento.h"
 #include "MDIfrmMenu.h"
+#include "RemoteNotice.h"
 #include "ScriptedBoxes.h"
 #include "TechnicalReportRows.h"
 #include "frmImprimir.h"
@@ -83,6 +84,10 @@ void writePicture(const QString& path, int width, int height) {
 class PrintDialog : public ::testing::Test {
  protected:
   PrintDialog() {
+    // The main window as a started program has it: its settings file names
+    // the records database, and the maker's web host does not answer.
+    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    appSettings().RutaIni = db.folder().file("vuv.ini");
     menu = &FormInstance<MDIfrmMenu>::get();
     ConexionLocal().openSqlite(db.folder().localDatabase());
     ConexionPelmor().openSqlite(db.folder().recordsDatabase());
@@ -100,6 +105,7 @@ class PrintDialog : public ::testing::Test {
     FormInstance<frmRptImprimirEsquema3>::unload();
     FormInstance<frmRptImprimirMemoria>::unload();
     FormInstance<MDIfrmMenu>::unload();
+    setRemoteNoticeSource(nullptr);
     documentRun() = DocumentRun();
   }
 

@@ -8,6 +8,7 @@
 #include "FormInstance.h"
 #include "MDIfrmMenu.h"
 #include "RecordsWindows.h"
+#include "RemoteNotice.h"
 #include "ScriptedBoxes.h"
 #include "frmModEli.h"
 #include "frmRptImprimirEsquema.h"
@@ -26,6 +27,10 @@
 class ProjectListTest : public ::testing::Test {
  protected:
   ProjectListTest() {
+    // The main window as a started program has it: its settings file names
+    // the records database, and the maker's web host does not answer.
+    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    appSettings().RutaIni = db.folder().file("vuv.ini");
     menu = &FormInstance<MDIfrmMenu>::get();
     ConexionLocal().openSqlite(db.folder().localDatabase());
     ConexionPelmor().openSqlite(db.folder().recordsDatabase());
@@ -42,6 +47,7 @@ class ProjectListTest : public ::testing::Test {
     FormInstance<frmRptImprimirEsquema3>::unload();
     FormInstance<frmRptImprimirMemoria>::unload();
     FormInstance<MDIfrmMenu>::unload();
+    setRemoteNoticeSource(nullptr);
   }
 
   // Opens the list through the main window's command of the mode.
