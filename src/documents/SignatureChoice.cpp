@@ -5,16 +5,6 @@ SignatureChoice& signatureChoice() {
   return choice;
 }
 
-int FirmarPDF(const QString& /*certificado*/, const QString& /*firmante*/, const QString& /*empresa*/,
-              const QString& /*poblacion*/, const QString& /*ruta*/) {
-  return 1;
-}
-
-QString signedCopyPath(const QString& ruta) {
-  const int at = ruta.indexOf(QStringLiteral(".pdf"));
-  return (at < 0 ? ruta : ruta.left(at)) + QStringLiteral("-Signat.pdf");
-}
-
 namespace {
 PdfSigner& signerSlot() {
   static PdfSigner signer;

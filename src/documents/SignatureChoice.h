@@ -13,12 +13,11 @@ struct SignatureChoice {
 };
 SignatureChoice& signatureChoice();
 
-// Signs a PDF file with the chosen certificate, writing the signed copy
-// beside it (its path up to the first ".pdf" followed by "-Signat.pdf");
-// gives 0 when it signed and 1 when it did not.
-//
-// Signing is not available in this version yet: it signs nothing and gives 1,
-// so a document exported for signing is never left behind unsigned.
+// Signs a PDF file with a certificate of the user's store: stamps every page
+// with the signer, company, town and moment, then signs the stamped document
+// visibly on page 1, writing the signed copy beside it (signedCopyPath) and
+// checking it by opening it again.  Gives 0 when the copy is signed and 1
+// when it is not; then no signed copy is left.  Shows nothing, never fails.
 int FirmarPDF(const QString& certificado, const QString& firmante, const QString& empresa,
               const QString& poblacion, const QString& ruta);
 
@@ -31,6 +30,7 @@ PdfSigner setPdfSigner(PdfSigner signer);
 int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
             const QString& poblacion, const QString& ruta);
 
-// The signed copy's path for a file: up to its first ".pdf" (letter case
-// counts) followed by "-Signat.pdf".
+// The signed copy's path for a file: its last ".pdf" (letter case counts) in
+// the file's own name replaced by "-Signat.pdf"; a ".pdf" in a folder's name
+// is never cut.  Blank when the file's name holds no ".pdf".
 QString signedCopyPath(const QString& ruta);

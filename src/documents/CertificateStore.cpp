@@ -1,0 +1,140 @@
+#include "CertificateStore.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "IniFile.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <poppler-form.h>
+
+#include <cstring>
+
+namespace {
+const QString kSource = QStringLiteral("Certificados");
+
+struct PasswordState {
+  StorePasswordPrompt prompt;
+  bool answered = false;  // a password was handed to the store
+  QString pending;        // the answer handed in the current operation
+  QString accepted;       // the answer the store took
+  bool gaveUp = false;    // cancelled or wrong: no more questions until reset
+  int questions = 0;
+};
+
+PasswordState& passwordState() {
+  static PasswordState state;
+  return state;
+}
+
+std::optional<QString> askWithDialog(const QString& token) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      nullptr, QStringLiteral("Certificado Digital"),
+      QStringLiteral("Contraseña del almacén de certificados (%1):").arg(token), QLineEdit::Password,
+      QString(), &ok);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+// Called by the store whenever it needs its password.  A second call after
+// an answer means the answer was wrong: then it gives up, or the store
+// would ask forever.
+char* passwordForStore(const char* token) {
+  PasswordState& s = passwordState();
+  if (s.gaveUp) return nullptr;
+  if (s.answered) {
+    s.answered = false;
+    s.pending.clear();
+    s.accepted.clear();
+    s.gaveUp = true;
+    return nullptr;
+  }
+  ++s.questions;
+  const QString name = token ? QString::fromUtf8(token) : QString();
+  const std::optional<QString> answer = s.prompt ? s.prompt(name) : askWithDialog(name);
+  if (!answer) {
+    s.gaveUp = true;
+    return nullptr;
+  }
+  s.answered = true;
+  s.pending = *answer;
+  return strdup(answer->toUtf8().constData());
+}
+
+QString openedFolder;
+bool opened = false;
+}  // namespace
+
+void endOfStoreOperation() {
+  // An answer the store took stays good: a later question is a new one.
+  PasswordState& s = passwordState();
+  if (!s.gaveUp && s.answered) s.accepted = s.pending;
+  s.answered = false;
+  s.pending.clear();
+}
+
+QString storePassword() { return passwordState().accepted; }
+
+QString certificateStoreFolder() {
+  QString ini = appSettings().RutaIni;
+  if (ini.isEmpty()) ini = inProgramFolder(QStringLiteral("vuv.ini"));
+  const QString configured =
+      LeerIni(ini, QStringLiteral("FIRMA"), QStringLiteral("CarpetaCertificados")).trimmed();
+  if (!configured.isEmpty()) return QDir::cleanPath(configured);
+  return QDir::homePath() + QStringLiteral("/.pki/nssdb");
+}
+
+void openCertificateStore() {
+  if (!Poppler::hasNSSSupport())
+    throw AppError(ErrorNumber::InvalidCall,
+                   QStringLiteral("La firma digital no está disponible en este sistema"), kSource);
+  if (!opened) {
+    const QString folder = certificateStoreFolder();
+    const QFileInfo info(folder);
+    if (!info.isDir() || !QFileInfo::exists(folder + QStringLiteral("/cert9.db")))
+      throw AppError(ErrorNumber::PathNotFound,
+                     QStringLiteral("No se encuentra el almacén de certificados ") +
+                         QDir::toNativeSeparators(folder),
+                     kSource);
+    // The store must know where it lives before any other signature call.
+    Poppler::setNSSDir(QStringLiteral("sql:") + info.absoluteFilePath());
+    Poppler::setNSSPasswordCallback(&passwordForStore);
+    openedFolder = info.absoluteFilePath();
+    opened = true;
+  } else if (QFileInfo(certificateStoreFolder()).absoluteFilePath() != openedFolder) {
+    // The library keeps the folder it opened first for the whole run.
+    throw AppError(ErrorNumber::PathNotFound,
+                   QStringLiteral("El almacén de certificados ha cambiado de carpeta: "
+                                  "reinicie el programa"),
+                   kSource);
+  }
+}
+
+std::vector<SigningCertificate> listSigningCertificates() {
+  openCertificateStore();
+  std::vector<SigningCertificate> list;
+  const QVector<Poppler::CertificateInfo> found = Poppler::getAvailableSigningCertificates();
+  endOfStoreOperation();
+  for (const Poppler::CertificateInfo& c : found) {
+    if (c.isNull()) continue;
+    list.push_back({c.subjectInfo(Poppler::CertificateInfo::DistinguishedName),
+                    c.issuerInfo(Poppler::CertificateInfo::CommonName), c.nickName()});
+  }
+  return list;
+}
+
+void setStorePasswordPrompt(StorePasswordPrompt prompt) {
+  passwordState().prompt = std::move(prompt);
+}
+
+void resetStorePasswordQuestion() {
+  PasswordState& s = passwordState();
+  s.answered = false;
+  s.gaveUp = false;
+}
+
+int storePasswordQuestions() { return passwordState().questions; }

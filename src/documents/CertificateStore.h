@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The user's certificate store: the NSS certificate database that the Linux
+// desktop programs share (~/.pki/nssdb), or the folder that the key
+// CarpetaCertificados of the [FIRMA] section of vuv.ini names.  The library
+// that reads it takes the folder once per run, at its first use.
+
+// A signing certificate of the store: a certificate with its private key.
+struct SigningCertificate {
+  QString subject;           // the subject's whole name, as one text
+  QString issuerCommonName;  // the issuer's common name (CN)
+  QString identifier;        // the store's nickname, which finds it again
+};
+
+// The folder of the store, as the settings give it now.
+QString certificateStoreFolder();
+
+// Opens the store (the first call fixes its folder for the run).  Throws an
+// AppError when signing is not available or the folder is not a store.
+void openCertificateStore();
+
+// The store's signing certificates, in the store's own order.  Throws an
+// AppError when the store cannot be opened.
+std::vector<SigningCertificate> listSigningCertificates();
+
+// Asks the user for the store's password (the text names the token); no
+// answer means the user gave up.
+using StorePasswordPrompt = std::function<std::optional<QString>(const QString& token)>;
+// Replaces the password question (tests answer it; an empty function puts the
+// password dialog back).
+void setStorePasswordPrompt(StorePasswordPrompt prompt);
+// The next time the store wants its password, the user is asked again.  A
+// wrong answer is not asked again until then.
+void resetStorePasswordQuestion();
+// Ends one operation on the store: a password it accepted is not taken for
+// a wrong one when the store asks again later.
+void endOfStoreOperation();
+// The password the store took in this run (kept in memory only), blank
+// when it asked for none.
+QString storePassword();
+// How many times the user was asked for the password in this run.
+int storePasswordQuestions();

@@ -1,0 +1,126 @@
+#include "PdfSignature.h"
+
+#include "CertificateStore.h"
+#include "Paths.h"
+#include "PdfStamp.h"
+#include "SystemServices.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+
+#include <memory>
+
+namespace {
+// Signs `stamped` into `output` with the store's certificate `identifier`.
+// Whether the store holds the certificate with its key, open to us: with a
+// password, only after the store took the user's answer.
+bool storeHoldsSigningCertificate(const QString& identifier) {
+  if (identifier.isEmpty()) return false;
+  for (const SigningCertificate& c : listSigningCertificates())
+    if (c.identifier == identifier) return true;
+  return false;
+}
+
+bool signInto(const QString& stamped, const QString& output, const QString& identifier,
+              const QString& firmante, const QString& empresa, const QString& poblacion) {
+  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(stamped));
+  if (!document || document->isLocked() || document->numPages() < 1) return false;
+  std::unique_ptr<Poppler::Page> first(document->page(0));
+  if (!first) return false;
+  std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
+  converter->setOutputFileName(output);
+  Poppler::PDFConverter::NewSignatureData data;
+  data.setCertNickname(identifier);
+  // The signing asks the store for the key with this password; a wrong one
+  // would be tried again without end, so only a password the store took is
+  // ever given.
+  data.setPassword(storePassword());
+  data.setPage(0);
+  data.setBoundingRectangle(signatureFieldOnPage(first->pageSizeF()));
+  data.setSignatureText(firmante);
+  data.setReason(empresa);
+  data.setLocation(poblacion);
+  const bool signedOk = converter->sign(data);
+  endOfStoreOperation();
+  return signedOk;
+}
+}  // namespace
+
+QString signedCopyPath(const QString& ruta) {
+  const int nameStart = static_cast<int>(
+      std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')))) + 1;
+  const int at = ruta.lastIndexOf(QStringLiteral(".pdf"));
+  if (at < nameStart) return QString();
+  return ruta.left(at) + QStringLiteral("-Signat.pdf");
+}
+
+QRectF signatureFieldOnPage(const QSizeF& page) {
+  if (page.width() <= 0 || page.height() <= 0) return {};
+  const double left = 10, bottom = 10, width = 244, height = 55;
+  return QRectF(left / page.width(), (page.height() - bottom - height) / page.height(),
+                width / page.width(), height / page.height());
+}
+
+bool hasValidSignature(const QString& path) {
+  try {
+    openCertificateStore();
+  } catch (const std::exception&) {
+    return false;
+  }
+  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
+  if (!document || document->isLocked()) return false;
+  const std::vector<std::unique_ptr<Poppler::FormFieldSignature>> signatures =
+      document->signatures();
+  if (signatures.empty()) return false;
+  for (const auto& signature : signatures) {
+    const Poppler::SignatureValidationInfo info =
+        signature->validate(Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck);
+    if (info.signatureStatus() != Poppler::SignatureValidationInfo::SignatureValid ||
+        !info.signsTotalDocument())
+      return false;
+  }
+  return true;
+}
+
+int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString& Empresa,
+              const QString& Poblacion, const QString& RutaPdf) {
+  // Nothing escapes: any failure shows only in the answer.
+  try {
+    if (!QFileInfo(RutaPdf).isFile()) return 1;
+    const QString signedPath = signedCopyPath(RutaPdf);
+    if (signedPath.isEmpty()) return 1;
+    if (ExisteFichero(signedPath)) QFile::remove(signedPath);
+
+    openCertificateStore();
+
+    // The stamps go in first, so that the signature covers them.
+    QTemporaryFile stamped;
+    stamped.setFileTemplate(QDir::tempPath() + QStringLiteral("/velmora-stamped-XXXXXX.pdf"));
+    if (!stamped.open()) return 1;
+    stamped.close();
+    stampEveryPage(
+        RutaPdf, stamped.fileName(),
+        [&](int) { return stampText(Firmante, Empresa, Poblacion, QDateTime::currentDateTime()); },
+        stampFontFile());
+
+    const bool signedOk =
+        storeHoldsSigningCertificate(Certificado) &&
+        signInto(stamped.fileName(), signedPath, Certificado, Firmante, Empresa, Poblacion);
+    // A stamped copy stands only when the signature was made and holds.
+    if (!signedOk || !hasValidSignature(signedPath)) {
+      QFile::remove(signedPath);
+      return 1;
+    }
+    return 0;
+  } catch (...) {
+    // Whatever was written of the copy is not a signed document.
+    const QString signedPath = signedCopyPath(RutaPdf);
+    if (!signedPath.isEmpty() && QFileInfo::exists(signedPath)) QFile::remove(signedPath);
+    return 1;
+  }
+}

@@ -1,0 +1,75 @@
+#include "SiteMapPage.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "Database.h"
+#include "DocumentRun.h"
+#include "Paths.h"
+#include "SystemServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+DocumentRun& documentRun() {
+  static DocumentRun run;
+  return run;
+}
+
+namespace {
+const QString kSource = QStringLiteral("GenerarPaginaEmplazamiento");
+}
+
+bool ComprobarEmplazamiento(int16_t IdVUV) {
+  DocumentRun& run = documentRun();
+  run.RutaEmplazamiento.clear();
+  const Rows rows = ConexionLocal().select(
+      QStringLiteral("SELECT * FROM DadesVUV2 WHERE DadesVUV2.idlga = ?"), {IdVUV});
+  if (rows.size() == 1 && !rows.front().isNull(QStringLiteral("rutaemplaza"))) {
+    const QString ruta = rows.front().text(QStringLiteral("rutaemplaza"));
+    if (!ruta.trimmed().isEmpty() && ExisteFichero(ruta)) run.RutaEmplazamiento = ruta;
+  }
+  return !run.RutaEmplazamiento.trimmed().isEmpty();
+}
+
+void GenerarPaginaEmplazamiento(int16_t IdVUV) {
+  if (!ComprobarEmplazamiento(IdVUV)) return;
+  const DocumentRun& run = documentRun();
+
+  QImageReader reader(nativePath(run.RutaEmplazamiento));
+  reader.setAutoTransform(true);
+  const QImage picture = reader.read();
+  if (picture.isNull())
+    throw AppError(ErrorNumber::FileNotFound,
+                   QStringLiteral("No se puede leer la imagen ") + run.RutaEmplazamiento, kSource);
+
+  const QString path = QDir::cleanPath(nativePath(run.CarpetaDestino.trimmed()) + QLatin1Char('/') +
+                                       QString::number(IdVUV) +
+                                       QStringLiteral("_Emplazamiento.pdf"));
+  const QString partial = path + QStringLiteral(".part");
+  bool drawn = false;
+  {
+    QPdfWriter writer(partial);
+    writer.setResolution(72);  // one unit is one point
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (painter.begin(&writer)) {
+      drawn = true;
+      const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
+      // Half the picture's size, centred: a picture's pixel is a point.
+      const double w = picture.width() / 2.0, h = picture.height() / 2.0;
+      painter.drawImage(QRectF(page.width() / 2 - w / 2, page.height() / 2 - h / 2, w, h), picture);
+      painter.end();
+    }
+  }
+  if (drawn) QFile::remove(path);
+  if (!drawn || !QFile::rename(partial, path)) {
+    QFile::remove(partial);
+    throw AppError(ErrorNumber::PathNotFound, QStringLiteral("No se puede escribir ") + path,
+                   kSource);
+  }
+}

@@ -1,0 +1,223 @@
+#include "PdfSignature.h"
+#include "PdfStamp.h"
+#include "SigningFixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+
+#include <memory>
+
+namespace {
+struct SignatureFields {
+  int count = 0;
+  int page = -1;
+  QRectF rect;        // on its page, in points from the lower-left corner
+  QString reason, location;
+};
+
+SignatureFields signatureFields(const QString& pdf) {
+  SignatureFields fields;
+  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
+  if (!document) return fields;
+  const auto signatures = document->signatures();
+  fields.count = static_cast<int>(signatures.size());
+  if (signatures.empty()) return fields;
+  const Poppler::SignatureValidationInfo info =
+      signatures.front()->validate(Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck);
+  fields.reason = info.reason();
+  fields.location = info.location();
+  for (int p = 0; p < document->numPages(); ++p) {
+    std::unique_ptr<Poppler::Page> page(document->page(p));
+    const QSizeF size = page->pageSizeF();
+    for (const auto& field : page->formFields()) {
+      if (field->type() != Poppler::FormField::FormSignature) continue;
+      fields.page = p;
+      const QRectF r = field->rect();  // fractions of the page from the top-left
+      fields.rect = QRectF(r.left() * size.width(), (1 - r.bottom()) * size.height(),
+                           r.width() * size.width(), r.height() * size.height());
+    }
+  }
+  return fields;
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where a word first stands on a page (pdftotext's box, from the top-left).
+QRectF wordBox(const QString& pdf, int page, const QString& word) {
+  const QString html = runCommand(QStringLiteral("pdftotext"),
+                                  {"-bbox", "-f", QString::number(page), "-l",
+                                   QString::number(page), pdf, "-"})
+                           .output;
+  const QRegularExpression re(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">%1</word>")
+          .arg(QRegularExpression::escape(word)));
+  const QRegularExpressionMatch m = re.match(html);
+  if (!m.hasMatch()) return {};
+  return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+}  // namespace
+
+TEST(SignedCopyPath, ReplacesOnlyTheFileNamesFinalPdf) {
+  const struct {
+    const char* path;
+    const char* copy;
+  } cases[] = {
+      {"/docs/12_Memoria.pdf", "/docs/12_Memoria-Signat.pdf"},
+      {"/docs.pdf/12_Esquema.pdf", "/docs.pdf/12_Esquema-Signat.pdf"},
+      {"/a.pdf/b.pdf/12.pdf.pdf", "/a.pdf/b.pdf/12.pdf-Signat.pdf"},
+      {"C:\\docs.pdf\\12_Esquema.pdf", "C:\\docs.pdf\\12_Esquema-Signat.pdf"},
+      {"/docs.pdf/12_Esquema.PDF", ""},  // capitals: no signed copy at all
+      {"/docs/12_Esquema", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(signedCopyPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.copy)) << c.path;
+}
+
+TEST(StampText, FourTrimmedLinesAndTheMoment) {
+  const QDateTime afternoon(QDate(2026, 3, 9), QTime(16, 5, 7));
+  const QDateTime midnight(QDate(2026, 3, 9), QTime(0, 0));
+  const QStringList lines =
+      stampText(QStringLiteral("  Joan Puig "), QStringLiteral(" Electra, S.L. "),
+                QStringLiteral("Girona  "), afternoon)
+          .split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], QStringLiteral("Firmado Digitalmente por Joan Puig"));
+  EXPECT_EQ(lines[1], QStringLiteral("Empresa: Electra, S.L."));
+  EXPECT_EQ(lines[2], QStringLiteral("Población: Girona"));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Fecha: ")));
+  EXPECT_TRUE(lines[3].contains(QStringLiteral("16:05:07")) || lines[3].contains(QStringLiteral("4:05:07")))
+      << lines[3].toStdString();
+  EXPECT_FALSE(stampText({}, {}, {}, afternoon).contains(QLatin1Char('\r')));
+
+  const QStringList blank = stampText(QStringLiteral("X"), QString(), QStringLiteral("  "), midnight)
+                                .split(QLatin1Char('\n'));
+  EXPECT_EQ(blank[1], QStringLiteral("Empresa: "));
+  EXPECT_EQ(blank[2], QStringLiteral("Población: "));
+  // Exactly midnight: the date alone.
+  EXPECT_EQ(blank[3], QStringLiteral("Fecha: ") + stampMomentText(midnight));
+  EXPECT_FALSE(stampMomentText(midnight).contains(QLatin1Char(':')));
+}
+
+TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
+  const QString pdf = folder->file(QStringLiteral("out/12_Memoria.pdf"));
+  writePlainPdf(pdf, 3);
+  const QByteArray original = contentOf(pdf);
+  // A signed copy left from an earlier run is replaced.
+  const QString copy = folder->file(QStringLiteral("out/12_Memoria-Signat.pdf"));
+  QFile stale(copy);
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("not a pdf");
+  stale.close();
+
+  ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject,
+                      QStringLiteral(" Instal·lacions Puig "), QStringLiteral("Girona "), pdf),
+            0);
+
+  EXPECT_EQ(contentOf(pdf), original) << "the given file is never changed";
+  const QString report = pdfsigReport(copy);
+  EXPECT_TRUE(report.contains(QStringLiteral("Signature is Valid."))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Total document signed"))) << report.toStdString();
+  EXPECT_EQ(report.count(QStringLiteral("Signature #")), 1) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Joan Puig Ferrer")));
+  // The field takes the texts untrimmed.
+  const SignatureFields fields = signatureFields(copy);
+  EXPECT_EQ(fields.count, 1);
+  EXPECT_EQ(fields.reason, QStringLiteral(" Instal·lacions Puig "));
+  EXPECT_EQ(fields.location, QStringLiteral("Girona "));
+  EXPECT_EQ(fields.page, 0);
+  EXPECT_NEAR(fields.rect.left(), 10, 0.5);
+  EXPECT_NEAR(fields.rect.top(), 10, 0.5);  // its lower edge, here
+  EXPECT_NEAR(fields.rect.width(), 244, 0.5);
+  EXPECT_NEAR(fields.rect.height(), 55, 0.5);
+
+  const QStringList pages = pdfPageTexts(copy);
+  ASSERT_EQ(pages.size(), 3);
+  const QString stamp = QStringLiteral("Firmado Digitalmente por ") + testStore().puigSubject +
+                        QStringLiteral(" Empresa: Instal·lacions Puig Población: Girona Fecha: ");
+  for (int i = 0; i < 3; ++i) {
+    const QString text = pages[i].simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1").arg(i + 1)));
+    if (i == 0) {
+      // Page 1 also holds the visible signature, which stands over the
+      // stamp and mixes its words with the stamp's in the extracted text.
+      for (const QString& word : stamp.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    } else {
+      EXPECT_TRUE(text.contains(stamp)) << text.toStdString();
+    }
+    // At the lower-left corner: the text's top 60 points above the lower edge.
+    const QRectF box = wordBox(copy, i + 1, QStringLiteral("Firmado"));
+    EXPECT_NEAR(box.left(), 10, 2);
+    EXPECT_NEAR(595.3 - box.top(), 60, 4);
+  }
+}
+
+TEST_F(SigningTest, FailedSignatureLeavesNoStampedCopy) {
+  const QString pdf = folder->file(QStringLiteral("12_Esquema.pdf"));
+  writePlainPdf(pdf, 2);
+  const QString copy = folder->file(QStringLiteral("12_Esquema-Signat.pdf"));
+  const struct {
+    const char* certificate;
+  } cases[] = {{"nadie"}, {""}, {"autoritat"}};  // unknown, blank, no private key
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirmarPDF(QString::fromUtf8(c.certificate), QStringLiteral("X"), QStringLiteral("E"),
+                        QStringLiteral("P"), pdf),
+              1)
+        << c.certificate;
+    EXPECT_FALSE(QFile::exists(copy)) << c.certificate;
+    EXPECT_TRUE(QFile::exists(pdf));
+  }
+}
+
+TEST_F(SigningTest, PathsThatCannotBeSignedWriteNothing) {
+  writePlainPdf(folder->file(QStringLiteral("capitals/12_Esquema.PDF")), 1);
+  folder->writeText(QStringLiteral("text/12_Esquema.pdf"), "just text");
+  const struct {
+    const char* relative;
+  } cases[] = {{"capitals/12_Esquema.PDF"}, {"text/12_Esquema.pdf"}, {"missing/12_Esquema.pdf"}};
+  for (const auto& c : cases) {
+    const QString path = folder->file(QString::fromUtf8(c.relative));
+    const QDir dir = QFileInfo(path).dir();
+    const QStringList before = dir.exists() ? dir.entryList(QDir::Files) : QStringList();
+    EXPECT_EQ(FirmarPDF(QStringLiteral("puig"), QStringLiteral("X"), QStringLiteral("E"),
+                        QStringLiteral("P"), path),
+              1)
+        << c.relative;
+    EXPECT_EQ(dir.exists() ? dir.entryList(QDir::Files) : QStringList(), before) << c.relative;
+  }
+}
+
+TEST_F(SigningTest, PdfInAFolderNameNeverRedirectsTheCopy) {
+  const QString pdf = folder->file(QStringLiteral("docs.pdf/12_Esquema.pdf"));
+  writePlainPdf(pdf, 1);
+  ASSERT_EQ(FirmarPDF(QStringLiteral("serra"), testStore().serraSubject, QStringLiteral("Electra"),
+                      QStringLiteral("Reus"), pdf),
+            0);
+  EXPECT_TRUE(QFile::exists(folder->file(QStringLiteral("docs.pdf/12_Esquema-Signat.pdf"))));
+  EXPECT_FALSE(QFile::exists(folder->file(QStringLiteral("docs-Signat.pdf"))));
+  EXPECT_TRUE(pdfsigReport(folder->file(QStringLiteral("docs.pdf/12_Esquema-Signat.pdf")))
+                  .contains(QStringLiteral("Signature is Valid.")));
+}
+
+TEST_F(SigningTest, MissingStampFontStillSigns) {
+  QFile::remove(folder->file(QStringLiteral("DejaVuSans.ttf")));
+  const QString pdf = folder->file(QStringLiteral("12_Memoria.pdf"));
+  writePlainPdf(pdf, 2);
+  ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), QStringLiteral("Joan"), QStringLiteral("E"),
+                      QStringLiteral("P"), pdf),
+            0);
+  const QString copy = folder->file(QStringLiteral("12_Memoria-Signat.pdf"));
+  EXPECT_TRUE(pdfsigReport(copy).contains(QStringLiteral("Total document signed")));
+  for (const QString& text : pdfPageTexts(copy))
+    EXPECT_FALSE(text.contains(QStringLiteral("Firmado Digitalmente")));
+}

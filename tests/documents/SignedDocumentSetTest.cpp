@@ -1,0 +1,242 @@
+#include "SignedDocumentSet.h"
+
+#include "AppError.h"
+#include "SiteMapPage.h"
+#include "AppState.h"
+#include "Controls.h"
+#include "DatosProyecto.h"
+#include "DocumentRun.h"
+#include "FormInstance.h"
+#include "GrabarProyecto.h"
+#include "SignatureChoice.h"
+#include "SigningFixture.h"
+#include "frmRptImprimirEsquema.h"
+#include "frmRptImprimirEsquema2.h"
+#include "frmRptImprimirEsquema3.h"
+#include "frmRptImprimirMemoria.h"
+#include "frmSelecCertificado.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+// Acts on the certificate chooser as soon as it stands open.
+void whenChooserOpens(std::function<void(frmSelecCertificado&)> act, int tries = 50) {
+  QTimer::singleShot(10, [act, tries] {
+    auto* chooser = qobject_cast<frmSelecCertificado*>(QApplication::activeModalWidget());
+    if (chooser)
+      act(*chooser);
+    else if (tries > 0)
+      whenChooserOpens(act, tries - 1);
+  });
+}
+
+void chooseCertificate(frmSelecCertificado& chooser, const QString& identifier) {
+  auto* list = chooser.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    if (list->topLevelItem(i)->text(2) == identifier) list->topLevelItem(i)->setSelected(true);
+  chooser.findChild<QPushButton*>(QStringLiteral("cmdEnviar"))->click();
+}
+
+class SignedSetTest : public SigningTest {
+ protected:
+  void SetUp() override {
+    SigningTest::SetUp();
+    documentRun() = DocumentRun{};
+    picture = folder->file(QStringLiteral("plano/emplazamiento.png"));
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(picture);
+  }
+  void TearDown() override {
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+    documentRun() = DocumentRun{};
+    SigningTest::TearDown();
+  }
+
+  // Stores project n with `meters` dwelling meters and a site-map picture path.
+  void storeProject(qint16 n, int meters, const QString& sitePicture) {
+    resetProjectState();
+    DatosProyectoT& d = DatosProyecto;
+    d.nomtitular = QStringLiteral("Titular %1").arg(n);
+    d.rutaemplaza = sitePicture;
+    for (int p = 0; p < meters; ++p) {
+      d.TablaContadores[p][0] = 5;
+      d.TablaContadores[p][1] = static_cast<qint16>(p);
+      d.LongitudV[p] = 12;
+      d.DescripcioV[p] = QStringLiteral("Vivienda %1").arg(p + 1);
+    }
+    Estado.TotalContadores = static_cast<qint16>(meters);
+    Estado.CopiarProyecto = true;
+    GrabarCabeceraProyecto(n);
+    resetProjectState();
+  }
+
+  QStringList filesOf(qint16 n) const {
+    return QDir(signedSetFolder(n)).entryList(QDir::Files, QDir::Name);
+  }
+
+  QString picture;
+};
+}  // namespace
+
+TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
+  storeProject(3, 20, picture);
+  storeProject(5, 37, QString());
+  // An earlier run's files go; a subfolder stays.
+  QDir().mkpath(signedSetFolder(3) + QStringLiteral("/anexos"));
+  folder->writeText(QStringLiteral("Boletines/VUV_3/viejo.txt"), "old");
+
+  QLineEdit txtCopias(QStringLiteral("7"));
+  whenChooserOpens([](frmSelecCertificado& c) { chooseCertificate(c, QStringLiteral("puig")); });
+  ASSERT_TRUE(FirmarDocumentos({3, 5}, txtCopias, nullptr));
+  EXPECT_EQ(txtCopias.text(), QStringLiteral("1"));
+
+  EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
+                                     "3_Memoria.pdf"}));
+  EXPECT_TRUE(QFileInfo(signedSetFolder(3) + QStringLiteral("/anexos")).isDir());
+  EXPECT_EQ(filesOf(5), (QStringList{"5_Esquema.pdf", "5_Esquema2.pdf", "5_Esquema3.pdf",
+                                     "5_Memoria.pdf"}));
+  for (qint16 n : {3, 5}) {
+    for (const QString& name : filesOf(n)) {
+      const QString path = signedSetFolder(n) + QLatin1Char('/') + name;
+      const QString report = pdfsigReport(path);
+      EXPECT_TRUE(report.contains(QStringLiteral("Signature is Valid."))) << name.toStdString();
+      EXPECT_TRUE(report.contains(QStringLiteral("Total document signed"))) << name.toStdString();
+      const QStringList pages = pdfPageTexts(path);
+      EXPECT_FALSE(pages.isEmpty());
+      for (const QString& text : pages)
+        EXPECT_TRUE(text.contains(QStringLiteral("Digitalmente"))) << name.toStdString();
+    }
+  }
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"));
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info"));
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
+
+  // The shared values end on the last project.
+  EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;"));
+  EXPECT_EQ(Estado.IdVUV, 5);
+  EXPECT_EQ(Estado.NumPagina, 4);
+  EXPECT_EQ(documentRun().CarpetaDestino, signedSetFolder(5));
+  EXPECT_TRUE(documentRun().RutaEmplazamiento.isEmpty());
+}
+
+TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
+  storeProject(3, 2, picture);
+  storeProject(5, 2, QString());
+  const struct {
+    const char* name;
+    const char* certificate;
+    const char* skipped;  // a document whose export leaves no file
+    QStringList project3, project5;
+  } cases[] = {
+      {"one export fails", "serra", "5_Memoria",
+       {"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"}, {"5_Esquema.pdf"}},
+      // Every signature fails, the site-map page's too: nothing stands, and
+      // the set still goes through both projects.
+      {"unknown certificate", "nadie", "", {}, {}},
+  };
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    signatureChoice() = {QString::fromUtf8(c.certificate), QStringLiteral("Firmante"),
+                         QStringLiteral("Empresa"), QStringLiteral("Reus")};
+    const DocumentExport realExport = reportWindowExport();
+    const QString skipped = QString::fromUtf8(c.skipped);
+    DocumentExport exportar = [&](ProjectDocument document, int16_t n, int16_t copias,
+                                  const QString& carpeta, const QString& certif) {
+      const QString name = QString::number(n) +
+                           (document == ProjectDocument::Memoria ? QStringLiteral("_Memoria")
+                                                                 : QStringLiteral("_Esquema"));
+      if (name != skipped) realExport(document, n, copias, carpeta, certif);
+    };
+    QLineEdit txtCopias(QStringLiteral("1"));
+    EXPECT_FALSE(GenerarDocumentosFirmados({3, 5}, txtCopias, exportar)) << c.name;
+    EXPECT_EQ(filesOf(3), c.project3) << c.name;
+    EXPECT_EQ(filesOf(5), c.project5) << c.name;
+    EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;")) << c.name;
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Hi ha hagut errors en el proces de la firma digital"));
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errors"));
+    EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Critical);
+  }
+}
+
+TEST_F(SignedSetTest, StopsBeforeExportingWithoutSelectionCopiesOrCertificate) {
+  storeProject(3, 2, QString());
+  const struct {
+    const char* name;
+    QList<int16_t> selected;
+    const char* copies;
+    bool cancel;  // the chooser opens and is cancelled
+    const char* copiesAfter;
+    const char* message;
+  } cases[] = {
+      {"no selection", {}, "1", false, "1", "No ha seleccionat ningún proyecto..."},
+      {"blank copies", {3}, "  ", false, "0", "No se ha especificado ningún valor de Copias"},
+      {"letters", {3}, "ab", false, "0", "No se ha especificado ningún valor de Copias"},
+      {"zero", {3}, "00", false, "00", "No se ha especificado ningún valor de Copias"},
+      {"chooser cancelled", {3}, "7", true, "1", nullptr},
+  };
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    QLineEdit txtCopias(QString::fromUtf8(c.copies));
+    if (c.cancel)
+      whenChooserOpens([](frmSelecCertificado& chooser) {
+        chooser.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
+      });
+    EXPECT_FALSE(FirmarDocumentos(c.selected, txtCopias, nullptr)) << c.name;
+    EXPECT_EQ(txtCopias.text(), QString::fromUtf8(c.copiesAfter)) << c.name;
+    if (c.message) {
+      ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+      EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(c.message)) << c.name;
+      EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error")) << c.name;
+    } else {
+      EXPECT_TRUE(boxes.shown.empty()) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder->file(QStringLiteral("Boletines")))) << c.name;
+  }
+}
+
+TEST_F(SignedSetTest, SiteMapPageOnlyForAValidPicture) {
+  folder->writeText(QStringLiteral("plano/texto.png"), "not a picture");
+  const struct {
+    const char* name;
+    QString stored;
+    bool page;
+  } cases[] = {
+      {"valid picture", picture, true},
+      {"blank", QString(), false},
+      {"spaces", QStringLiteral("   "), false},
+      {"missing file", folder->file(QStringLiteral("plano/no.png")), false},
+  };
+  const QString carpeta = folder->file(QStringLiteral("salida"));
+  QDir().mkpath(carpeta);
+  for (const auto& c : cases) {
+    storeProject(9, 1, c.stored);
+    QFile::remove(carpeta + QStringLiteral("/9_Emplazamiento.pdf"));
+    documentRun().CarpetaDestino = QStringLiteral(" ") + carpeta + QStringLiteral(" ");
+    documentRun().RutaEmplazamiento = QStringLiteral("earlier");
+    GenerarPaginaEmplazamiento(9);
+    EXPECT_EQ(documentRun().RutaEmplazamiento, c.page ? c.stored : QString()) << c.name;
+    const QString page = carpeta + QStringLiteral("/9_Emplazamiento.pdf");
+    EXPECT_EQ(QFile::exists(page), c.page) << c.name;
+    if (c.page) {
+      EXPECT_EQ(pdfPageCount(page), 1) << c.name;
+    }
+  }
+  // A file that is not a picture stops the run that builds the page.
+  storeProject(9, 1, folder->file(QStringLiteral("plano/texto.png")));
+  EXPECT_THROW(GenerarPaginaEmplazamiento(9), AppError);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ScriptedBoxes.h"
+#include "TempProgramFolder.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A throw-away certificate store for the whole test run (the signing library
+// takes its folder once per run), protected by a password, holding:
+//  - "puig": a self-signed certificate of Joan Puig Ferrer, with its key;
+//  - "serra": Maria Serra Vidal's certificate, issued by a test authority,
+//    with its key;
+//  - the test authority's certificate, without a key (not for signing).
+struct TestStore {
+  QString folder;
+  QString password;
+  QString puigSubject, serraSubject;  // as the store writes them
+};
+const TestStore& testStore();
+
+// What a command printed (standard output and error) and its exit code.
+struct CommandResult {
+  int exitCode = -1;
+  QString output;
+};
+CommandResult runCommand(const QString& program, const QStringList& arguments);
+
+// pdfsig's report of a file, checked against the test store.
+QString pdfsigReport(const QString& pdf);
+// The text of every page, one entry per page.
+QStringList pdfPageTexts(const QString& pdf);
+int pdfPageCount(const QString& pdf);
+
+// A plain PDF file of `pages` A4 landscape pages, page i reading "Pagina i".
+void writePlainPdf(const QString& path, int pages);
+
+// A program folder with fresh databases, the connections open, the store's
+// setting and the stamp font in place, the password answered and every box
+// recorded.
+class SigningTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<TempProgramFolder> folder;
+  ScriptedBoxes boxes;
+};
