@@ -8,7 +8,9 @@
 #include "DialogAPI.h"
 #include "FormInstance.h"
 #include "Funciones.h"
-#include "GenerarPaginaEmplazamiento.h"
+#include "DocumentRun.h"
+#include "SignedDocumentSet.h"
+#include "SiteMapPage.h"
 #include "GrabarProyecto.h"
 #include "MDIfrmMenu.h"
 #include "MessageBox.h"
@@ -158,7 +160,13 @@ void frmImprimir::txtBusqueda_Change() {
   runEvent([&] { buscarProyectos(ListView1, txtBusqueda->text()); });
 }
 
-void frmImprimir::cmdFirmar_Click() { runEvent([&] { FirmarDocumentosSeleccionados(*this); }); }
+void frmImprimir::cmdFirmar_Click() {
+  bool completed = false;
+  runEvent([&] {
+    completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this);
+  });
+  if (completed) close();
+}
 
 void frmImprimir::cmdAceptar_Click() {
   if (filasSeleccionadas(ListView1) == 0) {

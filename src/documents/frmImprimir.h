@@ -50,6 +50,3 @@ class frmImprimir : public QWidget {
   QPushButton *cmdFirmar = nullptr, *cmdAceptar = nullptr, *cmdPDF = nullptr,
               *cmdCancelar = nullptr;
 };
-
-// The signed set of the projects selected in the dialog.
-void FirmarDocumentosSeleccionados(frmImprimir& dialogo);

@@ -5,7 +5,8 @@
 #include "DocumentFixture.h"
 #include "DocumentsWindows.h"
 #include "FormInstance.h"
-#include "GenerarPaginaEmplazamiento.h"
+#include "DocumentRun.h"
+#include "SiteMapPage.h"
 #include "MDIfrmMenu.h"
 #include "RemoteNotice.h"
 #include "ScriptedBoxes.h"
@@ -193,6 +194,8 @@ TEST_F(PrintDialog, RefusesAMissingSelectionOrNoCopiesAndStaysOpen) {
   } cases[] = {
       {"cmdAceptar", false, "1", "Info | No ha seleccionado ningún Proyecto | 16", "1"},
       {"cmdPDF", false, "1", "Info | No ha seleccionado ningún Proyecto | 16", "1"},
+      {"cmdFirmar", false, "1", "Error | No ha seleccionat ningún proyecto... | 16", "1"},
+      {"cmdFirmar", true, "", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
       {"cmdAceptar", true, "0", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
       {"cmdAceptar", true, "00", "Error | No se ha especificado ningún valor de Copias | 16", "00"},
       {"cmdAceptar", true, "", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
