@@ -30,7 +30,10 @@ bool ComprobarEmplazamiento(int16_t IdVUV) {
       QStringLiteral("SELECT * FROM DadesVUV2 WHERE DadesVUV2.idlga = ?"), {IdVUV});
   if (rows.size() == 1 && !rows.front().isNull(QStringLiteral("rutaemplaza"))) {
     const QString ruta = rows.front().text(QStringLiteral("rutaemplaza"));
-    if (!ruta.trimmed().isEmpty() && ExisteFichero(ruta)) run.RutaEmplazamiento = ruta;
+    // Only a picture that can be read makes a page; anything else counts as no picture.
+    if (!ruta.trimmed().isEmpty() && ExisteFichero(ruta) &&
+        QImageReader(nativePath(ruta)).canRead())
+      run.RutaEmplazamiento = ruta;
   }
   return !run.RutaEmplazamiento.trimmed().isEmpty();
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Whether project IdVUV has a valid site-map picture: exactly one DadesVUV2
-// row whose picture path is not blank and names an existing file.  Sets
+// row whose picture path is not blank and names an existing picture file
+// that can be read.  Sets
 // RutaEmplazamiento of the running document run to the path as stored, or
 // blanks it.  Failures of the query reach the caller.
 bool ComprobarEmplazamiento(int16_t IdVUV);
@@ -13,5 +14,5 @@ bool ComprobarEmplazamiento(int16_t IdVUV);
 // the run's CarpetaDestino the file "<IdVUV>_Emplazamiento.pdf" (overwriting),
 // one page of the default size with the picture drawn at half its size,
 // centred.  Sets RutaEmplazamiento as ComprobarEmplazamiento does.  A picture
-// that cannot be read or a page that cannot be saved throws an AppError.
+// that fails while it is read or a page that cannot be saved throws an AppError.
 void GenerarPaginaEmplazamiento(int16_t IdVUV);

@@ -1,5 +1,26 @@
 #include "RecordsWindows.h"
 
-void MostrarFrmModEli(const QString& modo) { Q_UNUSED(modo); }
-void MostrarFrmEmpresa() {}
-void MostrarFrmClientes() {}
+#include "FormInstance.h"
+#include "frmClientes.h"
+#include "frmEmpresa.h"
+
+namespace {
+// Loads a window (when it is not loaded yet) and shows it.  A failing load
+// goes to the opening command, which reports it; the window is not made.
+template <class Form>
+void showForm() {
+  Form& form = FormInstance<Form>::get();
+  form.show();
+  form.raise();
+  form.activateWindow();
+}
+}  // namespace
+
+void MostrarFrmModEli(const QString& modo) {
+  void abrirListaProyectos(const QString& modo);  // frmModEli.cpp
+  abrirListaProyectos(modo);
+}
+
+void MostrarFrmEmpresa() { showForm<frmEmpresa>(); }
+
+void MostrarFrmClientes() { showForm<frmClientes>(); }

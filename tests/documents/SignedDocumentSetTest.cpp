@@ -236,7 +236,10 @@ TEST_F(SignedSetTest, SiteMapPageOnlyForAValidPicture) {
       EXPECT_EQ(pdfPageCount(page), 1) << c.name;
     }
   }
-  // A file that is not a picture stops the run that builds the page.
+  // A file that is not a picture counts as no picture: no page, nothing stops.
   storeProject(9, 1, folder->file(QStringLiteral("plano/texto.png")));
-  EXPECT_THROW(GenerarPaginaEmplazamiento(9), AppError);
+  documentRun().RutaEmplazamiento = QStringLiteral("earlier");
+  EXPECT_NO_THROW(GenerarPaginaEmplazamiento(9));
+  EXPECT_EQ(documentRun().RutaEmplazamiento, QString());
+  EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/9_Emplazamiento.pdf")));
 }

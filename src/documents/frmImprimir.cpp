@@ -1,0 +1,250 @@
+#include "frmImprimir.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "CargarProyecto.h"
+#include "Database.h"
+#include "DatosProyecto.h"
+#include "DialogAPI.h"
+#include "FormInstance.h"
+#include "Funciones.h"
+#include "DocumentRun.h"
+#include "SignedDocumentSet.h"
+#include "SiteMapPage.h"
+#include "GrabarProyecto.h"
+#include "MDIfrmMenu.h"
+#include "MessageBox.h"
+#include "NumberText.h"
+#include "PageCount.h"
+#include "ProjectList.h"
+#include "RecordsShared.h"
+#include "SignatureChoice.h"
+#include "TechnicalReportRows.h"
+#include "VisualizarProyecto.h"
+#include "frmRptImprimirEsquema.h"
+#include "frmRptImprimirEsquema2.h"
+#include "frmRptImprimirEsquema3.h"
+#include "frmRptImprimirMemoria.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+namespace {
+const QString kCaption = QStringLiteral("Imprimir");
+
+QRect twipsRect(int left, int top, int width, int height) {
+  return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+template <class Window>
+void imprimirInforme(int16_t proyecto, int16_t copias) {
+  ++Estado.NumPagina;
+  FormInstance<Window>::get().ImprimirReport(proyecto, copias, documentRun().CarpetaDestino,
+                                             signatureChoice().CertificadoFirma);
+}
+}  // namespace
+
+frmImprimir::frmImprimir()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmImprimir"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kCaption);
+  setFont(windowFont(8.25));
+  setFixedSize(twips(11535), twips(7080));
+  buildControls();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect r = rect();
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+  }
+  Form_Load();
+}
+
+frmImprimir::~frmImprimir() = default;
+
+void frmImprimir::buildControls() {
+  auto label = [this](const char* name, const QString& text, QRect geometry, double points,
+                      bool bold = false) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(windowFont(points, bold));
+    l->setGeometry(geometry);
+    return l;
+  };
+  Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), twipsRect(240, 165, 2055, 375), 12);
+  txtBusqueda = new QLineEdit(this);
+  txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
+  txtBusqueda->setFont(windowFont(14.25));
+  txtBusqueda->setGeometry(twipsRect(2400, 120, 9015, 465));
+
+  ListView1 = new QTreeWidget(this);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setGeometry(twipsRect(120, 720, 11295, 4215));
+  prepararListaProyectos(ListView1);
+
+  Label4 = label("Label4", QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
+                 twipsRect(240, 5040, 2175, 255), 6.75);
+  Label2 = label("Label2",
+                 QStringLiteral("* Pulse la tecla Ctrl ó Shift para seleccionar más de un proyecto"),
+                 twipsRect(2520, 5040, 5400, 255), 8.25, true);
+  Label2->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  Label1 = label("Label1", QStringLiteral("Nº Copias:"), twipsRect(9360, 5040, 945, 315), 9.75);
+  txtCopias = new QLineEdit(QStringLiteral("1"), this);
+  txtCopias->setObjectName(QStringLiteral("txtCopias"));
+  txtCopias->setFont(windowFont(9.75));
+  txtCopias->setAlignment(Qt::AlignCenter);
+  txtCopias->setMaxLength(3);
+  txtCopias->setGeometry(twipsRect(10440, 5010, 570, 360));
+  FiltroTeclas::instalar(txtCopias, FiltroTeclas::Numerica);
+
+  auto button = [this](const char* name, const QString& text, int left) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(windowFont(12, true));
+    b->setGeometry(twipsRect(left, 5880, 1800, 840));
+    return b;
+  };
+  cmdFirmar = button("cmdFirmar", QStringLiteral("Firmar"), 120);
+  cmdAceptar = button("cmdAceptar", QStringLiteral("Impresora"), 2040);
+  cmdPDF = button("cmdPDF", QStringLiteral("PDF"), 3960);
+  cmdCancelar = button("cmdCancelar", QStringLiteral("Cancelar"), 9615);
+
+  connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
+  connect(cmdFirmar, &QPushButton::clicked, this, [this] { cmdFirmar_Click(); });
+  connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+  connect(cmdPDF, &QPushButton::clicked, this, [this] { cmdPDF_Click(); });
+  connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+}
+
+void frmImprimir::runEvent(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    showStandardError(AppError::from(e), kCaption);
+  }
+}
+
+void frmImprimir::Form_Load() {
+  // Each step on its own; a failing one is passed over without a message.
+  try {
+    CargarEmpresa();
+  } catch (const std::exception&) {
+  }
+  try {
+    buscarProyectos(ListView1, QString());
+  } catch (const std::exception&) {
+  }
+  setMainWindowEnabled(false);
+}
+
+void frmImprimir::closeEvent(QCloseEvent* event) {
+  // Left only through its buttons.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  Form_QueryUnload();
+  event->accept();
+}
+
+void frmImprimir::Form_QueryUnload() { setMainWindowEnabled(true); }
+
+void frmImprimir::cmdCancelar_Click() { close(); }
+
+void frmImprimir::txtBusqueda_Change() {
+  runEvent([&] { buscarProyectos(ListView1, txtBusqueda->text()); });
+}
+
+void frmImprimir::cmdFirmar_Click() {
+  bool completed = false;
+  runEvent([&] {
+    completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this);
+  });
+  if (completed) close();
+}
+
+void frmImprimir::cmdAceptar_Click() {
+  if (filasSeleccionadas(ListView1) == 0) {
+    MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Info"));
+    return;
+  }
+  ImprimirDocumentos(false);
+}
+
+void frmImprimir::cmdPDF_Click() {
+  if (filasSeleccionadas(ListView1) == 0) {
+    MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Info"));
+    return;
+  }
+  // One file per document whatever the copies.
+  if (txtCopias->text().trimmed().isEmpty())
+    txtCopias->setText(QStringLiteral("0"));
+  else if (NumberText::val(txtCopias->text()) > 1)
+    txtCopias->setText(QStringLiteral("1"));
+  ImprimirDocumentos(true);
+}
+
+int16_t frmImprimir::numeroCopias() const { return NumberText::toWhole16(txtCopias->text()); }
+
+void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
+  if (!NumberText::isNumber(txtCopias->text()) || txtCopias->text().trimmed().isEmpty())
+    txtCopias->setText(QStringLiteral("0"));
+  if (NumberText::val(txtCopias->text()) == 0) {
+    MsgBox(QStringLiteral("No se ha especificado ningún valor de Copias"),
+           Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
+    return;
+  }
+  DocumentRun& run = documentRun();
+  if (ModoPDF) {
+    const QString carpeta =
+        SeleccionarCarpeta(QStringLiteral("Seleccione la carpeta donde guardará los documentos ..."));
+    if (carpeta.trimmed().isEmpty()) return;
+    run.CarpetaDestino = carpeta;
+  } else {
+    run.CarpetaDestino.clear();
+  }
+  signatureChoice().CertificadoFirma.clear();
+
+  bool completed = false;
+  runEvent([&] {
+    const int filas = ListView1->topLevelItemCount();
+    for (int i = 0; i < filas; ++i) {
+      QTreeWidgetItem* item = ListView1->topLevelItem(i);
+      if (!item->isSelected()) continue;
+      Estado.IdVUV = NumberText::toWhole16(item->text(0));
+      producirProyecto(Estado.IdVUV);
+      if (ModoPDF) GenerarPaginaEmplazamiento(Estado.IdVUV);
+    }
+    completed = true;
+  });
+  if (completed) close();
+}
+
+void frmImprimir::producirProyecto(int16_t proyecto) {
+  Connection& local = ConexionLocal();
+  Estado.PaginasTotales = ContarPaginas(proyecto, QStringLiteral("PRN"), 1, 1, 1, 1);
+  Estado.NumPagina = 0;
+  setPrintMarker(proyecto);
+  GrabarContadores(proyecto, 2);
+  const int16_t contadores = contarContadores(proyecto);
+
+  imprimirInforme<frmRptImprimirEsquema>(proyecto, numeroCopias());
+  if (contadores > kContadoresPorHoja) imprimirInforme<frmRptImprimirEsquema2>(proyecto, numeroCopias());
+  if (contadores > 2 * kContadoresPorHoja)
+    imprimirInforme<frmRptImprimirEsquema3>(proyecto, numeroCopias());
+
+  local.inTransaction([&] {
+    const std::optional<Row> general = local.selectOne(
+        QStringLiteral("SELECT fechalga FROM DadesVUV WHERE idlga = ?"), {proyecto});
+    if (general) DatosProyecto.fechalga = general->text(QStringLiteral("fechalga"));
+    RellenarTempMemoria(proyecto);
+  });
+  imprimirInforme<frmRptImprimirMemoria>(proyecto, numeroCopias());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+// The print dialog: lists the stored projects, searches them by the owner's
+// name, and prints the selected projects' documents ("Impresora"), exports
+// them as PDF files with the site-map page ("PDF") or makes the signed set
+// ("Firmar").
+class frmImprimir : public QWidget {
+  Q_OBJECT
+
+ public:
+  frmImprimir();
+  ~frmImprimir() override;
+
+  void txtBusqueda_Change();
+  void cmdAceptar_Click();
+  void cmdPDF_Click();
+  void cmdFirmar_Click();
+  void cmdCancelar_Click();
+
+  // Produces the documents of every selected project, on the default
+  // printer or (ModoPDF) as PDF files in a folder the user picks; closes the
+  // window when it has gone through the selection.
+  void ImprimirDocumentos(bool ModoPDF);
+
+  QTreeWidget* lista() const { return ListView1; }
+  QLineEdit* copias() const { return txtCopias; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Form_Load();
+  void Form_QueryUnload();
+  void buildControls();
+  void runEvent(const std::function<void()>& work);
+  int16_t numeroCopias() const;
+  void producirProyecto(int16_t proyecto);
+
+  QLabel *Label3 = nullptr, *Label4 = nullptr, *Label2 = nullptr, *Label1 = nullptr;
+  QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;
+  QTreeWidget* ListView1 = nullptr;
+  QPushButton *cmdFirmar = nullptr, *cmdAceptar = nullptr, *cmdPDF = nullptr,
+              *cmdCancelar = nullptr;
+};

@@ -1,0 +1,61 @@
+#include "EliminarProyectos.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "Database.h"
+#include "DatosProyecto.h"
+
+namespace {
+const char* const kTablasProyecto[] = {"DadesVUV",        "DadesVUV2", "Contador",
+                                       "ServeisComuns",   "Parking",   "LocalComercial",
+                                       "LocalIndustrial", "Vivenda"};
+
+const QString kRegistros = QStringLiteral("registros");
+
+// A transaction that spans two files is atomic only with a rollback journal.
+void useRollbackJournal(Connection& db, const QString& schema) {
+  const QVariant mode = db.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(schema));
+  if (mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0)
+    db.scalar(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+}
+}  // namespace
+
+void EliminarProyectos(const QVector<int16_t>& proyectos) {
+  Connection& local = ConexionLocal();
+  const QString records = ConexionPelmor().isOpen() ? ConexionPelmor().databasePath() : QString();
+  if (records.isEmpty())
+    throw AppError(3704, QStringLiteral("La base de datos de Quisbel no está abierta."),
+                   QStringLiteral("EliminarProyectos"));
+
+  local.execute(QStringLiteral("ATTACH DATABASE ? AS registros"), {records});
+  try {
+    useRollbackJournal(local, QStringLiteral("main"));
+    useRollbackJournal(local, kRegistros);
+    local.inTransaction([&] {
+      for (const int16_t proyecto : proyectos) {
+        Estado.IdVUV = proyecto;
+        for (const char* tabla : kTablasProyecto)
+          local.execute(QStringLiteral("DELETE FROM main.%1 WHERE idlga = ?").arg(QLatin1String(tabla)),
+                        {proyecto});
+        local.execute(QStringLiteral("DELETE FROM registros.AsignacionesVUV WHERE IdVuv = ?"),
+                      {proyecto});
+        local.execute(QStringLiteral("UPDATE registros.CabeceraProyecto2 SET ProyectoVuv = 0, "
+                                     "ProyectoInterior = 0 WHERE ProyectoVuv = ?"),
+                      {proyecto});
+      }
+    });
+  } catch (...) {
+    try {
+      local.execute(QStringLiteral("DETACH DATABASE registros"));
+    } catch (...) {
+    }
+    throw;
+  }
+  local.execute(QStringLiteral("DETACH DATABASE registros"));
+}
+
+bool CambiarTipoProyecto(int16_t proyecto, int16_t valor) {
+  return ConexionLocal().execute(
+             QStringLiteral("UPDATE DadesVUV2 SET projecteinterior = ? WHERE idlga = ?"),
+             {valor, proyecto}) > 0;
+}

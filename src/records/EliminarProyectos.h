@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QVector>
+#include <cstdint>
+
+// Deletes stored projects, in the order given, from the local database (the
+// project's rows of its eight tables) and unlinks them in the records
+// database: their own link rows go, and a sibling project header that names
+// one of them is set to name none (ProyectoVuv and ProyectoInterior 0).
+// Links of sibling projects to other projects stay.  Everything runs in one
+// transaction over both files, so a failure leaves both databases as they
+// were; the failure reaches the caller.  IdVUV is left at the last project
+// handled.
+void EliminarProyectos(const QVector<int16_t>& proyectos);
+
+// Sets the kind of a stored project (ProjecteInterior: 1 simple, 0 full);
+// true when the project has its second general-data row to hold it.
+bool CambiarTipoProyecto(int16_t proyecto, int16_t valor);

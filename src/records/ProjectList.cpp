@@ -1,0 +1,110 @@
+#include "ProjectList.h"
+
+#include "AppState.h"
+#include "Database.h"
+#include "NumberText.h"
+#include "TextSearch.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace {
+struct Column {
+  const char* header;
+  int widthTwips;
+  Qt::Alignment alignment;
+};
+
+const Column kColumns[] = {
+    {"ID", 600, Qt::AlignLeft},          {"Tipo", 500, Qt::AlignHCenter},
+    {"Etiqueta", 1500, Qt::AlignLeft},   {"Cliente", 3000, Qt::AlignLeft},
+    {"Dirección", 3000, Qt::AlignLeft},  {"Núm", 600, Qt::AlignRight},
+    {"Piso", 600, Qt::AlignRight},       {"Puerta", 600, Qt::AlignRight},
+    {"Población", 2500, Qt::AlignLeft},
+};
+
+// The owner's name compared literally; a project without one has an empty name.
+const QString kConsultaProyectos = QStringLiteral(
+    "SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
+    "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, DadesVUV2.pisemp, "
+    "DadesVUV2.portaemp, DadesVUV2.poblacioemp "
+    "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga "
+    "WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?) "
+    "ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga");
+
+QString cellText(int field, const QVariant& value) {
+  if (value.isNull() || value.toString().trimmed().isEmpty()) return QStringLiteral(" ");
+  if (field == 1) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number == 1 ? QStringLiteral("S") : QStringLiteral("R");
+  }
+  return value.toString();
+}
+}  // namespace
+
+void prepararListaProyectos(QTreeWidget* lista) {
+  lista->setRootIsDecorated(false);
+  lista->setItemsExpandable(false);
+  lista->setUniformRowHeights(true);
+  lista->setAllColumnsShowFocus(true);
+  lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lista->setSortingEnabled(false);
+  lista->header()->setSectionsClickable(false);
+  lista->header()->setStretchLastSection(false);
+}
+
+void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
+                          const QVariantList& Valores, QTreeWidget* Lista) {
+  Lista->clear();
+  Lista->setColumnCount(0);
+  const Rows rows = Conexion.select(Consulta, Valores);
+
+  const int columns = int(std::size(kColumns));
+  Lista->setColumnCount(columns);
+  QStringList headers;
+  for (const Column& c : kColumns) headers << QString::fromUtf8(c.header);
+  Lista->setHeaderLabels(headers);
+  for (int i = 0; i < columns; ++i) {
+    Lista->setColumnWidth(i, kColumns[i].widthTwips / 15);
+    Lista->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+  }
+  if (rows.empty()) return;
+
+  for (const Row& row : rows) {
+    auto* item = new QTreeWidgetItem(Lista);
+    item->setText(0, row.value(0).toString());
+    const int fields = std::min(row.columnCount(), columns);
+    for (int f = 1; f < fields; ++f) item->setText(f, cellText(f, row.value(f)));
+    for (int i = 0; i < columns; ++i)
+      item->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+  }
+  Lista->clearSelection();
+  Lista->setCurrentItem(nullptr);
+}
+
+void buscarProyectos(QTreeWidget* lista, const QString& texto) {
+  Connection& local = ConexionLocal();
+  registrarBusquedaTexto(local);
+  // A null text would be bound as a missing value, which matches nothing.
+  const QString typed = texto.isNull() ? QStringLiteral("") : texto;
+  CargarListaProyectos(local, kConsultaProyectos, {typed}, lista);
+}
+
+QVector<int16_t> proyectosSeleccionados(const QTreeWidget* lista) {
+  QVector<int16_t> numbers;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = lista->topLevelItem(i);
+    if (item->isSelected()) numbers << NumberText::toWhole16(item->text(0));
+  }
+  return numbers;
+}
+
+int filasSeleccionadas(const QTreeWidget* lista) {
+  int count = 0;
+  for (int i = 0; i < lista->topLevelItemCount(); ++i)
+    if (lista->topLevelItem(i)->isSelected()) ++count;
+  return count;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <cstdint>
+
+class Connection;
+class QTreeWidget;
+
+// The list of stored projects that the project list window and the print
+// dialog share: nine columns (number, kind, label, owner, site address),
+// several rows selectable, the first column's text the project number.
+
+// Makes a tree widget a report-view list of several selectable rows.
+void prepararListaProyectos(QTreeWidget* lista);
+
+// Fills the list from a query: headers first (fixed texts, widths and
+// alignments), then one row per record.  Column 1 is the first field as it
+// stands; a later field without a value or blank after trimming shows " ";
+// the second field shows "S" when it is 1 and "R" otherwise; others show
+// their text as stored.  No row is selected afterwards.  A failing query
+// reaches the caller with the headers in place and no row.
+void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
+                          const QVariantList& Valores, QTreeWidget* Lista);
+
+// The projects whose owner name holds the typed text (literally, letters
+// compared without regard to case, accented ones too), in ascending project
+// number.  An empty text lists every project; an owner without a name
+// counts as an empty name.
+void buscarProyectos(QTreeWidget* lista, const QString& texto);
+
+// Project numbers of the selected rows, from the first row to the last.  A
+// number that does not read as a 16-bit whole number is a failure.
+QVector<int16_t> proyectosSeleccionados(const QTreeWidget* lista);
+int filasSeleccionadas(const QTreeWidget* lista);

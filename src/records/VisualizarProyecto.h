@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// Shows a stored project's documents on screen: the diagram sheets (the
+// second above 18 meter rows, the third above 36) and the technical report,
+// each in its report window, then the closing message.  IdVUV, the page
+// counters and the project date in memory are left at this project's.  A
+// failure stops it and reaches the caller; the technical-report rows are
+// written all or none.
+void VisualizarProyecto(int16_t proyecto);
+
+// The number of a project's meter rows.
+int16_t contarContadores(int16_t proyecto);

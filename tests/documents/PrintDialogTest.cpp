@@ -1,0 +1,394 @@
+#include "AppState.h"
+#include "Controls.h"
+#include "DatosProyecto.h"
+#include "DefaultPrinter.h"
+#include "DocumentFixture.h"
+#include "DocumentsWindows.h"
+#include "FormInstance.h"
+#include "DocumentRun.h"
+#include "SiteMapPage.h"
+#include "MDIfrmMenu.h"
+#include "RemoteNotice.h"
+#include "ScriptedBoxes.h"
+#include "TechnicalReportRows.h"
+#include "frmImprimir.h"
+#include "frmRptImprimirEsquema.h"
+#include "frmRptImprimirEsquema2.h"
+#include "frmRptImprimirEsquema3.h"
+#include "frmRptImprimirMemoria.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the folder picker once it is up: a folder, or cancel (empty).
+void whenFolderPickerOpens(const QString& folder) {
+  QTimer::singleShot(0, [folder] {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Seleccione la carpeta donde guardará los documentos ...");
+    if (folder.isEmpty()) {
+      dialog->reject();
+      return;
+    }
+    dialog->selectFile(folder);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+}
+
+// Each report sent to the default printer lands in its own numbered PDF file.
+class NumberedPdfPrinter {
+ public:
+  explicit NumberedPdfPrinter(QString folder) : folder_(std::move(folder)) {
+    previous_ = setDefaultPrinterFactory([this] {
+      files << QStringLiteral("%1/print-%2.pdf").arg(folder_).arg(files.size() + 1, 2, 10, QLatin1Char('0'));
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(files.last());
+      return printer;
+    });
+  }
+  ~NumberedPdfPrinter() { setDefaultPrinterFactory(previous_); }
+  QStringList files;
+
+ private:
+  QString folder_;
+  PrinterFactory previous_;
+};
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void writePicture(const QString& path, int width, int height) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(path));
+}
+
+class PrintDialog : public ::testing::Test {
+ protected:
+  PrintDialog() {
+    // The main window as a started program has it: its settings file names
+    // the records database, and the maker's web host does not answer.
+    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    appSettings().RutaIni = db.folder().file("vuv.ini");
+    menu = &FormInstance<MDIfrmMenu>::get();
+    ConexionLocal().openSqlite(db.folder().localDatabase());
+    ConexionPelmor().openSqlite(db.folder().recordsDatabase());
+    appSettings().RutaBaseDatosLocal = db.folder().localDatabase();
+    appSettings().CadenaConexionLocal =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db.folder().localDatabase();
+    menu->setEnabled(true);
+    documentRun() = DocumentRun();
+    boxes.shown.clear();
+  }
+  ~PrintDialog() override {
+    FormInstance<frmImprimir>::unload();
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+    FormInstance<MDIfrmMenu>::unload();
+    setRemoteNoticeSource(nullptr);
+    documentRun() = DocumentRun();
+  }
+
+  void storeProject(int n, int meters, const QVariantMap& general = {}, const QVariantMap& second = {}) {
+    db.addProject(n, general, second);
+    for (int i = 0; i < meters; ++i) db.addBranch(n, 5);
+  }
+  // Opens the dialog through the main window's print command.
+  frmImprimir& open() {
+    menu->ImprimirVUV_Click();
+    return FormInstance<frmImprimir>::get();
+  }
+  void select(const QList<int>& projects) {
+    QTreeWidget* l = FormInstance<frmImprimir>::get().lista();
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+      l->topLevelItem(i)->setSelected(projects.contains(l->topLevelItem(i)->text(0).toInt()));
+  }
+  void click(const char* button) {
+    control<QPushButton>(&FormInstance<frmImprimir>::get(), button)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+  QString text(const ShownBox& b) { return b.title + " | " + b.text + " | " + QString::number(b.style); }
+
+  DocumentDatabase db;
+  ScriptedBoxes boxes;
+  QTemporaryDir out;
+  MDIfrmMenu* menu = nullptr;
+};
+
+TEST_F(PrintDialog, OpensDisablingTheMainWindowWithEveryProjectUnselected) {
+  storeProject(9, 0);
+  storeProject(3, 0, {{"nomtitular", QVariant()}});
+  storeProject(7, 0, {}, {{"-none-", 1}});
+  frmImprimir& dialog = open();
+  EXPECT_EQ(dialog.windowTitle(), "Imprimir");
+  EXPECT_FALSE(menu->isEnabled());
+  QTreeWidget* list = dialog.lista();
+  QStringList numbers;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) numbers << list->topLevelItem(i)->text(0);
+  EXPECT_EQ(numbers, (QStringList{"3", "7", "9"}));
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_EQ(list->topLevelItem(1)->text(2), " ");  // no second row
+  EXPECT_EQ(dialog.copias()->text(), "1");
+  const std::pair<const char*, const char*> buttons[] = {
+      {"cmdFirmar", "Firmar"}, {"cmdAceptar", "Impresora"}, {"cmdPDF", "PDF"}, {"cmdCancelar", "Cancelar"}};
+  for (const auto& [name, caption] : buttons) EXPECT_EQ(control<QPushButton>(&dialog, name)->text(), caption);
+  click("cmdCancelar");
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The copies field takes digits and backspace only, three at most.
+TEST_F(PrintDialog, CopiesFieldTakesDigitsAndBackspaceOnly) {
+  frmImprimir& dialog = open();
+  QLineEdit* copies = dialog.copias();
+  struct Case {
+    QChar character;
+    int key;
+    const char* expected;
+  } cases[] = {
+      {'a', Qt::Key_A, "1"},      {' ', Qt::Key_Space, "1"}, {',', Qt::Key_Comma, "1"},
+      {'-', Qt::Key_Minus, "1"},  {'5', Qt::Key_5, "15"},    {'\b', Qt::Key_Backspace, "1"},
+      {'2', Qt::Key_2, "12"},     {'3', Qt::Key_3, "123"},   {'4', Qt::Key_4, "123"},
+  };
+  copies->setFocus();
+  copies->end(false);
+  for (const Case& c : cases) {
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString(c.character));
+    QCoreApplication::sendEvent(copies, &press);
+    EXPECT_EQ(copies->text(), c.expected) << int(c.character.unicode());
+  }
+}
+
+TEST_F(PrintDialog, RefusesAMissingSelectionOrNoCopiesAndStaysOpen) {
+  storeProject(3, 1);
+  NumberedPdfPrinter printer(out.path());
+  struct Case {
+    const char* button;
+    bool selected;
+    const char* copies;
+    const char* box;
+    const char* copiesAfter;
+  } cases[] = {
+      {"cmdAceptar", false, "1", "Info | No ha seleccionado ningún Proyecto | 16", "1"},
+      {"cmdPDF", false, "1", "Info | No ha seleccionado ningún Proyecto | 16", "1"},
+      {"cmdFirmar", false, "1", "Error | No ha seleccionat ningún proyecto... | 16", "1"},
+      {"cmdFirmar", true, "", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
+      {"cmdAceptar", true, "0", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
+      {"cmdAceptar", true, "00", "Error | No se ha especificado ningún valor de Copias | 16", "00"},
+      {"cmdAceptar", true, "", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
+      {"cmdPDF", true, "", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
+      {"cmdPDF", true, "0", "Error | No se ha especificado ningún valor de Copias | 16", "0"},
+  };
+  for (const Case& c : cases) {
+    frmImprimir& dialog = open();
+    select(c.selected ? QList<int>{3} : QList<int>{});
+    dialog.copias()->setText(QString::fromUtf8(c.copies));
+    boxes.shown.clear();
+    click(c.button);
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.button << " '" << c.copies << "'";
+    EXPECT_EQ(text(boxes.shown[0]), QString::fromUtf8(c.box));
+    EXPECT_EQ(dialog.copias()->text(), QString::fromUtf8(c.copiesAfter));
+    EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
+    EXPECT_FALSE(menu->isEnabled());
+  }
+  EXPECT_TRUE(printer.files.isEmpty());
+  EXPECT_TRUE(filesIn(out.path()).isEmpty());
+}
+
+TEST_F(PrintDialog, CancellingTheFolderPickerProducesNothing) {
+  storeProject(3, 1);
+  frmImprimir& dialog = open();
+  select({3});
+  whenFolderPickerOpens(QString());
+  click("cmdPDF");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
+  EXPECT_EQ(dialog.lista()->selectedItems().size(), 1);
+  EXPECT_EQ(Estado.IdVUV, 0);
+}
+
+// Several projects in list order, each with its documents numbered from 1,
+// and the site-map page of those whose picture can be used.
+TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
+  const QString picture = out.filePath("plano.png");
+  writePicture(picture, 400, 300);
+  db.folder().writeText("notas.png", "not a picture");
+  storeProject(3, 18, {}, {{"rutaemplaza", picture}});
+  storeProject(7, 19, {}, {{"rutaemplaza", QVariant()}});
+  storeProject(9, 37, {}, {{"rutaemplaza", out.filePath("missing.png")}});
+  storeProject(11, 1, {}, {{"rutaemplaza", db.folder().file("notas.png")}});
+  storeProject(12, 1, {}, {{"rutaemplaza", "   "}});
+  storeProject(13, 1, {}, {{"rutaemplaza", picture}});  // not selected
+  QTemporaryDir target;
+  QFile old(target.filePath("3_Emplazamiento.pdf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+
+  frmImprimir& dialog = open();
+  select({3, 7, 9, 11, 12});
+  dialog.copias()->setText("5");
+  whenFolderPickerOpens(target.path());
+  click("cmdPDF");
+
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(filesIn(target.path()),
+            (QStringList{"11_1_Esquema.pdf", "11_2_Memoria.pdf", "12_1_Esquema.pdf", "12_2_Memoria.pdf",
+                         "3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf", "7_1_Esquema.pdf",
+                         "7_2_Esquema2.pdf", "7_3_Memoria.pdf", "9_1_Esquema.pdf", "9_2_Esquema2.pdf",
+                         "9_3_Esquema3.pdf", "9_4_Memoria.pdf"}));
+  EXPECT_EQ(pdfFacts(target.filePath("3_Emplazamiento.pdf")).pages, 1);
+  // Page numbers: 5 fixed pages, the sheets, the pages of lines.
+  EXPECT_EQ(pageNumbers(target.filePath("7_2_Esquema2.pdf")), QStringList{"2/8"});
+  EXPECT_EQ(pageNumbers(target.filePath("9_4_Memoria.pdf")).value(0), "4/10");
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_EQ(Estado.IdVUV, 12);
+  EXPECT_EQ(documentRun().RutaEmplazamiento, "");
+  EXPECT_EQ(QDir::cleanPath(documentRun().CarpetaDestino), QDir::cleanPath(target.path()));
+  EXPECT_EQ(ConexionLocal().scalar("SELECT imprimirVUV FROM imprimir WHERE Id = 1").toInt(), 12);
+}
+
+// The picture is drawn at half its size in the middle of an A4 page.
+TEST_F(PrintDialog, SiteMapPageCentresThePictureAtHalfItsSize) {
+  const QString picture = out.filePath("plano.png");
+  writePicture(picture, 200, 100);
+  storeProject(4, 1, {}, {{"rutaemplaza", picture}});
+  documentRun().CarpetaDestino = QStringLiteral("  ") + out.path() + QStringLiteral(" ");
+  GenerarPaginaEmplazamiento(4);
+  EXPECT_EQ(documentRun().RutaEmplazamiento, picture);
+  const QString pdf = out.filePath("4_Emplazamiento.pdf");
+  const PdfFacts facts = pdfFacts(pdf);
+  EXPECT_EQ(facts.pages, 1);
+  EXPECT_TRUE(facts.pageSize.startsWith("595")) << facts.pageSize.toStdString();
+  // pdfimages: the picture's own size, laid out at 144 pixels an inch (half of 72 points).
+  const QStringList images = run("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
+  const QStringList fields = images[2].simplified().split(' ');
+  EXPECT_EQ(fields.value(3), "200");
+  EXPECT_EQ(fields.value(4), "100");
+  EXPECT_EQ(fields.value(12), "144");
+  // Rendered at 72 dpi (one pixel a point): red in the middle, white 60 points to its left.
+  run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, out.filePath("page")});
+  const QImage page(out.filePath("page.png"));
+  ASSERT_FALSE(page.isNull());
+  const QColor centre = page.pixelColor(page.width() / 2, page.height() / 2);
+  EXPECT_GT(centre.red(), 200);
+  EXPECT_LT(centre.green(), 60);
+  EXPECT_EQ(page.pixelColor(page.width() / 2 - 60, page.height() / 2), QColor(Qt::white));
+  EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2 - 35), QColor(Qt::white));
+}
+
+// Only a readable picture named by the project's one second row is used.
+TEST_F(PrintDialog, OnlyAReadablePictureOfTheProjectIsUsed) {
+  const QString picture = out.filePath("plano.jpg");
+  writePicture(picture, 20, 10);
+  db.folder().writeText("texto.png", "no picture here");
+  QDir(out.path()).mkdir("carpeta");
+  struct Case {
+    QVariant ruta;
+    bool twoRows;
+    bool used;
+  } cases[] = {
+      {picture, false, true},
+      {QStringLiteral(" ") + picture, false, false},
+      {QVariant(), false, false},
+      {"", false, false},
+      {"   ", false, false},
+      {out.filePath("missing.png"), false, false},
+      {out.filePath("carpeta"), false, false},
+      {db.folder().file("texto.png"), false, false},
+      {picture, true, false},
+  };
+  int n = 20;
+  for (const Case& c : cases) {
+    ++n;
+    storeProject(n, 0, {}, {{"rutaemplaza", c.ruta}});
+    if (c.twoRows) ConexionLocal().execute("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (?, ?)", {n, c.ruta});
+    documentRun().CarpetaDestino = out.path();
+    documentRun().RutaEmplazamiento = "previous";
+    GenerarPaginaEmplazamiento(n);
+    const QString file = out.filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(n));
+    EXPECT_EQ(QFile::exists(file), c.used) << c.ruta.toString().toStdString();
+    EXPECT_EQ(documentRun().RutaEmplazamiento, c.used ? c.ruta.toString() : QString())
+        << c.ruta.toString().toStdString();
+  }
+}
+
+// The printer batch sends each document the number of copies, with the
+// set's page numbers, and makes no site-map page.
+TEST_F(PrintDialog, PrinterBatchPrintsEveryDocumentWithItsCopies) {
+  const QString picture = out.filePath("plano.png");
+  writePicture(picture, 40, 20);
+  storeProject(3, 18, {}, {{"rutaemplaza", picture}});
+  storeProject(7, 19);
+  NumberedPdfPrinter printer(out.path());
+  documentRun().RutaEmplazamiento = "previous";
+  frmImprimir& dialog = open();
+  select({3, 7});
+  dialog.copias()->setText("2");
+  click("cmdAceptar");
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(printer.files.size(), 5);
+  EXPECT_EQ(pageNumbers(printer.files[0]), (QStringList{"1/7", "1/7"}));
+  EXPECT_EQ(pageNumbers(printer.files[1]).mid(0, 3), (QStringList{"2/7", "2/7", "3/7"}));
+  EXPECT_EQ(pageNumbers(printer.files[1]).size(), 12);
+  EXPECT_EQ(pageNumbers(printer.files[2]), (QStringList{"1/8", "1/8"}));
+  EXPECT_EQ(pageNumbers(printer.files[3]), (QStringList{"2/8", "2/8"}));
+  EXPECT_EQ(pageNumbers(printer.files[4]).value(0), "3/8");
+  EXPECT_EQ(documentRun().RutaEmplazamiento, "previous");
+  EXPECT_EQ(documentRun().CarpetaDestino, "");
+  EXPECT_EQ(filesIn(out.path()).filter("Emplazamiento").size(), 0);
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_EQ(Estado.IdVUV, 7);
+}
+
+// A project whose report rows cannot be written stops the batch with the
+// failure shown under the dialog's caption: the rows stay as they were and
+// no later project is produced.
+TEST_F(PrintDialog, AFailingProjectStopsTheBatchAndKeepsTheReportRows) {
+  storeProject(3, 2);
+  storeProject(5, 2, {{"potenciatotal", QVariant()}});
+  storeProject(7, 2);
+  frmImprimir& dialog = open();
+  select({3, 5, 7});
+  QTemporaryDir target;
+  whenFolderPickerOpens(target.path());
+  click("cmdPDF");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Imprimir");
+  EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
+  EXPECT_EQ(boxes.shown[0].style, Msg::OkOnly);
+  EXPECT_EQ(filesIn(target.path()), (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf"}));
+  EXPECT_EQ(ConexionLocal().transactionDepth(), 0);
+  EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv = 3").toInt(), 3);
+  EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv <> 3").toInt(), 0);
+  EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
+  EXPECT_EQ(dialog.lista()->selectedItems().size(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "../documents/DocumentFixture.h"
+#include "AppState.h"
+#include "Controls.h"
+#include "Database.h"
+#include "DatosProyecto.h"
+#include "FormInstance.h"
+#include "MDIfrmMenu.h"
+#include "RecordsWindows.h"
+#include "RemoteNotice.h"
+#include "ScriptedBoxes.h"
+#include "frmModEli.h"
+#include "frmRptImprimirEsquema.h"
+#include "frmRptImprimirEsquema2.h"
+#include "frmRptImprimirEsquema3.h"
+#include "frmRptImprimirMemoria.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+// Stored projects in a fresh local database, the records database open, the
+// main window loaded and the boxes scripted.
+class ProjectListTest : public ::testing::Test {
+ protected:
+  ProjectListTest() {
+    // The main window as a started program has it: its settings file names
+    // the records database, and the maker's web host does not answer.
+    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    appSettings().RutaIni = db.folder().file("vuv.ini");
+    menu = &FormInstance<MDIfrmMenu>::get();
+    ConexionLocal().openSqlite(db.folder().localDatabase());
+    ConexionPelmor().openSqlite(db.folder().recordsDatabase());
+    appSettings().RutaBaseDatosLocal = db.folder().localDatabase();
+    appSettings().CadenaConexionLocal =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db.folder().localDatabase();
+    menu->setEnabled(true);
+    boxes.shown.clear();
+  }
+  ~ProjectListTest() override {
+    FormInstance<frmModEli>::unload();
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+    FormInstance<MDIfrmMenu>::unload();
+    setRemoteNoticeSource(nullptr);
+  }
+
+  // Opens the list through the main window's command of the mode.
+  frmModEli& open(const QString& mode) {
+    if (mode == "Modificar") menu->ModificarVUV_Click();
+    if (mode == "Eliminar") menu->EliminarVUV_Click();
+    if (mode == "Copiar") menu->CopiarVUV_Click();
+    if (mode == "Visualizar") menu->VeureVUV_Click();
+    EXPECT_TRUE(FormInstance<frmModEli>::loaded()) << mode.toStdString();
+    return FormInstance<frmModEli>::get();
+  }
+  QTreeWidget* list() { return control<QTreeWidget>(&FormInstance<frmModEli>::get(), "ListView1"); }
+  void select(const QList<int>& projects) {
+    QTreeWidget* l = list();
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+      l->topLevelItem(i)->setSelected(projects.contains(l->topLevelItem(i)->text(0).toInt()));
+  }
+  void accept() {
+    control<QPushButton>(&FormInstance<frmModEli>::get(), "cmdAceptar")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  bool listOpen() const { return FormInstance<frmModEli>::loaded(); }
+
+  int count(const QString& sql, const QVariantList& values = {}) {
+    return ConexionLocal().scalar(sql, values).toInt();
+  }
+  int recordsCount(const QString& sql, const QVariantList& values = {}) {
+    return ConexionPelmor().scalar(sql, values).toInt();
+  }
+
+  // Gives every column that a stored project left without a value an empty
+  // text or 0, as a project saved by the program has them.
+  void completeRows(int n) {
+    for (const char* table : {"DadesVUV", "DadesVUV2", "Contador", "ServeisComuns", "Parking",
+                              "LocalComercial", "LocalIndustrial", "Vivenda"}) {
+      for (const Row& column :
+           ConexionLocal().select(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+        const bool text = column.text("type").contains("TEXT", Qt::CaseInsensitive);
+        ConexionLocal().execute(QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE \"%2\" IS NULL AND idlga = ?")
+                                    .arg(table, column.text("name"), text ? "''" : "0"),
+                                {n});
+      }
+    }
+  }
+
+  DocumentDatabase db;
+  ScriptedBoxes boxes;
+  MDIfrmMenu* menu = nullptr;
+};
+
+// What a box showed, for comparing.
+inline std::string describe(const ShownBox& box) {
+  return (box.title + QStringLiteral(" | ") + box.text + QStringLiteral(" | ") +
+          QString::number(box.style))
+      .toStdString();
+}

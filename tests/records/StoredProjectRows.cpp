@@ -1,0 +1,2 @@
+// The stored-project rows of the documents' tests, used here too.
+#include "../documents/DocumentFixture.cpp"
