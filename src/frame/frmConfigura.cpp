@@ -4,7 +4,7 @@
 #include "FormInstance.h"
 #include "IniFile.h"
 #include "MessageBox.h"
-#include "SelfUpdate.h"
+#include "ProgramEnd.h"
 #include "TwipsGeometry.h"
 
 #include <QCloseEvent>

@@ -18,11 +18,6 @@
 
 namespace {
 
-std::function<void()>& endHandler() {
-  static std::function<void()> handler;
-  return handler;
-}
-
 const QString kBackup = QStringLiteral("Backup");
 const QString kExtractor = QStringLiteral("mvxdcomp");
 
@@ -72,16 +67,6 @@ bool fetchSignature(const QString& server, const QString& user, const QString& p
 
 }  // namespace
 
-void setProgramEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
-
-void TerminarPrograma() {
-  if (endHandler()) {
-    endHandler()();
-    return;
-  }
-  std::fflush(nullptr);
-  ::_exit(0);
-}
 
 bool RenombrarSinReemplazar(const QString& from, const QString& to) {
   return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,

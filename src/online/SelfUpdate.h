@@ -24,7 +24,3 @@ bool FirmaValida(const QString& file, const QByteArray& signature, const QString
 // or the rename fails).
 bool RenombrarSinReemplazar(const QString& from, const QString& to);
 
-// Ends the program at once: no window is unloaded and no further event runs.
-// Tests put their own handler in its place.
-void TerminarPrograma();
-void setProgramEndHandler(std::function<void()> handler);

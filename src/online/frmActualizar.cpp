@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "OnlineSettings.h"
 #include "RemoteNotice.h"
+#include "ProgramEnd.h"
 #include "SelfUpdate.h"
 #include "cFTP.h"
 

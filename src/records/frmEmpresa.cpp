@@ -7,8 +7,8 @@
 #include "Funciones.h"
 #include "DatosProyecto.h"
 #include "MessageBox.h"
-#include "frmConfigura.h"
 #include "RecordsShared.h"
+#include "ProgramEnd.h"
 
 #include <QApplication>
 #include <QCloseEvent>

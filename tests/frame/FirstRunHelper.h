@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "FormInstance.h"
-#include "SelfUpdate.h"
+#include "ProgramEnd.h"
 #include "frmConfigura.h"
 
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "OnlineSettings.h"
 #include "RemoteRoutes.h"
 #include "ScriptedBoxes.h"
+#include "ProgramEnd.h"
 #include "SelfUpdate.h"
 #include "TempProgramFolder.h"
 #include "cFTP.h"

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Database.h"
 #include "DatosProyecto.h"
+#include "ProgramEnd.h"
 #include "frmConfigura.h"
 #include "ScriptedBoxes.h"
 #include "TempProgramFolder.h"

@@ -1,0 +1,27 @@
+#include "ProgramEnd.h"
+
+#include "AppState.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+std::function<void()>& endHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+}  // namespace
+
+void setProgramEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+
+void TerminarPrograma() {
+  if (endHandler()) {
+    endHandler()();
+    return;
+  }
+  ConexionLocal().close();
+  ConexionPelmor().close();
+  ConexionRemota().close();
+  std::fflush(nullptr);
+  ::_exit(0);
+}
