@@ -1,3 +1,8 @@
 #include "EditorWindows.h"
 
 void MostrarFrmTecnicos() {}
+void MostrarFrmVuvInicial() {}
+void MostrarFrmMain() {}
+void MostrarFrmCarregaTotal() {}
+void MostrarFrmCaidaTension() {}
+void AvisarCaidaTension() {}
