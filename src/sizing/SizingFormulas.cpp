@@ -1,0 +1,84 @@
+#include "SizingFormulas.h"
+
+#include "AppError.h"
+#include "DatosProyecto.h"
+#include "NumberText.h"
+#include "StepRunner.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kAuxiliaryTitle = QStringLiteral("Modulo auxiliar");
+const QString kThreePhase230 = QStringLiteral("230 Trifàsic");
+
+AppError divisionByZero() { return AppError(11, QStringLiteral("División por cero")); }
+
+double divide(double numerator, double denominator) {
+  if (denominator == 0) throw divisionByZero();
+  return numerator / denominator;
+}
+
+// Conductivity in m/(Ω·mm²) of the line's conductor material.
+int conductivity(int16_t cableCual) {
+  switch (cableCual) {
+    case 1: return 56;
+    case 2: return 35;
+    default: return 0;
+  }
+}
+
+// A 230 V line fed from a three-phase 230 V supply is three-phase.
+bool isThreePhase() {
+  return DatosProyecto.tensiolga == 400 ||
+         (DatosProyecto.tensiolga == 230 && DatosProyecto.tensioprincipal == kThreePhase230);
+}
+
+}  // namespace
+
+double CalculoCaidaTension(double Potencia, int16_t Longitud, int16_t Seccion) {
+  if (Seccion == 0) return 0;
+  StepRunner steps(kAuxiliaryTitle);
+  double drop = 0;
+  steps.run([&] {
+    const double u = DatosProyecto.tensiolga;
+    if (u != 400 && u != 230) return;
+    // The conductance term is a 16-bit product: large sections overflow.
+    const int16_t conductance = NumberText::toWhole16(
+        static_cast<double>(conductivity(DatosProyecto.CableCUAL)) * Seccion);
+    const double numerator = Potencia * 1000 * Longitud * 100;
+    const double denominator = u * u * conductance;
+    drop = isThreePhase() ? divide(numerator, denominator) : divide(2 * numerator, denominator);
+  });
+  steps.run([&] { drop = NumberText::roundHalfAwayFromZero(drop, 4); });
+  return drop;
+}
+
+double CalculoIntensidad(double Potencia, double CosenoFi) {
+  StepRunner steps(kAuxiliaryTitle);
+  double current = 0;
+  steps.run([&] {
+    const double u = DatosProyecto.tensiolga;
+    if (u != 400 && u != 230) return;
+    current = isThreePhase() ? divide(Potencia * 1000, u * std::sqrt(3.0) * CosenoFi)
+                             : divide(Potencia * 1000, u * CosenoFi);
+  });
+  steps.run([&] { current = NumberText::roundHalfAwayFromZero(current, 2); });
+  return current;
+}
+
+double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo, StepRunner* pendiente) {
+  const bool singlePhase = Tension == 230 && Tipo != 3 && Tipo != 4;
+  double potencia = singlePhase ? Tension * Intensidad / 1000
+                                : Tension * Intensidad * std::sqrt(3.0) / 1000;
+  if (!std::isfinite(potencia))
+    throw AppError(ErrorNumber::Overflow, QStringLiteral("Desbordamiento"),
+                   QStringLiteral("CalculoPotencia"));
+  potencia = NumberText::roundHalfEven(potencia, 2);
+  if (pendiente && pendiente->failed()) {
+    const AppError left = *pendiente->lastFailure();
+    pendiente->clear();
+    showStandardError(left, QStringLiteral("Funciones - CalculoPotencia"));
+  }
+  return potencia;
+}
