@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // Opening routines of the project editor's windows.
 
 // Shows the technician choice, the first window of the project editor.
@@ -14,6 +16,9 @@ void MostrarFrmMain();
 
 // Shows the total-load window.
 void MostrarFrmCarregaTotal();
+
+// Hands the project back to the sibling program that started this run.
+void VolverAPelmor(qint16 NumeroProyecto);
 
 // Shows the voltage-drop limits window without waiting; when it is already
 // open it comes to the front.  One window only.

@@ -144,6 +144,17 @@ Rows Connection::select(const QString& sql, const QVariantList& values) {
   return rows;
 }
 
+Rows Connection::select(const QString& sql, const QVariantList& values, QStringList& columnNames) {
+  QSqlQuery query(database());
+  prepareAndRun(query, sql, values);
+  columnNames.clear();
+  const QSqlRecord record = query.record();
+  for (int i = 0; i < record.count(); ++i) columnNames << record.fieldName(i);
+  Rows rows;
+  while (query.next()) rows.emplace_back(query.record());
+  return rows;
+}
+
 std::optional<Row> Connection::selectOne(const QString& sql, const QVariantList& values) {
   QSqlQuery query(database());
   prepareAndRun(query, sql, values);

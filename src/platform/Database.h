@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -58,6 +59,8 @@ class Connection {
   // Runs a statement; returns the number of rows it changed.
   int execute(const QString& sql, const QVariantList& values = {});
   Rows select(const QString& sql, const QVariantList& values = {});
+  // The same, also giving the result's column names (known without rows).
+  Rows select(const QString& sql, const QVariantList& values, QStringList& columnNames);
   std::optional<Row> selectOne(const QString& sql, const QVariantList& values = {});
   // The first column of the first row, or an invalid value when there is none.
   QVariant scalar(const QString& sql, const QVariantList& values = {});

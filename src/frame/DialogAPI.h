@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The file-open dialog.  `Filtro` holds pairs of a description and a
+// pattern separated by characters of code 0 ("Adobe PDF (*.pdf)", "\0",
+// "*.pdf"); the first pair is selected.  The dialog starts in the current
+// folder with `NombreInicial` in its name field.  A name of a file that does
+// not exist is returned when the user confirms that it is to be created.
+// Returns the chosen full path, or an empty text when cancelled.
+QString SeleccionarArchivo(const QString& Titulo, const QString& Filtro,
+                           const QString& NombreInicial);
+
+// The folder picker: `Titulo` above a plain tree of folders, rooted at
+// `Raiz` when given.  Returns the chosen folder's path, or an empty text
+// when cancelled.
+QString SeleccionarCarpeta(const QString& Titulo, const QString& Raiz = QString());
+
+// The dialog's name filters built from a `Filtro` list (Qt's form, one
+// "Description (patterns)" entry per pair).
+QStringList fileDialogFilters(const QString& Filtro);

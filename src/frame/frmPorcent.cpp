@@ -1,0 +1,108 @@
+#include "frmPorcent.h"
+
+#include "AppError.h"
+#include "NumberText.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+
+int px(int twips) { return twips / 15; }
+
+QPointer<frmPorcent>& progressSlot() {
+  static QPointer<frmPorcent> form;
+  return form;
+}
+
+std::function<void(const frmPorcent&)>& observerSlot() {
+  static std::function<void(const frmPorcent&)> observer;
+  return observer;
+}
+
+frmPorcent& openWindow() {
+  frmPorcent* form = progressSlot().data();
+  if (!form) throw AppError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+  return *form;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& family, QRect twips) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+  label->setAlignment(Qt::AlignCenter);
+  QFont font(family, 9);
+  font.setBold(true);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+frmPorcent::frmPorcent() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmPorcent"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  Porcent = makeLabel(this, "Porcent", QStringLiteral("DejaVu Sans"), QRect(2355, 45, 735, 255));
+  BarraProgreso = new QProgressBar(this);
+  BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
+  BarraProgreso->setGeometry(px(15), px(330), px(5445), px(225));
+  BarraProgreso->setTextVisible(false);
+  BarraProgreso->setMinimum(0);
+  lbComentario =
+      makeLabel(this, "lbComentario", QStringLiteral("Arial"), QRect(30, 705, 5370, 255));
+  lbComentario->setText(QStringLiteral("."));
+}
+
+frmPorcent* FormularioProgreso() { return progressSlot().data(); }
+
+void IniciarProgreso(int Maximo, const QString& Titulo) {
+  auto* form = new frmPorcent();
+  progressSlot() = form;
+  // The client area is 1200 twips high; a title adds its bar above it (the
+  // whole window then measures 1485 twips).
+  if (Titulo.isEmpty()) {
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
+  } else {
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    form->setWindowTitle(Titulo);
+  }
+  form->setFixedSize(px(5565), px(1200));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
+  }
+  form->show();
+  form->Porcent->setText(QStringLiteral("0 %"));
+  form->BarraProgreso->setValue(0);
+  form->BarraProgreso->setMaximum(Maximo);
+}
+
+void AvanzarProgreso(const QVariant& Comentario) {
+  frmPorcent& form = openWindow();
+  const int value = form.BarraProgreso->value() + 1;
+  const int maximum = form.BarraProgreso->maximum();
+  if (value > maximum) throw AppError(380, QStringLiteral("Valor de propiedad no válido"));
+  form.BarraProgreso->setValue(value);
+  const float share = static_cast<float>(value) * 100.0f / static_cast<float>(maximum);
+  const double shown = NumberText::roundHalfAwayFromZero(static_cast<double>(share), 0);
+  form.Porcent->setText(QString::number(static_cast<long long>(shown)) + QLatin1Char('%'));
+  form.lbComentario->setText(Comentario.toString());
+  form.repaint();
+  if (observerSlot()) observerSlot()(form);
+}
+
+void setProgressObserver(std::function<void(const frmPorcent&)> observer) {
+  observerSlot() = std::move(observer);
+}
+
+void CerrarProgreso() {
+  frmPorcent& form = openWindow();
+  progressSlot().clear();
+  delete &form;
+}

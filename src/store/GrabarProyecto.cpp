@@ -1,0 +1,296 @@
+#include "GrabarProyecto.h"
+
+#include "AppState.h"
+#include "Database.h"
+#include "DatosProyecto.h"
+#include "NumberText.h"
+#include "ProjectTables.h"
+#include "StepRunner.h"
+#include "frmPorcent.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace {
+
+// A text is written exactly as held; an empty text stays an empty text,
+// never a Null.
+QVariant textValue(const QString& text) { return text.isNull() ? QString(QLatin1String("")) : text; }
+
+QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+
+QVariant generalValue(const GeneralField& field) {
+  const DatosProyectoT& p = DatosProyecto;
+  return std::visit(
+      [&](auto member) -> QVariant {
+        const auto& value = p.*member;
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, QString>) return textValue(value);
+        else if constexpr (std::is_same_v<T, qint16>) return static_cast<int>(value);
+        else return value;
+      },
+      field);
+}
+
+void insertRow(Connection& conexion, const QString& table, const QStringList& columns,
+               const QVariantList& values) {
+  QStringList names;
+  for (const QString& c : columns) names << quoted(c);
+  QStringList marks;
+  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  conexion.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   values);
+}
+
+// Column name and value pairs, in the order of the table's layout.
+struct RowValues {
+  QStringList columns;
+  QVariantList values;
+  void add(const QString& column, const QVariant& value) {
+    columns << column;
+    values << value;
+  }
+};
+
+void rewriteDadesVuv(Connection& conexion, qint16 id) {
+  const DatosProyectoT& p = DatosProyecto;
+  conexion.execute(QStringLiteral("DELETE FROM DadesVUV WHERE idlga=?"), {int(id)});
+  RowValues row;
+  row.add(QStringLiteral("idlga"), int(id));
+  for (const GeneralColumn& c : dadesVuvColumns()) {
+    row.add(QString::fromUtf8(c.column), generalValue(c.field));
+    if (QLatin1String(c.column) == QLatin1String("valormedicion")) {
+      const double sum = double(p.maxserveiscomuns) + p.maxparkings + p.maxlocalscomercials +
+                         p.maxlocalsindustrials + p.maxvivendas;
+      row.add(QStringLiteral("sumacontadors"), int(NumberText::toWhole16(sum)));
+    }
+  }
+  insertRow(conexion, QStringLiteral("DadesVUV"), row.columns, row.values);
+}
+
+void rewriteDadesVuv2(Connection& conexion, qint16 id) {
+  const DatosProyectoT& p = DatosProyecto;
+  conexion.execute(QStringLiteral("DELETE FROM DadesVUV2 WHERE idlga=?"), {int(id)});
+  RowValues row;
+  row.add(QStringLiteral("idlga"), int(id));
+  for (const GeneralColumn& c : dadesVuv2Columns()) {
+    const QString column = QString::fromUtf8(c.column);
+    if (column == QLatin1String("etiquetalga")) row.add(QStringLiteral("cosinusfilga"), p.cosinusfilga);
+    if (column == QLatin1String("potenciaoriginal"))
+      row.add(QStringLiteral("projecteinterior"), Estado.projecteinterior ? 1 : 0);
+    row.add(column, generalValue(c.field));
+  }
+  insertRow(conexion, QStringLiteral("DadesVUV2"), row.columns, row.values);
+}
+
+template <int N>
+QVariant supplyValue(const SupplyField<N>& field, int r) {
+  const DatosProyectoT& p = DatosProyecto;
+  return std::visit(
+      [&](auto member) -> QVariant {
+        const auto& value = (p.*member)[r];
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, QString>) return textValue(value);
+        else if constexpr (std::is_same_v<T, qint16>) return static_cast<int>(value);
+        else return value;
+      },
+      field);
+}
+
+// The supply rows of one class: the complete records that the board
+// positions below TotalContadores name, in board order, numbered from 0.
+template <int N>
+void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16 id) {
+  const QString name = QString::fromLatin1(table.table);
+  conexion.execute(QStringLiteral("DELETE FROM %1 WHERE idlga=?").arg(name), {int(id)});
+  const DatosProyectoT& p = DatosProyecto;
+  const int total = Estado.TotalContadores;
+  int k = 0;
+  for (int position = 0; position < total; ++position) {
+    if (p.TablaContadores[position][0] != table.code) continue;
+    const int r = p.TablaContadores[position][1];
+    if ((p.*table.longitud)[r] == 0) continue;  // fails for a row outside the class
+    RowValues row;
+    row.add(QStringLiteral("idlga"), int(id));
+    row.add(QStringLiteral("SubTipoContador"), k);
+    for (const SupplyColumn<N>& c : table.columns) row.add(c.column, supplyValue<N>(c.field, r));
+    insertRow(conexion, name, row.columns, row.values);
+    ++k;
+  }
+}
+
+// Runs one step of a routine: through the step runner when the routine goes
+// on after failing steps, straight (failures go on up) otherwise.
+void step(StepRunner* steps, const std::function<void()>& work) {
+  if (steps) steps->run(work);
+  else work();
+}
+
+bool recordRowInRange(int code, int r) {
+  switch (code) {
+    case ContadorServiciosComunes: return r >= 0 && r < CapacidadSC;
+    case ContadorParking: return r >= 0 && r < CapacidadP;
+    case ContadorLocalComercial: return r >= 0 && r < CapacidadLC;
+    case ContadorLocalIndustrial: return r >= 0 && r < CapacidadLI;
+    case ContadorVivienda: return r >= 0 && r < CapacidadV;
+    default: return false;
+  }
+}
+
+void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
+  step(steps, [&] {
+    conexion.execute(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)});
+  });
+  int row = 0;
+  int perClass[6] = {0, 0, 0, 0, 0, 0};
+  const int total = Estado.TotalContadores;
+  for (int position = 0; position < total; ++position) {
+    int code = 0;
+    bool done = false;
+    step(steps, [&] {
+      const auto& place = DatosProyecto.TablaContadores[position];
+      code = place[0];
+      const int r = place[1];
+      done = recordRowInRange(code, r) && recordLength(code, r) != 0;
+    });
+    if (!done) continue;
+    step(steps, [&] {
+      conexion.execute(QStringLiteral("INSERT INTO Contador VALUES (?, ?, ?, ?)"),
+                       {int(id), row, code, perClass[code]});
+    });
+    ++perClass[code];
+    ++row;
+  }
+}
+
+struct DiagramTable {
+  const char* table;
+  const char* stem;
+  bool text;
+};
+
+const DiagramTable kDiagramTables[] = {
+    {"TempTipoContador", "Tipo", true},          {"TempSeccioContador", "Seccion", true},
+    {"TempPotenciaContador", "Potencia", false}, {"TempIgaContador", "Iga", false},
+    {"TempDifContador", "Dif", true},            {"TempComenContador", "Comen", true},
+};
+
+const char* const kSuffixes[] = {"", "SC", "P", "LC", "LI", "V"};
+const char* const kSupplyTables[] = {"", "ServeisComuns", "Parking", "LocalComercial",
+                                     "LocalIndustrial", "Vivenda"};
+
+void updateDiagramRow(Connection& conexion, const QString& table, const QString& assignments,
+                      const QVariantList& values) {
+  const int changed = conexion.execute(
+      QStringLiteral("UPDATE %1 SET %2 WHERE Id=1").arg(table, assignments), values);
+  if (changed < 1)
+    throw AppError(3021, QStringLiteral("No hay ningún registro actual (%1).").arg(table));
+}
+
+void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
+  // Every position emptied first, so that no diagram of a project printed
+  // before stays behind.
+  for (const DiagramTable& t : kDiagramTables) {
+    steps.run([&] {
+      QStringList assignments{QStringLiteral("idlga=?")};
+      QVariantList values{int(id)};
+      for (int n = 0; n < PosicionesContadores; ++n) {
+        assignments << QStringLiteral("%1%2=?").arg(QLatin1String(t.stem)).arg(n);
+        values << (t.text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
+      }
+      updateDiagramRow(conexion, QString::fromLatin1(t.table), assignments.join(QStringLiteral(", ")),
+                       values);
+    });
+  }
+
+  Rows meters;
+  if (!steps.run([&] {
+        meters = conexion.select(
+            QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
+                           "WHERE idlga=?"),
+            {int(id)});
+      }))
+    return;
+
+  for (const Row& meter : meters) {
+    int n = 0, c = 0;
+    std::optional<Row> supply;
+    const bool found = steps.run([&] {
+      n = NumberText::toWhole16(meter.number(QStringLiteral("IdContador")));
+      c = NumberText::toWhole16(meter.number(QStringLiteral("TipoContador")));
+      if (c < 1 || c > 5) return;
+      if (n < 0 || n >= PosicionesContadores)
+        throw AppError(SubscriptOutOfRange, QStringLiteral("El subíndice está fuera del intervalo"));
+      const QString suffix = QString::fromLatin1(kSuffixes[c]);
+      const QString power = c == ContadorVivienda ? QStringLiteral("KwV")
+                                                   : QStringLiteral("Watts") + suffix;
+      supply = conexion.selectOne(
+          QStringLiteral("SELECT Descripcio%1 AS Tipo, Seccio%1 AS Seccion, %2 AS Potencia, "
+                         "Iga%1 AS Iga, Disjuntor%1 AS Dif, Comentari%1 AS Comen FROM %3 "
+                         "WHERE idlga=? AND SubTipoContador=?")
+              .arg(suffix, power, QString::fromLatin1(kSupplyTables[c])),
+          {int(id), meter.value(QStringLiteral("SubTipoContador"))});
+      if (!supply)
+        throw AppError(3021, QStringLiteral("No hay ningún registro actual (%1, %2).")
+                                 .arg(QString::fromLatin1(kSupplyTables[c]))
+                                 .arg(meter.text(QStringLiteral("SubTipoContador"))));
+    });
+    if (!found || !supply) continue;
+    for (const DiagramTable& t : kDiagramTables) {
+      steps.run([&] {
+        const QString stem = QString::fromLatin1(t.stem);
+        QVariant value = supply->value(stem);
+        if (stem == QLatin1String("Potencia") && c != ContadorVivienda && !value.isNull())
+          value = value.toDouble() / 1000.0;
+        updateDiagramRow(conexion, QString::fromLatin1(t.table),
+                         QStringLiteral("%1%2=?").arg(stem).arg(n), {value});
+      });
+    }
+  }
+}
+
+}  // namespace
+
+void rewriteMeterRows(Connection& conexion, qint16 IdVUV) { meterRows(conexion, IdVUV, nullptr); }
+
+void GrabarContadores(qint16 IdVUV, qint16 modo) {
+  if (modo != 1 && modo != 2) return;
+  StepRunner steps(QStringLiteral("Modulo auxiliar"));
+  Connection& conexion = ConexionLocal();
+  const bool begun = steps.run([&] { conexion.begin(); });
+  if (modo == 1) meterRows(conexion, IdVUV, &steps);
+  else diagramTables(conexion, IdVUV, steps);
+  // What was written stays, whatever failed.
+  if (begun) steps.run([&] { conexion.commit(); });
+  steps.finish();
+}
+
+void GrabarCabeceraProyecto(qint16 IdVUV) {
+  Connection& conexion = ConexionLocal();
+  const bool shown = !Estado.CopiarProyecto;
+  if (shown) {
+    IniciarProgreso(6, QStringLiteral("Grabación del Proyecto VUV ") + QString::number(IdVUV));
+  }
+  try {
+    if (shown) AvanzarProgreso(QStringLiteral("Datos Generales"));
+    conexion.inTransaction([&] {
+      rewriteDadesVuv(conexion, IdVUV);
+      rewriteDadesVuv2(conexion, IdVUV);
+      conexion.inTransaction([&] { rewriteMeterRows(conexion, IdVUV); });
+      auto supply = [&](const auto& table) {
+        if (shown) AvanzarProgreso(QString::fromUtf8(table.progressComment));
+        rewriteSupplyRows(conexion, table, IdVUV);
+      };
+      supply(serveisComunsTable());
+      supply(parkingTable());
+      supply(localComercialTable());
+      supply(localIndustrialTable());
+      supply(vivendaTable());
+    });
+  } catch (...) {
+    if (shown && FormularioProgreso()) CerrarProgreso();
+    throw;
+  }
+  if (shown) CerrarProgreso();
+}
