@@ -79,6 +79,7 @@ frmVuvInicial::frmVuvInicial() {
 }
 
 frmVuvInicial::~frmVuvInicial() {
+  if (model_.dragSource) QApplication::restoreOverrideCursor();
   if (!queried_) Form_QueryUnload();
 }
 
@@ -331,6 +332,11 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
   }
 
   model_.arrowsVisible = Estado.TotalContadores > 18 && Estado.MaxContadores > 18;
+  // Without arrows the user could not turn back to the first page.
+  if (!model_.arrowsVisible && model_.pageShown != 1) {
+    model_.pageShown = 1;
+    Estado.PaginaContadores = 1;
+  }
   model_.pageCaptions = {QStringLiteral("1/1"), QStringLiteral("2/2"), QStringLiteral("3/3")};
   if (Estado.TotalContadores > 18)
     model_.pageCaptions = {QStringLiteral("1/2"), QStringLiteral("2/2"), QStringLiteral("3/3")};

@@ -7,11 +7,11 @@
 #include <QFileInfo>
 
 QStringList fileDialogFilters(const QString& Filtro) {
-  const QStringList parts = Filtro.split(QChar(0));
+  const QStringList items = Filtro.split(QChar(0));
   QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    const QString description = parts.at(i);
-    QString patterns = parts.at(i + 1);
+  for (int i = 0; i + 1 < items.size(); i += 2) {
+    const QString description = items.at(i);
+    QString patterns = items.at(i + 1);
     if (description.isEmpty() && patterns.isEmpty()) break;
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     const QString tail = QStringLiteral("(") + patterns + QStringLiteral(")");

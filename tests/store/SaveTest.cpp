@@ -202,7 +202,7 @@ TEST_F(SaveTest, CopyModeShowsNoProgressWindow) {
   EXPECT_EQ(count("SELECT count(*) FROM DadesVUV WHERE idlga=8"), 1);
 }
 
-// A project stored under 9, then a second save that fails part-way.
+// A project stored under 9, then a second save that fails half-way.
 class FailingSaveTest : public SaveTest {
  protected:
   void storeFirstVersion() {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Loading a stored project into the project in memory.  Each loader reports
+// its own failures in one box titled "Modulo auxiliar" and always returns.
+
+// DadesVUV, DadesVUV2 and the meter board (Contador) of project `IdVUV`.
+void CargarDatosGenerales(qint16 IdVUV);
+
+// The supply records of one class, each at the list row its
+// SubTipoContador names.
+void CargarServeisComuns(qint16 IdVUV);
+void CargarParking(qint16 IdVUV);
+void CargarLocalComercial(qint16 IdVUV);
+void CargarLocalIndustrial(qint16 IdVUV);
+void CargarVivenda(qint16 IdVUV);
+
+// Reset, the six loads in their order, and the technician window.
+void CargarProyecto(qint16& IdVUV);
+
+// The company snapshot (nifempre .. emailempre) from the Empresa row 1 of the
+// records database, blanks trimmed.  Stops at the first failure (a Null
+// column included) and hands it on; the fields after it stay empty.
+void CargarEmpresa();

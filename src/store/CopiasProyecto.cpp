@@ -1,0 +1,85 @@
+#include "CopiasProyecto.h"
+
+#include "AppState.h"
+#include "CargarProyecto.h"
+#include "DatosProyecto.h"
+#include "GrabarProyecto.h"
+#include "NumberText.h"
+
+#include <QProgressBar>
+
+namespace {
+
+[[noreturn]] void refuse() { throw AppError(380, QStringLiteral("Valor de propiedad no válido")); }
+
+void advanceCounter(Connection& conexion, qint16 number) {
+  conexion.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"), {int(number)});
+}
+
+}  // namespace
+
+void ProgressBarCopyProgress::setMaximum(int maximum) {
+  if (maximum <= 0) refuse();
+  bar_->setMinimum(0);
+  bar_->setMaximum(maximum);
+}
+
+void ProgressBarCopyProgress::setValue(int value) {
+  if (value < 0 || value > bar_->maximum()) refuse();
+  bar_->setValue(value);
+}
+
+qint16 SiguienteNumeroProyecto(Connection& conexion) {
+  const auto row =
+      conexion.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
+  if (!row)
+    throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
+  const QVariant last = row->value(0);
+  if (last.isNull()) throw AppError(94, QStringLiteral("Uso no válido de Null"));
+  if (last.toLongLong() >= kUltimoNumeroProyecto)
+    throw AppError(ErrorNumber::Overflow,
+                   QStringLiteral("No quedan números de proyecto libres: ya se ha asignado el "
+                                  "número %1, el último posible. No se ha grabado nada.")
+                       .arg(kUltimoNumeroProyecto));
+  return NumberText::toWhole16(last.toDouble() + 1);
+}
+
+qint16 GrabarProyectoNuevo() {
+  Connection& conexion = ConexionLocal();
+  qint16 number = 0;
+  conexion.inTransaction([&] {
+    number = SiguienteNumeroProyecto(conexion);
+    GrabarCabeceraProyecto(number);
+    advanceCounter(conexion, number);
+  });
+  return number;
+}
+
+void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progreso) {
+  Connection& conexion = ConexionLocal();
+  SiguienteNumeroProyecto(conexion);  // a counter that cannot issue stops before the load
+  progreso.setMaximum(NumberText::toWhole16(double(NumCopias) + 6));
+
+  InicializarProyecto();
+  CargarDatosGenerales(IdVUV);
+  progreso.setValue(1);
+  CargarServeisComuns(IdVUV);
+  progreso.setValue(2);
+  CargarParking(IdVUV);
+  progreso.setValue(3);
+  CargarLocalComercial(IdVUV);
+  progreso.setValue(4);
+  CargarLocalIndustrial(IdVUV);
+  progreso.setValue(5);
+  CargarVivenda(IdVUV);
+  progreso.setValue(6);
+
+  for (int k = 1; k <= NumCopias; ++k) {
+    conexion.inTransaction([&] {
+      const qint16 number = SiguienteNumeroProyecto(conexion);
+      GrabarCabeceraProyecto(number);
+      advanceCounter(conexion, number);
+    });
+    progreso.setValue(6 + k);
+  }
+}

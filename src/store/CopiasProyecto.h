@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+
+class Connection;
+class QProgressBar;
+
+// Where a copy run reports its progress (the project list's bar `pgbCopia`).
+// A report that the receiver refuses stops the copy.
+class CopyProgress {
+ public:
+  virtual ~CopyProgress() = default;
+  virtual void setMaximum(int maximum) = 0;
+  virtual void setValue(int value) = 0;
+};
+
+// Reports into a progress bar whose minimum is 0; refuses a maximum of 0 or
+// less and a value outside 0 to the maximum (error 380).
+class ProgressBarCopyProgress : public CopyProgress {
+ public:
+  explicit ProgressBarCopyProgress(QProgressBar* bar) : bar_(bar) {}
+  void setMaximum(int maximum) override;
+  void setValue(int value) override;
+
+ private:
+  QProgressBar* bar_;
+};
+
+// The highest project number there is: numbers are 16-bit.
+constexpr int kUltimoNumeroProyecto = 32767;
+
+// The next project number of NumProyectoVUV (row Id 1): ultimolga + 1.
+// Fails without the row, with a Null, and with a clear message when every
+// 16-bit number has been issued.
+qint16 SiguienteNumeroProyecto(Connection& conexion);
+
+// Saves the project in memory as a new project: takes the next number,
+// saves under it and advances NumProyectoVUV, all in one transaction, so a
+// number is never issued twice.  Returns the number.  Stops at the first
+// failure and hands it on, with nothing written.
+qint16 GrabarProyectoNuevo();
+
+// Loads stored project `IdVUV` and saves it `NumCopias` times under the next
+// numbers.  Progress: maximum NumCopias + 6; values 1 to 6 after the six
+// loads, 6 + k after copy k.  Each copy takes its number and advances the
+// counter in the same transaction as its save; a failure stops the run and
+// is handed on, leaving the copies made before it and the counter past them.
+void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progreso);
