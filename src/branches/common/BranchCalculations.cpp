@@ -70,7 +70,8 @@ QString storedCableType(const QString& text) {
 
 QStringList designationsOfTable(Connection& db) {
   QStringList out;
-  for (const Row& row : db.select(QStringLiteral("SELECT DISTINCT Seccion FROM IGA ORDER BY Seccion")))
+  for (const Row& row :
+       db.select(QStringLiteral("SELECT DISTINCT Seccion FROM IGA ORDER BY Seccion")))
     out << row.text(QStringLiteral("Seccion"));
   return out;
 }

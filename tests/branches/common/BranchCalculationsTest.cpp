@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
 #include "BranchCalculations.h"
 #include "Database.h"
 #include "NumberText.h"
 #include "TempProgramFolder.h"
-
-#include <QSet>
-#include <gtest/gtest.h>
 
 using namespace BranchCalc;
 using NumberText::grouped;
@@ -21,19 +22,26 @@ TEST(BranchCalculations, PowerFromProtectionIsWrittenUnrounded) {
     QString phase;
     const char* kw;
   } cases[] = {
-      {400, 25, kTri, "14,705"}, {230, 25, kMono, "5,75"}, {230, 40, kMono, "9,2"},
-      {230, 32, kMono, "7,36"},  {400, 16, kTri, "9,4112"},
+      {400, 25, kTri, "14,705"},
+      {230, 25, kMono, "5,75"},
+      {230, 40, kMono, "9,2"},
+      {230, 32, kMono, "7,36"},
+      {400, 16, kTri, "9,4112"},
       // Any phase type but "Trifásica" is single-phase, also a typed one.
       {400, 25, QStringLiteral("trifásica"), "10"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(plain(powerFromProtection(c.volts, c.amps, c.phase)), c.kw) << c.volts << " " << c.amps;
+    EXPECT_EQ(plain(powerFromProtection(c.volts, c.amps, c.phase)), c.kw)
+        << c.volts << " " << c.amps;
 }
 
 TEST(BranchCalculations, BasicThresholdIncludesNinePointTwo) {
-  EXPECT_GE(NumberText::parse(plain(powerFromProtection(230, 40, kMono))).value(), kBasicThresholdKw);
-  EXPECT_LT(NumberText::parse(plain(powerFromProtection(230, 32, kMono))).value(), kBasicThresholdKw);
-  EXPECT_GE(NumberText::parse(plain(powerFromProtection(400, 16, kTri))).value(), kBasicThresholdKw);
+  EXPECT_GE(NumberText::parse(plain(powerFromProtection(230, 40, kMono))).value(),
+            kBasicThresholdKw);
+  EXPECT_LT(NumberText::parse(plain(powerFromProtection(230, 32, kMono))).value(),
+            kBasicThresholdKw);
+  EXPECT_GE(NumberText::parse(plain(powerFromProtection(400, 16, kTri))).value(),
+            kBasicThresholdKw);
 }
 
 TEST(BranchCalculations, CurrentOfALoad) {
@@ -41,7 +49,9 @@ TEST(BranchCalculations, CurrentOfALoad) {
     double volts;
     QString phase;
     const char* amps;
-  } cases[] = {{400, kTri, "12,75"}, {230, kTri, "22,18"}, {230, kMono, "32,61"},
+  } cases[] = {{400, kTri, "12,75"},
+               {230, kTri, "22,18"},
+               {230, kMono, "32,61"},
                // Anything but "Monofásica" takes the three-phase formula.
                {230, QStringLiteral("x"), "22,18"}};
   for (const auto& c : cases)
@@ -55,10 +65,14 @@ TEST(BranchCalculations, PartialDropByVoltageAndPhaseType) {
     double watts, length, neutral;
     const char* drop;  // nullptr: no drop for this pair
   } cases[] = {
-      {"230", kMono, 5750, 30, 6, "1,94"},    {"400", kTri, 14705, 61, 10, "1,00"},
-      {"400", kTri, 14705, 62, 10, "1,02"},   {"400", kTri, 7500, 25, 10, "0,21"},
-      {"230", kTri, 7500, 25, 10, "0,63"},    {"230", kMono, 7500, 25, 10, "1,27"},
-      {"400", kMono, 7500, 25, 10, nullptr},  {"380", kTri, 7500, 25, 10, nullptr},
+      {"230", kMono, 5750, 30, 6, "1,94"},
+      {"400", kTri, 14705, 61, 10, "1,00"},
+      {"400", kTri, 14705, 62, 10, "1,02"},
+      {"400", kTri, 7500, 25, 10, "0,21"},
+      {"230", kTri, 7500, 25, 10, "0,63"},
+      {"230", kMono, 7500, 25, 10, "1,27"},
+      {"400", kMono, 7500, 25, 10, nullptr},
+      {"380", kTri, 7500, 25, 10, nullptr},
       {"230", QStringLiteral("monofásica"), 7500, 25, 10, nullptr},
       {"400", kTri, 7500, 0, 10, "0,00"},
   };
@@ -78,8 +92,8 @@ TEST(BranchCalculations, DropLimitPerLineClass) {
     double lineClass, drop;
     bool exceeds;
   } cases[] = {
-      {0.5, 1.00, false}, {0.5, 1.02, true},  {0.5, 1.27, true},  {1, 0.5, false},
-      {1, 0.51, true},    {0, 1.5, false},    {0, 1.51, true},    {0.5, 0.21, false},
+      {0.5, 1.00, false}, {0.5, 1.02, true}, {0.5, 1.27, true}, {1, 0.5, false},
+      {1, 0.51, true},    {0, 1.5, false},   {0, 1.51, true},   {0.5, 0.21, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(dropExceeds(c.drop, c.lineClass), c.exceeds) << c.lineClass << " " << c.drop;
@@ -155,10 +169,14 @@ TEST_F(ProtectionTable, DesignationOfAProtection) {
     const char* rating;
     const char* designation;  // nullptr: no row
   } cases[] = {
-      {"230", kMono, "25", "2x6+6TT"},   {"230", kMono, "63", "2x10+10TT"},
-      {"400", kTri, "25", "4x6+6TT"},    {"400", kTri, "63", "4x16+16TT"},
-      {"400", kMono, "25", nullptr},     {"230", kTri, "12", nullptr},
-      {"", kTri, "25", nullptr},         {"400", kTri, "", nullptr},
+      {"230", kMono, "25", "2x6+6TT"},
+      {"230", kMono, "63", "2x10+10TT"},
+      {"400", kTri, "25", "4x6+6TT"},
+      {"400", kTri, "63", "4x16+16TT"},
+      {"400", kMono, "25", nullptr},
+      {"230", kTri, "12", nullptr},
+      {"", kTri, "25", nullptr},
+      {"400", kTri, "", nullptr},
       {"400", "Trifásica' OR '1'='1", "25", nullptr},
   };
   for (const auto& c : cases) {
