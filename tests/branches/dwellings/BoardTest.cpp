@@ -252,6 +252,15 @@ TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
   leave(in<QComboBox>(w, "cboSeccion"));
   EXPECT_TRUE(limitsShown());
   FormInstance<frmCaidaTension>::unload();
+  // Picking a designation from the list arms it as well.
+  pick(in<QComboBox>(w, "cboSeccion"), "2x6+6TT");
+  EXPECT_TRUE(limitsShown());
+  FormInstance<frmCaidaTension>::unload();
+  // Writing a field with the text it already holds is no change: the
+  // length's handler does not run, so nothing arms the warning.
+  in(w, "Longitud")->setText("30");
+  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(limitsShown());
   // Back within the limit: black, no window.
   in<QComboBox>(w, "cboSeccion")->setEditText("2x16");
   in(w, "Longitud")->setText("10");
