@@ -1,3 +1,4 @@
+#include "LineaComandos.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
+  setLineaComandosPrograma(QApplication::arguments().mid(1));
   if (!IniciarAplicacion()) return 0;
   return QApplication::exec();
 }

@@ -1,22 +1,87 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMap>
+#include <QString>
+#include <cstdint>
 
+class QAction;
 class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QToolBar;
 
-// The program's frame window: the road into every other window.
+// The program's frame window: the road into every other window.  Its load
+// finishes the start (display settings, technical assistance, schema
+// upgrade, sibling paths and first-run search, records connection, remote
+// notice); its first activation shows the notice and acts on the command
+// line; closing it unloads every window and ends the program.
 class MDIfrmMenu : public QMainWindow {
   Q_OBJECT
 
  public:
+  // The remote notice state, read by the load and shown at the first activation.
+  struct AvisoRemotoT {
+    QString Missatge;
+    int16_t Actualitzacio = 0;
+    int16_t Obligatoria = 0;
+    double VersionRemota = 0;
+    double VersionLocal = 0;
+    bool PrimeraActivacion = true;
+  };
+
   MDIfrmMenu();
   ~MDIfrmMenu() override;
 
   // The design caption; the load puts the version behind it.
   static QString designCaption() { return QStringLiteral("Corvanta"); }
 
+  const AvisoRemotoT& avisoRemoto() const { return AvisoRemoto; }
+  const QString& lineaComandos() const { return LineaComandos; }
+
+  // Runs at every activation; the notice and the command line only at the first.
+  void MDIForm_Activate();
+
+  // Adds the technical-assistance button when config.ini enables it.
+  void CargarAsistenciaTecnica();
+
+  // Menu commands.
+  void Empresa_Click();
+  void CrearVUV_Click();
+  void ModificarVUV_Click();
+  void EliminarVUV_Click();
+  void VeureVUV_Click();
+  void ImprimirVUV_Click();
+  void CopiarVUV_Click();
+  void Versio_Click();
+  void Salir_Click();
+
+  // Toolbar commands, by the pressed button's key.
+  void Toolbar1_ButtonClick(const QString& key);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
-  void Form_Load();
+  void MDIForm_Load();
+  void MDIForm_Unload();
+  void construirMenus();
+  void construirBarra();
+  QAction* botonBarra(const QString& key, const QString& caption, const QString& tip, int picture);
+  void bloquearParaActualizar();
+  template <class F>
+  void ordenMenu(F&& orden);
 
   QMdiArea* area_ = nullptr;
+  QMenuBar* barraMenus_ = nullptr;
+  QToolBar* Toolbar1 = nullptr;
+  QMap<QString, QAction*> botones_;
+
+  QString LineaComandos;
+  AvisoRemotoT AvisoRemoto;
+  bool activando_ = false;
+  bool primeraVista_ = true;
 };

@@ -10,6 +10,7 @@
 #include "RemoteRoutes.h"
 #include "StepRunner.h"
 #include "SystemServices.h"
+#include "frmConfigura.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,9 @@ bool IniciarAplicacion() {
 
   LeerRutasInterior();
 
-  FormInstance<MDIfrmMenu>::get().show();
+  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
+  if (programaTerminado()) return false;  // the first-run search ended the program
+  menu.show();
   return true;
 }
 

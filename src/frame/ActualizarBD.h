@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// Brings a local project database made by an earlier version to the layout
+// the program expects.  The state of the upgrade lives in the database alone:
+// each of the first three steps adds its marker column first, so it runs once
+// for a database; the last step runs at every start.  Every step is silent:
+// it shows nothing, goes on after a failing statement and never stops the
+// start-up.
+
+// Whether the table has the column (names without regard to case); false for
+// a connection that is not open or a missing table.  Never fails.
+bool ExisteCampo(Connection& Conexion, const QString& Tabla, const QString& Campo);
+
+// Marker TempQuisbel1.Dato31: the new columns of DadesVUV2, the fuse column
+// and rows of AmpersSeccio, the admissible power of every project, the street
+// types "Plaza" and "Glorieta".
+void ActualizarBD_Dato31();
+// Marker DadesVUV2.TipusEscomesa: the service-connection type and the
+// dwellings' basic-grade column.
+void ActualizarBD_TipusEscomesa();
+// Marker DadesVUV.IdCliente: the owner's client number, taken from the
+// records database by the owner's name.
+void ActualizarBD_IdCliente();
+// The street type "Paseo", at every start.
+void ActualizarBD_Vias();
+
+// The four steps in their order.
+void ActualizarBaseDatos();

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QIcon>
+
+// The pictures of the main window's toolbar, drawn by the program: 1 clients,
+// 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7 exit, 39
+// technical assistance.  Any other number gives an empty icon.
+QIcon iconoBarra(int numero);

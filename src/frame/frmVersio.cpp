@@ -1,0 +1,55 @@
+#include "frmVersio.h"
+
+#include "AppState.h"
+#include "FormInstance.h"
+#include "TwipsGeometry.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+
+frmVersio::frmVersio() {
+  setObjectName(QStringLiteral("frmVersio"));
+  setWindowTitle(QStringLiteral("Versión del Corvanta"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto label = [this](const char* name, const QString& text, bool bold) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(fuentePrograma(12, bold));
+    return l;
+  };
+  Label1 = label("Label1", QStringLiteral("Fecha:"), true);
+  lbFecha = label("lbFecha", QString(), false);
+  Label2 = label("Label2", QStringLiteral("Versión:"), true);
+  lbVersion = label("lbVersion", QString(), false);
+
+  auto* line = new QHBoxLayout(this);
+  line->setContentsMargins(twips(300), twips(300), twips(300), twips(300));
+  line->setSpacing(twips(90));
+  line->addWidget(Label1);
+  line->addWidget(lbFecha);
+  line->addSpacing(twips(300));
+  line->addWidget(Label2);
+  line->addWidget(lbVersion);
+
+  Form_Load();
+  setFixedSize(sizeHint());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmVersio::Form_Load() {
+  lbFecha->setText(appSettings().FechaVersion);
+  lbVersion->setText(QStringLiteral("v ") + appSettings().VersionPrograma);
+}
+
+void MostrarFrmVersio() {
+  frmVersio& box = FormInstance<frmVersio>::get();
+  box.show();
+  box.raise();
+  box.activateWindow();
+}
