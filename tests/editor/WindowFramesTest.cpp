@@ -46,6 +46,8 @@ TEST_F(WindowFramesTest, BoardAndItsDialogsOfferNoCloseBoxAndDisableTheBoardWhil
 
 TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
   TempProgramFolder folder(TempProgramFolder::WithDatabases);
+  // The settings file names the records database: no first-run search.
+  appSettings().RutaIni = folder.file("vuv.ini");
   MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
   boxes.shown.clear();
   Estado.NuevoProyecto = true;
