@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -55,11 +57,18 @@ MDIfrmMenu::MDIfrmMenu() {
   pila->addWidget(barraMenus_);
   setMenuWidget(cabecera);
 
+  // Maximised; where no window manager maximises it, it still fills the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
   setWindowState(Qt::WindowMaximized);
   MDIForm_Load();
 }
 
-MDIfrmMenu::~MDIfrmMenu() = default;
+MDIfrmMenu::~MDIfrmMenu() {
+  // Unloaded without being closed (the hand-back to the sibling program):
+  // the other windows go with it all the same.
+  if (!descargado_) MDIForm_Unload();
+}
 
 void MDIfrmMenu::construirMenus() {
   barraMenus_ = new QMenuBar(this);
@@ -135,8 +144,8 @@ void MDIfrmMenu::construirBarra() {
                                  QStringLiteral("Salir"), 7));
 
   // "Clientes" has no tool tip: its button shows none (an action would show its caption).
-  if (QWidget* clientes = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients"))))
-    clientes->installEventFilter(this);
+  botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
+  if (botonSinAyuda_) botonSinAyuda_->installEventFilter(this);
 
   connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
     if (!action->isSeparator()) Toolbar1_ButtonClick(action->data().toString());
@@ -212,7 +221,7 @@ void MDIfrmMenu::MDIForm_Load() {
 }
 
 bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ToolTip) return true;
+  if (watched == botonSinAyuda_ && event->type() == QEvent::ToolTip) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -402,6 +411,7 @@ void MDIfrmMenu::closeEvent(QCloseEvent* event) {
 }
 
 void MDIfrmMenu::MDIForm_Unload() {
+  descargado_ = true;
   // Every other window still loaded is unloaded.
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || w->parentWidget()) continue;

@@ -79,9 +79,11 @@ class MDIfrmMenu : public QMainWindow {
   QMenuBar* barraMenus_ = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMap<QString, QAction*> botones_;
+  QWidget* botonSinAyuda_ = nullptr;
 
   QString LineaComandos;
   AvisoRemotoT AvisoRemoto;
   bool activando_ = false;
   bool primeraVista_ = true;
+  bool descargado_ = false;
 };

@@ -135,6 +135,19 @@ TEST_F(FirstRunSearch, TheWindowSearchesShowsTheMessageAndEndsTheProgram) {
   }
 }
 
+TEST_F(FirstRunSearch, TheDisksOfThisMachineAreWritableLocalFolders) {
+  setSearchRoots(std::nullopt);
+  const QStringList roots = unidadesFijas();
+  for (const QString& root : roots) {
+    SCOPED_TRACE(root.toStdString());
+    EXPECT_TRUE(root.endsWith('/'));
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    for (const char* pseudo : {"/proc", "/sys", "/dev", "/run"})
+      EXPECT_FALSE(root.startsWith(QString(pseudo) + "/")) << pseudo;
+    EXPECT_EQ(roots.count(root), 1);
+  }
+}
+
 TEST_F(FirstRunSearch, TheWindowRefusesEveryOtherWayOfClosing) {
   InterceptedEnd end;
   frmConfigura& w = FormInstance<frmConfigura>::get();

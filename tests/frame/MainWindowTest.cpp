@@ -434,7 +434,7 @@ TEST_F(MainWindow, UpdateOpensTheUpdateWindowOnlyWithAnAnsweringWebHost) {
 }
 
 TEST_F(MainWindow, ClosingItUnloadsEveryWindow) {
-  for (const char* how : {"menu", "toolbar", "close box"}) {
+  for (const char* how : {"menu", "toolbar", "close box", "unload"}) {
     SCOPED_TRACE(how);
     MDIfrmMenu& w = start();
     w.findChild<QAction*>("Versio")->trigger();
@@ -443,8 +443,10 @@ TEST_F(MainWindow, ClosingItUnloadsEveryWindow) {
       menuBar(w)->findChild<QAction*>("Salir")->trigger();
     else if (QString(how) == "toolbar")
       toolbar(w)->findChild<QAction*>("Salir")->trigger();
-    else
+    else if (QString(how) == "close box")
       w.close();
+    else
+      FormInstance<MDIfrmMenu>::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FormInstance<frmVersio>::loaded());
     EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
