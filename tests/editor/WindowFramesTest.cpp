@@ -1,6 +1,8 @@
 #include "EditorFixture.h"
 
 #include "MDIfrmMenu.h"
+#include "RemoteNotice.h"
+#include "Startup.h"
 #include "TempProgramFolder.h"
 
 namespace {
@@ -46,8 +48,8 @@ TEST_F(WindowFramesTest, BoardAndItsDialogsOfferNoCloseBoxAndDisableTheBoardWhil
 
 TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
   TempProgramFolder folder(TempProgramFolder::WithDatabases);
-  // The settings file names the records database: no first-run search.
-  appSettings().RutaIni = folder.file("vuv.ini");
+  ASSERT_TRUE(IniciarAplicacion());
+  setRemoteNoticeSource([] { return RemoteNotice{}; });
   MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
   boxes.shown.clear();
   Estado.NuevoProyecto = true;
@@ -60,6 +62,7 @@ TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
   EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
   EXPECT_TRUE(menu.isEnabled());
   FormInstance<MDIfrmMenu>::unload();
+  setRemoteNoticeSource(nullptr);
 }
 
 }  // namespace
