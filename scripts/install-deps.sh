@@ -7,7 +7,7 @@ packages=(
   # build
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
-  libpoppler-qt6-dev libqpdf-dev libcurl4-openssl-dev
+  libpoppler-qt6-dev libqpdf-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev googletest libsqlite3-dev
   # run
   unixodbc odbc-mariadb 7zip fonts-dejavu-core

@@ -8,4 +8,7 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 "$build/bin/velmora-prepare" "$build/bin"
+# The online services' settings (outside the program folder, the owner's
+# alone): on a first run, a file whose endpoints are all on this machine.
+"$build/bin/velmora-online-settings" init
 exec "$build/bin/Velmora" "$@"

@@ -2,6 +2,8 @@
 
 #include "AppState.h"
 #include "Database.h"
+#include "NumberText.h"
+#include "SizingFormulas.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -63,6 +65,40 @@ constexpr FilaAmpers kAmpersSeccio[] = {
     {338, "4x150", "3x150", 160, 250},  {455, "4x240", "3x240", 250, 400},
 };
 
+// The admissible power of every project, from its line voltage and CGP fuse.
+void recalcularPotenciaAdmisible(Connection& db) {
+  const Rows proyectos = db.select(QStringLiteral("SELECT * FROM DadesVUV"));
+  for (const Row& proyecto : proyectos) {
+    intentar([&] {
+      const QVariant id = proyecto.value(QStringLiteral("idlga"));
+      if (id.isNull()) return;
+      double m = 0;
+      // A failing computation leaves 0, which is written all the same.
+      intentar([&] {
+        const QVariant principal = proyecto.value(QStringLiteral("tensioprincipal"));
+        const QVariant tension = proyecto.value(QStringLiteral("tensiolga"));
+        const QVariant fusible = proyecto.value(QStringLiteral("cgpincartiux"));
+        if (principal.isNull() || principal.toString().trimmed().isEmpty()) return;
+        if (tension.isNull() || tension.toDouble() == 0) return;
+        if (fusible.isNull() || fusible.toDouble() == 0) return;
+        const QString texto = principal.toString();
+        int16_t tipo = 0;
+        if (texto == QStringLiteral("400/230") || texto == QStringLiteral("230 Trifàsic"))
+          tipo = 3;
+        else if (texto == QStringLiteral("230"))
+          tipo = 2;
+        else
+          return;
+        m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), tipo);
+      });
+      const QVariant filas = db.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = ?"), {id});
+      if (filas.toInt() != 1) return;
+      db.execute(QStringLiteral("UPDATE DadesVUV2 SET maxadmissible = ? WHERE idlga = ?"), {m, id});
+    });
+  }
+}
+
 }  // namespace
 
 bool ExisteCampo(Connection& Conexion, const QString& Tabla, const QString& Campo) {
@@ -109,6 +145,7 @@ void ActualizarBD_Dato31() {
     intentar(db,
              QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN PotenciaOriginal DOUBLE DEFAULT 0"));
     intentar(db, QStringLiteral("UPDATE DadesVUV2 SET PotenciaOriginal = 0"));
+    intentar([&] { recalcularPotenciaAdmisible(db); });
     asegurarVia(db, QStringLiteral("pl."), QStringLiteral("Plaza"));
     asegurarVia(db, QStringLiteral("gta."), QStringLiteral("Glorieta"));
   });

@@ -1,5 +1,6 @@
 #include "LineaComandos.h"
 
+#include "CargarProyecto.h"
 #include "DatosProyecto.h"
 #include "EditorWindows.h"
 #include "NumberText.h"
@@ -44,8 +45,10 @@ void ActuarLineaComandos(const QString& linea) {
     pasos.run([&] {
       Estado.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
     });
+    pasos.run([] { CargarEmpresa(); });
     pasos.run([] { MostrarFrmTecnicos(); });
   } else {
+    pasos.run([] { CargarProyecto(Estado.IdVUV); });
   }
   pasos.finishSilently();
 }

@@ -3,11 +3,13 @@
 #include "ActualizarBD.h"
 #include "AppError.h"
 #include "AppState.h"
+#include "CargarProyecto.h"
 #include "DatosProyecto.h"
 #include "DocumentsWindows.h"
 #include "EditorWindows.h"
 #include "IconosBarra.h"
 #include "IniFile.h"
+#include "InternetCheck.h"
 #include "LineaComandos.h"
 #include "MessageBox.h"
 #include "OnlineWindows.h"
@@ -28,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -53,11 +57,18 @@ MDIfrmMenu::MDIfrmMenu() {
   pila->addWidget(barraMenus_);
   setMenuWidget(cabecera);
 
+  // Maximised; where no window manager maximises it, it still fills the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
   setWindowState(Qt::WindowMaximized);
   MDIForm_Load();
 }
 
-MDIfrmMenu::~MDIfrmMenu() = default;
+MDIfrmMenu::~MDIfrmMenu() {
+  // Unloaded without being closed (the hand-back to the sibling program):
+  // the other windows go with it all the same.
+  if (!descargado_) MDIForm_Unload();
+}
 
 void MDIfrmMenu::construirMenus() {
   barraMenus_ = new QMenuBar(this);
@@ -132,6 +143,10 @@ void MDIfrmMenu::construirBarra() {
   Toolbar1->addAction(botonBarra(QStringLiteral("Salir"), QStringLiteral("Salir"),
                                  QStringLiteral("Salir"), 7));
 
+  // "Clientes" has no tool tip: its button shows none (an action would show its caption).
+  botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
+  if (botonSinAyuda_) botonSinAyuda_->installEventFilter(this);
+
   connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
     if (!action->isSeparator()) Toolbar1_ButtonClick(action->data().toString());
   });
@@ -203,6 +218,11 @@ void MDIfrmMenu::MDIForm_Load() {
   AvisoRemoto.VersionRemota = aviso.VersionRemota;
   AvisoRemoto.VersionLocal = aviso.VersionLocal;
   if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+}
+
+bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == botonSinAyuda_ && event->type() == QEvent::ToolTip) return true;
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIfrmMenu::showEvent(QShowEvent* event) {
@@ -284,6 +304,7 @@ void MDIfrmMenu::CrearVUV_Click() {
     Estado.CopiarProyecto = false;
     Estado.projecteinterior = false;
     InicializarProyecto();
+    CargarEmpresa();
     MostrarFrmTecnicos();
   });
 }
@@ -346,6 +367,7 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
     pasos.run([] { Estado.CopiarProyecto = false; });
     pasos.run([] { Estado.projecteinterior = false; });
     pasos.run([] { InicializarProyecto(); });
+    pasos.run([] { CargarEmpresa(); });
     pasos.run([] { MostrarFrmTecnicos(); });
   } else if (key == QStringLiteral("VisualitzarProjecte")) {
     pasos.run([] { Estado.NuevoProyecto = false; });
@@ -365,7 +387,16 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
                        QStringLiteral("No se ha encontrado el archivo"));
     });
   } else if (key == QStringLiteral("Actualitzar")) {
-    pasos.run([] { MostrarFrmActualizar(); });
+    // Only with an answer from the maker's web host.
+    bool conexion = false;
+    pasos.run([&] { conexion = HayConexionInternet(HostWebFabricante()); });
+    if (conexion) {
+      pasos.run([] { MostrarFrmActualizar(); });
+    } else {
+      MsgBox(QStringLiteral("Atención, para poder actualizar es necesario tener conexión a "
+                            "Internet ..."),
+             Msg::Critical, QStringLiteral("Info"));
+    }
   } else if (key == QStringLiteral("Salir")) {
     pasos.run([this] { close(); });
   }
@@ -380,6 +411,7 @@ void MDIfrmMenu::closeEvent(QCloseEvent* event) {
 }
 
 void MDIfrmMenu::MDIForm_Unload() {
+  descargado_ = true;
   // Every other window still loaded is unloaded.
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || w->parentWidget()) continue;

@@ -60,6 +60,7 @@ class MDIfrmMenu : public QMainWindow {
   void Toolbar1_ButtonClick(const QString& key);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -78,9 +79,11 @@ class MDIfrmMenu : public QMainWindow {
   QMenuBar* barraMenus_ = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMap<QString, QAction*> botones_;
+  QWidget* botonSinAyuda_ = nullptr;
 
   QString LineaComandos;
   AvisoRemotoT AvisoRemoto;
   bool activando_ = false;
   bool primeraVista_ = true;
+  bool descargado_ = false;
 };

@@ -4,6 +4,7 @@
 #include "FormInstance.h"
 #include "IniFile.h"
 #include "MessageBox.h"
+#include "SelfUpdate.h"
 #include "TwipsGeometry.h"
 
 #include <QCloseEvent>
@@ -17,8 +18,6 @@
 #include <QScreen>
 #include <QSet>
 #include <QStorageInfo>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <sys/stat.h>
 
@@ -27,11 +26,6 @@ namespace {
 std::optional<QStringList>& rootsOverride() {
   static std::optional<QStringList> roots;
   return roots;
-}
-
-std::function<void()>& endHandler() {
-  static std::function<void()> handler;
-  return handler;
 }
 
 bool& ended() {
@@ -155,6 +149,7 @@ void frmConfigura::Command1_Click() {
                           "No se ha encontrado la Base de Datos del Pelmor+"),
            Msg::Critical | Msg::OkOnly, kProgramTitle);
   }
+  ended() = true;
   TerminarPrograma();
   // Only where the end was intercepted (tests) does the window get here.
   cierrePermitido_ = true;
@@ -271,19 +266,6 @@ QStringList unidadesFijas() {
 
 void setSearchRoots(std::optional<QStringList> roots) { rootsOverride() = std::move(roots); }
 
-void TerminarPrograma() {
-  ended() = true;
-  if (endHandler()) {
-    endHandler()();
-    return;
-  }
-  std::fflush(nullptr);
-  std::_Exit(0);
-}
-
 bool programaTerminado() { return ended(); }
 
-void setProgramEndHandler(std::function<void()> handler) {
-  endHandler() = std::move(handler);
-  ended() = false;
-}
+void olvidarFinPrograma() { ended() = false; }

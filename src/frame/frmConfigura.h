@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -55,9 +54,8 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero);
 QStringList unidadesFijas();
 void setSearchRoots(std::optional<QStringList> roots);
 
-// Ends the program at once, without unloading its windows.  Tests put a
-// handler of their own in its place; programaTerminado() then tells the
-// interrupted load to stop.
-void TerminarPrograma();
+// Whether the first-run window has ended the program (TerminarPrograma of the
+// online services ends the process; where tests intercept it, the
+// interrupted load asks this and stops).
 bool programaTerminado();
-void setProgramEndHandler(std::function<void()> handler);
+void olvidarFinPrograma();

@@ -1,7 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// The remote database's ODBC driver (the MariaDB driver of the system's own
+// package) is registered for this user alone: the program keeps its own ODBC
+// driver list in the given system folder and points the driver manager at it.
+
+// The driver's files, copied from the program folder's "System" folder.
+QStringList ArchivosDriverODBC();
+
+// Points the driver manager at the driver list of the given folder.  Called
+// before any ODBC use.
+void UsarListaDriversODBC(const QString& CarpetaSistema);
 
 // Reinstalls and registers the remote database's ODBC driver for the given
 // system folder.  True when that failed; reports nothing.
 bool InstalarDriverODBC(const QString& CarpetaSistema);
+
+// Removes the registration and deletes the driver's files from the folder.
+// True when the installer failed to start.
+bool DesinstalarDriverODBC(const QString& CarpetaSistema);

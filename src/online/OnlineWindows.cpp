@@ -1,3 +1,10 @@
 #include "OnlineWindows.h"
 
-void MostrarFrmActualizar() {}
+#include "FormInstance.h"
+#include "frmActualizar.h"
+
+void MostrarFrmActualizar() {
+  frmActualizar& form = FormInstance<frmActualizar>::get();
+  form.exec();
+  FormInstance<frmActualizar>::unload();
+}

@@ -23,5 +23,8 @@ struct RemoteNotice {
 // answer from the host, the result says so and holds the reset values.
 RemoteNotice LeerAvisoRemoto();
 
+// The maker's web host (a setting of the online services), or an empty text.
+QString HostWebFabricante();
+
 // Tests feed the main window's load with their own answers.
 void setRemoteNoticeSource(std::function<RemoteNotice()> source);

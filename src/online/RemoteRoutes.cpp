@@ -1,8 +1,109 @@
 #include "RemoteRoutes.h"
 
-std::array<QString, 2>& CadenaConexionRemota() {
-  static std::array<QString, 2> strings;
+#include "AppState.h"
+#include "Cipher.h"
+#include "IniFile.h"
+#include "MessageBox.h"
+#include "OnlineSettings.h"
+
+namespace {
+
+ParRemoto& pair(int index) {
+  static std::array<ParRemoto, 9> pairs;
+  return pairs[index];
+}
+
+const QString kSource = QStringLiteral("mPrincipal");
+
+}  // namespace
+
+ParRemoto& RutaMySQL() { return pair(0); }
+ParRemoto& UsuarioMySQL() { return pair(1); }
+ParRemoto& PasswordMySQL() { return pair(2); }
+ParRemoto& BaseDatosMySQL() { return pair(3); }
+ParRemoto& RutaFTP() { return pair(4); }
+ParRemoto& RutaClientesFTP() { return pair(5); }
+ParRemoto& RutaDescargasFTP() { return pair(6); }
+ParRemoto& UsuarioFTP() { return pair(7); }
+ParRemoto& PasswordFTP() { return pair(8); }
+
+ParRemoto& CadenaConexionRemota() {
+  static ParRemoto strings;
   return strings;
 }
 
-bool AbrirCamino() { return true; }
+std::optional<AppError> ConstruirRutas() {
+  std::optional<AppError> failure;
+  auto attempt = [&](auto&& step) {
+    try {
+      step();
+    } catch (const AppError& e) {
+      failure = e;
+    } catch (const std::exception& e) {
+      failure = AppError::from(e);
+    }
+  };
+
+  // Without its settings file nothing can be built: that failure is the one
+  // the user must see, so nothing else is tried.
+  OnlineSettings settings;
+  attempt([&] { settings = readOnlineSettings(); });
+  if (failure) {
+    for (int row = 0; row < 9; ++row) pair(row) = {QString(), QString()};
+    CadenaConexionRemota() = {QString(), QString()};
+    return failure;
+  }
+  const QString ini = appSettings().RutaIni;
+
+  auto handleRow = [&](int row) {
+    ParRemoto& p = pair(row);
+    p = {QString(), QString()};
+    const QString section = QString::fromLatin1(kOnlineEntries[row].section);
+    const QString key = QString::fromLatin1(kOnlineEntries[row].key);
+    attempt([&] {
+      EscribirIni(ini, section, key, settings.storedValues[row]);
+      const QString read = LeerIni(ini, section, key);
+      const QString plain = Desxifrar(HexATexto(read), settings.cipherKey);
+      const qsizetype cut = plain.indexOf(QLatin1Char(';'));
+      if (cut < 0)
+        throw AppError(ErrorNumber::InvalidCall,
+                       QStringLiteral("Llamada a procedimiento o argumento no válidos"), kSource);
+      // The characters are codes of the 8-bit code page.
+      p[0] = fromLatin9(plain.left(cut).toLatin1());
+      p[1] = fromLatin9(plain.mid(cut + 1).toLatin1());
+    });
+  };
+
+  for (int row = 0; row < 4; ++row) handleRow(row);
+
+  auto complete = [](int element) {
+    return !RutaMySQL()[element].isEmpty() && !UsuarioMySQL()[element].isEmpty() &&
+           !PasswordMySQL()[element].isEmpty() && !BaseDatosMySQL()[element].isEmpty();
+  };
+  const bool primary = complete(0);
+  const bool fallback = complete(1);
+  if (!primary && !fallback)
+    failure = AppError(69, QStringLiteral("Error al crear rutes online"), kSource);
+
+  CadenaConexionRemota() = {QString(), QString()};
+  for (int element : {0, 1}) {
+    if (!(element == 0 ? primary : fallback)) continue;
+    CadenaConexionRemota()[element] =
+        QStringLiteral("DRIVER={") + kNombreDriverODBC + QStringLiteral("};SERVER=") +
+        RutaMySQL()[element] + QStringLiteral(";DATABASE=") + BaseDatosMySQL()[element] +
+        QStringLiteral(";PWD=") + PasswordMySQL()[element] + QStringLiteral(";UID=") +
+        UsuarioMySQL()[element] + QStringLiteral(";OPTION=3;");
+  }
+
+  for (int row = 4; row < 9; ++row) handleRow(row);
+  return failure;
+}
+
+bool AbrirCamino() {
+  const std::optional<AppError> failure = ConstruirRutas();
+  if (!failure) return true;
+  MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) +
+             QStringLiteral(", ") + failure->description(),
+         Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
+  return false;
+}

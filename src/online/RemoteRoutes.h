@@ -1,12 +1,37 @@
 #pragma once
 
+#include "AppError.h"
+
 #include <QString>
 #include <array>
+#include <optional>
+
+// The access data of the remote services, each a pair: element 0 the
+// primary, element 1 the fallback value.  Filled by AbrirCamino and kept for
+// the whole run.
+using ParRemoto = std::array<QString, 2>;
+
+ParRemoto& RutaMySQL();
+ParRemoto& UsuarioMySQL();
+ParRemoto& PasswordMySQL();
+ParRemoto& BaseDatosMySQL();
+ParRemoto& RutaFTP();
+ParRemoto& RutaClientesFTP();
+ParRemoto& RutaDescargasFTP();
+ParRemoto& UsuarioFTP();
+ParRemoto& PasswordFTP();
 
 // The remote database's connection strings: element 0 the primary, element 1
-// the fallback.
-std::array<QString, 2>& CadenaConexionRemota();
+// the fallback; an empty text when its set of values is incomplete.
+ParRemoto& CadenaConexionRemota();
 
-// Builds the online routes from vuv.ini.  False when the program must end
-// (the failure has then been shown).
+// The ODBC driver name the connection strings and the driver registration share.
+inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver");
+
+// Builds the online routes: writes the nine stored values into vuv.ini
+// (RutaIni), reads them back, deciphers and splits them.  On a failure it
+// shows "Error AbrirCamino" and returns false: the program must then end.
 bool AbrirCamino();
+
+// The same without the box: the last failure, or nothing.
+std::optional<AppError> ConstruirRutas();

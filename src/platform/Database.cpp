@@ -72,10 +72,19 @@ void Connection::openSqlite(const QString& path) {
 void Connection::openOdbc(const QString& connectionString) {
   close();
   odbc_ = true;
+  // The driver manager gets the string with its terminating NUL, and the
+  // MariaDB driver then fails on a string that ends in ";" ("Error while
+  // parsing DSN"): the closing separators go.
+  QString text = connectionString.trimmed();
+  while (text.endsWith(QLatin1Char(';'))) text.chop(1);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-  db.setDatabaseName(connectionString);
+  db.setDatabaseName(text);
+  // A server that does not answer is given up after as long as the original
+  // platform waited (15 seconds), not after the system's TCP time-out.
+  db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
   if (!db.open()) {
     const QSqlError error = db.lastError();
+    db = QSqlDatabase();
     close();
     fail(error, QString());
   }

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <optional>
@@ -138,6 +139,9 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
   }
 
   const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  // A read-only file stays as it is, even in a folder that may be written.
+  const QFileInfo existing(fichero);
+  if (existing.exists() && !existing.isWritable()) return;
   QSaveFile file(fichero);
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write(toLatin9(lines.join(eol) + eol));

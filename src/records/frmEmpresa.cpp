@@ -7,7 +7,7 @@
 #include "Funciones.h"
 #include "DatosProyecto.h"
 #include "MessageBox.h"
-#include "frmConfigura.h"
+#include "SelfUpdate.h"
 #include "RecordsShared.h"
 
 #include <QApplication>

@@ -32,7 +32,11 @@ void makeOldLayout(Connection& db) {
       "INSERT INTO DadesVUV VALUES (3, 'PEREZ ANA ', 230, '230 Trifàsic', 63)",
       "INSERT INTO DadesVUV VALUES (4, '', 0, NULL, 0)",
       "INSERT INTO DadesVUV VALUES (5, 'DOBLE', 400, '400/230', 63)",
-      "INSERT INTO DadesVUV2 VALUES (1, 'uno', 9), (2, 'dos', 9), (3, 'tres', 9), (4, 'cuatro', 9)",
+      "INSERT INTO DadesVUV VALUES (6, 'X', 400, ' 400/230', 100), (7, 'X', 0, '400/230', 100), "
+      "(8, 'X', 400, 'Otro', 100), (9, 'X', 400, '400/230', 100), (10, 'X', NULL, '230', 40)",
+      "INSERT INTO DadesVUV2 VALUES (1, 'uno', 9), (2, 'dos', 9), (3, 'tres', 9), (4, 'cuatro', 9), "
+      "(6, 'seis', 9), (7, 'siete', 9), (8, 'ocho', 9), (9, 'nueve a', 9), (9, 'nueve b', 9), "
+      "(10, 'diez', 9)",
       "INSERT INTO ServeisComuns VALUES (1, 0, 'Ascensor'), (1, 1, 'Alumbrado')",
       "INSERT INTO Vivenda VALUES (1, 0, '1º 1ª'), (2, 0, 'Bajo')",
   };
@@ -106,7 +110,16 @@ TEST_F(SchemaUpgrade, AnOldDatabaseGetsEveryColumnAndValue) {
     EXPECT_EQ(db().scalar("SELECT ProjecteInterior FROM DadesVUV2 WHERE idlga = ?", {id}).toInt(), 1)
         << id;
   EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV2 WHERE PotenciaOriginal = 0 AND NumPlantes = 0 "
-                  "AND VivendesPlanta = 0 AND TipusEscomesa = 'Subterranea'").toInt(), 4);
+                  "AND VivendesPlanta = 0 AND TipusEscomesa = 'Subterranea'").toInt(), 10);
+
+  // The admissible power from the line voltage and the CGP fuse; exact texts
+  // only; a project with no or two general-data rows gets nothing written.
+  const std::pair<int, double> powers[] = {{1, 69.28}, {2, 9.2}, {3, 25.1}, {4, 0}, {6, 0},
+                                           {7, 0},     {8, 0},   {10, 0}};
+  for (auto [id, kw] : powers)
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT maxadmissible FROM DadesVUV2 WHERE idlga = ?", {id}).toDouble(), kw)
+        << id;
+  EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = 9 AND maxadmissible = 9").toInt(), 2);
   EXPECT_EQ(value("SELECT COUNT(*) FROM Vivenda WHERE BasicaV = 0").toInt(), 2);
 
   // The cable table holds exactly its ten rows, in order.
@@ -132,7 +145,7 @@ TEST_F(SchemaUpgrade, AnOldDatabaseGetsEveryColumnAndValue) {
   // The owner's client: exact name, the first of two equal ones; case or a
   // trailing blank do not match; an empty name matches nothing.
   const Rows owners = db().select("SELECT idlga, IdCliente FROM DadesVUV ORDER BY idlga");
-  ASSERT_EQ(owners.size(), 5u);
+  ASSERT_EQ(owners.size(), 10u);
   EXPECT_EQ(owners[0].value("IdCliente").toInt(), 41);
   for (size_t i : {1u, 2u, 3u}) EXPECT_TRUE(owners[i].isNull("IdCliente")) << i;
   EXPECT_EQ(owners[4].value("IdCliente").toInt(), 43);

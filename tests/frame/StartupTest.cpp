@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "FirstRunHelper.h"
 #include "FormInstance.h"
 #include "IniFile.h"
 #include "MDIfrmMenu.h"
@@ -45,9 +46,13 @@ TEST_F(StartupTest, StartsWithTheLocalDatabaseAndShowsTheMainWindow) {
 
 TEST_F(StartupTest, FirstStartWithoutVuvIniCreatesItAndFindsNoSiblingPaths) {
   QFile::remove(ini());
-  ASSERT_TRUE(IniciarAplicacion());
+  InterceptedEnd end;  // no disk to search: the first-run search finds nothing
+  pressAceptarWhenShown();
+  EXPECT_FALSE(IniciarAplicacion());
+  EXPECT_EQ(end.ends, 1);
   EXPECT_TRUE(QFile::exists(ini()));
   EXPECT_EQ(LeerIni(ini(), "BASE DE DATOS", "RutaVuv"), "\\vuv.mdb");
+  EXPECT_EQ(LeerIni(ini(), "BASE DE DATOS", "RutaPelmorBD"), "");
   EXPECT_EQ(appSettings().RutaBaseDatosPelmor, "");
   EXPECT_EQ(appSettings().RutaProgramaPelmor, "");
   EXPECT_TRUE(ConexionLocal().isOpen());

@@ -3,7 +3,7 @@
 #include "AppState.h"
 #include "Database.h"
 #include "DatosProyecto.h"
-#include "frmConfigura.h"
+#include "SelfUpdate.h"
 #include "ScriptedBoxes.h"
 #include "TempProgramFolder.h"
 

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "NewDatabases.h"
+#include "OnlineSettings.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -12,6 +13,10 @@ TempProgramFolder::TempProgramFolder(Contents contents) {
   resetAppState();
   setProgramFolder(dir_.path());
   if (contents == WithDatabases) prepareProgramFolder(dir_.path());
+  // The online services' settings of a machine without remote services; only
+  // ever in the test's own settings folder.
+  if (onlineSettingsPath().startsWith(QDir::tempPath() + QLatin1Char('/')))
+    writeDefaultOnlineSettings(onlineSettingsPath(), true);
 }
 
 TempProgramFolder::~TempProgramFolder() {

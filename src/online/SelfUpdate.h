@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class cFTP;
+
+// Updates the program from the update server: downloads the archive Archivo
+// from the remote folder CarpetaRemota with the client Ftp, checks its
+// detached signature (Archivo + ".sig", Ed25519, against the signing key of
+// the online settings), moves the program file Exe aside to "Backup", has the
+// extractor unpack the archive into the program folder, and puts the old
+// program file back when the new one is missing or the extractor failed.
+// True when the update failed.  Never throws.
+bool ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
+                         const QString& CarpetaRemota, cFTP& Ftp);
+
+// True when signature is a valid Ed25519 signature of the file's content
+// under the public key (base64 of its DER form).
+bool FirmaValida(const QString& file, const QByteArray& signature, const QString& publicKeyBase64);
+
+// Renames without replacing an existing target (false when the target exists
+// or the rename fails).
+bool RenombrarSinReemplazar(const QString& from, const QString& to);
+
+// Ends the program at once: no window is unloaded and no further event runs.
+// Tests put their own handler in its place.
+void TerminarPrograma();
+void setProgramEndHandler(std::function<void()> handler);

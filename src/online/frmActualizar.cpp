@@ -1,0 +1,144 @@
+#include "frmActualizar.h"
+
+#include "FormInstance.h"
+#include "InternetCheck.h"
+#include "MDIfrmMenu.h"
+#include "MessageBox.h"
+#include "NumberText.h"
+#include "OnlineSettings.h"
+#include "RemoteNotice.h"
+#include "SelfUpdate.h"
+#include "cFTP.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// Twips to pixels.
+int px(int twips) { return qRound(twips / 15.0); }
+
+QFont tahoma(double points) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  return font;
+}
+
+const QString kInternet =
+    QStringLiteral("Atención, para poder actualizar es necesario tener conexión a Internet ...");
+
+}  // namespace
+
+frmActualizar::frmActualizar() {
+  setObjectName(QStringLiteral("frmActualizar"));
+  setWindowTitle(QStringLiteral("Actualizar Software"));
+  setModal(true);
+  setFixedSize(px(8160), px(3615));
+
+  Label1 = new QLabel(QStringLiteral("ACTUALIZACIÓN CORVANTA"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(tahoma(20.25));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setStyleSheet(QStringLiteral("color: #FF0000;"));
+  Label1->move(px(1358), px(420));
+  Label1->adjustSize();  // sized to its text
+
+  cmdIniciar = new QPushButton(QStringLiteral("Iniciar"), this);
+  cmdIniciar->setObjectName(QStringLiteral("cmdIniciar"));
+  cmdIniciar->setFont(tahoma(15.75));
+  cmdIniciar->setGeometry(px(2080), px(1407), px(4000), px(800));
+
+  txtPanel = new QLineEdit(this);
+  txtPanel->setObjectName(QStringLiteral("txtPanel"));
+  txtPanel->setFont(tahoma(8.25));
+  txtPanel->setReadOnly(true);
+  txtPanel->setGeometry(px(-7), px(3090), px(8175), px(285));
+
+  pb = new QProgressBar(this);
+  pb->setObjectName(QStringLiteral("pb"));
+  pb->setTextVisible(false);
+  pb->setGeometry(px(-7), px(3360), px(8175), px(255));
+
+  connect(cmdIniciar, &QPushButton::clicked, this, &frmActualizar::cmdIniciar_Click);
+
+  // Centred on its owner.
+  if (MDIfrmMenu* owner = FormInstance<MDIfrmMenu>::ifLoaded()) {
+    const QRect area = owner->frameGeometry();
+    move(area.center() - rect().center());
+  }
+}
+
+frmActualizar::~frmActualizar() = default;
+
+void frmActualizar::cmdIniciar_Click() {
+  if (running_) return;  // one update at a time
+  if (!HayConexionInternet(HostWebFabricante())) {
+    MsgBox(kInternet, Msg::Critical, QStringLiteral("Info"));
+    return;
+  }
+  running_ = true;
+  IdiomaFTP() = QStringLiteral("esp");
+
+  // A fresh client for every update; its creation status reaches nobody.
+  auto client = std::make_unique<cFTP>();
+  connect(client.get(), &cFTP::EstatFTP, this, &frmActualizar::mFTP_EstatFTP);
+  connect(client.get(), &cFTP::FileTransferProgress, this,
+          &frmActualizar::mFTP_FileTransferProgress);
+  mFTP_ = std::move(client);
+
+  QString clave;
+  try {
+    clave = archivePassword(readOnlineSettings());
+  } catch (...) {
+    // No password: the extraction fails and the update rolls back.
+  }
+  const bool failed =
+      ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
+                          QStringLiteral("Corvanta"), *mFTP_);
+  running_ = false;
+  if (!failed) {
+    txtPanel->setText(QStringLiteral(" Actualización finalizada correctamente ... "));
+    MsgBox(QStringLiteral("Actualización finalizada correctamente ...\n"
+                          "Es necesario volver a ejecutar la aplicación ..."),
+           Msg::Information, QStringLiteral("Info"));
+    TerminarPrograma();
+    return;
+  }
+  txtPanel->setText(QStringLiteral(" ERROR! "));
+  MsgBox(QStringLiteral("Ha habido errores en el proceso ...\n"
+                        "Vuelva a ejecutar la actualización ..."),
+         Msg::Critical, QStringLiteral("Info"));
+}
+
+void frmActualizar::mFTP_EstatFTP(const QString& Miss) {
+  txtPanel->setText(Miss);
+  QCoreApplication::processEvents();
+}
+
+void frmActualizar::mFTP_FileTransferProgress(int lCurrentBytes, int lTotalBytes) {
+  pb->setMaximum(lTotalBytes);
+  pb->setMinimum(0);
+  if (lTotalBytes >= lCurrentBytes) {
+    txtPanel->setText(QLatin1Char(' ') + NumberText::grouped(lCurrentBytes, 0) +
+                      QStringLiteral(" Bytes / ") + NumberText::grouped(lTotalBytes, 0) +
+                      QStringLiteral(" Bytes "));
+    pb->setValue(lCurrentBytes);
+  }
+  QCoreApplication::processEvents();
+}
+
+void frmActualizar::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();  // the update under way finishes first
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void frmActualizar::reject() {
+  if (!running_) QDialog::reject();
+}

@@ -1,0 +1,117 @@
+#include "AppState.h"
+#include "OnlineFixtures.h"
+#include "OnlineSettings.h"
+#include "RemoteRoutes.h"
+#include "ScriptedBoxes.h"
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+int runCommand(const QString& program, const QStringList& args, const QByteArray& input,
+               const QString& folder, const QProcessEnvironment& env =
+                                          QProcessEnvironment::systemEnvironment()) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setProcessEnvironment(env);
+  p.start(builtProgramsFolder() + "/" + program, args);
+  p.write(input);
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(Extractor, SwitchesPasswordChannelsAndExitCodes) {
+  QTemporaryDir source;
+  QFile f(source.path() + "/Velmora");
+  f.open(QIODevice::WriteOnly);
+  f.write("new");
+  f.close();
+  QProcess zip;
+  zip.setWorkingDirectory(source.path());
+  zip.start("7zz", {"a", "-bso0", "-pS3cr3t-x", "-mhe=on", source.path() + "/u.7z", "Velmora"});
+  zip.closeWriteChannel();
+  ASSERT_TRUE(zip.waitForFinished(30000));
+  ASSERT_EQ(zip.exitCode(), 0);
+
+  struct Case {
+    const char* name;
+    QStringList args;
+    QByteArray input;
+    int exitCode;
+    bool unpacked;
+  };
+  const Case cases[] = {
+      {"password on standard input", {"x", "-p", "-r", "-y", "u.7z"}, "S3cr3t-x\n", 0, true},
+      {"password behind the switch", {"x", "-pS3cr3t-x", "-r", "-y", "u.7z"}, "", 0, true},
+      {"wrong password", {"x", "-p", "-r", "-y", "u.7z"}, "wrong\n", 2, false},
+      {"missing archive", {"x", "-p", "-r", "-y", "none.7z"}, "S3cr3t-x\n", 2, false},
+      {"no command", {"-p", "u.7z"}, "", 7, false},
+      {"no archive", {"x", "-p", "-y"}, "", 7, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir target;
+    QFile::copy(source.path() + "/u.7z", target.path() + "/u.7z");
+    QFile old(target.path() + "/Velmora");
+    old.open(QIODevice::WriteOnly);
+    old.write("old");
+    old.close();
+    EXPECT_EQ(runCommand("mvxdcomp", c.args, c.input, target.path()), c.exitCode);
+    QFile result(target.path() + "/Velmora");
+    result.open(QIODevice::ReadOnly);
+    EXPECT_EQ(result.readAll(), c.unpacked ? "new" : "old");  // replaced without a question
+  }
+}
+
+TEST(OnlineSettingsTool, WritesAFileTheProgramReads) {
+  TempProgramFolder folder;
+  ScriptedBoxes boxes;
+  const QString path = onlineSettingsPath();
+  QFile::remove(path);
+  const auto env = QProcessEnvironment::systemEnvironment();  // the test's own settings folder
+  ASSERT_EQ(runCommand("velmora-online-settings", {"init"}, "", folder.path(), env), 0);
+  EXPECT_EQ(QFile::permissions(path).toInt() & 0x0077, 0);
+  const QByteArray before = [&] {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  // A second init keeps the file.
+  ASSERT_EQ(runCommand("velmora-online-settings", {"init"}, "", folder.path(), env), 0);
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  EXPECT_EQ(f.readAll(), before);
+
+  struct Step {
+    QStringList args;
+    QByteArray input;
+  };
+  const Step steps[] = {
+      {{"set", "MYSQL", "Ruta"}, "db1.example.net;db2.example.net\n"},
+      {{"set", "MYSQL", "Password"}, "Contraseña;otra;con;puntos\n"},
+      {{"set", "FTP", "Usuario"}, "actualiza;respaldo\n"},
+      {{"plain", "WEB", "Host"}, "www.example.net\n"},
+  };
+  for (const Step& s : steps)
+    ASSERT_EQ(runCommand("velmora-online-settings", s.args, s.input, folder.path(), env), 0);
+  EXPECT_EQ(runCommand("velmora-online-settings", {"set", "MYSQL"}, "", folder.path(), env), 2);
+  f.seek(0);
+  const QByteArray text = f.readAll();
+  EXPECT_FALSE(text.contains("example"));  // only the web host is plain
+  EXPECT_FALSE(text.contains("Contrase"));
+
+  appSettings().RutaIni = folder.file("vuv.ini");
+  ASSERT_TRUE(AbrirCamino());
+  EXPECT_EQ(RutaMySQL(), ParRemoto({"db1.example.net", "db2.example.net"}));
+  EXPECT_EQ(PasswordMySQL(), ParRemoto({"Contraseña", "otra;con;puntos"}));
+  EXPECT_EQ(UsuarioFTP(), ParRemoto({"actualiza", "respaldo"}));
+  EXPECT_EQ(readOnlineSettings().webHost, "www.example.net");
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "DriverInstall.h"
+#include "IniFile.h"
+#include "OnlineFixtures.h"
+#include "RemoteRoutes.h"
+#include "SystemServices.h"
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program folder with the installer and the driver in its System folder;
+// the system folder is the user's own, emptied first.
+class DriverInstallTest : public ::testing::Test {
+ protected:
+  DriverInstallTest() {
+    system = ObtenerCarpetaEspecial(CarpetaEspecial::Sistema);
+    QDir(system).removeRecursively();
+    QDir().mkpath(system);
+    copyBuiltProgram(folder.path(), "mvxinstaller");
+    QDir().mkpath(folder.file("System"));
+    QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
+  }
+
+  QString driverList() const { return system + "/odbcinst.ini"; }
+  QString installed() const { return system + "/mvxodbc5.so"; }
+  QString registeredDriver() const { return LeerIni(driverList(), kNombreDriverODBC, "Driver"); }
+
+  TempProgramFolder folder;
+  QString system;
+};
+
+TEST_F(DriverInstallTest, FirstStartCopiesAndRegistersInTheUsersOwnList) {
+  ASSERT_FALSE(systemOdbcDriver().isEmpty());
+  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_TRUE(QFile::exists(installed()));
+  EXPECT_EQ(registeredDriver(), installed());
+  EXPECT_EQ(qEnvironmentVariable("ODBCSYSINI"), system);
+  EXPECT_EQ(LeerIni(driverList(), kNombreDriverODBC, "UsageCount"), "1");
+
+  // Every start removes and registers it again; the registration stays single.
+  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_EQ(registeredDriver(), installed());
+  EXPECT_EQ(LeerIni(driverList(), kNombreDriverODBC, "UsageCount"), "1");
+}
+
+TEST_F(DriverInstallTest, FailuresAreReportedOnlyThroughTheResult) {
+  struct Case {
+    const char* name;
+    bool driverPresent;
+    bool installerPresent;
+    bool sourcePresent;
+    bool expected;
+    bool installedAfter;
+  };
+  const Case cases[] = {
+      {"installer missing, driver present: removal cannot start", true, false, true, true, false},
+      {"installer missing, driver absent: registration cannot start", false, false, true, true,
+       true},
+      {"nothing to copy", false, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(installed());
+    QFile::remove(driverList());
+    if (c.driverPresent) QFile::copy(systemOdbcDriver(), installed());
+    if (!c.installerPresent) QFile::remove(folder.file("mvxinstaller"));
+    if (!c.sourcePresent) QDir(folder.file("System")).removeRecursively();
+    EXPECT_EQ(InstalarDriverODBC(system), c.expected);
+    EXPECT_EQ(QFile::exists(installed()), c.installedAfter);
+    EXPECT_EQ(registeredDriver(), "");  // nothing registered
+    copyBuiltProgram(folder.path(), "mvxinstaller");
+    QDir().mkpath(folder.file("System"));
+    QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
+  }
+}
+
+TEST_F(DriverInstallTest, AnInstallerThatStartsButFailsInsideCountsAsSuccess) {
+  folder.writeText("mvxinstaller", "#!/bin/sh\nexit 3\n");
+  QFile::setPermissions(folder.file("mvxinstaller"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_TRUE(QFile::exists(installed()));
+  EXPECT_EQ(registeredDriver(), "");
+}
+
+TEST_F(DriverInstallTest, NoSystemFolderInstallsNothing) {
+  EXPECT_TRUE(InstalarDriverODBC(""));
+  EXPECT_TRUE(InstalarDriverODBC("   "));
+  EXPECT_FALSE(QFile::exists("/mvxodbc5.so"));
+}
+
+TEST_F(DriverInstallTest, RemovalDeletesTheFilesAndTheRegistration) {
+  ASSERT_FALSE(InstalarDriverODBC(system));
+  EXPECT_FALSE(DesinstalarDriverODBC(system));
+  EXPECT_FALSE(QFile::exists(installed()));
+  EXPECT_EQ(registeredDriver(), "");
+}
+
+TEST(DriverInstaller, RefusesBadCommandLinesAndTheMachineWideList) {
+  const QString installer = builtProgramsFolder() + "/mvxinstaller";
+  struct Case {
+    QStringList args;
+    bool withUserList;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"-d", "-a", "-n", "X"}, false, 2},                   // no list of the user's own
+      {{"-d", "-n", "X"}, true, 2},                          // neither -a nor -r
+      {{"-d", "-a", "-r", "-n", "X"}, true, 2},              // both
+      {{"-d", "-a", "-n", "X]\n[Y", "-t", "DRIVER=a"}, true, 2},  // would break the list
+      {{"-d", "-a", "-n", "X", "-t", "DRIVER"}, true, 2},    // attribute without value
+      {{"-d", "-a", "-n", "X", "-t", " =x"}, true, 2},       // attribute without name
+      {{"-x"}, true, 2},
+  };
+  for (const Case& c : cases) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (c.withUserList)
+      env.insert("ODBCSYSINI", QDir::tempPath());
+    else
+      env.remove("ODBCSYSINI");
+    p.setProcessEnvironment(env);
+    p.start(installer, c.args);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "OnlineFixtures.h"
+#include "cFTP.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Progress = std::vector<std::pair<int, int>>;
+
+class FtpClientTest : public ::testing::Test {
+ protected:
+  FtpClientTest() {
+    IdiomaFTP() = "esp";
+    QObject::connect(&ftp, &cFTP::EstatFTP, [this](const QString& s) { statuses << s; });
+    QObject::connect(&ftp, &cFTP::FileTransferProgress,
+                     [this](int current, int total) { progress.emplace_back(current, total); });
+  }
+  ~FtpClientTest() override { IdiomaFTP().clear(); }
+
+  void SetUp() override { ASSERT_TRUE(server.running()) << server.error().toStdString(); }
+
+  bool connect() { return ftp.OpenConnection(server.host(), "velmora", "Clave-ftp"); }
+  QString local(const QString& name) const { return dir.path() + "/" + name; }
+
+  FtpServer server{"velmora", "Clave-ftp"};
+  QTemporaryDir dir;
+  cFTP ftp;
+  QStringList statuses;
+  Progress progress;
+};
+
+TEST_F(FtpClientTest, DownloadsInBlocksOf255Bytes) {
+  struct Case {
+    int size;
+    Progress expected;
+  };
+  const Case cases[] = {
+      {1000, {{255, 1000}, {510, 1000}, {765, 1000}, {1000, 1000}}},
+      {510, {{255, 510}, {510, 510}, {510, 510}}},
+      {100, {{100, 100}}},
+      {255, {{255, 255}, {255, 255}}},
+      {1, {{1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    QByteArray content(c.size, '\0');
+    for (int i = 0; i < c.size; ++i) content[i] = static_cast<char>((i * 7 + 3) % 256);
+    server.put("Corvanta/f.bin", content);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+    statuses.clear();
+    progress.clear();
+    ASSERT_TRUE(ftp.FTPDownloadFile("  " + local("f.bin") + " ", " f.bin  "));
+    EXPECT_EQ(progress, c.expected);
+    EXPECT_EQ(statuses, QStringList({" Iniciando la descarga ...", " Comprobando tamaño ...",
+                                     " Cerrando conexión ..."}));
+    QFile f(local("f.bin"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), content);
+    // The download closed the connection.
+    EXPECT_FALSE(ftp.connected());
+    EXPECT_EQ(ftp.GetFTPFileSize("f.bin"), -2);
+  }
+}
+
+TEST_F(FtpClientTest, ConnectionFolderAndSize) {
+  server.put("Corvanta/a.bin", QByteArray(300, 'x'));
+  server.put("Corvanta/empty.bin", QByteArray());
+  EXPECT_FALSE(ftp.OpenConnection(server.host(), "velmora", "wrong"));
+  EXPECT_FALSE(ftp.connected());
+  EXPECT_FALSE(ftp.OpenConnection("127.0.0.1:1", "velmora", "Clave-ftp"));
+  ASSERT_TRUE(connect());
+  EXPECT_FALSE(ftp.SetFTPDirectory("NoExiste"));
+  EXPECT_EQ(ftp.currentFolder(), "");  // unchanged
+  EXPECT_EQ(ftp.GetFTPFileSize("a.bin"), -1);
+  ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+  EXPECT_EQ(ftp.GetFTPFileSize("a.bin"), 300);
+  EXPECT_EQ(ftp.GetFTPFileSize("empty.bin"), 0);
+  EXPECT_EQ(ftp.GetFTPFileSize("missing.bin"), -1);
+
+  // Downloads refused before the local file is touched.
+  QFile::remove(local("x"));
+  for (const auto& [localName, remote] : std::vector<std::pair<QString, QString>>{
+           {local("x"), "missing.bin"}, {local("x"), "empty.bin"}, {local("x"), "   "},
+           {"   ", "a.bin"}}) {
+    EXPECT_FALSE(ftp.FTPDownloadFile(localName, remote)) << remote.toStdString();
+    EXPECT_FALSE(QFile::exists(local("x")));
+  }
+  EXPECT_TRUE(ftp.connected());  // a failed operation leaves the connection
+  // A local file that cannot be made.
+  EXPECT_FALSE(ftp.FTPDownloadFile(local("no/such/folder/x"), "a.bin"));
+  EXPECT_TRUE(ftp.connected());
+
+  // Connecting again on a connected client.
+  ASSERT_TRUE(connect());
+  EXPECT_EQ(ftp.currentFolder(), "");
+  EXPECT_EQ(ftp.GetFTPFileSize("Corvanta/a.bin"), 300);
+}
+
+TEST_F(FtpClientTest, TheEventLoopRunsDuringADownload) {
+  server.put("Corvanta/big.bin", QByteArray(200000, 'z'));
+  ASSERT_TRUE(connect());
+  ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(0);
+  ASSERT_TRUE(ftp.FTPDownloadFile(local("big.bin"), "big.bin"));
+  EXPECT_GT(ticks, 0);
+  EXPECT_EQ(progress.size(), 200000u / 255u + 1u);
+  EXPECT_EQ(progress.back(), std::make_pair(200000, 200000));
+}
+
+TEST_F(FtpClientTest, StatusLanguage) {
+  server.put("Corvanta/a.bin", QByteArray(10, 'x'));
+  struct Case {
+    QString language;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"cat",
+       {" Conectant al servidor ...", " Preparant la descàrrega ...", " Iniciant la descàrrega ...",
+        " Comprovant mida ...", " Tancant connexió ..."}},
+      {"esp",
+       {" Conectando al servidor ...", " Preparando la descarga ...", " Iniciando la descarga ...",
+        " Comprobando tamaño ...", " Cerrando conexión ..."}},
+      {"ESP", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    IdiomaFTP() = c.language;
+    statuses.clear();
+    progress.clear();
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+    ASSERT_TRUE(ftp.FTPDownloadFile(local("a.bin"), "a.bin"));
+    EXPECT_EQ(statuses, c.expected) << c.language.toStdString();
+    EXPECT_EQ(progress, Progress({{10, 10}}));  // progress comes in every language
+  }
+  IdiomaFTP() = "cat";
+  statuses.clear();
+  cFTP fresh;
+  QObject::connect(&fresh, &cFTP::EstatFTP, [this](const QString& s) { statuses << s; });
+  fresh.CloseConnection();
+  EXPECT_EQ(statuses, QStringList({" Tancant connexió ..."}));
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "OnlineFixtures.h"
+
+#include "IniFile.h"
+#include "OnlineSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <pwd.h>
+#include <unistd.h>
+
+void writeOnlineSettings(const std::map<QString, QString>& plainValues, const QString& webHost) {
+  const QString path = onlineSettingsPath();
+  QFile::remove(path);
+  writeDefaultOnlineSettings(path, true);
+  for (const auto& [name, value] : plainValues) {
+    const QString section = name.section(QLatin1Char('/'), 0, 0);
+    const QString key = name.section(QLatin1Char('/'), 1);
+    storeOnlineValue(path, section, key, value);
+  }
+  storePlainOnlineValue(path, QStringLiteral("WEB"), QStringLiteral("Host"), webHost);
+}
+
+QString builtProgramsFolder() {
+  return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")).canonicalPath();
+}
+
+void copyBuiltProgram(const QString& programFolder, const QString& name) {
+  const QString target = programFolder + QLatin1Char('/') + name;
+  QFile::remove(target);
+  QFile::copy(builtProgramsFolder() + QLatin1Char('/') + name, target);
+}
+
+QString systemOdbcDriver() {
+  for (const QString& folder : {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc"),
+                                QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc"),
+                                QStringLiteral("/usr/lib/odbc")}) {
+    const QString path = folder + QStringLiteral("/libmaodbc.so");
+    if (QFileInfo::exists(path)) return path;
+  }
+  return QString();
+}
+
+LocalHost::LocalHost() {
+  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd_, 16) != 0)
+    return;
+  socklen_t length = sizeof address;
+  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+}
+
+LocalHost::~LocalHost() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+quint16 freePort() {
+  const LocalHost probe;
+  return probe.port();
+}
+
+namespace {
+
+bool runQuietly(const QString& program, const QStringList& args, QString* output = nullptr,
+                const QByteArray& input = {}, const QString& tmp = QString()) {
+  QProcess p;
+  if (!tmp.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    p.setProcessEnvironment(env);
+  }
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForStarted(10000)) return false;
+  p.write(input);
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  if (output) *output = QString::fromLocal8Bit(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The server's programs live in /usr/sbin, which is not on every user's path.
+QString serverProgram(const QString& name) {
+  QString path = QStandardPaths::findExecutable(name);
+  if (path.isEmpty())
+    path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+  return path.isEmpty() ? name : path;
+}
+
+// The server runs as the user who runs the tests, and that user is its
+// administrator (through the socket).
+QString osUser() {
+  const passwd* entry = ::getpwuid(::geteuid());
+  return entry ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root");
+}
+
+}  // namespace
+
+MariaDbServer::MariaDbServer() {
+  const QString data = dir_.path() + QStringLiteral("/data");
+  const QString socket = dir_.path() + QStringLiteral("/sock");
+  // Servers started side by side must not share temporary files.
+  const QString tmp = dir_.path() + QStringLiteral("/tmp");
+  QDir().mkpath(tmp);
+  QString out;
+  if (!runQuietly(serverProgram(QStringLiteral("mariadb-install-db")),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
+                   QStringLiteral("--datadir=") + data,
+                   QStringLiteral("--auth-root-authentication-method=socket"),
+                   QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + tmp},
+                  &out, {}, tmp)) {
+    error_ = QStringLiteral("mariadb-install-db failed: ") + out;
+    return;
+  }
+  for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+    port_ = freePort();
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.setStandardOutputFile(dir_.path() + QStringLiteral("/server.log"));
+    server_.start(serverProgram(QStringLiteral("mariadbd")),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
+                   QStringLiteral("--datadir=") + data, QStringLiteral("--socket=") + socket,
+                   QStringLiteral("--port=%1").arg(port_),
+                   QStringLiteral("--bind-address=127.0.0.1"),
+                   QStringLiteral("--pid-file=") + dir_.path() + QStringLiteral("/pid"),
+                   QStringLiteral("--skip-log-bin"), QStringLiteral("--tmpdir=") + tmp, QStringLiteral("--innodb-buffer-pool-size=16M")});
+    if (!server_.waitForStarted(10000)) break;
+    for (int i = 0; i < 300 && server_.state() == QProcess::Running; ++i) {
+      if (runQuietly(serverProgram(QStringLiteral("mariadb-admin")),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
+                      QStringLiteral("-u") + osUser(), QStringLiteral("ping")})) {
+        running_ = true;
+        break;
+      }
+      QThread::msleep(100);
+    }
+    if (!running_ && server_.state() == QProcess::Running) {
+      server_.terminate();
+      server_.waitForFinished(20000);
+    }
+  }
+  if (!running_) {
+    QFile log(dir_.path() + QStringLiteral("/server.log"));
+    log.open(QIODevice::ReadOnly);
+    error_ = QStringLiteral("mariadbd did not answer: ") + QString::fromLocal8Bit(log.readAll());
+    return;
+  }
+  const QString setup = QStringLiteral(
+      "CREATE DATABASE avisos CHARACTER SET utf8mb4;"
+      "CREATE USER 'velmora'@'127.0.0.1' IDENTIFIED BY 'Clave-7x';"
+      "CREATE USER 'velmora'@'localhost' IDENTIFIED BY 'Clave-7x';"
+      "GRANT SELECT ON avisos.* TO 'velmora'@'127.0.0.1';"
+      "GRANT SELECT ON avisos.* TO 'velmora'@'localhost';"
+      "CREATE TABLE avisos.Missatgeria (Id INT AUTO_INCREMENT PRIMARY KEY, IdPrograma VARCHAR(30),"
+      " Missatge VARCHAR(255), Actualitzacio INT, Obligatoria INT);"
+      "CREATE TABLE avisos.Sistema (Id INT AUTO_INCREMENT PRIMARY KEY, Ver_Velmora VARCHAR(20));");
+  if (!sql(setup)) {
+    running_ = false;
+    error_ = QStringLiteral("the test database could not be made");
+  }
+}
+
+bool MariaDbServer::sql(const QString& statements) {
+  QString out;
+  const bool ok = runQuietly(serverProgram(QStringLiteral("mariadb")),
+                             {QStringLiteral("--no-defaults"),
+                              QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
+                              QStringLiteral("-u") + osUser(), QStringLiteral("--default-character-set=utf8mb4")},
+                             &out, statements.toUtf8());
+  if (!ok) error_ = out;
+  return ok;
+}
+
+MariaDbServer::~MariaDbServer() {
+  if (server_.state() != QProcess::NotRunning) {
+    server_.terminate();
+    if (!server_.waitForFinished(30000)) {
+      server_.kill();
+      server_.waitForFinished(5000);
+    }
+  }
+}
+
+namespace {
+const char kFtpServer[] = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.ERROR)
+root, user, password = sys.argv[1:4]
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elr")
+FTPHandler.authorizer = authorizer
+FTPHandler.auth_failed_timeout = 0
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+}  // namespace
+
+FtpServer::FtpServer(const QString& user, const QString& password) {
+  process_.setProcessChannelMode(QProcess::SeparateChannels);
+  process_.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password});
+  if (!process_.waitForStarted(10000)) {
+    error_ = QStringLiteral("python3 did not start");
+    return;
+  }
+  while (process_.state() == QProcess::Running && !process_.canReadLine())
+    process_.waitForReadyRead(10000);
+  port_ = static_cast<quint16>(process_.readLine().trimmed().toUInt());
+  if (port_ == 0) error_ = QString::fromLocal8Bit(process_.readAllStandardError());
+}
+
+FtpServer::~FtpServer() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+}
+
+void FtpServer::put(const QString& path, const QByteArray& content) const {
+  const QString full = dir_.path() + QLatin1Char('/') + path;
+  QDir().mkpath(QFileInfo(full).absolutePath());
+  QFile f(full);
+  if (f.open(QIODevice::WriteOnly)) f.write(content);
+}

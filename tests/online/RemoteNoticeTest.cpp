@@ -1,0 +1,182 @@
+#include "AppState.h"
+#include "DriverInstall.h"
+#include "OnlineFixtures.h"
+#include "RemoteNotice.h"
+#include "RemoteRoutes.h"
+#include "ScriptedBoxes.h"
+#include "SystemServices.h"
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window's remote read against a private MariaDB server, through
+// the driver registered as the program registers it.
+class RemoteNoticeTest : public ::testing::Test {
+ protected:
+  RemoteNoticeTest() {
+    appSettings().RutaIni = folder.file("vuv.ini");
+    appSettings().VersionPrograma = "3.24";
+    copyBuiltProgram(folder.path(), "mvxinstaller");
+    QDir().mkpath(folder.file("System"));
+    QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
+    InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+  }
+
+  // The routes as the start-up builds them, the database on this machine.
+  void buildRoutes(const QString& servers, const QString& passwords,
+                   const QString& webHost) {
+    writeOnlineSettings({{"MYSQL/Ruta", servers},
+                         {"MYSQL/Usuario", "velmora;velmora"},
+                         {"MYSQL/Password", passwords},
+                         {"MYSQL/BaseDatos", "avisos;avisos"}},
+                        webHost);
+    ASSERT_TRUE(AbrirCamino());
+  }
+
+  // The server listens on a port of its own: the primary string gets it.
+  void primaryOnTheTestServer() {
+    CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(server.port());
+  }
+
+  void rows(const QString& missatgeria, const QString& sistema) {
+    ASSERT_TRUE(server.sql("DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;" +
+                           missatgeria + sistema))
+        << server.error().toStdString();
+  }
+
+  static QString notice(const QString& program, const QString& text, const QString& update,
+                        const QString& mandatory) {
+    return QStringLiteral(
+               "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) "
+               "VALUES (%1, %2, %3, %4);")
+        .arg(program, text, update, mandatory);
+  }
+  static QString version(const QString& v) {
+    return QStringLiteral("INSERT INTO avisos.Sistema (Ver_Velmora) VALUES (%1);").arg(v);
+  }
+
+  TempProgramFolder folder;
+  ScriptedBoxes boxes;
+  LocalHost web;
+  static inline MariaDbServer* shared = nullptr;
+  MariaDbServer& server = *shared;
+
+ public:
+  static void SetUpTestSuite() { shared = new MariaDbServer; }
+  static void TearDownTestSuite() {
+    delete shared;
+    shared = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+  }
+};
+
+TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
+  buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x", web.address());
+  primaryOnTheTestServer();
+  const QString accented = QStringLiteral("Nueva versión: ¡camión, ñandú, Àngel i cançó!");
+  struct Case {
+    const char* name;
+    QString missatgeria, sistema;
+    QString missatge;
+    int actualitzacio, obligatoria;
+    double remota, local;
+    bool fails;
+  };
+  const QString quoted = "'" + accented + "'";
+  const Case cases[] = {
+      {"information notice", notice("'VelmoraCas'", quoted, "0", "0"), version("'3.24'"), accented,
+       0, 0, 3240, 3240, false},
+      {"update warning", notice("'VelmoraCas'", quoted, "1", "0"), version("'3.25'"), accented, 1,
+       0, 3250, 3240, false},
+      {"mandatory update, 3.3 is newer than 3.24", notice("'VelmoraCas'", quoted, "1", "1"),
+       version("'3.3'"), accented, 1, 1, 3300, 3240, false},
+      {"equal versions", notice("'VelmoraCas'", quoted, "1", "1"), version("'3.24'"), accented, 1,
+       1, 3240, 3240, false},
+      {"blanks trimmed", notice("'VelmoraCas'", "'   Aviso   '", "0", "0"), version("'3.24'"),
+       "Aviso", 0, 0, 3240, 3240, false},
+      {"only another program's row: versions still read", notice("'OtroCas'", quoted, "1", "1"),
+       version("'3.25'"), "", 0, 0, 3250, 3240, false},
+      {"two rows for this program",
+       notice("'VelmoraCas'", quoted, "1", "1") + notice("'VelmoraCas'", "'b'", "0", "0"),
+       version("'3.25'"), "", 0, 0, 3250, 3240, false},
+      {"no version row", notice("'VelmoraCas'", quoted, "1", "0"), "", accented, 1, 0, 0, 0, false},
+      {"two version rows", notice("'VelmoraCas'", quoted, "1", "0"),
+       version("'3.25'") + version("'3.26'"), accented, 1, 0, 0, 0, false},
+      {"a version that is no number", notice("'VelmoraCas'", quoted, "1", "0"), version("'beta'"),
+       accented, 1, 0, 0, 3240, false},
+      {"Null update column: failure, version not read",
+       notice("'VelmoraCas'", quoted, "NULL", "1"), version("'3.25'"), accented, 0, 0, 0, 0, true},
+      {"update column beyond 16 bits", notice("'VelmoraCas'", quoted, "40000", "1"),
+       version("'3.25'"), accented, 0, 0, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows(c.missatgeria, c.sistema);
+    const RemoteNotice n = LeerAvisoRemoto();
+    EXPECT_TRUE(n.answered);
+    EXPECT_EQ(n.Missatge, c.missatge);
+    EXPECT_EQ(n.Actualitzacio, c.actualitzacio);
+    EXPECT_EQ(n.Obligatoria, c.obligatoria);
+    EXPECT_DOUBLE_EQ(n.VersionRemota, c.remota);
+    EXPECT_DOUBLE_EQ(n.VersionLocal, c.local);
+    EXPECT_EQ(n.failure.has_value(), c.fails);
+    EXPECT_FALSE(ConexionRemota().isOpen());  // closed again
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
+  rows(notice("'VelmoraCas'", "'Aviso del respaldo'", "1", "0"), version("'3.25'"));
+  // The primary names the standard port, where this server is not; the
+  // fallback carries the server's port after the first ";".
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
+              "Clave-7x;Clave-7x", web.address());
+  RemoteNotice n = LeerAvisoRemoto();
+  EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
+  EXPECT_EQ(n.Missatge, "Aviso del respaldo");
+  EXPECT_DOUBLE_EQ(n.VersionRemota, 3250);
+
+  // A primary on the right server with a wrong password: the fallback again.
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
+              "wrong;Clave-7x", web.address());
+  primaryOnTheTestServer();
+  n = LeerAvisoRemoto();
+  EXPECT_FALSE(n.failure.has_value());
+  EXPECT_EQ(n.Missatge, "Aviso del respaldo");
+}
+
+TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
+  rows(notice("'VelmoraCas'", "'Aviso'", "1", "1"), version("'3.25'"));
+
+  // Both refused: one failure, naming no secret; nothing read.
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
+              "Mal-1;Mal-2", web.address());
+  primaryOnTheTestServer();
+  RemoteNotice n = LeerAvisoRemoto();
+  EXPECT_TRUE(n.answered);
+  ASSERT_TRUE(n.failure.has_value());
+  EXPECT_FALSE(n.failure->description().contains("Mal-2"));
+  EXPECT_FALSE(n.failure->description().contains("PWD"));
+  EXPECT_EQ(n.Missatge, "");
+  EXPECT_FALSE(ConexionRemota().isOpen());
+
+  // The maker's host does not answer: no read at all, no failure.
+  const quint16 closed = 1;  // a privileged port no test binds: nothing listens there
+  buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x",
+              QStringLiteral("127.0.0.1:%1").arg(closed));
+  primaryOnTheTestServer();
+  n = LeerAvisoRemoto();
+  EXPECT_FALSE(n.answered);
+  EXPECT_FALSE(n.failure.has_value());
+  EXPECT_EQ(n.Missatge, "");
+  EXPECT_DOUBLE_EQ(n.VersionRemota, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "AppState.h"
+#include "FormInstance.h"
+#include "MDIfrmMenu.h"
+#include "Startup.h"
+#include "Cipher.h"
+#include "IniFile.h"
+#include "MessageBox.h"
+#include "OnlineFixtures.h"
+#include "OnlineSettings.h"
+#include "RemoteRoutes.h"
+#include "ScriptedBoxes.h"
+#include "TempProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kBoth = QStringLiteral("primary;fallback");
+
+std::map<QString, QString> completeValues() {
+  return {{"MYSQL/Ruta", "db1.example.net;db2.example.net"},
+          {"MYSQL/Usuario", "u1;u2"},
+          {"MYSQL/Password", "p1;p2"},
+          {"MYSQL/BaseDatos", "avisos;avisos2"},
+          {"FTP/Ruta", "ftp1.example.net;ftp2.example.net"},
+          {"FTP/RutaClientes", "c1;c2"},
+          {"FTP/RutaDescargas", "d1;d2"},
+          {"FTP/Usuario", "fu1;fu2"},
+          {"FTP/Password", "fp1;fp2"}};
+}
+
+class AbrirCaminoTest : public ::testing::Test {
+ protected:
+  AbrirCaminoTest() { appSettings().RutaIni = folder.file("vuv.ini"); }
+
+  QString ini() const { return appSettings().RutaIni; }
+
+  void expectEnded(const QString& expectedText) {
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, expectedText);
+    EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
+    EXPECT_EQ(boxes.shown[0].style, Msg::Exclamation);
+  }
+
+  void expectAllNineWritten() {
+    for (const OnlineEntry& e : kOnlineEntries)
+      EXPECT_FALSE(LeerIni(ini(), e.section, e.key).isEmpty()) << e.section << "/" << e.key;
+  }
+
+  TempProgramFolder folder;
+  ScriptedBoxes boxes;
+};
+
+TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsOnlyStoredForms) {
+  writeOnlineSettings(completeValues());
+  ASSERT_TRUE(AbrirCamino());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(CadenaConexionRemota()[0],
+            "DRIVER={MVXSQL ODBC 5.1 Driver};SERVER=db1.example.net;DATABASE=avisos;PWD=p1;"
+            "UID=u1;OPTION=3;");
+  EXPECT_EQ(CadenaConexionRemota()[1],
+            "DRIVER={MVXSQL ODBC 5.1 Driver};SERVER=db2.example.net;DATABASE=avisos2;PWD=p2;"
+            "UID=u2;OPTION=3;");
+  const ParRemoto expected[] = {{"ftp1.example.net", "ftp2.example.net"}, {"c1", "c2"},
+                                {"d1", "d2"}, {"fu1", "fu2"}, {"fp1", "fp2"}};
+  const ParRemoto* actual[] = {&RutaFTP(), &RutaClientesFTP(), &RutaDescargasFTP(), &UsuarioFTP(),
+                               &PasswordFTP()};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(*actual[i], expected[i]) << i;
+
+  const QByteArray text = folder.readText("vuv.ini");
+  for (const char* plain : {"p1", "db1", "fp1", "ftp1", "avisos"})
+    EXPECT_FALSE(text.contains(plain)) << plain;
+  const OnlineSettings settings = readOnlineSettings();
+  EXPECT_EQ(LeerIni(ini(), "MYSQL", "Password"), settings.storedValues[2]);
+  EXPECT_EQ(LeerIni(ini(), "FTP", "Password"), settings.storedValues[8]);
+}
+
+TEST_F(AbrirCaminoTest, CompletenessOfTheDatabaseSets) {
+  struct Case {
+    const char* name;
+    QString server, user, password, database;
+    bool primaryBuilt, fallbackBuilt;
+  };
+  const Case cases[] = {
+      {"fallback user empty", "s1;s2", "u1;", "p1;p2", "d1;d2", true, false},
+      {"primary server empty", ";s2", "u1;u2", "p1;p2", "d1;d2", false, true},
+      {"primary database empty", "s1;s2", "u1;u2", "p1;p2", ";d2", false, true},
+      {"a blank counts as present", "s1;s2", "u1;u2", " ; ", "d1;d2", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    auto values = completeValues();
+    values["MYSQL/Ruta"] = c.server;
+    values["MYSQL/Usuario"] = c.user;
+    values["MYSQL/Password"] = c.password;
+    values["MYSQL/BaseDatos"] = c.database;
+    writeOnlineSettings(values);
+    ASSERT_TRUE(AbrirCamino());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(!CadenaConexionRemota()[0].isEmpty(), c.primaryBuilt);
+    EXPECT_EQ(!CadenaConexionRemota()[1].isEmpty(), c.fallbackBuilt);
+  }
+  // The blank password goes in as it is.
+  EXPECT_TRUE(CadenaConexionRemota()[0].contains(";PWD= ;UID=u1;"));
+}
+
+TEST_F(AbrirCaminoTest, BothSetsIncompleteEndsWithFailure69AfterWritingTheFtpKeys) {
+  auto values = completeValues();
+  values["MYSQL/Usuario"] = ";";
+  writeOnlineSettings(values);
+  EXPECT_FALSE(AbrirCamino());
+  expectEnded("Error:\r\n69, Error al crear rutes online");
+  expectAllNineWritten();
+  EXPECT_EQ(RutaFTP()[1], "ftp2.example.net");
+  EXPECT_EQ(CadenaConexionRemota()[0], "");
+  EXPECT_EQ(CadenaConexionRemota()[1], "");
+}
+
+TEST_F(AbrirCaminoTest, SplittingAtTheFirstSemicolon) {
+  struct Case {
+    QString plain, primary, fallback;
+  };
+  const Case cases[] = {
+      {";rest", "", "rest"},
+      {"only;", "only", ""},
+      {"a;b;c", "a", "b;c"},
+      {";", "", ""},
+      {"Peña;Camí d'Ànec", "Peña", "Camí d'Ànec"},
+  };
+  for (const Case& c : cases) {
+    auto values = completeValues();
+    values["FTP/Usuario"] = c.plain;
+    writeOnlineSettings(values);
+    ASSERT_TRUE(AbrirCamino()) << c.plain.toStdString();
+    EXPECT_EQ(UsuarioFTP()[0], c.primary);
+    EXPECT_EQ(UsuarioFTP()[1], c.fallback);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AbrirCaminoTest, BrokenStoredValuesEndTheProgramAfterEveryKeyIsWritten) {
+  struct Case {
+    const char* name;
+    const char* section;
+    const char* key;
+    QString stored;  // raw, as online.ini holds it; empty: "no ';'" enciphered
+    long number;
+  };
+  const Case cases[] = {
+      {"value without ;", "FTP", "Password", QString(), ErrorNumber::InvalidCall},
+      {"first value without ; (then neither set complete)", "MYSQL", "Ruta", QString(), 69},
+      {"not hexadecimal", "FTP", "Ruta", QStringLiteral("4G41"), ErrorNumber::TypeMismatch},
+      {"missing", "FTP", "RutaClientes", QStringLiteral(" "), ErrorNumber::InvalidCall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    QFile::remove(ini());
+    writeOnlineSettings(completeValues());
+    if (c.stored.isEmpty())
+      storeOnlineValue(onlineSettingsPath(), c.section, c.key, QStringLiteral("no-separator"));
+    else
+      storePlainOnlineValue(onlineSettingsPath(), c.section, c.key, c.stored.trimmed());
+    EXPECT_FALSE(AbrirCamino());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("Error:\r\n%1, ").arg(c.number)))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
+    // The rows after the broken one were still handled.
+    EXPECT_EQ(PasswordFTP()[0], QString(c.key == QStringLiteral("Password") ? "" : "fp1"));
+    if (c.stored != QStringLiteral(" ")) expectAllNineWritten();
+  }
+}
+
+TEST_F(AbrirCaminoTest, ReadOnlyVuvIni) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the administrator writes read-only files";
+  writeOnlineSettings(completeValues());
+  ASSERT_TRUE(AbrirCamino());
+  QFile::setPermissions(ini(), QFile::ReadOwner);
+  // Holding the nine values: everything as usual.
+  ASSERT_TRUE(AbrirCamino());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(PasswordFTP()[1], "fp2");
+
+  // Lacking a key: it reads as empty, which has no ";".
+  QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner);
+  folder.writeText("vuv.ini", "[MYSQL]\n");
+  QFile::setPermissions(ini(), QFile::ReadOwner);
+  EXPECT_FALSE(AbrirCamino());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
+  QFile::setPermissions(ini(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(AbrirCaminoTest, TheSettingsFileMustBeTheOwnersAlone) {
+  writeOnlineSettings(completeValues());
+  const QString path = onlineSettingsPath();
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  EXPECT_FALSE(AbrirCamino());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.startsWith("Error:\r\n70, Permiso denegado"));
+  EXPECT_TRUE(boxes.shown[0].text.contains(path));
+  EXPECT_TRUE(boxes.shown[0].text.contains("chmod 600"));
+
+  boxes.shown.clear();
+  QFile::remove(path);
+  EXPECT_FALSE(AbrirCamino());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.startsWith("Error:\r\n53, "));
+  EXPECT_TRUE(boxes.shown[0].text.contains(path));
+}
+
+TEST_F(AbrirCaminoTest, TheDefaultSettingsNameOnlyThisMachine) {
+  const QString path = onlineSettingsPath();
+  QFile::remove(path);
+  ASSERT_TRUE(writeDefaultOnlineSettings(path, false));
+  EXPECT_FALSE(writeDefaultOnlineSettings(path, false));  // an existing file is kept
+  EXPECT_EQ(QFile::permissions(path).toInt() & 0x0077, 0);         // no group or other rights
+  ASSERT_TRUE(AbrirCamino());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(RutaMySQL()[0], "127.0.0.1");
+  EXPECT_EQ(RutaFTP()[1], "127.0.0.1");
+  const OnlineSettings s = readOnlineSettings();
+  EXPECT_EQ(s.webHost, "127.0.0.1");
+  EXPECT_EQ(s.cipherKey.size(), 8);
+  EXPECT_EQ(archivePassword(s).size(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUpWithBrokenRoutes, ShowsTheBoxAndGoesNoFurther) {
+  TempProgramFolder folder{TempProgramFolder::WithDatabases};
+  ScriptedBoxes boxes;
+  auto values = completeValues();
+  values["MYSQL/Ruta"] = ";";
+  values["MYSQL/BaseDatos"] = "avisos;";
+  writeOnlineSettings(values);
+  EXPECT_FALSE(IniciarAplicacion());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error:\r\n69, Error al crear rutes online");
+  EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
+  EXPECT_FALSE(ConexionLocal().isOpen());
+  EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
+  // The routes were still written before the end.
+  EXPECT_FALSE(LeerIni(folder.file("vuv.ini"), "FTP", "Password").isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include "AppState.h"
+#include "Controls.h"
+#include "FormInstance.h"
+#include "OnlineFixtures.h"
+#include "OnlineSettings.h"
+#include "RemoteRoutes.h"
+#include "ScriptedBoxes.h"
+#include "SelfUpdate.h"
+#include "TempProgramFolder.h"
+#include "cFTP.h"
+#include "frmActualizar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("Xk4m9PqZ");
+
+QByteArray run(const QString& program, const QStringList& args, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(program, args);
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << " " << args.join(' ').toStdString()
+                             << p.readAllStandardError().toStdString();
+  return p.readAllStandardOutput();
+}
+
+class SelfUpdateTest : public ::testing::Test {
+ protected:
+  SelfUpdateTest() {
+    key = work.path() + "/update-key.pem";
+    run("openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}, work.path());
+    const QByteArray der =
+        run("openssl", {"pkey", "-in", key, "-pubout", "-outform", "DER"}, work.path());
+    publicKey = QString::fromLatin1(der.toBase64());
+    copyBuiltProgram(folder.path(), "mvxdcomp");
+    folder.writeText("Velmora", "old program");
+    configure("velmora;velmora");
+  }
+  ~SelfUpdateTest() override {
+    IdiomaFTP().clear();
+    setProgramEndHandler(nullptr);
+    FormInstance<frmActualizar>::unload();
+  }
+
+  void SetUp() override { ASSERT_TRUE(server.running()) << server.error().toStdString(); }
+
+  // The online settings and the routes built from them at start.
+  void configure(const QString& ftpUsers) {
+    writeOnlineSettings({{"MYSQL/Ruta", "127.0.0.1;127.0.0.1"},
+                         {"MYSQL/Usuario", "u;u"},
+                         {"MYSQL/Password", "p;p"},
+                         {"MYSQL/BaseDatos", "d;d"},
+                         {"FTP/Ruta", server.host() + ";" + server.host()},
+                         {"FTP/Usuario", ftpUsers},
+                         {"FTP/Password", "Clave-ftp;Clave-ftp"},
+                         {"ACTUALIZACION/Clave", kPassword}},
+                        web.address());
+    storePlainOnlineValue(onlineSettingsPath(), "ACTUALIZACION", "ClavePublica", publicKey);
+    appSettings().RutaIni = folder.file("vuv.ini");
+    ASSERT_TRUE(AbrirCamino());
+  }
+
+  // A 7-Zip archive of the given files, enciphered with the password.
+  QByteArray archive(const std::map<QString, QByteArray>& files, const QString& password) {
+    QTemporaryDir source;
+    QStringList names;
+    for (const auto& [name, content] : files) {
+      QDir().mkpath(QFileInfo(source.path() + "/" + name).absolutePath());
+      QFile f(source.path() + "/" + name);
+      f.open(QIODevice::WriteOnly);
+      f.write(content);
+      names << name;
+    }
+    run("7zz", QStringList{"a", "-bso0", "-p" + password, "-mhe=on", work.path() + "/a.7z"} + names,
+        source.path());
+    QFile f(work.path() + "/a.7z");
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    f.close();
+    f.remove();
+    return bytes;
+  }
+
+  QByteArray sign(const QByteArray& content) {
+    QFile f(work.path() + "/to-sign");
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    f.close();
+    run("openssl",
+        {"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", f.fileName(), "-out",
+         work.path() + "/sig"},
+        work.path());
+    QFile s(work.path() + "/sig");
+    s.open(QIODevice::ReadOnly);
+    return s.readAll();
+  }
+
+  void publish(const QByteArray& content, const std::optional<QByteArray>& signature) {
+    QDir(server.root() + "/Corvanta").removeRecursively();
+    QDir().mkpath(server.root() + "/Corvanta");
+    server.put("Corvanta/actCorvanta.exe", content);
+    if (signature) server.put("Corvanta/actCorvanta.exe.sig", *signature);
+  }
+
+  QByteArray programFile(const QString& name = "Velmora") const { return folder.readText(name); }
+  bool exists(const QString& name) const { return QFile::exists(folder.file(name)); }
+
+  TempProgramFolder folder;
+  ScriptedBoxes boxes;
+  FtpServer server{"velmora", "Clave-ftp"};
+  LocalHost web;
+  QTemporaryDir work;
+  QString key, publicKey;
+};
+
+TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
+  const QByteArray good = archive({{"Velmora", "new program"}, {"lib/extra.txt", "extra"}}, kPassword);
+  const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
+  const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
+  const QByteArray damaged = good.left(good.size() - 40);
+
+  enum Program { Old, New };
+  struct Case {
+    const char* name;
+    QByteArray content;
+    std::optional<QByteArray> signature;  // nothing: none on the server
+    QString remoteFolder;
+    bool failed;
+    Program program;
+    bool backupAfter;
+    QStringList extraFiles;  // files the extraction leaves
+  };
+  const Case cases[] = {
+      {"success", good, sign(good), "Corvanta", false, New, true, {"lib/extra.txt"}},
+      {"missing remote folder", good, sign(good), "NoExiste", true, Old, false, {}},
+      {"missing archive", QByteArray(), std::nullopt, "Corvanta", true, Old, false, {}},
+      {"empty archive", QByteArray(), QByteArray(64, 'x'), "Corvanta", true, Old, false, {}},
+      {"archive without the program file: rollback, the rest stays", withoutProgram,
+       sign(withoutProgram), "Corvanta", true, Old, false, {"otro.txt"}},
+      {"wrong password: rollback", otherPassword, sign(otherPassword), "Corvanta", true, Old, false,
+       {}},
+      {"damaged archive: rollback", damaged, sign(damaged), "Corvanta", true, Old, false, {}},
+      {"bad signature: nothing renamed", good, sign(withoutProgram), "Corvanta", true, Old, false,
+       {}},
+      {"missing signature: nothing renamed", good, std::nullopt, "Corvanta", true, Old, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.writeText("Velmora", "old program");
+    for (const char* leftover : {"Backup", "otro.txt", "lib/extra.txt", "actCorvanta.exe"})
+      QFile::remove(folder.file(leftover));
+    publish(c.content, c.signature);
+    if (c.content.isEmpty() && !c.signature) QFile::remove(server.root() + "/Corvanta/actCorvanta.exe");
+
+    cFTP ftp;
+    EXPECT_EQ(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp),
+              c.failed);
+    EXPECT_EQ(programFile(), c.program == New ? "new program" : "old program");
+    EXPECT_EQ(exists("Backup"), c.backupAfter);
+    if (c.backupAfter) {
+      EXPECT_EQ(programFile("Backup"), "old program");
+    }
+    for (const QString& extra : c.extraFiles) EXPECT_TRUE(exists(extra)) << extra.toStdString();
+    if (c.remoteFolder == "Corvanta") {
+      EXPECT_FALSE(exists("actCorvanta.exe"));
+    }
+    EXPECT_FALSE(exists("actCorvanta.exe.sig"));
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucceeds) {
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  publish(good, sign(good));
+  folder.writeText("Backup", "older program");
+  cFTP ftp;
+  EXPECT_FALSE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile("Backup"), "older program");  // not replaced
+
+  // The same with an archive that fails: the program file stays, the old
+  // backup does not take its place.
+  const QByteArray without = archive({{"otro.txt", "x"}}, "otra-clave");
+  publish(without, sign(without));
+  cFTP again;
+  EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", again));
+  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile("Backup"), "older program");
+}
+
+TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {
+  configure("nadie;velmora");
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  publish(good, sign(good));
+  IdiomaFTP() = "esp";
+  cFTP ftp;
+  QStringList statuses;
+  QObject::connect(&ftp, &cFTP::EstatFTP, [&](const QString& s) { statuses << s; });
+  EXPECT_FALSE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(statuses.mid(0, 3), QStringList({" Conectando al servidor ...",
+                                              " Conectando al servidor ...",
+                                              " Preparando la descarga ..."}));
+
+  // Both refused: nothing touched.
+  configure("nadie;tampoco");
+  folder.writeText("Velmora", "old program");
+  QFile::remove(folder.file("Backup"));
+  cFTP refused;
+  EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", refused));
+  EXPECT_EQ(programFile(), "old program");
+  EXPECT_FALSE(exists("Backup"));
+}
+
+TEST_F(SelfUpdateTest, RenameNeverReplaces) {
+  folder.writeText("a", "a");
+  folder.writeText("b", "b");
+  EXPECT_FALSE(RenombrarSinReemplazar(folder.file("a"), folder.file("b")));
+  EXPECT_EQ(programFile("b"), "b");
+  EXPECT_TRUE(RenombrarSinReemplazar(folder.file("a"), folder.file("c")));
+  EXPECT_FALSE(exists("a"));
+  EXPECT_FALSE(RenombrarSinReemplazar(folder.file("a"), folder.file("d")));
+}
+
+class UpdateWindowTest : public SelfUpdateTest {
+ protected:
+  UpdateWindowTest() {
+    form = &FormInstance<frmActualizar>::get();
+    panel = control<QLineEdit>(form, "txtPanel");
+    QObject::connect(panel, &QLineEdit::textChanged, [this](const QString& t) { shown << t; });
+    setProgramEndHandler([this] { ++ends; });
+  }
+
+  frmActualizar* form = nullptr;
+  QLineEdit* panel = nullptr;
+  QStringList shown;
+  int ends = 0;
+};
+
+TEST_F(UpdateWindowTest, StatusAndProgressTextsOfA1000ByteArchive) {
+  // The fallback login is used: the primary user is refused.  The panel
+  // already shows the connection text when it comes again, so it changes once.
+  configure("nadie;velmora");
+  QByteArray content(1000, '\0');
+  for (int i = 0; i < 1000; ++i) content[i] = static_cast<char>(i % 251);
+  publish(content, sign(content));  // signed, but no archive: it cannot be unpacked
+
+  control<QPushButton>(form, "cmdIniciar")->click();
+
+  EXPECT_EQ(shown, QStringList({" Conectando al servidor ...", " Preparando la descarga ...", " Iniciando la descarga ...",
+                                " Comprobando tamaño ...", " 255 Bytes / 1.000 Bytes ",
+                                " 510 Bytes / 1.000 Bytes ", " 765 Bytes / 1.000 Bytes ",
+                                " 1.000 Bytes / 1.000 Bytes ", " Cerrando conexión ...",
+                                " ERROR! "}));
+  QProgressBar* bar = control<QProgressBar>(form, "pb");
+  EXPECT_EQ(bar->maximum(), 1000);
+  EXPECT_EQ(bar->value(), 1000);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Ha habido errores en el proceso ...\nVuelva a ejecutar la actualización ...");
+  EXPECT_EQ(boxes.shown[0].title, "Info");
+  EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(programFile(), "old program");
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_EQ(IdiomaFTP(), "esp");
+}
+
+TEST_F(UpdateWindowTest, SuccessEndsTheProgram) {
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  publish(good, sign(good));
+  control<QPushButton>(form, "cmdIniciar")->click();
+  EXPECT_EQ(panel->text(), " Actualización finalizada correctamente ... ");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Actualización finalizada correctamente ...\nEs necesario volver a ejecutar la "
+            "aplicación ...");
+  EXPECT_EQ(boxes.shown[0].title, "Info");
+  EXPECT_EQ(boxes.shown[0].style, Msg::Information);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile("Backup"), "old program");
+  EXPECT_EQ(shown.first(), " Conectando al servidor ...");  // never the creation status
+}
+
+TEST_F(UpdateWindowTest, WithoutInternetOnlyTheMessage) {
+  storePlainOnlineValue(onlineSettingsPath(), "WEB", "Host", "127.0.0.1:1");
+  control<QPushButton>(form, "cmdIniciar")->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Atención, para poder actualizar es necesario tener conexión a Internet ...");
+  EXPECT_EQ(boxes.shown[0].title, "Info");
+  EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
+  EXPECT_EQ(IdiomaFTP(), "");
+  EXPECT_EQ(form->mFTP(), nullptr);
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace
