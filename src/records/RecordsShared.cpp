@@ -12,18 +12,11 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-QFont windowFont(double points, bool bold) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}
-
 void setFieldLook(QLineEdit* field, double points) {
   QPalette palette = field->palette();
   palette.setColor(QPalette::Base, QColor(192, 255, 255));
   field->setPalette(palette);
-  field->setFont(windowFont(points));
+  field->setFont(fuentePrograma(points));
 }
 
 void setMainWindowEnabled(bool enabled) {

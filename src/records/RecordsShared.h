@@ -1,21 +1,16 @@
 #pragma once
 
+#include "TwipsGeometry.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 
 class Connection;
-class QFont;
 class QLineEdit;
 class QWidget;
 
 // Helpers that the company window and the client register share.
-
-// Pixels of a length given in twips.
-constexpr int twips(int value) { return value / 15; }
-
-// The window font at a size in points, bold or not.
-QFont windowFont(double points, bool bold = false);
 
 // The look of an input field: light cyan background and the given font.
 void setFieldLook(QLineEdit* field, double points = 12.0);

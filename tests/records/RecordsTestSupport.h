@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "DatosProyecto.h"
 #include "ProgramEnd.h"
-#include "frmConfigura.h"
 #include "ScriptedBoxes.h"
 #include "TempProgramFolder.h"
 
