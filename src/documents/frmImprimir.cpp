@@ -1,5 +1,6 @@
 #include "frmImprimir.h"
 
+#include "TwipsGeometry.h"
 #include "AppError.h"
 #include "AppState.h"
 #include "CargarProyecto.h"
@@ -54,7 +55,7 @@ frmImprimir::frmImprimir()
   setObjectName(QStringLiteral("frmImprimir"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption);
-  setFont(windowFont(8.25));
+  setFont(fuentePrograma(8.25));
   setFixedSize(twips(11535), twips(7080));
   buildControls();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -72,14 +73,14 @@ void frmImprimir::buildControls() {
                       bool bold = false) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QLatin1String(name));
-    l->setFont(windowFont(points, bold));
+    l->setFont(fuentePrograma(points, bold));
     l->setGeometry(geometry);
     return l;
   };
   Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), twipsRect(240, 165, 2055, 375), 12);
   txtBusqueda = new QLineEdit(this);
   txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
-  txtBusqueda->setFont(windowFont(14.25));
+  txtBusqueda->setFont(fuentePrograma(14.25));
   txtBusqueda->setGeometry(twipsRect(2400, 120, 9015, 465));
 
   ListView1 = new QTreeWidget(this);
@@ -96,7 +97,7 @@ void frmImprimir::buildControls() {
   Label1 = label("Label1", QStringLiteral("Nº Copias:"), twipsRect(9360, 5040, 945, 315), 9.75);
   txtCopias = new QLineEdit(QStringLiteral("1"), this);
   txtCopias->setObjectName(QStringLiteral("txtCopias"));
-  txtCopias->setFont(windowFont(9.75));
+  txtCopias->setFont(fuentePrograma(9.75));
   txtCopias->setAlignment(Qt::AlignCenter);
   txtCopias->setMaxLength(3);
   txtCopias->setGeometry(twipsRect(10440, 5010, 570, 360));
@@ -105,7 +106,7 @@ void frmImprimir::buildControls() {
   auto button = [this](const char* name, const QString& text, int left) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
-    b->setFont(windowFont(12, true));
+    b->setFont(fuentePrograma(12, true));
     b->setGeometry(twipsRect(left, 5880, 1800, 840));
     return b;
   };

@@ -1,5 +1,6 @@
 #include "frmModEli.h"
 
+#include "TwipsGeometry.h"
 #include "AppError.h"
 #include "AppState.h"
 #include "CargarProyecto.h"
@@ -42,7 +43,7 @@ frmModEli::frmModEli()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmModEli"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(windowFont(8.25));
+  setFont(fuentePrograma(8.25));
   resize(twips(11535), twips(7410));
   buildControls();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -59,14 +60,14 @@ void frmModEli::buildControls() {
   auto label = [this](const char* name, const QString& text, QRect geometry, double points) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QLatin1String(name));
-    l->setFont(windowFont(points));
+    l->setFont(fuentePrograma(points));
     l->setGeometry(geometry);
     return l;
   };
   Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), twipsRect(240, 165, 2055, 375), 12);
   txtBusqueda = new QLineEdit(this);
   txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
-  txtBusqueda->setFont(windowFont(14.25));
+  txtBusqueda->setFont(fuentePrograma(14.25));
   txtBusqueda->setGeometry(twipsRect(2400, 120, 9015, 465));
 
   ListView1 = new QTreeWidget(this);
@@ -80,7 +81,7 @@ void frmModEli::buildControls() {
   Label1 = label("Label1", QStringLiteral("Nº Copias:"), twipsRect(4942, 5355, 945, 315), 9.75);
   txtCopias = new QLineEdit(this);
   txtCopias->setObjectName(QStringLiteral("txtCopias"));
-  txtCopias->setFont(windowFont(9.75));
+  txtCopias->setFont(fuentePrograma(9.75));
   txtCopias->setAlignment(Qt::AlignCenter);
   txtCopias->setMaxLength(3);
   txtCopias->setGeometry(twipsRect(6022, 5325, 570, 360));
@@ -88,7 +89,7 @@ void frmModEli::buildControls() {
   auto button = [this](const char* name, const QString& text, int left) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
-    b->setFont(windowFont(12, true));
+    b->setFont(fuentePrograma(12, true));
     b->setGeometry(twipsRect(left, 5880, 1800, 840));
     return b;
   };
