@@ -20,6 +20,15 @@ class FormInstance {
       delete form;
     }
   }
+  // Unloads from inside one of the window's own events: the window is hidden
+  // and no longer loaded at once, and is destroyed when the event has ended.
+  static void unloadLater() {
+    if (T* form = slot().data()) {
+      slot().clear();
+      form->hide();
+      form->deleteLater();
+    }
+  }
 
  private:
   static QPointer<T>& slot() {

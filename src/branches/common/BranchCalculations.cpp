@@ -1,0 +1,110 @@
+#include "BranchCalculations.h"
+
+#include "Database.h"
+#include "NumberText.h"
+
+namespace BranchCalc {
+
+double powerFromProtection(double voltage, double rating, const QString& phaseType, double root,
+                           double powerFactor) {
+  if (phaseType == kThreePhase) return voltage * rating * root * powerFactor / 1000.0;
+  return voltage * rating / 1000.0;
+}
+
+double loadCurrent(double watts, double voltage, const QString& phaseType, double root,
+                   double powerFactor) {
+  if (phaseType == kSinglePhase) return watts / voltage;
+  return watts / (powerFactor * (root * voltage));
+}
+
+std::optional<double> partialDrop(const QString& voltageText, const QString& phaseType,
+                                  double watts, double length, double neutralSection) {
+  const bool v230 = voltageText == QStringLiteral("230");
+  const bool v400 = voltageText == QStringLiteral("400");
+  if (v230 && phaseType == kSinglePhase) {
+    const double u = 230.0;
+    return 2.0 * watts * length * 100.0 / (u * u * kConductivity * neutralSection);
+  }
+  if ((v230 || v400) && phaseType == kThreePhase) {
+    const double u = v230 ? 230.0 : 400.0;
+    return watts * length * 100.0 / (u * u * kConductivity * neutralSection);
+  }
+  return std::nullopt;
+}
+
+double dropLimit(double lineDropClass) { return kTotalDropAllowance - lineDropClass; }
+
+bool dropExceeds(double shownDrop, double lineDropClass) {
+  // Both sides as two-decimal figures, so that a drop shown as the limit
+  // itself ("1,00" against 1 %) is within it.
+  const double drop = NumberText::roundHalfAwayFromZero(shownDrop, 2);
+  const double limit = NumberText::roundHalfAwayFromZero(dropLimit(lineDropClass), 2);
+  return drop > limit;
+}
+
+double sumOfLoads(const QStringList& loadTexts) {
+  double sum = 0;
+  for (const QString& text : loadTexts)
+    if (const auto value = NumberText::parse(text)) sum += *value;
+  return sum;
+}
+
+std::optional<int> conductorCount(const QString& designation) {
+  if (designation.isEmpty()) return std::nullopt;
+  const QChar first = designation.at(0);
+  if (first < QLatin1Char('0') || first > QLatin1Char('9')) return std::nullopt;
+  return first.unicode() - '0';
+}
+
+bool isEnteredLength(const QString& lengthText) {
+  const auto whole = NumberText::tryWhole16(lengthText);
+  return whole.has_value() && *whole != 0;
+}
+
+QString storedCableType(const QString& text) {
+  QString kept = text.trimmed();
+  const int star = kept.indexOf(QLatin1Char('*'));
+  if (star >= 0) kept = kept.left(star).trimmed();
+  return kept;
+}
+
+QStringList designationsOfTable(Connection& db) {
+  QStringList out;
+  for (const Row& row :
+       db.select(QStringLiteral("SELECT DISTINCT Seccion FROM IGA ORDER BY Seccion")))
+    out << row.text(QStringLiteral("Seccion"));
+  return out;
+}
+
+QStringList ratingsOfTable(Connection& db) {
+  QStringList out;
+  for (const Row& row : db.select(QStringLiteral("SELECT distinct icpm FROM IGA ORDER BY icpm")))
+    out << row.text(QStringLiteral("icpm"));
+  return out;
+}
+
+QStringList ratingsFor(Connection& db, const QString& voltageText, const QString& phaseType) {
+  QStringList out;
+  const auto voltage = NumberText::parse(voltageText);
+  if (!voltage) return out;
+  const Rows rows = db.select(
+      QStringLiteral("SELECT ICPM FROM IGA WHERE Tension = ? AND Tipo = ? ORDER BY rowid"),
+      {*voltage, phaseType});
+  for (const Row& row : rows) out << row.text(QStringLiteral("ICPM"));
+  return out;
+}
+
+std::optional<QString> designationFor(Connection& db, const QString& voltageText,
+                                      const QString& phaseType, const QString& ratingText) {
+  const auto voltage = NumberText::parse(voltageText);
+  const auto rating = NumberText::parse(ratingText);
+  if (!voltage || !rating) return std::nullopt;
+  const auto row = db.selectOne(
+      QStringLiteral("SELECT Seccion FROM IGA WHERE Tension = ? AND Tipo = ? AND ICPM = ? "
+                     "ORDER BY rowid LIMIT 1"),
+      {*voltage, phaseType, *rating});
+  if (!row) return std::nullopt;
+  return row->text(QStringLiteral("Seccion"));
+}
+
+}  // namespace BranchCalc

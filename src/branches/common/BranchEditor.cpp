@@ -1,0 +1,475 @@
+#include "BranchEditor.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "AppState.h"
+#include "BranchCalculations.h"
+#include "CableDesignations.h"
+#include "Combos.h"
+#include "DatosProyecto.h"
+#include "EditorWindows.h"
+#include "Funciones.h"
+#include "MessageBox.h"
+#include "MeterBoard.h"
+#include "NumberText.h"
+#include "SizingFormulas.h"
+#include "SupplyClasses.h"
+
+namespace {
+
+// Twips to pixels.
+constexpr int px(int twips) { return twips / 15; }
+
+QFont tahoma(double points, bool bold = false) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
+  modifyMode_ = Estado.ModoModificacion;
+  row_ = modifyMode_ ? SupplyClasses::rowUnderEdit(kind_.supplyClass)
+                     : SupplyClasses::rowCounter(kind_.supplyClass);
+  // A fixed dialog without minimise, maximise or close box: the two buttons
+  // are the only way out.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kind_.caption);
+  setFont(tahoma(8.25));
+
+  auto* outer = new QVBoxLayout(this);
+  grid_ = new QGridLayout;
+  grid_->setHorizontalSpacing(px(120));
+  grid_->setVerticalSpacing(px(45));
+  outer->addLayout(grid_);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+BranchEditor::~BranchEditor() = default;
+
+QColor BranchEditor::readOnlyColour() { return QColor(255, 255, 192); }
+
+QLineEdit* BranchEditor::makeText(const QString& name, int maxLength) {
+  auto* field = new QLineEdit(this);
+  field->setObjectName(name);
+  field->setFont(tahoma(9.75));
+  field->setMinimumWidth(px(1500));
+  if (maxLength > 0) field->setMaxLength(maxLength);
+  return field;
+}
+
+QLineEdit* BranchEditor::makeReadOnly(const QString& name) {
+  QLineEdit* field = makeText(name);
+  field->setEnabled(false);
+  QPalette pal = field->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(group, QPalette::Base, readOnlyColour());
+    pal.setColor(group, QPalette::Text, Qt::black);
+  }
+  field->setPalette(pal);
+  return field;
+}
+
+QComboBox* BranchEditor::makeList(const QString& name) {
+  auto* list = new QComboBox(this);
+  list->setObjectName(name);
+  list->setEditable(true);
+  list->setInsertPolicy(QComboBox::NoInsert);
+  list->setFont(tahoma(9.75));
+  list->setMinimumWidth(px(1500));
+  return list;
+}
+
+QLabel* BranchEditor::makeLabel(const QString& name, const QString& caption) {
+  auto* label = new QLabel(caption, this);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setFont(tahoma(9.75));
+  return label;
+}
+
+void BranchEditor::place(int row, int column, QLabel* label, QWidget* field, QWidget* beside) {
+  grid_->addWidget(label, row, column * 2);
+  if (beside == nullptr) {
+    grid_->addWidget(field, row, column * 2 + 1);
+    return;
+  }
+  auto* pair = new QHBoxLayout;
+  pair->setContentsMargins(0, 0, 0, 0);
+  pair->addWidget(field, 1);
+  pair->addWidget(beside);
+  grid_->addLayout(pair, row, column * 2 + 1);
+}
+
+void BranchEditor::buildBottomRow() {
+  auto* row = new QHBoxLayout;
+  if (kind_.hasPreviousData) {
+    cmdDatosAnterior = new QPushButton(QStringLiteral("Datos Anteriores"), this);
+    cmdDatosAnterior->setObjectName(QStringLiteral("cmdDatosAnterior"));
+    row->addWidget(cmdDatosAnterior);
+  }
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setScaledContents(true);
+  Image1->setFixedSize(px(2730), px(615));
+  Image1->setMouseTracking(true);
+  Image1->installEventFilter(this);
+  row->addWidget(Image1);
+  row->addStretch(1);
+  auto bigButton = [this](const QString& name, const QString& caption,
+                          QStyle::StandardPixmap icon) {
+    auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
+    b->setObjectName(name);
+    b->setFont(tahoma(12, true));
+    b->setMinimumSize(px(1700), px(700));
+    b->setAutoDefault(false);
+    return b;
+  };
+  cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                         QStyle::SP_DialogApplyButton);
+  cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                          QStyle::SP_DialogCancelButton);
+  row->addWidget(cmdAceptar);
+  row->addWidget(cmdCancelar);
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+
+  Cosino = new QLineEdit(BranchCalc::kPowerFactorText, this);
+  Cosino->setObjectName(QStringLiteral("Cosino"));
+  Cosino->setEnabled(false);
+  Cosino->hide();
+}
+
+void BranchEditor::addItems(QComboBox* list, const QStringList& items) {
+  const QString text = list->currentText();
+  const bool blocked = list->blockSignals(true);
+  list->addItems(items);
+  list->setCurrentIndex(-1);
+  list->setEditText(text);
+  list->blockSignals(blocked);
+}
+
+void BranchEditor::emptyList(QComboBox* list) {
+  list->clear();
+  list->setEditText(QString());
+}
+
+void BranchEditor::setFieldText(QWidget* field, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+    edit->setText(text);
+  } else if (auto* list = qobject_cast<QComboBox*>(field)) {
+    list->setEditText(text);
+  }
+}
+
+QString BranchEditor::fieldText(const QWidget* field) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
+  if (auto* list = qobject_cast<const QComboBox*>(field)) return list->currentText();
+  return {};
+}
+
+void BranchEditor::guardDigits(QWidget* field) {
+  FiltroTeclas::instalar(field, FiltroTeclas::Numerica);
+}
+
+void BranchEditor::guardDecimal(QWidget* field) {
+  FiltroTeclas::instalar(field, FiltroTeclas::Decimal);
+}
+
+void BranchEditor::guardAllKeys(QWidget* field) {
+  keyless_.push_back(field);
+  field->installEventFilter(this);
+  if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
+    list->lineEdit()->installEventFilter(this);
+}
+
+void BranchEditor::onFocusLost(QWidget* field, std::function<void()> handler) {
+  focusHandlers_.emplace_back(field, std::move(handler));
+  field->installEventFilter(this);
+}
+
+bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (QWidget* w : keyless_) {
+      const bool mine = watched == w || (qobject_cast<QComboBox*>(w) &&
+                                         watched == static_cast<QComboBox*>(w)->lineEdit());
+      if (!mine) continue;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    }
+  }
+  if (event->type() == QEvent::FocusOut) {
+    auto* focus = static_cast<QFocusEvent*>(event);
+    if (focus->reason() != Qt::PopupFocusReason) {
+      for (auto& [w, handler] : focusHandlers_)
+        if (watched == w) {
+          try {
+            handler();
+          } catch (const std::exception& e) {
+            showStandardError(AppError::from(e), windowTitle());
+          }
+        }
+    }
+  }
+  if (watched == Image1) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      try {
+        Image1_Click();
+      } catch (const std::exception& e) {
+        showStandardError(AppError::from(e), windowTitle());
+      }
+    } else if (event->type() == QEvent::MouseMove) {
+      try {
+        Image1_MouseMove();
+      } catch (const std::exception& e) {
+        showStandardError(AppError::from(e), windowTitle());
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void BranchEditor::closeEvent(QCloseEvent* event) {
+  // Only the two buttons close the window.
+  if (closing_)
+    QDialog::closeEvent(event);
+  else
+    event->ignore();
+}
+
+void BranchEditor::showEvent(QShowEvent* event) {
+  // Opens centred on the screen.
+  if (!centred_) {
+    centred_ = true;
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+  }
+  QDialog::showEvent(event);
+}
+
+void BranchEditor::keyPressEvent(QKeyEvent* event) {
+  // Escape and Enter are no way out either.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+      event->key() == Qt::Key_Enter) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- Editor opening ----
+
+void BranchEditor::loadLogo() {
+  const QString path = appSettings().RutaLogo1.trimmed();
+  if (path.isEmpty()) {
+    Image1->hide();
+    return;
+  }
+  QPixmap picture;
+  if (!picture.load(path))
+    throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
+  Image1->setPixmap(picture);
+}
+
+void BranchEditor::fillCableTypes() {
+  // The list gains its items; its text stays as it was.
+  const QString text = Tipus->currentText();
+  const bool blocked = Tipus->blockSignals(true);
+  CargarComboCables(Tipus);
+  Tipus->setCurrentIndex(-1);
+  Tipus->setEditText(text);
+  Tipus->blockSignals(blocked);
+}
+
+void BranchEditor::fillDesignations() {
+  cboSeccion->clear();
+  addItems(cboSeccion, BranchCalc::designationsOfTable(ConexionLocal()));
+}
+
+void BranchEditor::disableBoard() { HabilitarTablero(false); }
+
+// ---- Acceptance and cancel ----
+
+bool BranchEditor::requiredFieldsAccepted() {
+  // A length that reads as 0 ("00") is refused like "0": the board would
+  // mark the position done while the record counts as never entered.
+  if (!BranchCalc::isEnteredLength(Longitud->text())) {
+    MsgBox(QStringLiteral("La longitud no puede estar vacía"), Msg::Critical,
+           QStringLiteral("Error"));
+    return false;
+  }
+  if (!kind_.sectionMessage.isEmpty() && cboSeccion->currentText().isEmpty()) {
+    MsgBox(kind_.sectionMessage, Msg::Critical, QStringLiteral("Error"));
+    return false;
+  }
+  return true;
+}
+
+double BranchEditor::admissiblePower(qint16 voltage, qint16 protection, const QString& designation,
+                                     StepRunner& pending) {
+  const auto conductors = BranchCalc::conductorCount(designation);
+  if (voltage == 0 || protection == 0 || !conductors) return 0;
+  return CalculoPotencia(voltage, protection, static_cast<int16_t>(*conductors), &pending);
+}
+
+void BranchEditor::markBoardAndClose(const QString& description) {
+  MarcarContadorCorrecto(description);
+  qint16& next = SupplyClasses::rowCounter(kind_.supplyClass);
+  if (modifyMode_)
+    next = SupplyClasses::completeRecords(kind_.supplyClass);
+  else
+    ++next;
+  closing_ = true;
+  close();
+}
+
+void BranchEditor::cancelAndRestore() {
+  closing_ = true;
+  close();
+  RestaurarContador();
+  if (modifyMode_)
+    SupplyClasses::rowCounter(kind_.supplyClass) =
+        SupplyClasses::completeRecords(kind_.supplyClass);
+}
+
+// ---- Calculation steps ----
+
+void BranchEditor::conductorRefresh() {
+  const QString designation = cboSeccion->currentText();
+  ConProtec->setText(QString());
+  double protective = 0;
+  if (designation.contains(QLatin1Char('+'))) {
+    protective = ObtenerProteccion(designation);
+    ConProtec->setText(NumberText::plain(protective));
+  }
+  ConNeutre->setText(NumberText::plain(ObtenerSeccion(designation)));
+  if (protective == 0) ConProtec->setText(ConNeutre->text());
+}
+
+void BranchEditor::armWarning() { Estado.AvisoCaidaTension = true; }
+
+void BranchEditor::disarmWarning() { Estado.AvisoCaidaTension = false; }
+
+void BranchEditor::dropCheck() {
+  const double drop = NumberText::parse(CParcial->text()).value_or(0);
+  if (!BranchCalc::dropExceeds(drop, DatosProyecto.caigudatensiolga)) {
+    CParcialCaption->setStyleSheet(QStringLiteral("color: black;"));
+    return;
+  }
+  AvisarCaidaTension();
+  CParcialCaption->setStyleSheet(QStringLiteral("color: red;"));
+}
+
+void BranchEditor::dropCalculation(bool reformatOnly) {
+  StepRunner steps(kind_.failureTitle);
+  if (!reformatOnly) {
+    const auto power = NumberText::parse(powerText());
+    if (!power) {
+      steps.finishSilently();
+      return;
+    }
+    if (Longitud->text().isEmpty()) {
+      steps.finishSilently();
+      return;
+    }
+    double length = 0;
+    bool haveLength = steps.run([&] {
+      const auto l = NumberText::parse(Longitud->text());
+      if (!l) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+      length = *l;
+    });
+    if (haveLength && ConNeutre->text() != QStringLiteral("0")) {
+      steps.run([&] { MomentKW->setText(NumberText::plain(momentOf(length, *power))); });
+      steps.run([&] {
+        const QString neutralText = ConNeutre->text();
+        if (neutralText.isEmpty()) return;
+        const auto neutral = NumberText::parse(neutralText);
+        if (!neutral)
+          throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+        const auto drop =
+            BranchCalc::partialDrop(TensionLinea->currentText(), Monofasica->currentText(),
+                                    wattsOf(*power), length, *neutral);
+        if (!drop) return;
+        if (!std::isfinite(*drop)) throw AppError(11, QStringLiteral("División por cero"));
+        CParcial->setText(NumberText::grouped(*drop, 2));
+        dropCheck();
+      });
+    }
+  }
+  steps.run([&] {
+    const QString shown = CParcial->text();
+    if (shown.isEmpty()) return;
+    const auto value = NumberText::parse(shown);
+    if (!value) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+    CParcial->setText(NumberText::grouped(*value, 2));
+  });
+  steps.finish();
+}
+
+void BranchEditor::sectionChanged() {
+  conductorRefresh();
+  disarmWarning();
+  dropCalculation();
+}
+
+void BranchEditor::sectionPicked() {
+  conductorRefresh();
+  armWarning();
+  dropCalculation();
+}
+
+void BranchEditor::lengthChanged() {
+  armWarning();
+  dropCalculation();
+}
+
+void BranchEditor::lengthLeft() { dropCalculation(); }
+
+// ---- Record columns ----
+
+qint16 BranchEditor::wholeOf(const QString& text) {
+  if (text.isEmpty()) return 0;
+  return NumberText::toWhole16(text);
+}
+
+double BranchEditor::decimalOf(const QString& text) {
+  if (text.isEmpty()) return 0;
+  const auto value = NumberText::parse(text);
+  if (!value) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+  return *value;
+}
+
+QString BranchEditor::wholeText(qint16 value) { return QString::number(value); }
+
+QString BranchEditor::decimalText(double value) { return NumberText::plain(value); }
+
+// ---- Logo link ----
+
+namespace {
+bool hasLink() { return appSettings().EnlaceLogo1.trimmed() != QStringLiteral("http://"); }
+}  // namespace
+
+void BranchEditor::Image1_Click() {
+  if (hasLink()) AbrirEnlace(appSettings().EnlaceLogo1);
+}
+
+void BranchEditor::Image1_MouseMove() {
+  if (hasLink()) CursorEnlace(Image1, appSettings().EnlaceLogo1);
+}

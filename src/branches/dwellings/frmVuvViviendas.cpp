@@ -1,0 +1,344 @@
+#include "frmVuvViviendas.h"
+
+#include "AppState.h"
+#include "BranchCalculations.h"
+#include "DatosProyecto.h"
+#include "NumberText.h"
+
+namespace {
+
+const BranchEditorKind kDwelling{ContadorVivienda, QStringLiteral("Viviendas"),
+                                 QStringLiteral("Vivenda"),
+                                 QStringLiteral("La sección no puede estar vacía"), true};
+
+}  // namespace
+
+template <class F>
+void frmVuvViviendas::guarded(F&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    showStandardError(AppError::from(e), windowTitle());
+  }
+}
+
+frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
+  for (int i = 0; i < 4; ++i)
+    V1[i] = i >= 2 ? makeReadOnly(QStringLiteral("V1(%1)").arg(i))
+                   : makeText(QStringLiteral("V1(%1)").arg(i));
+  TensionLinea = makeList(QStringLiteral("TensionLinea"));
+  Monofasica = makeList(QStringLiteral("Monofasica"));
+  IGA = makeList(QStringLiteral("IGA"));
+  Proteccion = IGA;
+  chkBasica = new QCheckBox(QStringLiteral("Básica"), this);
+  chkBasica->setObjectName(QStringLiteral("chkBasica"));
+  cboTall = makeList(QStringLiteral("cboTall"));
+  cboCaixa = makeList(QStringLiteral("cboCaixa"));
+  cboSeccion = makeList(QStringLiteral("cboSeccion"));
+  Disjuntor = makeText(QStringLiteral("Disjuntor"), 20);
+  Longitud = makeText(QStringLiteral("Longitud"));
+  MomentKW = makeReadOnly(QStringLiteral("MomentKW"));
+  CParcial = makeReadOnly(QStringLiteral("CParcial"));
+  Tipus = makeList(QStringLiteral("Tipus"));
+  Tipus->setFont([] {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(6.75);
+    return f;
+  }());
+  TensioNominal = makeList(QStringLiteral("TensioNominal"));
+  SenseTub = makeList(QStringLiteral("SenseTub"));
+  Nocturna = makeList(QStringLiteral("Nocturna"));
+  Fusible = makeList(QStringLiteral("Fusible"));
+  AillamentInstal = makeList(QStringLiteral("AillamentInstal"));
+  Encastat = makeText(QStringLiteral("Encastat"));
+  SenseEncastat = makeText(QStringLiteral("SenseEncastat"));
+  Enterrat = makeText(QStringLiteral("Enterrat"));
+  ConNeutre = makeReadOnly(QStringLiteral("ConNeutre"));
+  ConProtec = makeText(QStringLiteral("ConProtec"));
+  Piso = makeText(QStringLiteral("Piso"), 30);
+
+  CParcialCaption = makeLabel(QStringLiteral("lbCParcial"), QStringLiteral("C.Parcial %"));
+  struct Cell {
+    const char* caption;
+    QWidget* field;
+    QWidget* beside = nullptr;
+    QLabel* label = nullptr;
+  };
+  const std::vector<std::vector<Cell>> columns = {
+      {{"Descripción", V1[0]},
+       {"Tensión Línea", TensionLinea},
+       {"Tipo", Monofasica},
+       {"IGA", IGA, chkBasica},
+       {"Poder de Corte", cboTall},
+       {"Tipo de Caja", cboCaixa},
+       {"Sección", cboSeccion},
+       {"Diferencial", Disjuntor},
+       {"KW / Vivienda", V1[1]}},
+      {{"W / Total", V1[2]},
+       {"Amperios", V1[3]},
+       {"Longitud", Longitud},
+       {"Momento KW", MomentKW},
+       {"C.Parcial %", CParcial, nullptr, CParcialCaption},
+       {"Tipo Cable", Tipus},
+       {"Tensión Nominal", TensioNominal},
+       {"Sin Tubo", SenseTub},
+       {"Tarifa Nocturna", Nocturna}},
+      {{"Fusible Seguridad", Fusible},
+       {"Aislam. Instal", AillamentInstal},
+       {"Empotrado mm.", Encastat},
+       {"Sin Empotrar mm.", SenseEncastat},
+       {"Con. Enterrado m.", Enterrat},
+       {"Con. Neutro mm", ConNeutre},
+       {"Con. Protec. mm", ConProtec},
+       {"Comentario", Piso}},
+  };
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < static_cast<int>(columns[c].size()); ++r) {
+      const Cell& cell = columns[c][r];
+      QLabel* label =
+          cell.label ? cell.label : makeLabel(QString(), QString::fromUtf8(cell.caption));
+      place(r, c, label, cell.field, cell.beside);
+    }
+  buildBottomRow();
+
+  Raiz = new QLineEdit(BranchCalc::kRootText, this);
+  Raiz->setObjectName(QStringLiteral("Raiz"));
+  Raiz->hide();
+  Potencias = new QPushButton(QStringLiteral("+"), this);
+  Potencias->setObjectName(QStringLiteral("Potencias"));
+  Potencias->hide();
+
+  // Handlers, connected once.
+  connect(cmdAceptar, &QPushButton::clicked, this,
+          [this] { guarded([this] { cmdAceptar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this,
+          [this] { guarded([this] { cmdCancelar_Click(); }); });
+  connect(cmdDatosAnterior, &QPushButton::clicked, this,
+          [this] { guarded([this] { cmdDatosAnterior_Click(); }); });
+  connect(V1[1], &QLineEdit::textChanged, this, [this] { guarded([this] { V1_Change(1); }); });
+  connect(TensionLinea, &QComboBox::activated, this,
+          [this] { guarded([this] { TensionLinea_Click(); }); });
+  connect(Monofasica, &QComboBox::activated, this,
+          [this] { guarded([this] { Monofasica_Click(); }); });
+  connect(IGA, &QComboBox::activated, this, [this] { guarded([this] { IGA_Click(); }); });
+  connect(cboSeccion, &QComboBox::currentTextChanged, this,
+          [this] { guarded([this] { sectionChanged(); }); });
+  connect(cboSeccion, &QComboBox::activated, this,
+          [this] { guarded([this] { sectionPicked(); }); });
+  onFocusLost(cboSeccion, [this] { sectionPicked(); });
+  connect(Longitud, &QLineEdit::textChanged, this,
+          [this] { guarded([this] { lengthChanged(); }); });
+  onFocusLost(Longitud, [this] { lengthLeft(); });
+
+  guardDigits(Longitud);
+  guardDigits(Encastat);
+  guardDigits(SenseEncastat);
+  guardDecimal(Enterrat);
+  guardDecimal(V1[1]);
+  guardAllKeys(Nocturna);
+
+  Form_Load();
+}
+
+void frmVuvViviendas::Form_Load() {
+  StepRunner steps(kind_.failureTitle);
+  steps.run([&] { loadLogo(); });
+  steps.run([&] { Estado.AvisoCaidaTension = true; });
+  steps.run([&] { cmdDatosAnterior->setEnabled(editorRow() != 0); });
+  steps.run([&] { fillCableTypes(); });
+  steps.run([&] { fillDesignations(); });
+  steps.run([&] {
+    addItems(TensionLinea, {"400", "230"});
+    addItems(Monofasica, {BranchCalc::kSinglePhase, BranchCalc::kThreePhase});
+    addItems(TensioNominal, {"750", "1000"});
+    addItems(SenseTub, {"SI", "NO"});
+    addItems(Nocturna, {"SI", "NO"});
+    addItems(Fusible, {"63", "80"});
+    addItems(AillamentInstal, {"500"});
+    addItems(cboCaixa, {"29", "36"});
+    addItems(cboTall, {"4,5", "6", "10", "15", "18", "25", "36", "50"});
+  });
+  steps.run([&] {
+    chkBasica->setChecked(false);
+    chkBasica->setEnabled(false);
+  });
+  if (modifyMode()) {
+    steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
+    steps.run([&] { addItems(IGA, BranchCalc::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { showRecord(editorRow()); });
+    steps.run([&] {
+      const auto kw = NumberText::parse(V1[1]->text());
+      chkBasica->setEnabled(kw && *kw >= BranchCalc::kBasicThresholdKw);
+    });
+  } else {
+    steps.run([&] {
+      V1[0]->setText(QString());
+      IGA->setEditText(QString());
+      TensionLinea->setEditText(QString());
+      Monofasica->setEditText(QString());
+      cboSeccion->setEditText(QString());
+      TensioNominal->setEditText(QStringLiteral("1000"));
+      AillamentInstal->setEditText(QStringLiteral("500"));
+    });
+  }
+  steps.run([&] { disableBoard(); });
+  steps.finish();
+}
+
+void frmVuvViviendas::showRecord(int r) {
+  const DatosProyectoT& p = DatosProyecto;
+  V1[0]->setText(p.DescripcioV[r]);
+  TensionLinea->setEditText(wholeText(p.TensioLiniaV[r]));
+  Monofasica->setEditText(p.MTipusV[r]);
+  IGA->setEditText(wholeText(p.IgaV[r]));
+  cboSeccion->setEditText(p.SeccioV[r]);
+  V1[1]->setText(decimalText(p.KwV[r]));
+  V1[2]->setText(decimalText(p.WattsV[r]));
+  V1[3]->setText(decimalText(p.AmpersV[r]));
+  Longitud->setText(wholeText(p.LongitudV[r]));
+  MomentKW->setText(decimalText(p.MomentKWV[r]));
+  CParcial->setText(decimalText(p.CParcialV[r]));
+  Tipus->setEditText(p.TipusCableV[r]);
+  TensioNominal->setEditText(wholeText(p.TensioNominalV[r]));
+  SenseTub->setEditText(p.SenseTubV[r]);
+  AillamentInstal->setEditText(wholeText(p.AillamentV[r]));
+  Encastat->setText(wholeText(p.EncastatV[r]));
+  SenseEncastat->setText(wholeText(p.SenseEncastatV[r]));
+  Enterrat->setText(wholeText(p.ConEnterratV[r]));
+  ConNeutre->setText(wholeText(p.ConNeutreV[r]));
+  ConProtec->setText(wholeText(p.ConProtecV[r]));
+  Piso->setText(p.ComentariV[r]);
+  Disjuntor->setText(p.DisjuntorV[r]);
+  Nocturna->setEditText(p.NocturnaV[r]);
+  Fusible->setEditText(decimalText(p.FusibleV[r]));
+  cboTall->setEditText(decimalText(p.TallV[r]));
+  cboCaixa->setEditText(decimalText(p.CaixaV[r]));
+  chkBasica->setChecked(p.BasicaV[r] == 1);
+}
+
+QString frmVuvViviendas::powerText() const { return V1[1]->text(); }
+
+void frmVuvViviendas::V1_Change(int index) {
+  if (index != 1) return;
+  if (V1[1]->text().isEmpty()) V1[1]->setText(QStringLiteral("0"));
+  armWarning();
+  dropCalculation();
+}
+
+void frmVuvViviendas::TensionLinea_Click() {
+  StepRunner steps(kind_.failureTitle);
+  steps.run([&] {
+    emptyList(Monofasica);
+    if (TensionLinea->currentText() == QStringLiteral("400"))
+      addItems(Monofasica, {BranchCalc::kThreePhase});
+    else
+      addItems(Monofasica, {BranchCalc::kThreePhase, BranchCalc::kSinglePhase});
+  });
+  steps.finish();
+}
+
+void frmVuvViviendas::Monofasica_Click() {
+  StepRunner steps(kind_.failureTitle);
+  steps.run([&] {
+    const QString entered = IGA->currentText();
+    const bool blocked = IGA->blockSignals(true);
+    IGA->clear();
+    IGA->setEditText(entered);
+    IGA->blockSignals(blocked);
+  });
+  steps.run([&] {
+    addItems(IGA, BranchCalc::ratingsFor(ConexionLocal(), TensionLinea->currentText(),
+                                         Monofasica->currentText()));
+  });
+  steps.run([&] { IGA_Click(); });
+  steps.finish();
+}
+
+void frmVuvViviendas::IGA_Click() {
+  StepRunner steps(kind_.failureTitle);
+  steps.run([&] {
+    chkBasica->setChecked(false);
+    chkBasica->setEnabled(false);
+  });
+  const QString voltage = TensionLinea->currentText();
+  const QString phase = Monofasica->currentText();
+  const QString rating = IGA->currentText();
+  if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) {
+    steps.finishSilently();
+    return;
+  }
+  std::optional<QString> designation;
+  steps.run(
+      [&] { designation = BranchCalc::designationFor(ConexionLocal(), voltage, phase, rating); });
+  if (!designation) {
+    steps.finish();
+    return;
+  }
+  steps.run([&] { cboSeccion->setEditText(*designation); });
+  steps.run([&] { V1[3]->setText(rating); });
+  steps.run([&] {
+    Cosino->setText(phase == BranchCalc::kThreePhase ? BranchCalc::kPowerFactorText
+                                                     : QStringLiteral("1"));
+    const auto u = NumberText::parse(voltage);
+    const auto i = NumberText::parse(rating);
+    const auto root = NumberText::parse(Raiz->text());
+    const auto cosPhi = NumberText::parse(Cosino->text());
+    if (!u || !i || !root || !cosPhi)
+      throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+    V1[1]->setText(
+        NumberText::plain(BranchCalc::powerFromProtection(*u, *i, phase, *root, *cosPhi)));
+  });
+  steps.run([&] {
+    const auto kw = NumberText::parse(V1[1]->text());
+    chkBasica->setEnabled(kw && *kw >= BranchCalc::kBasicThresholdKw);
+  });
+  steps.run([&] { conductorRefresh(); });
+  steps.run([&] {
+    armWarning();
+    dropCalculation();
+  });
+  steps.finish();
+}
+
+void frmVuvViviendas::cmdAceptar_Click() {
+  if (!requiredFieldsAccepted()) return;
+  const int r = editorRow();
+  DatosProyectoT& p = DatosProyecto;
+  StepRunner steps(kind_.failureTitle);
+  writeText(steps, p.DescripcioV, r, V1[0]->text(), QStringLiteral("."));
+  writeWhole(steps, p.TensioLiniaV, r, TensionLinea->currentText());
+  writeText(steps, p.MTipusV, r, Monofasica->currentText());
+  writeWhole(steps, p.IgaV, r, IGA->currentText());
+  writeText(steps, p.SeccioV, r, cboSeccion->currentText());
+  writeDecimal(steps, p.KwV, r, V1[1]->text());
+  writeDecimal(steps, p.WattsV, r, V1[2]->text());
+  writeDecimal(steps, p.AmpersV, r, V1[3]->text());
+  writeWhole(steps, p.LongitudV, r, Longitud->text());
+  writeDecimal(steps, p.MomentKWV, r, MomentKW->text());
+  writeDecimal(steps, p.CParcialV, r, CParcial->text());
+  writeText(steps, p.TipusCableV, r, BranchCalc::storedCableType(Tipus->currentText()));
+  writeWhole(steps, p.TensioNominalV, r, TensioNominal->currentText());
+  writeText(steps, p.SenseTubV, r, SenseTub->currentText());
+  writeWhole(steps, p.AillamentV, r, AillamentInstal->currentText());
+  writeWhole(steps, p.EncastatV, r, Encastat->text());
+  writeWhole(steps, p.SenseEncastatV, r, SenseEncastat->text());
+  writeWhole(steps, p.ConEnterratV, r, Enterrat->text());
+  writeWhole(steps, p.ConNeutreV, r, ConNeutre->text());
+  writeWhole(steps, p.ConProtecV, r, ConProtec->text());
+  writeText(steps, p.ComentariV, r, Piso->text());
+  writeText(steps, p.DisjuntorV, r, Disjuntor->text());
+  writeText(steps, p.NocturnaV, r, Nocturna->currentText());
+  writeDecimal(steps, p.FusibleV, r, Fusible->currentText());
+  writeDecimal(steps, p.TallV, r, cboTall->currentText());
+  writeDecimal(steps, p.CaixaV, r, cboCaixa->currentText());
+  steps.run([&] {
+    p.MAdmissibleV[r] = admissiblePower(p.TensioLiniaV[r], p.IgaV[r], p.SeccioV[r], steps);
+  });
+  steps.run([&] { p.BasicaV[r] = chkBasica->isChecked() ? 1 : 0; });
+  steps.run([&] { markBoardAndClose(V1[0]->text()); });
+  steps.finishSilently();
+}
+
+void frmVuvViviendas::cmdCancelar_Click() { cancelAndRestore(); }
+
+void frmVuvViviendas::cmdDatosAnterior_Click() { showRecord(editorRow() - 1); }

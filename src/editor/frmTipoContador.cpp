@@ -1,0 +1,141 @@
+#include "frmTipoContador.h"
+
+#include "DatosProyecto.h"
+#include "EditorServices.h"
+#include "FormInstance.h"
+#include "MessageBox.h"
+#include "MeterBoard.h"
+#include "StepRunner.h"
+#include "SupplyClasses.h"
+#include "WindowLayout.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString kTitle = QStringLiteral("Tipus contador");
+}
+
+frmTipoContador::frmTipoContador() {
+  using WindowLayout::place;
+  setObjectName(QStringLiteral("frmTipoContador"));
+  setWindowTitle(QStringLiteral("Tipo de Contador"));
+  WindowLayout::fixedWindow(this, 3600, 3540);
+  setFont(WindowLayout::font(8.25));
+
+  auto* frame = new QGroupBox(this);
+  place(frame, QStringLiteral("Frame1"), 120, 60, 3360, 2415);
+  frame->setFont(WindowLayout::font(9.75));
+  auto* group = new QButtonGroup(this);
+  const QString captions[5] = {QStringLiteral("Servicios Comunes"), QStringLiteral("Parking"),
+                               QStringLiteral("Local Comercial"), QStringLiteral("Local Industrial"),
+                               QStringLiteral("Vivienda")};
+  for (int k = 0; k < 5; ++k) {
+    auto* option = new QRadioButton(captions[k], frame);
+    place(option, QStringLiteral("Option%1").arg(k + 1), 240, 300 + k * 420, 2895, 315);
+    option->setFont(WindowLayout::font(9.75));
+    group->addButton(option, k + 1);
+    options_[k] = option;
+  }
+
+  cmdAñadir_ = new QPushButton(QStringLiteral("Añadir"), this);
+  place(cmdAñadir_, QStringLiteral("cmdAñadir"), 1080, 2640, 1455, 495);
+  cmdAñadir_->setFont(WindowLayout::font(9.75));
+  cmdModificar_ = new QPushButton(QStringLiteral("Modificar"), this);
+  place(cmdModificar_, QStringLiteral("cmdModificar"), 1080, 2640, 1455, 495);
+  cmdModificar_->setFont(WindowLayout::font(9.75));
+  connect(cmdAñadir_, &QPushButton::clicked, this, [this] { cmdAñadir_Click(); });
+  connect(cmdModificar_, &QPushButton::clicked, this, [this] { cmdModificar_Click(); });
+
+  Form_Load();
+}
+
+void frmTipoContador::Form_Load() {
+  StepRunner steps(kTitle);
+  // The close box is left out of the window's frame (fixedWindow).
+  steps.run([] { HabilitarTablero(false); });
+  steps.run([] { Estado.ModoModificacion = false; });
+  if (!Estado.ContadorConDatos) {
+    for (int tipo = 1; tipo <= 5; ++tipo) {
+      steps.run([&] {
+        qint16& counter = SupplyClasses::rowCounter(tipo);
+        counter = SupplyClasses::completeRecords(tipo);
+        const qint16 configured = SupplyClasses::configuredCount(tipo);
+        if (configured == 0 || configured == counter) options_[tipo - 1]->setEnabled(false);
+      });
+    }
+  }
+  steps.finish();
+}
+
+void frmTipoContador::mostrarModo(bool modificar, int tipo) {
+  cmdAñadir_->setVisible(!modificar);
+  cmdModificar_->setVisible(modificar);
+  if (!modificar || !SupplyClasses::isClass(tipo)) return;
+  for (int k = 0; k < 5; ++k) {
+    options_[k]->setChecked(k + 1 == tipo);
+    options_[k]->setEnabled(k + 1 == tipo);
+  }
+}
+
+qint16 frmTipoContador::TipoContadorSeleccionado() const {
+  for (int k = 0; k < 5; ++k)
+    if (options_[k]->isChecked()) return static_cast<qint16>(k + 1);
+  return 0;
+}
+
+void frmTipoContador::cerrar() { FormInstance<frmTipoContador>::unloadLater(); }
+
+void frmTipoContador::cmdAñadir_Click() {
+  StepRunner steps(kTitle);
+  qint16 tipo = 0;
+  steps.run([&] { tipo = TipoContadorSeleccionado(); });
+  steps.run([] { HabilitarTablero(true); });
+  auto& pair = DatosProyecto.TablaContadores[Estado.ContadorActual];
+  if (SupplyClasses::isClass(tipo)) {
+    const qint16 counter = SupplyClasses::rowCounter(tipo);
+    // A class takes a new record only while it has a free row below its
+    // configured count and within its list.
+    if (counter < SupplyClasses::configuredCount(tipo) &&
+        counter < SupplyClasses::capacity(tipo)) {
+      steps.run([&] {
+        pair[0] = tipo;
+        pair[1] = counter;
+      });
+      steps.run([&] { EditorServices::openBranchEditor(tipo); });
+      steps.run([this] { cerrar(); });
+    } else {
+      MsgBox(QStringLiteral("No hay contadores de este tipo"), Msg::Critical,
+             QStringLiteral("Error"));
+      pair[0] = ContadorVacio;
+      VaciarContador();
+      steps.clear();
+      return;
+    }
+  } else {
+    steps.run([&] { pair[0] = ContadorVacio; });
+    steps.run([] { VaciarContador(); });
+    steps.run([this] { cerrar(); });
+  }
+  steps.finish();
+}
+
+void frmTipoContador::cmdModificar_Click() {
+  StepRunner steps(kTitle);
+  steps.run([] { HabilitarTablero(true); });
+  const qint16 tipo = TipoContadorSeleccionado();
+  auto& pair = DatosProyecto.TablaContadores[Estado.ContadorActual];
+  steps.run([&] { pair[0] = tipo; });
+  steps.run([] { Estado.ModoModificacion = true; });
+  if (SupplyClasses::isClass(tipo)) {
+    steps.run([&] {
+      SupplyClasses::rowUnderEdit(tipo) = pair[1];
+      SupplyClasses::rowCounter(tipo) = pair[1];
+    });
+    steps.run([&] { EditorServices::openBranchEditor(tipo); });
+    steps.run([this] { cerrar(); });
+  }
+  steps.finish();
+}

@@ -1,0 +1,747 @@
+#include "frmVuvInicial.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "DatosProyecto.h"
+#include "EditorServices.h"
+#include "EditorWindows.h"
+#include "FormInstance.h"
+#include "MDIfrmMenu.h"
+#include "MessageBox.h"
+#include "StepRunner.h"
+#include "SupplyClasses.h"
+#include "WindowLayout.h"
+#include "frmTipoContador.h"
+#include "frmVuvCgp.h"
+#include "frmVuvIgm.h"
+#include "frmVuvTerra.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+
+#include <utility>
+
+namespace {
+
+
+using WindowLayout::place;
+
+const QString kCaption = QStringLiteral("Modelo VUV - ESQUEMA");
+const QString kTitle = QStringLiteral("Vuv");
+
+constexpr int kColumnLeft[18] = {690,  1395, 2055, 2715, 3390,  4065,  4740,  5400,  6060,
+                                 6735, 7440, 8100, 8745, 9450, 10110, 10785, 11490, 12150};
+
+QString indexed(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Button, colorEstado(state.estado));
+  button->setPalette(palette);
+  button->setAutoFillBackground(state.estado != EstadoBoton::Vacio);
+  button->setEnabled(state.enabled);
+}
+
+// A line of the diagram's wiring: decoration that takes no mouse event.
+void wire(QWidget* parent, int left, int top, int width, int height) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::Box);
+  line->setGeometry(WindowLayout::rect(left, top, width, height));
+  line->setAttribute(Qt::WA_TransparentForMouseEvents);
+  line->lower();
+}
+
+}  // namespace
+
+QColor colorEstado(EstadoBoton estado) {
+  switch (estado) {
+    case EstadoBoton::Modificando: return QColor(255, 0, 0);
+    case EstadoBoton::Correcto: return QColor(0, 255, 0);
+    case EstadoBoton::Destino: return QColor(255, 255, 0);
+    case EstadoBoton::Vacio: break;
+  }
+  return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+frmVuvInicial::frmVuvInicial() {
+  build();
+  Form_Load();
+}
+
+frmVuvInicial::~frmVuvInicial() {
+  if (model_.dragSource) QApplication::restoreOverrideCursor();
+  if (!queried_) Form_QueryUnload();
+}
+
+void frmVuvInicial::build() {
+  setObjectName(QStringLiteral("frmVuvInicial"));
+  setWindowTitle(kCaption);
+  WindowLayout::fixedWindow(this, 13455, 9930);
+  setFont(WindowLayout::font(8.25));
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  setPalette(background);
+
+  const QStyle* style = QApplication::style();
+  for (int page = 0; page < 3; ++page) {
+    auto* frame = new QGroupBox(this);
+    place(frame, QStringLiteral("Frame%1").arg(page + 2), 120, 120, 13215, 5535);
+    frame->setFlat(true);
+    frame->setVisible(page == 0);
+    frame->installEventFilter(this);
+    frames_[page] = frame;
+    // The bus bar under the meters.
+    wire(frame, 600, 5300, 12300, 30);
+  }
+
+  for (int i = 0; i < MeterBoardModel::kPositions; ++i) {
+    QGroupBox* frame = frames_[i / MeterBoardModel::kPerPage];
+    const int left = kColumnLeft[i % MeterBoardModel::kPerPage];
+
+    auto* label = new QLabel(frame);
+    place(label, indexed("lbContador", i), left + (585 - 900) / 2, i % 2 == 0 ? 240 : 555, 900,
+          255);
+    label->setFont(WindowLayout::font(6.75));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    lbContador_[i] = label;
+
+    auto* number = new QLabel(QString::number(i + 1), frame);
+    place(number, indexed("Label7", i), left + (585 - 495) / 2, 2520, 495, 255);
+    number->setAlignment(Qt::AlignCenter);
+    number->setFrameShape(QFrame::Box);
+    Label7_[i] = number;
+
+    // The wire from the description down to the meter and on to the bus.
+    wire(frame, left + 285, i % 2 == 0 ? 495 : 810, 15, i % 2 == 0 ? 2025 : 1710);
+    wire(frame, left + 285, 2775, 15, 495);
+    wire(frame, left + 285, 4980, 15, 320);
+
+    auto* meter = new QPushButton(QStringLiteral("kWh"), frame);
+    place(meter, indexed("cmdCONTADORS", i), left, 3270, 585, 900);
+    meter->setFont(WindowLayout::font(9.75));
+    meter->installEventFilter(this);
+    connect(meter, &QPushButton::clicked, this, [this, i] { cmdCONTADORS_Click(i); });
+    cmdCONTADORS_[i] = meter;
+
+    auto* trash = new QPushButton(frame);
+    place(trash, indexed("cmdEliminaContador", i), left, 4380, 585, 600);
+    trash->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+    trash->setVisible(false);
+    connect(trash, &QPushButton::clicked, this, [this, i] { cmdEliminaContador_Click(i); });
+    cmdEliminaContador_[i] = trash;
+  }
+
+  cmdDown_ = new QPushButton(this);
+  place(cmdDown_, QStringLiteral("cmdDown"), 840, 5760, 300, 400);
+  cmdDown_->setIcon(style->standardIcon(QStyle::SP_ArrowLeft));
+  cmdDown_->setVisible(false);
+  cmdDown_->installEventFilter(this);
+  connect(cmdDown_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdDown_Click(); }); });
+  cmdUp_ = new QPushButton(this);
+  place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
+  cmdUp_->setIcon(style->standardIcon(QStyle::SP_ArrowRight));
+  cmdUp_->setVisible(false);
+  cmdUp_->installEventFilter(this);
+  connect(cmdUp_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdUp_Click(); }); });
+
+  auto headButton = [this](const char* name, const QString& caption, int left, int top,
+                           int width) {
+    auto* button = new QPushButton(caption, this);
+    place(button, QLatin1String(name), left, top, width, 555);
+    button->setFont(WindowLayout::font(9.75));
+    return button;
+  };
+  cmdIGM_ = headButton("cmdIGM", QStringLiteral("IGM"), 6360, 6480, 1590);
+  cmdCGP_ = headButton("cmdCGP", QStringLiteral("CGP"), 6360, 7560, 1590);
+  cmdTERRA_ = headButton("cmdTERRA", QStringLiteral("PUESTA A TIERRA"), 10800, 6960, 2115);
+  cmdTERRA_->setFont(WindowLayout::font(8.25));
+  connect(cmdCGP_, &QPushButton::clicked, this, [this] { cmdCGP_Click(); });
+  connect(cmdIGM_, &QPushButton::clicked, this, [this] { cmdIGM_Click(); });
+  connect(cmdTERRA_, &QPushButton::clicked, this, [this] { cmdTERRA_Click(); });
+  wire(this, 7140, 6000, 15, 480);
+  wire(this, 7140, 7035, 15, 525);
+  wire(this, 7950, 7230, 2850, 15);
+
+  cmdCarregaTotal_ = new QPushButton(QStringLiteral("CARGA TOTAL"), this);
+  place(cmdCarregaTotal_, QStringLiteral("cmdCarregaTotal"), 6360, 8640, 1590, 555);
+  cmdCarregaTotal_->setFont(WindowLayout::font(8.25, true));
+  {
+    QPalette p = cmdCarregaTotal_->palette();
+    p.setColor(QPalette::Button, QColor(255, 192, 255));
+    cmdCarregaTotal_->setPalette(p);
+    cmdCarregaTotal_->setAutoFillBackground(true);
+  }
+  connect(cmdCarregaTotal_, &QPushButton::clicked, this,
+          [this] { guardEvent([this] { cmdCarregaTotal_Click(); }); });
+
+  cmdFinalitzar_ = new QPushButton(QStringLiteral("Finalizar"), this);
+  place(cmdFinalitzar_, QStringLiteral("cmdFinalitzar"), 8640, 9000, 2025, 840);
+  cmdFinalitzar_->setFont(WindowLayout::font(12, true));
+  cmdFinalitzar_->setIcon(style->standardIcon(QStyle::SP_DialogApplyButton));
+  connect(cmdFinalitzar_, &QPushButton::clicked, this, [this] { cmdFinalitzar_Click(); });
+
+  cmdCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+  place(cmdCancelar_, QStringLiteral("cmdCancelar"), 10800, 9000, 2025, 840);
+  cmdCancelar_->setFont(WindowLayout::font(12, true));
+  cmdCancelar_->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  connect(cmdCancelar_, &QPushButton::clicked, this,
+          [this] { guardEvent([this] { cmdCancelar_Click(); }); });
+
+  // The legend.
+  auto* legend = new QGroupBox(this);
+  place(legend, QStringLiteral("Frame1"), 480, 9120, 4215, 735);
+  legend->setFont(WindowLayout::font(9.75));
+  const std::pair<EstadoBoton, QString> entries[] = {
+      {EstadoBoton::Modificando, QStringLiteral("Modificando")},
+      {EstadoBoton::Correcto, QStringLiteral("Correcto")},
+      {EstadoBoton::Vacio, QStringLiteral("Vacío")}};
+  int x = 120;
+  for (const auto& [estado, word] : entries) {
+    auto* square = new QLabel(legend);
+    square->setGeometry(WindowLayout::rect(x, 240, 255, 255));
+    square->setFrameShape(QFrame::Box);
+    square->setAutoFillBackground(true);
+    QPalette p = square->palette();
+    p.setColor(QPalette::Window, colorEstado(estado));
+    square->setPalette(p);
+    auto* text = new QLabel(word, legend);
+    text->setGeometry(WindowLayout::rect(x + 330, 210, 1000, 315));
+    x += 1380;
+  }
+
+  const QRect logos[3] = {WindowLayout::rect(480, 6900, 3210, 645),
+                          WindowLayout::rect(8790, 6735, 1455, 1335),
+                          WindowLayout::rect(480, 7860, 4560, 1035)};
+  for (int k = 0; k < 3; ++k) {
+    auto* image = new QLabel(this);
+    image->setObjectName(indexed("Imagen", k));
+    image->setGeometry(logos[k]);
+    image->setScaledContents(k < 2);
+    if (k == 1) image->setFrameShape(QFrame::Box);
+    image->setMouseTracking(true);
+    image->installEventFilter(this);
+    Imagen_[k] = image;
+  }
+}
+
+void frmVuvInicial::guardEvent(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const AppError& error) {
+    showStandardError(error, windowTitle());
+  } catch (const std::exception& error) {
+    showStandardError(AppError::from(error), windowTitle());
+  }
+}
+
+void frmVuvInicial::Form_Load() {
+  StepRunner steps(kTitle);
+  // The close box is left out of the window's frame (fixedWindow).
+  steps.run([this] { CargarLogos(); });
+  steps.run([this] {
+    if (Estado.NuevoProyecto) {
+      model_.igm.enabled = false;
+      model_.terra.enabled = false;
+      Estado.ModoModificacion = false;
+    } else {
+      model_.cgp = {EstadoBoton::Correcto, true};
+      if (!Estado.projecteinterior) model_.igm = {EstadoBoton::Correcto, true};
+      model_.terra = {EstadoBoton::Correcto, true};
+    }
+    paint();
+  });
+  steps.run([this] { Inicialitzar_Comptadors(); });
+  steps.run([this] {
+    if (Estado.projecteinterior) model_.igm.enabled = false;
+    paint();
+  });
+  steps.run([] { EditorServices::enableMainWindow(false); });
+  steps.finish();
+}
+
+void frmVuvInicial::CargarLogos() {
+  const AppSettings& settings = appSettings();
+  const QString paths[3] = {settings.RutaLogo1, settings.RutaLogo2, settings.RutaLogo3};
+  for (int k = 0; k < 3; ++k) {
+    const QString path = paths[k].trimmed();
+    if (path.isEmpty()) {
+      Imagen_[k]->setVisible(false);
+      continue;
+    }
+    // The picture file as stored, relative to the current folder.
+    QPixmap picture;
+    if (!QFileInfo::exists(paths[k]))
+      throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
+    if (!picture.load(paths[k]))
+      throw AppError(481, QStringLiteral("La imagen no es válida"));
+    Imagen_[k]->setPixmap(picture);
+  }
+}
+
+EstadoBoton frmVuvInicial::stateColour(int position) const {
+  return position < Estado.TotalContadores && SupplyClasses::positionDone(position)
+             ? EstadoBoton::Correcto
+             : EstadoBoton::Vacio;
+}
+
+void frmVuvInicial::Inicialitzar_Comptadors() {
+  const int max = std::min<int>(Estado.MaxContadores, MeterBoardModel::kPositions);
+  for (int i = 0; i < max; ++i) {
+    auto& position = model_.positions[i];
+    position.label.clear();
+    position.estado = EstadoBoton::Vacio;
+    position.enabled = false;
+    position.trashVisible = false;
+  }
+  for (int tipo = 1; tipo <= 5; ++tipo) SupplyClasses::rowCounter(tipo) = 0;
+
+  const int inUse = std::min<int>(Estado.TotalContadores, MeterBoardModel::kPositions);
+  try {
+    for (int i = 0; i < inUse; ++i) {
+      auto& position = model_.positions[i];
+      const int tipo = DatosProyecto.TablaContadores[i][0];
+      const int row = DatosProyecto.TablaContadores[i][1];
+      if (SupplyClasses::isClass(tipo)) {
+        position.label = SupplyClasses::description(tipo, row);
+        if (SupplyClasses::length(tipo, row) != 0) {
+          ++SupplyClasses::rowCounter(tipo);
+          position.estado = EstadoBoton::Correcto;
+          position.trashVisible = true;
+        } else {
+          position.estado = EstadoBoton::Vacio;
+        }
+      }
+      const EstadoBoton before = i == 0 ? model_.terra.estado : model_.positions[i - 1].estado;
+      if (before == EstadoBoton::Correcto) position.enabled = true;
+    }
+  } catch (...) {
+    paint();
+    throw;
+  }
+
+  model_.arrowsVisible = Estado.TotalContadores > 18 && Estado.MaxContadores > 18;
+  // Without arrows the user could not turn back to the first page.
+  if (!model_.arrowsVisible && model_.pageShown != 1) {
+    model_.pageShown = 1;
+    Estado.PaginaContadores = 1;
+  }
+  model_.pageCaptions = {QStringLiteral("1/1"), QStringLiteral("2/2"), QStringLiteral("3/3")};
+  if (Estado.TotalContadores > 18)
+    model_.pageCaptions = {QStringLiteral("1/2"), QStringLiteral("2/2"), QStringLiteral("3/3")};
+  if (Estado.TotalContadores > 36)
+    model_.pageCaptions = {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")};
+  paint();
+}
+
+void frmVuvInicial::paint() {
+  for (int i = 0; i < MeterBoardModel::kPositions; ++i) {
+    const auto& position = model_.positions[i];
+    paintButton(cmdCONTADORS_[i], position);
+    lbContador_[i]->setText(position.label);
+    cmdEliminaContador_[i]->setVisible(position.trashVisible);
+  }
+  paintButton(cmdCGP_, model_.cgp);
+  paintButton(cmdIGM_, model_.igm);
+  paintButton(cmdTERRA_, model_.terra);
+  cmdUp_->setVisible(model_.arrowsVisible);
+  cmdDown_->setVisible(model_.arrowsVisible);
+  for (int page = 0; page < 3; ++page) {
+    frames_[page]->setTitle(model_.pageCaptions[page]);
+    frames_[page]->setVisible(model_.pageShown == page + 1);
+  }
+}
+
+// --- Display operations ---------------------------------------------------
+
+void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
+  setEnabled(true);
+  switch (paso) {
+    case Paso::CGP:
+      model_.cgp.estado = EstadoBoton::Correcto;
+      if (Estado.projecteinterior)
+        model_.terra.enabled = true;
+      else
+        model_.igm.enabled = true;
+      break;
+    case Paso::IGM:
+      model_.igm.estado = EstadoBoton::Correcto;
+      model_.terra.enabled = true;
+      break;
+    case Paso::Tierra:
+      model_.terra.estado = EstadoBoton::Correcto;
+      // Only a position in use can be unlocked.
+      if (Estado.TotalContadores > 0) model_.positions[0].enabled = true;
+      break;
+  }
+  paint();
+}
+
+void frmVuvInicial::RestaurarPaso(Paso paso) {
+  setEnabled(true);
+  const auto restore = [](MeterBoardModel::Button& button, bool done) {
+    button.estado = done ? EstadoBoton::Correcto : EstadoBoton::Vacio;
+  };
+  switch (paso) {
+    case Paso::CGP: restore(model_.cgp, CGPConDatos); break;
+    case Paso::IGM: restore(model_.igm, IGMConDatos); break;
+    case Paso::Tierra: restore(model_.terra, TierraConDatos); break;
+  }
+  paint();
+}
+
+void frmVuvInicial::MarcarContadorCorrecto(const QString& Descripcion) {
+  setEnabled(true);
+  const int i = Estado.ContadorActual;
+  auto& position = model_.positions.at(i);
+  position.trashVisible = true;
+  position.estado = EstadoBoton::Correcto;
+  position.label = Descripcion;
+  if (i < Estado.TotalContadores - 1) model_.positions.at(i + 1).enabled = true;
+  paint();
+}
+
+void frmVuvInicial::RestaurarContador() {
+  setEnabled(true);
+  const int i = Estado.ContadorActual;
+  auto& position = model_.positions.at(i);
+  if (Estado.ContadorConDatos) {
+    position.trashVisible = true;
+    position.estado = EstadoBoton::Correcto;
+  } else {
+    position.trashVisible = false;
+    position.estado = EstadoBoton::Vacio;
+    DatosProyecto.TablaContadores[i][0] = ContadorVacio;
+  }
+  paint();
+}
+
+void frmVuvInicial::VaciarContador() {
+  model_.positions.at(Estado.ContadorActual).estado = EstadoBoton::Vacio;
+  paint();
+}
+
+// --- Clicks -----------------------------------------------------------------
+
+void frmVuvInicial::headClick(MeterBoardModel::Button& button, bool& flag,
+                              const std::function<void()>& show) {
+  StepRunner steps(kTitle);
+  steps.run([&] {
+    flag = false;
+    if (button.estado == EstadoBoton::Vacio) {
+      button.estado = EstadoBoton::Modificando;
+      paint();
+      show();
+    } else if (button.estado == EstadoBoton::Correcto) {
+      flag = true;
+      button.estado = EstadoBoton::Modificando;
+      paint();
+      show();
+    }
+  });
+  steps.finish();
+}
+
+void frmVuvInicial::cmdCGP_Click() {
+  headClick(model_.cgp, CGPConDatos, [] { FormInstance<frmVuvCgp>::get().show(); });
+}
+
+void frmVuvInicial::cmdIGM_Click() {
+  headClick(model_.igm, IGMConDatos, [] { FormInstance<frmVuvIgm>::get().show(); });
+}
+
+void frmVuvInicial::cmdTERRA_Click() {
+  headClick(model_.terra, TierraConDatos, [] { FormInstance<frmVuvTerra>::get().show(); });
+}
+
+void frmVuvInicial::cmdCONTADORS_Click(int Index) {
+  StepRunner steps(kTitle);
+  auto& position = model_.positions.at(Index);
+  steps.run([&] {
+    Estado.ContadorConDatos = false;
+    Estado.ContadorActual = static_cast<qint16>(Index);
+  });
+  if (position.estado == EstadoBoton::Vacio) {
+    steps.run([&] {
+      position.estado = EstadoBoton::Modificando;
+      paint();
+    });
+    steps.run([] {
+      frmTipoContador& choice = FormInstance<frmTipoContador>::get();
+      choice.mostrarModo(false, 0);
+      choice.show();
+      choice.raise();
+    });
+  } else if (position.estado == EstadoBoton::Correcto) {
+    steps.run([&] {
+      Estado.ContadorConDatos = true;
+      position.estado = EstadoBoton::Modificando;
+      paint();
+    });
+    steps.run([Index] {
+      frmTipoContador& choice = FormInstance<frmTipoContador>::get();
+      choice.mostrarModo(true, DatosProyecto.TablaContadores[Index][0]);
+      choice.show();
+      choice.raise();
+    });
+  }
+  steps.finish();
+}
+
+// --- Pages ------------------------------------------------------------------
+
+void frmVuvInicial::showPage(int page) {
+  Estado.PaginaContadores = static_cast<qint16>(page);
+  model_.pageShown = page;
+  paint();
+}
+
+void frmVuvInicial::cmdUp_Click() {
+  if (Estado.PaginaContadores * MeterBoardModel::kPerPage >= Estado.TotalContadores) return;
+  showPage(Estado.PaginaContadores + 1);
+}
+
+void frmVuvInicial::cmdDown_Click() {
+  if (Estado.PaginaContadores <= 1) return;
+  showPage(Estado.PaginaContadores - 1);
+}
+
+// --- Finish, total, cancel, logos -------------------------------------------
+
+void frmVuvInicial::cmdFinalitzar_Click() {
+  StepRunner steps(kTitle);
+  steps.run([] { MostrarFrmCarregaTotal(); });
+  steps.finish();
+}
+
+void frmVuvInicial::cmdCarregaTotal_Click() { MostrarFrmMain(); }
+
+void frmVuvInicial::cmdCancelar_Click() {
+  const int answer = MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
+                            Msg::YesNo | Msg::Critical, QStringLiteral("Atención"));
+  if (answer != Msg::Yes) return;
+  if (!Estado.DesdePelmor) {
+    Cerrar();
+    return;
+  }
+  VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
+  Cerrar();
+  if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->close();
+}
+
+void frmVuvInicial::Imagen_Click(int Index) {
+  const AppSettings& settings = appSettings();
+  const QString links[3] = {settings.EnlaceLogo1, settings.EnlaceLogo2, settings.EnlaceLogo3};
+  if (links[Index].trimmed() != QLatin1String("http://")) EditorServices::openLink(links[Index]);
+}
+
+void frmVuvInicial::Imagen_MouseMove(int Index) {
+  const AppSettings& settings = appSettings();
+  const QString links[3] = {settings.EnlaceLogo1, settings.EnlaceLogo2, settings.EnlaceLogo3};
+  if (links[Index].trimmed() != QLatin1String("http://"))
+    EditorServices::linkCursor(Imagen_[Index], links[Index]);
+}
+
+// --- Moving meters ----------------------------------------------------------
+
+void frmVuvInicial::cmdCONTADORS_MouseDown(int Index, Qt::MouseButton Button) {
+  if (Button != Qt::RightButton && Button != Qt::MiddleButton) return;
+  if (!model_.positions.at(Index).enabled) return;
+  model_.dragSource = Index;
+  QApplication::setOverrideCursor(Qt::DragMoveCursor);
+}
+
+void frmVuvInicial::cmdCONTADORS_DragOver(int Index, int Source) {
+  if (!model_.positions.at(Index).enabled) return;
+  if (model_.DestinoMarcado) {
+    const int marked = *model_.DestinoMarcado;
+    model_.positions[marked].estado = stateColour(marked);
+  }
+  if (Index != Source) {
+    model_.positions[Index].estado = EstadoBoton::Destino;
+    model_.DestinoMarcado = Index;
+  }
+  paint();
+}
+
+void frmVuvInicial::cmdCONTADORS_DragDrop(int Index, int Source) {
+  if (Index != Source) {
+    auto& table = DatosProyecto.TablaContadores;
+    std::swap(table[Index], table[Source]);
+  }
+  model_.DestinoMarcado.reset();
+  Inicialitzar_Comptadors();
+}
+
+void frmVuvInicial::cmdUp_DragOver() { cmdUp_Click(); }
+void frmVuvInicial::cmdDown_DragOver() { cmdDown_Click(); }
+
+void frmVuvInicial::Frame_DragDrop() {
+  if (model_.DestinoMarcado) {
+    const int marked = *model_.DestinoMarcado;
+    model_.positions[marked].estado = stateColour(marked);
+    model_.DestinoMarcado.reset();
+    paint();
+  }
+}
+
+void frmVuvInicial::Form_DragDrop() { Frame_DragDrop(); }
+
+namespace {
+template <class Array>
+int indexOf(const Array& controls, const QObject* control) {
+  for (int i = 0; i < static_cast<int>(controls.size()); ++i)
+    if (controls[i] == control) return i;
+  return -1;
+}
+}  // namespace
+
+void frmVuvInicial::dragMoveTo(const QPoint& globalPos) {
+  QWidget* under = QApplication::widgetAt(globalPos);
+  if (!under) return;
+  const int j = indexOf(cmdCONTADORS_, under);
+  if (j >= 0) {
+    if (under->isEnabled()) cmdCONTADORS_DragOver(j, *model_.dragSource);
+  } else if (under == cmdUp_) {
+    cmdUp_DragOver();
+  } else if (under == cmdDown_) {
+    cmdDown_DragOver();
+  }
+}
+
+void frmVuvInicial::dropAt(const QPoint& globalPos) {
+  const int source = *model_.dragSource;
+  model_.dragSource.reset();
+  QApplication::restoreOverrideCursor();
+  QWidget* under = QApplication::widgetAt(globalPos);
+  if (!under) return;
+  const int j = indexOf(cmdCONTADORS_, under);
+  if (j >= 0) {
+    // Over a locked position the page frame beneath takes the drop.
+    if (under->isEnabled())
+      cmdCONTADORS_DragDrop(j, source);
+    else
+      Frame_DragDrop();
+  } else if (indexOf(frames_, under) >= 0) {
+    Frame_DragDrop();
+  } else if (under == this) {
+    Form_DragDrop();
+  }
+}
+
+bool frmVuvInicial::eventFilter(QObject* watched, QEvent* event) {
+  const int meter = indexOf(cmdCONTADORS_, watched);
+  if (meter >= 0) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) {
+        guardEvent([&] { cmdCONTADORS_MouseDown(meter, mouse->button()); });
+        return model_.dragSource.has_value();
+      }
+    } else if (event->type() == QEvent::MouseMove && model_.dragSource) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->globalPosition().toPoint();
+      guardEvent([&] { dragMoveTo(at); });
+      return true;
+    } else if (event->type() == QEvent::MouseButtonRelease && model_.dragSource) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) {
+        const QPoint at = mouse->globalPosition().toPoint();
+        guardEvent([&] { dropAt(at); });
+        return true;
+      }
+    }
+    return false;
+  }
+  const int image = indexOf(Imagen_, watched);
+  if (image >= 0) {
+    if (event->type() == QEvent::MouseButtonRelease)
+      guardEvent([&] { Imagen_Click(image); });
+    else if (event->type() == QEvent::MouseMove)
+      guardEvent([&] { Imagen_MouseMove(image); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- Deleting meters ---------------------------------------------------------
+
+void frmVuvInicial::cmdEliminaContador_Click(int Index) {
+  guardEvent([&] {
+    const QString question = QStringLiteral("¿Está seguro de eliminar el contador de ") +
+                             model_.positions.at(Index).label.toUpper() + QStringLiteral(" ?");
+    if (MsgBox(question, Msg::YesNo | Msg::Critical, QStringLiteral("Atención")) != Msg::Yes)
+      return;
+    auto& table = DatosProyecto.TablaContadores;
+    const int tipo = table[Index][0];
+    const int row = table[Index][1];
+    SupplyClasses::removeRow(tipo, row);
+
+    --SupplyClasses::configuredCount(tipo);
+    --SupplyClasses::rowCounter(tipo);
+    --Estado.TotalContadores;
+
+    for (int j = Index + 1; j < MeterBoardModel::kPositions; ++j) {
+      table[j - 1][0] = table[j][0];
+      table[j][0] = ContadorVacio;
+    }
+    std::array<qint16, 6> seen{};
+    for (int j = 0; j < MeterBoardModel::kPositions; ++j) {
+      const int c = table[j][0];
+      if (SupplyClasses::isClass(c)) table[j][1] = seen[c]++;
+    }
+    Inicialitzar_Comptadors();
+  });
+}
+
+// --- Closing ----------------------------------------------------------------
+
+void frmVuvInicial::Form_QueryUnload() {
+  queried_ = true;
+  EditorServices::enableMainWindow(true);
+}
+
+void frmVuvInicial::Cerrar() {
+  Form_QueryUnload();
+  FormInstance<frmVuvInicial>::unloadLater();
+}
+
+void frmVuvInicial::closeEvent(QCloseEvent* event) {
+  Form_QueryUnload();
+  event->accept();
+  deleteLater();
+}
+
+// --- The board's operations as the other windows call them -------------------
+
+namespace {
+void onBoard(const std::function<void(frmVuvInicial&)>& operation) {
+  if (frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded()) operation(*board);
+}
+}  // namespace
+
+bool CGPConDatos = false;
+bool IGMConDatos = false;
+bool TierraConDatos = false;
+
+void MarcarPasoCorrecto(Paso paso) { onBoard([paso](frmVuvInicial& b) { b.MarcarPasoCorrecto(paso); }); }
+void RestaurarPaso(Paso paso) { onBoard([paso](frmVuvInicial& b) { b.RestaurarPaso(paso); }); }
+void MarcarContadorCorrecto(const QString& Descripcion) {
+  onBoard([&](frmVuvInicial& b) { b.MarcarContadorCorrecto(Descripcion); });
+}
+void RestaurarContador() { onBoard([](frmVuvInicial& b) { b.RestaurarContador(); }); }
+void VaciarContador() { onBoard([](frmVuvInicial& b) { b.VaciarContador(); }); }
+void Inicialitzar_Comptadors() { onBoard([](frmVuvInicial& b) { b.Inicialitzar_Comptadors(); }); }
+void HabilitarTablero(bool habilitado) {
+  onBoard([habilitado](frmVuvInicial& b) { b.setEnabled(habilitado); });
+}

@@ -1,0 +1,114 @@
+#include "EditorFixture.h"
+
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+using LimitsWindowTest = EditorTest;
+
+TEST_F(LimitsWindowTest, ShownOncePerArmingAndAlwaysTheSameWindow) {
+  EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded());
+  AvisarCaidaTension();  // not armed: nothing
+  EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded());
+
+  Estado.AvisoCaidaTension = true;
+  AvisarCaidaTension();
+  ASSERT_TRUE(FormInstance<frmCaidaTension>::loaded());
+  frmCaidaTension* first = FormInstance<frmCaidaTension>::ifLoaded();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_EQ(first->windowTitle(), "Info");
+  EXPECT_FALSE(first->isModal());
+  EXPECT_TRUE(first->windowFlags() & Qt::WindowCloseButtonHint);
+
+  // The user closes it; a check without a new arming shows nothing.
+  first->close();
+  AvisarCaidaTension();
+  EXPECT_FALSE(first->isVisible());
+
+  // Armed again: the same window comes back, one only.
+  Estado.AvisoCaidaTension = true;
+  AvisarCaidaTension();
+  AvisarCaidaTension();
+  EXPECT_EQ(FormInstance<frmCaidaTension>::ifLoaded(), first);
+  EXPECT_TRUE(first->isVisible());
+  int windows = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<frmCaidaTension*>(w)) ++windows;
+  EXPECT_EQ(windows, 1);
+}
+
+TEST_F(LimitsWindowTest, ShowsTheHeadingAndTheRegulatoryLimits) {
+  MostrarFrmCaidaTension();
+  frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
+  QStringList texts;
+  for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+  for (const char* expected :
+       {"ATENCIÓN, SE HA SUPERADO LA CAÍDA DE TENSIÓN",
+        "Límites reglamentarios de las caídas de tensión en las instalaciones",
+        "Centralizaciones parciales de contadores", "Centralitzaciones parciales de cotadores",
+        "No existe VUV", "6,5 %", "Instalaciones industriales (trafo AT/BT)"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+  auto* heading = control<QLabel>(&window, "lbAtencion");
+  EXPECT_TRUE(heading->styleSheet().contains("255, 0, 0"));
+}
+
+class LogoTest : public EditorTest {
+ protected:
+  TempProgramFolder folder;
+  void SetUp() override {
+    EditorTest::SetUp();
+    QDir::setCurrent(folder.path());
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(folder.file("logo.png"));
+    Estado.NuevoProyecto = true;
+  }
+};
+
+TEST_F(LogoTest, BlankSettingHidesItsImageAndAnEmptyLinkGivesNoHandCursor) {
+  appSettings().RutaLogo1 = QStringLiteral("logo.png");
+  appSettings().RutaLogo2 = QStringLiteral("   ");
+  appSettings().RutaLogo3 = QStringLiteral("logo.png");
+  appSettings().EnlaceLogo1 = QStringLiteral("http://www.example.es");
+  appSettings().EnlaceLogo3 = QStringLiteral("http://");
+  frmVuvInicial& b = openBoard();
+  EXPECT_TRUE(boxes.shown.empty());
+  auto* first = control<QLabel>(&b, "Imagen(0)");
+  auto* second = control<QLabel>(&b, "Imagen(1)");
+  auto* third = control<QLabel>(&b, "Imagen(2)");
+  EXPECT_TRUE(first->isVisibleTo(&b));
+  EXPECT_FALSE(first->pixmap().isNull());
+  EXPECT_FALSE(second->isVisibleTo(&b));
+  EXPECT_TRUE(third->isVisibleTo(&b));
+
+  b.Imagen_MouseMove(0);
+  EXPECT_EQ(first->toolTip(), "http://www.example.es");
+  EXPECT_EQ(first->cursor().shape(), Qt::PointingHandCursor);
+  b.Imagen_MouseMove(2);
+  EXPECT_EQ(third->toolTip(), "");
+  EXPECT_NE(third->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(LogoTest, MissingPictureEndsTheLogosAndTheOpeningShowsTheFailure) {
+  appSettings().RutaLogo1 = QStringLiteral("logo.png");
+  appSettings().RutaLogo2 = QStringLiteral("missing.png");
+  appSettings().RutaLogo3 = QStringLiteral("logo.png");
+  configure(0, 0, 0, 0, 2);
+  frmVuvInicial& b = openBoard();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Vuv");
+  EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n53, "));
+  EXPECT_FALSE(control<QLabel>(&b, "Imagen(0)")->pixmap().isNull());
+  EXPECT_TRUE(control<QLabel>(&b, "Imagen(2)")->isVisibleTo(&b));
+  EXPECT_TRUE(control<QLabel>(&b, "Imagen(2)")->pixmap().isNull());
+  // The rest of the opening went on.
+  EXPECT_TRUE(head("cmdCGP")->isEnabled());
+  EXPECT_FALSE(head("cmdIGM")->isEnabled());
+  EXPECT_EQ(control<QGroupBox>(&b, "Frame2")->title(), "1/1");
+}
+
+}  // namespace
