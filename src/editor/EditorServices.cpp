@@ -1,70 +1,51 @@
 #include "EditorServices.h"
 
-#include "DwellingEditors.h"
 #include "FormInstance.h"
+#include "Funciones.h"
 #include "MDIfrmMenu.h"
-#include "PremisesEditors.h"
-#include "SystemServices.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 namespace EditorServices {
 namespace {
 
-// Discards the keys that the field does not take.
-class KeyGuard : public QObject {
+// Lets no key reach the field: the list is chosen from, never typed in.
+class NoKeys : public QObject {
  public:
-  KeyGuard(QObject* parent, bool digits) : QObject(parent), digits_(digits) {}
+  using QObject::QObject;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!digits_) return true;
-    if (key->key() == Qt::Key_Backspace) return false;
-    const QString text = key->text();
-    if (text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
-      return false;
-    return true;
+    return event->type() == QEvent::KeyPress;
   }
-
- private:
-  bool digits_;
 };
 
-void guard(QWidget* field, bool digits) {
-  auto* filter = new KeyGuard(field, digits);
-  field->installEventFilter(filter);
+// The field that takes the keys: a list with typing takes them in its editor.
+QWidget* keyTarget(QWidget* field) {
   if (auto* combo = qobject_cast<QComboBox*>(field))
-    if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(filter);
+    if (QLineEdit* edit = combo->lineEdit()) return edit;
+  return field;
 }
 
 }  // namespace
 
-void openBranchEditor(int tipo) {
-  switch (tipo) {
-    case 1: MostrarFrmVuvServiciosComunes(); break;
-    case 2: MostrarFrmVuvParkings(); break;
-    case 3: MostrarFrmVuvLocalComercial(); break;
-    case 4: MostrarFrmVuvLocalIndustrial(); break;
-    case 5: MostrarFrmVuvViviendas(); break;
-    default: break;
-  }
+void openBranchEditor(int tipo) { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); }
+
+void acceptDigitsOnly(QWidget* field) {
+  FiltroTeclas::instalar(keyTarget(field), FiltroTeclas::Numerica);
 }
 
-void acceptDigitsOnly(QWidget* field) { guard(field, true); }
-void acceptNoKeys(QWidget* field) { guard(field, false); }
-
-void openLink(const QString& link) { AbrirDocumento(link); }
-
-void linkCursor(QWidget* picture, const QString& link) {
-  picture->setCursor(Qt::PointingHandCursor);
-  picture->setToolTip(link);
+void acceptNoKeys(QWidget* field) {
+  QWidget* target = keyTarget(field);
+  target->installEventFilter(new NoKeys(target));
 }
+
+void openLink(const QString& link) { AbrirEnlace(link); }
+
+void linkCursor(QWidget* picture, const QString& link) { CursorEnlace(picture, link); }
 
 void enableMainWindow(bool enabled) {
   if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->setEnabled(enabled);

@@ -1,6 +1,8 @@
 #include "EditorFixture.h"
 
 #include "MDIfrmMenu.h"
+#include "RemoteNotice.h"
+#include "Startup.h"
 #include "TempProgramFolder.h"
 
 namespace {
@@ -46,6 +48,8 @@ TEST_F(WindowFramesTest, BoardAndItsDialogsOfferNoCloseBoxAndDisableTheBoardWhil
 
 TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
   TempProgramFolder folder(TempProgramFolder::WithDatabases);
+  ASSERT_TRUE(IniciarAplicacion());
+  setRemoteNoticeSource([] { return RemoteNotice{}; });
   MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
   boxes.shown.clear();
   Estado.NuevoProyecto = true;
@@ -58,6 +62,7 @@ TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
   EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
   EXPECT_TRUE(menu.isEnabled());
   FormInstance<MDIfrmMenu>::unload();
+  setRemoteNoticeSource(nullptr);
 }
 
 }  // namespace
