@@ -3,9 +3,16 @@
 #include "DatosProyecto.h"
 #include "FormInstance.h"
 #include "frmCaidaTension.h"
+#include "frmCarregaTotal.h"
+#include "frmMain.h"
+#include "frmTecnicos.h"
 #include "frmVuvInicial.h"
 
-void MostrarFrmTecnicos() {}
+void MostrarFrmTecnicos() {
+  frmTecnicos& window = FormInstance<frmTecnicos>::get();
+  window.show();
+  window.raise();
+}
 
 void MostrarFrmVuvInicial() {
   frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
@@ -13,9 +20,17 @@ void MostrarFrmVuvInicial() {
   board.raise();
 }
 
-void MostrarFrmMain() {}
-void MostrarFrmCarregaTotal() {}
-void VolverAPelmor(qint16) {}
+void MostrarFrmMain() {
+  frmMain& window = FormInstance<frmMain>::get();
+  window.show();
+  window.raise();
+}
+
+void MostrarFrmCarregaTotal() {
+  frmCarregaTotal& window = FormInstance<frmCarregaTotal>::get();
+  window.show();
+  window.raise();
+}
 
 void MostrarFrmCaidaTension() {
   frmCaidaTension& window = FormInstance<frmCaidaTension>::get();

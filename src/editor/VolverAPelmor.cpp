@@ -1,0 +1,33 @@
+#include "VolverAPelmor.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "DatosProyecto.h"
+#include "EditorWindows.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+QString ArgumentoVolverAPelmor(qint16 NumeroProyecto) {
+  return QStringList{Estado.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
+                     QString::number(Estado.IdProyectoPelmor), QString::number(NumeroProyecto),
+                     Estado.projecteinterior ? QStringLiteral("Sencillo")
+                                             : QStringLiteral("Completo")}
+      .join(QLatin1Char(','));
+}
+
+void VolverAPelmor(qint16 NumeroProyecto) {
+  const QString argument = ArgumentoVolverAPelmor(NumeroProyecto);
+  const QString program = appSettings().RutaProgramaPelmor;
+  // The program and its one argument go to the process apart: no shell reads
+  // them, so a path with blanks names the program file and nothing else.
+  const QFileInfo file(program);
+  if (program.trimmed().isEmpty() || !file.isFile() || !file.isExecutable())
+    throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments({argument});
+  process.setStandardInputFile(QProcess::nullDevice());
+  if (!process.startDetached())
+    throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
+}

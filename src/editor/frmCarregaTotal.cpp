@@ -1,0 +1,704 @@
+#include "frmCarregaTotal.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "BuildingLoad.h"
+#include "CableDesignations.h"
+#include "CopiasProyecto.h"
+#include "DatosProyecto.h"
+#include "EditorSequence.h"
+#include "EditorServices.h"
+#include "EditorWindows.h"
+#include "FormInstance.h"
+#include "Funciones.h"
+#include "GrabarProyecto.h"
+#include "LineCandidates.h"
+#include "MeterBoard.h"
+#include "MessageBox.h"
+#include "NumberText.h"
+#include "SizingFormulas.h"
+#include "StepRunner.h"
+#include "WindowLayout.h"
+#include "frmVuvInicial.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextEdit>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Carga Total del Edificio");
+const QString kLengthTitle = QStringLiteral("Carrega Total de l'Edifici");
+constexpr int kCobre = 1;
+constexpr int kAluminio = 2;
+
+bool empty(const QString& text) { return text.trimmed().isEmpty(); }
+
+// A field read as a number: empty gives 0, a text that is no number fails.
+double number(const QString& text) {
+  if (empty(text)) return 0;
+  const std::optional<double> value = NumberText::parse(text);
+  if (!value) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+  return *value;
+}
+
+// A field read as a 16-bit whole number (halves to even); empty gives 0.
+qint16 whole(const QString& text) {
+  if (empty(text)) return 0;
+  return NumberText::toWhole16(text);
+}
+
+// The drop of the line computed with a given conductor material.
+class MaterialScope {
+ public:
+  explicit MaterialScope(int material) : saved_(DatosProyecto.CableCUAL) {
+    DatosProyecto.CableCUAL = static_cast<qint16>(material);
+  }
+  ~MaterialScope() { DatosProyecto.CableCUAL = saved_; }
+
+ private:
+  qint16 saved_;
+};
+
+// Admissible power of the fuse: kind 3 for the three-phase main voltages, 2
+// for "230"; another main voltage leaves maxadmissible as it was.
+void admisible() {
+  const QString& tension = DatosProyecto.tensioprincipal;
+  int kind = 0;
+  if (tension == QStringLiteral("400/230") || tension == QStringLiteral("230 Trifàsic"))
+    kind = 3;
+  else if (tension == QStringLiteral("230"))
+    kind = 2;
+  if (kind == 0) return;
+  DatosProyecto.maxadmissible =
+      CalculoPotencia(NumberText::toWhole16(DatosProyecto.tensiolga), DatosProyecto.cgpincartiux,
+                      static_cast<int16_t>(kind));
+}
+
+}  // namespace
+
+frmCarregaTotal::frmCarregaTotal() {
+  build();
+  Form_Load();
+}
+
+void frmCarregaTotal::guarded(const std::function<void()>& handler) {
+  EditorSequence::runEvent(windowTitle(), handler);
+}
+
+void frmCarregaTotal::build() {
+  using WindowLayout::place;
+  setObjectName(QStringLiteral("frmCarregaTotal"));
+  setWindowTitle(kCaption);
+  setFont(WindowLayout::font(8.25));
+
+  auto label = [this](QWidget* parent, const QString& text, int left, int top, int width) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(WindowLayout::rect(left, top, width, 255));
+    return l;
+  };
+  auto field = [](QWidget* parent, const QString& name, int left, int top, int width) {
+    auto* edit = new QLineEdit(parent);
+    WindowLayout::place(edit, name, left, top, width, 315);
+    return edit;
+  };
+  auto readOnly = [](QLineEdit* edit) {
+    edit->setReadOnly(true);
+    return edit;
+  };
+  auto list = [](QWidget* parent, const QString& name, int left, int top, int width) {
+    auto* combo = new QComboBox(parent);
+    WindowLayout::place(combo, name, left, top, width, 315);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+  };
+  using FT = FiltroTeclas;
+
+  // Left column: the line.
+  label(this, QStringLiteral("Fecha"), 240, 240, 1800);
+  txtFechaVUV = field(this, QStringLiteral("txtFechaVUV"), 2160, 210, 1500);
+  label(this, QStringLiteral("Potencia"), 240, 660, 1800);
+  txtPotenciaTotal = field(this, QStringLiteral("txtPotenciaTotal"), 2160, 630, 1500);
+  FT::instalar(txtPotenciaTotal, FT::Decimal);
+  label(this, QStringLiteral("Intensidad"), 240, 1080, 1800);
+  txtIntensidadTotal = readOnly(field(this, QStringLiteral("txtIntensidadTotal"), 2160, 1050, 1500));
+  label(this, QStringLiteral("Sección"), 240, 1500, 1800);
+  cboSeccion = list(this, QStringLiteral("cboSeccion"), 2160, 1470, 1500);
+  label(this, QStringLiteral("Fusible"), 240, 1920, 1800);
+  InCartuix = list(this, QStringLiteral("InCartuix"), 2160, 1890, 1500);
+  label(this, QStringLiteral("Longitud"), 240, 2340, 1800);
+  txtLongitud = field(this, QStringLiteral("txtLongitud"), 2160, 2310, 1500);
+  FT::instalar(txtLongitud, FT::Numerica);
+  label(this, QStringLiteral("Máxima Admisible"), 240, 2760, 1800);
+  txtMaxAdmissible = readOnly(field(this, QStringLiteral("txtMaxAdmissible"), 2160, 2730, 1500));
+  label(this, QStringLiteral("Potencia Original"), 240, 3180, 1800);
+  txtPotenciaOriginal = field(this, QStringLiteral("txtPotenciaOriginal"), 2160, 3150, 1500);
+  FT::instalar(txtPotenciaOriginal, FT::Decimal);
+  label(this, QStringLiteral("Momento"), 240, 3600, 1800);
+  txtMoment = readOnly(field(this, QStringLiteral("txtMoment"), 2160, 3570, 1500));
+  lbCParcial_ = label(this, QStringLiteral("Caída Parcial/Total"), 240, 4020, 1800);
+  lbCParcial_->setObjectName(QStringLiteral("lbCParcial"));
+  txtCParcial = readOnly(field(this, QStringLiteral("txtCParcial"), 2160, 3990, 1500));
+
+  // Right column: the cable and its laying.
+  fraTipoCable = new QGroupBox(QStringLiteral("Tipo Cable"), this);
+  place(fraTipoCable, QStringLiteral("fraTipoCable"), 3960, 120, 4320, 1020);
+  cboTipoCable = list(fraTipoCable, QStringLiteral("cboTipoCable"), 120, 300, 2880);
+  optCU = new QRadioButton(QStringLiteral("CU"), fraTipoCable);
+  place(optCU, QStringLiteral("optCU"), 3120, 240, 900, 255);
+  optAl = new QRadioButton(QStringLiteral("Al"), fraTipoCable);
+  place(optAl, QStringLiteral("optAl"), 3120, 600, 900, 255);
+
+  label(this, QStringLiteral("Diámetro Tubo"), 3960, 1260, 2040);
+  txtDiametroTubo = field(this, QStringLiteral("txtDiametroTubo"), 6120, 1230, 1200);
+  FT::instalar(txtDiametroTubo, FT::Decimal);
+  label(this, QStringLiteral("Tensión Nom.Aislam."), 3960, 1680, 2040);
+  txtTensionNomialA = field(this, QStringLiteral("txtTensionNomialA"), 6120, 1650, 1200);
+  FT::instalar(txtTensionNomialA, FT::Numerica);
+
+  fraSinTubo = new QGroupBox(QStringLiteral("Sin Tubo Protector"), this);
+  place(fraSinTubo, QStringLiteral("fraSinTubo"), 3960, 2040, 4320, 600);
+  optSiEncastat = new QRadioButton(QStringLiteral("Si"), fraSinTubo);
+  place(optSiEncastat, QStringLiteral("optSiEncastat"), 240, 270, 900, 255);
+  optNoEncastat = new QRadioButton(QStringLiteral("No"), fraSinTubo);
+  place(optNoEncastat, QStringLiteral("optNoEncastat"), 1440, 270, 900, 255);
+
+  label(this, QStringLiteral("Empotrado mm."), 3960, 2820, 2040);
+  txtEncastat = field(this, QStringLiteral("txtEncastat"), 6120, 2790, 1200);
+  FT::instalar(txtEncastat, FT::Numerica);
+  label(this, QStringLiteral("Sin Empotrar. mm."), 3960, 3240, 2040);
+  txtSenseEncastat = field(this, QStringLiteral("txtSenseEncastat"), 6120, 3210, 1200);
+  FT::instalar(txtSenseEncastat, FT::Numerica);
+  label(this, QStringLiteral("Con. Enterra. prof.m"), 3960, 3660, 2040);
+  txtConductEnterrat = field(this, QStringLiteral("txtConductEnterrat"), 6120, 3630, 1200);
+  FT::instalar(txtConductEnterrat, FT::Decimal);
+  label(this, QStringLiteral("Aislam. Instal."), 3960, 4080, 2040);
+  txtAillamentInst = field(this, QStringLiteral("txtAillamentInst"), 6120, 4050, 1200);
+  FT::instalar(txtAillamentInst, FT::Numerica);
+  label(this, QStringLiteral("Conductor Neutro"), 3960, 4500, 2040);
+  txtConductNeutre = readOnly(field(this, QStringLiteral("txtConductNeutre"), 6120, 4470, 1200));
+  label(this, QStringLiteral("Conductor Protec."), 3960, 4920, 2040);
+  txtConductProtec = field(this, QStringLiteral("txtConductProtec"), 6120, 4890, 1200);
+
+  fraTipoInstalacion = new QGroupBox(QStringLiteral("Tipo de Instalación"), this);
+  place(fraTipoInstalacion, QStringLiteral("fraTipoInstalacion"), 240, 4440, 3480, 600);
+  optNueva = new QRadioButton(QStringLiteral("Nueva"), fraTipoInstalacion);
+  place(optNueva, QStringLiteral("optNueva"), 120, 270, 900, 255);
+  optAmpliacion = new QRadioButton(QStringLiteral("Ampliación"), fraTipoInstalacion);
+  place(optAmpliacion, QStringLiteral("optAmpliacion"), 1080, 270, 1260, 255);
+  optReforma = new QRadioButton(QStringLiteral("Reforma"), fraTipoInstalacion);
+  place(optReforma, QStringLiteral("optReforma"), 2400, 270, 1000, 255);
+
+  label(this, QStringLiteral("Observaciones"), 240, 5220, 2040);
+  txtObservaciones = new QTextEdit(this);
+  place(txtObservaciones, QStringLiteral("txtObservaciones"), 240, 5490, 8040, 900);
+  txtObservaciones->setAcceptRichText(false);
+  connect(txtObservaciones, &QTextEdit::textChanged, this, [this] {
+    const QString text = txtObservaciones->toPlainText();
+    if (text.size() > 255) {
+      const QSignalBlocker block(txtObservaciones);
+      txtObservaciones->setPlainText(text.left(255));
+      txtObservaciones->moveCursor(QTextCursor::End);
+    }
+  });
+
+  QStyle* style = this->style();
+  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  place(cmdAceptar, QStringLiteral("cmdAceptar"), 2160, 6570, 1695, 735);
+  cmdAceptar->setFont(WindowLayout::font(12, true));
+  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  place(cmdCancelar, QStringLiteral("cmdCancelar"), 4560, 6570, 1695, 735);
+  cmdCancelar->setFont(WindowLayout::font(12, true));
+  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+
+  // Options are exclusive within their frame; they are managed here so that a
+  // simple project can show none of them.
+  for (QRadioButton* o : {optCU, optAl, optSiEncastat, optNoEncastat, optNueva, optAmpliacion, optReforma})
+    o->setAutoExclusive(false);
+  // A click on the option already selected changes nothing.
+  connect(optCU, &QRadioButton::clicked, this,
+          [this] { elegir(optCU, {optCU, optAl}, optCU->isChecked()); });
+  connect(optAl, &QRadioButton::clicked, this,
+          [this] { elegir(optAl, {optCU, optAl}, optAl->isChecked()); });
+  connect(optSiEncastat, &QRadioButton::clicked, this,
+          [this] { elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false); });
+  connect(optNoEncastat, &QRadioButton::clicked, this,
+          [this] { elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false); });
+  for (QRadioButton* o : {optNueva, optAmpliacion, optReforma})
+    connect(o, &QRadioButton::clicked, this,
+            [this, o] { elegir(o, {optNueva, optAmpliacion, optReforma}, false); });
+
+  connect(txtPotenciaTotal, &QLineEdit::textChanged, this,
+          [this] { guarded([this] { txtPotenciaTotal_Change(); }); });
+  connect(cboSeccion, &QComboBox::currentTextChanged, this,
+          [this] { guarded([this] { cboSeccion_Change(); }); });
+  connect(cboSeccion, &QComboBox::activated, this, [this] { guarded([this] { cboSeccion_Click(); }); });
+  connect(txtLongitud, &QLineEdit::textChanged, this,
+          [this] { guarded([this] { txtLongitud_Change(); }); });
+  connect(cboTipoCable, &QComboBox::currentTextChanged, this,
+          [this] { guarded([this] { cboTipoCable_Change(); }); });
+  connect(InCartuix, &QComboBox::activated, this, [this] { guarded([this] { InCartuix_Click(); }); });
+  for (QWidget* w : {static_cast<QWidget*>(cboSeccion), static_cast<QWidget*>(InCartuix),
+                     static_cast<QWidget*>(txtLongitud)})
+    w->installEventFilter(this);
+  cboSeccion->lineEdit()->installEventFilter(this);
+  InCartuix->lineEdit()->installEventFilter(this);
+  connect(cmdAceptar, &QPushButton::clicked, this, [this] {
+    EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); });
+  });
+  connect(cmdCancelar, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancelar_Click(); }); });
+
+  WindowLayout::fixedWindow(this, 8520, 7560);
+}
+
+bool frmCarregaTotal::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == cboSeccion || watched == cboSeccion->lineEdit()) {
+      if (!cboSeccion->hasFocus()) guarded([this] { cboSeccion_LostFocus(); });
+    } else if (watched == InCartuix || watched == InCartuix->lineEdit()) {
+      if (!InCartuix->hasFocus()) guarded([this] { InCartuix_Click(); });
+    } else if (watched == txtLongitud) {
+      txtLongitud_LostFocus();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- Options ----------------------------------------------------------------
+
+void frmCarregaTotal::elegir(QRadioButton* option, const std::initializer_list<QRadioButton*>& group,
+                             bool notify) {
+  for (QRadioButton* o : group)
+    if (o != option) {
+      const QSignalBlocker block(o);
+      o->setChecked(false);
+    }
+  {
+    const QSignalBlocker block(option);
+    option->setChecked(true);
+  }
+  if (!notify) return;
+  guarded([this, option] { material(option == optCU ? kCobre : kAluminio); });
+}
+
+int frmCarregaTotal::materialMostrado() const {
+  if (optCU->isChecked()) return kCobre;
+  if (optAl->isChecked()) return kAluminio;
+  return DatosProyecto.CableCUAL;
+}
+
+// The drop of the line, always with the material the window shows.
+double frmCarregaTotal::caida(double potencia, const QString& longitud, const QString& seccion) const {
+  const qint16 length = whole(longitud);
+  const qint16 section = whole(seccion);
+  MaterialScope scope(materialMostrado());
+  return CalculoCaidaTension(potencia, length, section);
+}
+
+// --- Handlers ---------------------------------------------------------------
+
+void frmCarregaTotal::alarma() {
+  const double drop = NumberText::roundHalfAwayFromZero(number(txtCParcial->text()), 2);
+  QPalette p = lbCParcial_->palette();
+  if (drop > 1.5) {
+    AvisarCaidaTension();
+    p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Estado.AvisoCaidaTension = false;
+  } else {
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0));
+  }
+  lbCParcial_->setPalette(p);
+}
+
+void frmCarregaTotal::calcularCandidatos() {
+  if (empty(txtPotenciaTotal->text())) return;
+  const double current =
+      CalculoIntensidad(number(txtPotenciaTotal->text()), DatosProyecto.cosinusfilga);
+  txtIntensidadTotal->setText(NumberText::plain(current));
+  CargarSeccionesVUV(InCartuix, cboSeccion, txtDiametroTubo, txtIntensidadTotal->text());
+}
+
+void frmCarregaTotal::txtPotenciaTotal_Change() {
+  Estado.AvisoCaidaTension = true;
+  txtLongitud_LostFocus();
+  txtIntensidadTotal->clear();
+  cboSeccion->setEditText(QString());
+  txtDiametroTubo->clear();
+  calcularCandidatos();
+}
+
+void frmCarregaTotal::cboSeccion_Change() {
+  Estado.AvisoCaidaTension = false;
+  seccion();
+}
+
+void frmCarregaTotal::cboSeccion_Click() {
+  Estado.AvisoCaidaTension = true;
+  seccion();
+}
+
+void frmCarregaTotal::cboSeccion_LostFocus() { seccion(); }
+
+void frmCarregaTotal::seccion() {
+  if (txtIntensidadTotal->text().isEmpty()) return;
+  txtConductProtec->clear();
+  txtConductNeutre->clear();
+  QString protective = QStringLiteral("0");
+  QString neutral = QStringLiteral("0");
+  const QString designation = cboSeccion->currentText();
+  if (designation.contains(QLatin1Char('x')) || designation.contains(QLatin1Char('X'))) {
+    if (designation.contains(QLatin1Char('+'))) {
+      protective = NumberText::plain(ObtenerProteccion(designation));
+      txtConductProtec->setText(protective);
+    }
+    neutral = NumberText::plain(ObtenerSeccion(designation));
+    txtConductNeutre->setText(neutral);
+  }
+  if (protective == QStringLiteral("0")) {
+    protective = neutral;
+    txtConductProtec->setText(protective);
+  }
+
+  txtCParcial->clear();
+  if (!empty(txtLongitud->text()) && !empty(txtPotenciaTotal->text()) &&
+      !empty(txtConductNeutre->text())) {
+    txtCParcial->setText(NumberText::plain(
+        caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+    Estado.AvisoCaidaTension = true;
+    alarma();
+  }
+
+  txtDiametroTubo->clear();
+  if (!empty(txtPotenciaTotal->text())) {
+    const auto row = ConexionLocal().selectOne(
+        QStringLiteral("SELECT diametrotubo FROM AmpersSeccio WHERE intensidad >= ? "
+                       "ORDER BY intensidad LIMIT 1"),
+        {number(txtIntensidadTotal->text())});
+    if (row) txtDiametroTubo->setText(row->text(QStringLiteral("diametrotubo")));
+  }
+  txtLongitud_LostFocus();
+}
+
+void frmCarregaTotal::txtLongitud_Change() {
+  Estado.AvisoCaidaTension = true;
+  txtLongitud_LostFocus();
+}
+
+void frmCarregaTotal::txtLongitud_LostFocus() {
+  StepRunner steps(kLengthTitle);
+  steps.run([this] {
+    txtMoment->clear();
+    txtCParcial->clear();
+  });
+  if (empty(txtLongitud->text()) || empty(txtPotenciaTotal->text()) ||
+      empty(txtConductNeutre->text()))
+    return;
+  steps.run([this] {
+    txtMoment->setText(NumberText::grouped(
+        number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
+  });
+  steps.run([this] {
+    txtCParcial->setText(NumberText::plain(
+        caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+  });
+  steps.run([this] {
+    if (!txtCParcial->text().isEmpty()) alarma();
+  });
+}
+
+void frmCarregaTotal::optCU_Click() { elegir(optCU, {optCU, optAl}, true); }
+void frmCarregaTotal::optAl_Click() { elegir(optAl, {optCU, optAl}, true); }
+
+void frmCarregaTotal::material(int cableCual) {
+  if (empty(txtPotenciaTotal->text()) || empty(txtLongitud->text()) ||
+      empty(txtConductNeutre->text()))
+    return;
+  const qint16 length = whole(txtLongitud->text());
+  const qint16 section = whole(txtConductNeutre->text());
+  double drop = 0;
+  {
+    MaterialScope scope(cableCual);
+    drop = CalculoCaidaTension(number(txtPotenciaTotal->text()), length, section);
+  }
+  txtCParcial->setText(NumberText::plain(drop));
+  Estado.AvisoCaidaTension = true;
+  alarma();
+}
+
+void frmCarregaTotal::cboTipoCable_Change() { tipoCable(true); }
+
+void frmCarregaTotal::tipoCable(bool runMaterial) {
+  QRadioButton* wanted = cboTipoCable->currentText() == QStringLiteral("CU") ? optCU : optAl;
+  if (wanted->isChecked()) return;
+  elegir(wanted, {optCU, optAl}, runMaterial);
+}
+
+void frmCarregaTotal::InCartuix_Click() { fusible(); }
+
+void frmCarregaTotal::fusible() {
+  if (empty(InCartuix->currentText())) {
+    DatosProyecto.cgpincartiux = 0;
+    DatosProyecto.maxadmissible = 0;
+    txtMaxAdmissible->clear();
+    return;
+  }
+  DatosProyecto.cgpincartiux = whole(InCartuix->currentText());
+  admisible();
+  txtMaxAdmissible->setText(NumberText::grouped(DatosProyecto.maxadmissible, 2));
+}
+
+// --- Opening ----------------------------------------------------------------
+
+void frmCarregaTotal::Form_Load() {
+  StepRunner steps(kLengthTitle);
+  // The close box is left out of the window's frame (fixedWindow).
+  steps.run([] { Estado.AvisoCaidaTension = true; });
+  steps.run([this] {
+    const QSignalBlocker block(cboTipoCable);
+    cboTipoCable->addItems({QStringLiteral("TOXFREE ZH RZ1-K AS"),
+                            QStringLiteral("TOXFREE ZH RZ1 (AS) AL"), QStringLiteral("CU")});
+    cboTipoCable->setCurrentIndex(-1);
+    cboTipoCable->setEditText(QString());
+  });
+  // A fresh window.
+  steps.run([this] {
+    elegir(optCU, {optCU, optAl}, false);
+    txtTensionNomialA->setText(QStringLiteral("1000"));
+    elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+    txtAillamentInst->setText(QStringLiteral("500"));
+    elegir(optNueva, {optNueva, optAmpliacion, optReforma}, false);
+  });
+  auto potencia = [] {
+    return (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
+            PotenciaLocalesIndustriales() + PotenciaViviendas()) /
+           1000;
+  };
+  const DatosProyectoT& p = DatosProyecto;
+
+  if (Estado.NuevoProyecto) {
+    steps.run([&] { txtPotenciaTotal->setText(NumberText::grouped(potencia(), 2)); });
+    steps.run([this] { calcularCandidatos(); });
+    steps.run([&] { txtConductProtec->setText(QString::number(p.terra)); });
+    steps.run([this] {
+      txtFechaVUV->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    });
+    steps.run([this] { tipoCable(true); });
+  } else {
+    steps.run([this] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
+    steps.run([&] {
+      txtFechaVUV->setText(p.fechalga);
+      txtLongitud->setText(QString::number(p.longituttotal));
+      txtPotenciaOriginal->setText(p.potenciaoriginal == 0 ? QString() : NumberText::plain(p.potenciaoriginal));
+      txtConductNeutre->setText(QString::number(p.conducteneutretotal));
+      txtConductProtec->setText(QString::number(p.conducteprotectotal));
+    });
+    steps.run([&] { txtPotenciaTotal->setText(NumberText::grouped(potencia(), 2)); });
+    steps.run([this] {
+      txtMoment->clear();
+      txtCParcial->clear();
+      if (empty(txtLongitud->text()) || empty(txtPotenciaTotal->text()) ||
+          empty(txtConductNeutre->text()))
+        return;
+      txtMoment->setText(NumberText::grouped(
+          number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
+      txtCParcial->setText(NumberText::plain(
+          caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+    });
+    steps.run([this] {
+      txtIntensidadTotal->clear();
+      cboSeccion->setEditText(QString());
+      txtDiametroTubo->clear();
+      calcularCandidatos();
+    });
+    steps.run([&] { cboSeccion->setEditText(p.secciototal); });
+    steps.run([&] {
+      txtDiametroTubo->setText(QString::number(p.diametretubtotal));
+      {
+        // The material option is settled below.
+        const QSignalBlocker block(cboTipoCable);
+        cboTipoCable->setEditText(p.tipuscabletotal);
+      }
+      txtTensionNomialA->setText(QString::number(p.tensionominalaillamenttotal));
+      if (p.sensetubprotectortotal == 1) elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
+      if (p.sensetubprotectortotal == 0) elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+      txtEncastat->setText(QString::number(p.encastattotal));
+      txtSenseEncastat->setText(QString::number(p.senseencastattotal));
+      txtConductEnterrat->setText(NumberText::plain(p.conducteenterrattotal));
+      txtAillamentInst->setText(QString::number(p.aillamentinstalaciototal));
+      QRadioButton* kinds[] = {optNueva, optAmpliacion, optReforma};
+      if (p.tipusinstalacio >= 1 && p.tipusinstalacio <= 3)
+        elegir(kinds[p.tipusinstalacio - 1], {optNueva, optAmpliacion, optReforma}, false);
+    });
+    steps.run([&] {
+      QRadioButton* option = p.CableCUAL == kCobre     ? optCU
+                             : p.CableCUAL == kAluminio ? optAl
+                             : cboTipoCable->currentText() == QStringLiteral("CU") ? optCU
+                                                                                   : optAl;
+      elegir(option, {optCU, optAl}, false);
+      material(option == optCU ? kCobre : kAluminio);
+    });
+    steps.run([&] {
+      {
+        const QSignalBlocker block(InCartuix);
+        InCartuix->setEditText(QString::number(p.cgpincartiux));
+      }
+      txtMaxAdmissible->setText(NumberText::grouped(p.maxadmissible, 2));
+      txtObservaciones->setPlainText(p.observacions);
+    });
+  }
+
+  if (Estado.projecteinterior) {
+    steps.run([this] {
+      setWindowTitle(QStringLiteral("Carga Total"));
+      const QSignalBlocker b1(cboSeccion), b2(cboTipoCable), b3(InCartuix), b4(txtLongitud);
+      for (QLineEdit* e : {txtTensionNomialA, txtAillamentInst, txtMaxAdmissible, txtPotenciaOriginal,
+                           txtLongitud, txtEncastat, txtSenseEncastat, txtConductEnterrat,
+                           txtDiametroTubo, txtConductProtec, txtConductNeutre})
+        e->clear();
+      cboSeccion->setEditText(QString());
+      cboTipoCable->setEditText(QString());
+      InCartuix->setEditText(QString());
+      txtObservaciones->clear();
+      for (QRadioButton* o : {optSiEncastat, optNoEncastat, optCU, optAl, optNueva, optAmpliacion, optReforma}) {
+        const QSignalBlocker block(o);
+        o->setChecked(false);
+      }
+      for (QWidget* w : std::initializer_list<QWidget*>{
+               txtPotenciaTotal, cboSeccion, InCartuix, txtLongitud, txtDiametroTubo, fraTipoCable,
+               txtTensionNomialA, fraSinTubo, txtEncastat, txtSenseEncastat, txtConductEnterrat,
+               txtAillamentInst, txtConductProtec, fraTipoInstalacion, txtObservaciones})
+        w->setEnabled(false);
+    });
+  }
+  steps.run([] { HabilitarTablero(false); });
+  steps.finish();
+}
+
+// --- Acceptance and cancel --------------------------------------------------
+
+void frmCarregaTotal::cmdAceptar_Click() {
+  if (txtPotenciaTotal->text().isEmpty()) {
+    MsgBox(QStringLiteral("La potencia no puede estar vacía"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Error"));
+    return;
+  }
+  const QString designation = cboSeccion->currentText();
+  if (!empty(designation) && !designation.contains(QLatin1Char('x')) &&
+      !designation.contains(QLatin1Char('X'))) {
+    MsgBox(QStringLiteral("Error en la especificación de la sección"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Error"));
+    return;
+  }
+  if (MsgBox(QStringLiteral("¿Quiere guardar el proyecto?"), Msg::YesNo | Msg::Critical,
+             QStringLiteral("VUV")) != Msg::Yes) {
+    HabilitarTablero(true);
+    Cerrar();
+    return;
+  }
+
+  DatosProyectoT& p = DatosProyecto;
+  p.fechalga = txtFechaVUV->text();
+  p.potenciatotal = number(txtPotenciaTotal->text());
+  p.intensitattotal = number(txtIntensidadTotal->text());
+  p.secciototal = empty(designation) ? QString() : designation;
+  p.longituttotal = whole(txtLongitud->text());
+  p.potenciaoriginal = number(txtPotenciaOriginal->text());
+  p.momenttotal = number(txtMoment->text());
+  p.caigudaparcialtotal = number(txtCParcial->text());
+  p.diametretubtotal = whole(txtDiametroTubo->text());
+  {
+    const QString type = cboTipoCable->currentText();
+    const int star = type.indexOf(QLatin1Char('*'));
+    p.tipuscabletotal = (star >= 0 ? type.left(star) : type).trimmed();
+  }
+  p.tensionominalaillamenttotal = whole(txtTensionNomialA->text());
+  p.sensetubprotectortotal = optSiEncastat->isChecked() ? 1 : optNoEncastat->isChecked() ? 0 : -1;
+  p.encastattotal = whole(txtEncastat->text());
+  p.senseencastattotal = whole(txtSenseEncastat->text());
+  p.conducteenterrattotal = number(txtConductEnterrat->text());
+  p.aillamentinstalaciototal = whole(txtAillamentInst->text());
+  p.conducteneutretotal = whole(txtConductNeutre->text());
+  p.conducteprotectotal = whole(txtConductProtec->text());
+  p.tipusinstalacio = optNueva->isChecked()        ? 1
+                      : optAmpliacion->isChecked() ? 2
+                      : optReforma->isChecked()    ? 3
+                                                   : -1;
+  if (optCU->isChecked()) p.CableCUAL = kCobre;
+  else if (optAl->isChecked()) p.CableCUAL = kAluminio;
+  p.observacions = txtObservaciones->toPlainText().trimmed();
+
+  auto required = [](const Row& row, const char* column) {
+    if (row.isNull(QString::fromUtf8(column)))
+      throw AppError(94, QStringLiteral("Uso no válido de Null"));
+    return row.text(QString::fromUtf8(column));
+  };
+  const auto company =
+      ConexionPelmor().selectOne(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = 1"));
+  if (!company) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
+  p.compañia = required(*company, "Compañia");
+  p.telfempre = required(*company, "Telefono");
+  const auto technician = ConexionPelmor().selectOne(
+      QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {Estado.IdTecnico});
+  if (!technician) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
+  p.numcarnet = required(*technician, "Carnet");
+  p.categoriatecnic = required(*technician, "Categoria");
+  p.nomtecnic = required(*technician, "Nombre");
+  p.cognomstecnic = required(*technician, "Apellidos");
+
+  p.cgpincartiux = whole(InCartuix->currentText());
+  admisible();
+
+  const bool nuevo = Estado.NuevoProyecto;
+  qint16 numero = Estado.IdVUV;
+  if (nuevo) {
+    numero = GrabarProyectoNuevo();
+    // From now on the program knows the project under its number: a later
+    // save rewrites it instead of making a second copy.
+    Estado.IdVUV = numero;
+  } else {
+    GrabarCabeceraProyecto(Estado.IdVUV);
+  }
+
+  EditorServices::enableMainWindow(true);
+  Cerrar();
+  if (frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded()) board->Cerrar();
+
+  const auto saved = [] { Estado.NuevoProyecto = false; };
+  if (Estado.DesdePelmor) {
+    try {
+      VolverAPelmor(numero);
+    } catch (...) {
+      saved();
+      EditorServices::enableMainWindow(true);
+      throw;
+    }
+    saved();
+    EditorSequence::closeMainWindow();
+    return;
+  }
+  saved();
+}
+
+void frmCarregaTotal::cmdCancelar_Click() {
+  HabilitarTablero(true);
+  Cerrar();
+}
+
+void frmCarregaTotal::Cerrar() {
+  FormInstance<frmCarregaTotal>::unloadLater();
+}
+
+void frmCarregaTotal::closeEvent(QCloseEvent* event) {
+  FormInstance<frmCarregaTotal>::unloadLater();
+  event->accept();
+}

@@ -1,0 +1,142 @@
+#include "frmTecnicos.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "DatosProyecto.h"
+#include "EditorSequence.h"
+#include "EditorServices.h"
+#include "EditorWindows.h"
+#include "frmTitular.h"
+#include "FormInstance.h"
+#include "MessageBox.h"
+#include "StepRunner.h"
+#include "WindowLayout.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+const QString kCaption = QStringLiteral("Técnicos");
+}
+
+frmTecnicos::frmTecnicos() {
+  using WindowLayout::place;
+  setObjectName(QStringLiteral("frmTecnicos"));
+  setWindowTitle(kCaption);
+  // A fixed single border that keeps its close box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFont(WindowLayout::font(8.25));
+  setFixedSize(WindowLayout::px(5790), WindowLayout::px(2265));
+
+  Label1 = new QLabel(QStringLiteral("Seleccione el Técnico :"), this);
+  place(Label1, QStringLiteral("Label1"), 240, 180, 3600, 315);
+  Label1->setFont(WindowLayout::font(9.75, true));
+
+  cboTecnico = new QComboBox(this);
+  place(cboTecnico, QStringLiteral("cboTecnico"), 240, 540, 5295, 420);
+  cboTecnico->setFont(WindowLayout::font(12));
+  cboTecnico->setEditable(false);
+  EditorServices::acceptNoKeys(cboTecnico);
+
+  QStyle* style = this->style();
+  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  place(cmdAceptar, QStringLiteral("cmdAceptar"), 1080, 1260, 1695, 735);
+  cmdAceptar->setFont(WindowLayout::font(12, true));
+  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  place(cmdCancelar, QStringLiteral("cmdCancelar"), 3000, 1260, 1695, 735);
+  cmdCancelar->setFont(WindowLayout::font(12, true));
+  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  connect(cmdAceptar, &QPushButton::clicked, this,
+          [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this,
+          [this] { EditorSequence::runEvent(kCaption, [this] { cmdCancelar_Click(); }); });
+
+  WindowLayout::fixedWindow(this, 5790, 2265);
+  setWindowFlag(Qt::WindowCloseButtonHint, true);
+  Form_Load();
+}
+
+void frmTecnicos::Form_Load() {
+  StepRunner steps(kCaption);
+  steps.run([] { Estado.IdTecnico = 1; });
+  Rows rows;
+  steps.run([&] { rows = ConexionPelmor().select(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico")); });
+  for (const Row& row : rows) {
+    steps.run([&] {
+      if (row.isNull(QStringLiteral("Nombre")) || row.isNull(QStringLiteral("Apellidos")))
+        throw AppError(94, QStringLiteral("Uso no válido de Null"));
+      const qint16 id = static_cast<qint16>(row.whole(QStringLiteral("IdTecnico")));
+      cboTecnico->addItem(row.text(QStringLiteral("Nombre")).trimmed().toUpper() +
+                              QLatin1Char(' ') +
+                              row.text(QStringLiteral("Apellidos")).trimmed().toUpper(),
+                          id);
+      const QString carnet = DatosProyecto.numcarnet.trimmed();
+      if (!carnet.isEmpty() && !row.isNull(QStringLiteral("Carnet")) &&
+          carnet == row.text(QStringLiteral("Carnet")).trimmed())
+        Estado.IdTecnico = id;
+    });
+  }
+  // The entry of the project's technician, found by its number (the numbers
+  // may have gaps).  An empty list has nothing to select: the acceptance asks
+  // for a technician.
+  steps.run([&] {
+    cboTecnico->setCurrentIndex(-1);
+    if (cboTecnico->count() == 0) return;
+    const int index = cboTecnico->findData(Estado.IdTecnico);
+    if (index < 0)
+      throw AppError(381, QStringLiteral("Índice de matriz de propiedades no válido"));
+    cboTecnico->setCurrentIndex(index);
+  });
+  steps.run([] { EditorServices::enableMainWindow(false); });
+  steps.finish();
+}
+
+void frmTecnicos::cmdAceptar_Click() {
+  if (cboTecnico->currentIndex() < 0) {
+    MsgBox(QStringLiteral("Falta seleccionar el Técnico"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Error"));
+    return;
+  }
+  StepRunner steps(kCaption);
+  steps.run([&] { Estado.IdTecnico = static_cast<qint16>(cboTecnico->currentData().toInt()); });
+  steps.run([] {
+    const auto row = ConexionPelmor().selectOne(
+        QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {Estado.IdTecnico});
+    if (!row) return;
+    if (row->isNull(QStringLiteral("Carnet")))
+      throw AppError(94, QStringLiteral("Uso no válido de Null"));
+    DatosProyecto.numcarnet = row->text(QStringLiteral("Carnet"));
+  });
+  steps.run([] { MostrarFrmTitular(); });
+  steps.run([this] { Cerrar(); });
+  steps.finish();
+}
+
+void frmTecnicos::cmdCancelar_Click() {
+  if (Estado.DesdePelmor) {
+    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
+    Cerrar();
+    EditorSequence::closeMainWindow();
+    return;
+  }
+  Cerrar();
+}
+
+void frmTecnicos::Form_QueryUnload() { EditorSequence::enableMainWhenSequenceEnds(); }
+
+void frmTecnicos::Cerrar() {
+  FormInstance<frmTecnicos>::unloadLater();
+  Form_QueryUnload();
+}
+
+void frmTecnicos::closeEvent(QCloseEvent* event) {
+  // The close box closes like the cancel of a run the user started.
+  FormInstance<frmTecnicos>::unloadLater();
+  Form_QueryUnload();
+  event->accept();
+}

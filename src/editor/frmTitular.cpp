@@ -1,0 +1,393 @@
+#include "frmTitular.h"
+
+#include "AppError.h"
+#include "AppState.h"
+#include "Combos.h"
+#include "DatosProyecto.h"
+#include "EditorSequence.h"
+#include "EditorServices.h"
+#include "EditorWindows.h"
+#include "FormInstance.h"
+#include "Funciones.h"
+#include "MessageBox.h"
+#include "WindowLayout.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Datos Titular y Emplazamiento");
+const QString kCalle = QStringLiteral("Calle");
+
+const QColor kPaleYellow(255, 255, 192);
+
+// Street type, name to Id: exactly one row of Vias gives its Id, else "".
+QString viaId(const QString& nombre) {
+  const Rows rows = ConexionLocal().select(QStringLiteral("SELECT Id FROM Vias WHERE Nombre = ?"),
+                                           {nombre.trimmed()});
+  return rows.size() == 1 ? rows.front().text(QStringLiteral("Id")).trimmed() : QString();
+}
+
+// Street type, Id to name.
+QString viaNombre(const QString& id) {
+  const Rows rows = ConexionLocal().select(
+      QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ?"), {id.trimmed()});
+  return rows.size() == 1 ? rows.front().text(QStringLiteral("Nombre")).trimmed() : QString();
+}
+
+// The town of a postcode box, as typed (untrimmed); exactly one row sets it.
+void poblacionDelCodigo(const QString& codigo, QLineEdit* poblacion) {
+  const Rows rows = ConexionLocal().select(
+      QStringLiteral("SELECT Nombre FROM Poblaciones WHERE IdCodigoPostal = ?"), {codigo});
+  if (rows.size() == 1) poblacion->setText(rows.front().text(QStringLiteral("Nombre")).trimmed());
+}
+
+// A postcode as five digits with leading zeros; other texts as they stand.
+QString cincoDigitos(const QString& codigo) {
+  const QString t = codigo.trimmed();
+  if (t.isEmpty()) return t;
+  for (const QChar c : t)
+    if (!c.isDigit()) return t;
+  return t.rightJustified(5, QLatin1Char('0'));
+}
+
+// The town key of a five-digit postcode, else the town, "-" and the postcode.
+QString clavePoblacion(const QString& codigo5, const QString& poblacion) {
+  const Rows rows = ConexionLocal().select(
+      QStringLiteral("SELECT Poblacion FROM Poblaciones WHERE IdCodigoPostal = ?"), {codigo5});
+  QString clave = rows.size() == 1 ? rows.front().text(QStringLiteral("Poblacion")).trimmed() : QString();
+  if (clave.isEmpty()) clave = poblacion.toUpper() + QLatin1Char('-') + codigo5;
+  return clave;
+}
+
+QString sinSeparadores(QString telefono) {
+  telefono = telefono.trimmed();
+  telefono.remove(QLatin1Char(' '));
+  telefono.remove(QLatin1Char('-'));
+  telefono.remove(QLatin1Char('.'));
+  return telefono;
+}
+
+}  // namespace
+
+QLineEdit* frmTitular::box(const QString& name, int maxLength, int left, int top, int width,
+                           bool locked) {
+  auto* edit = new QLineEdit(this);
+  WindowLayout::place(edit, name, left, top, width, 315);
+  if (maxLength > 0) edit->setMaxLength(maxLength);
+  if (locked) {
+    edit->setReadOnly(true);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, kPaleYellow);
+    edit->setPalette(p);
+  }
+  return edit;
+}
+
+frmTitular::frmTitular() {
+  using WindowLayout::place;
+  setObjectName(QStringLiteral("frmTitular"));
+  setWindowTitle(kCaption);
+  setFont(WindowLayout::font(8.25));
+
+  auto label = [this](const QString& text, int left, int top, int width, bool bold = false) {
+    auto* l = new QLabel(text, this);
+    l->setGeometry(WindowLayout::rect(left, top, width, 255));
+    if (bold) l->setFont(WindowLayout::font(9.75, true));
+    return l;
+  };
+  auto frame = [this](int top, int height) {
+    auto* f = new QFrame(this);
+    f->setFrameShape(QFrame::Box);
+    f->setGeometry(WindowLayout::rect(120, top, 9120, height));
+    f->lower();
+  };
+
+  // Owner.
+  frame(120, 2880);
+  label(QStringLiteral("TITULAR"), 240, 180, 3000, true);
+  label(QStringLiteral("Nombre"), 240, 540, 1200);
+  cboTitular = new QComboBox(this);
+  place(cboTitular, QStringLiteral("cboTitular"), 1440, 510, 7560, 315);
+  {
+    QPalette p = cboTitular->palette();
+    p.setColor(QPalette::Button, kPaleYellow);
+    p.setColor(QPalette::Base, kPaleYellow);
+    cboTitular->setPalette(p);
+  }
+  cboIdTitular = new QComboBox(this);
+  place(cboIdTitular, QStringLiteral("cboIdTitular"), 1440, 510, 1000, 315);
+  cboIdTitular->setVisible(false);
+
+  label(QStringLiteral("DNI/NIF"), 240, 960, 1200);
+  txtDni = box(QStringLiteral("txtDni"), 50, 1440, 930, 2400, true);
+  label(QStringLiteral("Vía"), 240, 1380, 1200);
+  txtVia = box(QStringLiteral("txtVia"), 0, 1440, 1350, 1500, true);
+  label(QStringLiteral("Dirección"), 3060, 1380, 900);
+  txtDireccion = box(QStringLiteral("txtDireccion"), 50, 3960, 1350, 5040, true);
+  label(QStringLiteral("Núm."), 240, 1800, 1200);
+  txtNum = box(QStringLiteral("txtNum"), 5, 1440, 1770, 900, true);
+  label(QStringLiteral("Piso"), 2460, 1800, 600);
+  txtPiso = box(QStringLiteral("txtPiso"), 5, 3060, 1770, 900, true);
+  label(QStringLiteral("Puerta"), 4080, 1800, 700);
+  txtPuerta = box(QStringLiteral("txtPuerta"), 5, 4800, 1770, 900, true);
+  label(QStringLiteral("CP"), 240, 2220, 1200);
+  txtCp = box(QStringLiteral("txtCp"), 5, 1440, 2190, 900, true);
+  label(QStringLiteral("Provincia"), 2460, 2220, 900);
+  txtProvincia = box(QStringLiteral("txtProvincia"), 0, 3360, 2190, 2400, true);
+  label(QStringLiteral("Población"), 5880, 2220, 900);
+  txtPoblacion = box(QStringLiteral("txtPoblacion"), 50, 6780, 2190, 2220, true);
+  label(QStringLiteral("Email"), 240, 2640, 1200);
+  txtEmail = box(QStringLiteral("txtEmail"), 50, 1440, 2610, 7560, true);
+
+  cmdCopiarTitEmp = new QPushButton(QStringLiteral("Copiar datos del TITULAR al EMPLAZAMIENTO"), this);
+  place(cmdCopiarTitEmp, QStringLiteral("cmdCopiarTitEmp"), 2400, 3090, 4560, 375);
+
+  // Installation site.
+  frame(3540, 2100);
+  label(QStringLiteral("EMPLAZAMIENTO DE LA INSTALACIÓN"), 240, 3600, 5000, true);
+  label(QStringLiteral("Vía"), 240, 3990, 1200);
+  cboViaEmp = new QComboBox(this);
+  place(cboViaEmp, QStringLiteral("cboViaEmp"), 1440, 3960, 1500, 315);
+  label(QStringLiteral("Dirección"), 3060, 3990, 900);
+  txtDireccionEmp = box(QStringLiteral("txtDireccionEmp"), 50, 3960, 3960, 5040, false);
+  label(QStringLiteral("Núm."), 240, 4410, 1200);
+  txtNumEmp = box(QStringLiteral("txtNumEmp"), 5, 1440, 4380, 900, false);
+  label(QStringLiteral("Piso"), 2460, 4410, 600);
+  txtPisoEmp = box(QStringLiteral("txtPisoEmp"), 5, 3060, 4380, 900, false);
+  label(QStringLiteral("Puerta"), 4080, 4410, 700);
+  txtPuertaEmp = box(QStringLiteral("txtPuertaEmp"), 5, 4800, 4380, 900, false);
+  label(QStringLiteral("CP"), 240, 4830, 1200);
+  txtCpEmp = box(QStringLiteral("txtCpEmp"), 5, 1440, 4800, 900, false);
+  FiltroTeclas::instalar(txtCpEmp, FiltroTeclas::Numerica);
+  label(QStringLiteral("Provincia"), 2460, 4830, 900);
+  txtProvinciaEmp = box(QStringLiteral("txtProvinciaEmp"), 0, 3360, 4800, 2400, false);
+  label(QStringLiteral("Población"), 5880, 4830, 900);
+  txtPoblacionEmp = box(QStringLiteral("txtPoblacionEmp"), 50, 6780, 4800, 2220, false);
+
+  QStyle* style = this->style();
+  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  place(cmdAceptar, QStringLiteral("cmdAceptar"), 2640, 5820, 1695, 735);
+  cmdAceptar->setFont(WindowLayout::font(12, true));
+  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
+  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  place(cmdCancelar, QStringLiteral("cmdCancelar"), 4920, 5820, 1695, 735);
+  cmdCancelar->setFont(WindowLayout::font(12, true));
+  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+
+  auto event = [this](void (frmTitular::*handler)()) {
+    return [this, handler] { EditorSequence::runEvent(kCaption, [this, handler] { (this->*handler)(); }); };
+  };
+  connect(cboTitular, &QComboBox::currentIndexChanged, this, event(&frmTitular::cboTitular_Click));
+  connect(txtCp, &QLineEdit::textChanged, this, event(&frmTitular::txtCp_Change));
+  connect(txtCpEmp, &QLineEdit::textChanged, this, event(&frmTitular::txtCpEmp_Change));
+  connect(cmdCopiarTitEmp, &QPushButton::clicked, this, event(&frmTitular::cmdCopiarTitEmp_Click));
+  connect(cmdAceptar, &QPushButton::clicked, this, event(&frmTitular::cmdAceptar_Click));
+  connect(cmdCancelar, &QPushButton::clicked, this, event(&frmTitular::cmdCancelar_Click));
+
+  // No close box: the window closes through its two buttons.
+  WindowLayout::fixedWindow(this, 9360, 6720);
+  Form_Load();
+}
+
+void frmTitular::Form_Load() {
+  // The load stops at its first failure and hands it to the command that
+  // opened the window.
+  {
+    const QSignalBlocker block(cboTitular);
+    CargarComboClientes(cboTitular, cboIdTitular, ConexionPelmor());
+    cboTitular->setCurrentIndex(-1);
+    cboIdTitular->setCurrentIndex(-1);
+  }
+
+  const Rows vias = ConexionLocal().select(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre"));
+  for (const Row& row : vias) cboViaEmp->addItem(row.text(QStringLiteral("Nombre")));
+  cboViaEmp->setCurrentIndex(-1);
+  elegirViaEmp(kCalle);
+
+  const QString viaTitular =
+      DatosProyecto.viatitular.isEmpty() ? QString() : viaNombre(DatosProyecto.viatitular);
+  const QString viaEmpNombre =
+      DatosProyecto.viaemp.isEmpty() ? QString() : viaNombre(DatosProyecto.viaemp);
+
+  if (!Estado.NuevoProyecto) {
+    int position = -1;
+    for (int i = 0; i < cboIdTitular->count(); ++i) {
+      if (cboIdTitular->itemText(i).toInt() == DatosProyecto.idcliente) {
+        position = i;
+        break;
+      }
+    }
+    IdClienteTitular = DatosProyecto.idcliente;
+    if (position >= 0) {
+      cboIdTitular->setCurrentIndex(position);
+      cboTitular->setCurrentIndex(position);  // runs the client selection
+    }
+    txtDni->setText(DatosProyecto.dnititular);
+    txtVia->setText(viaTitular);
+    txtDireccion->setText(DatosProyecto.direcciotitular);
+    txtNum->setText(DatosProyecto.numtitular);
+    txtPiso->setText(DatosProyecto.pistitular);
+    txtPuerta->setText(DatosProyecto.portatitular);
+    txtPoblacion->setText(DatosProyecto.poblaciotitular);
+    txtEmail->setText(DatosProyecto.emailtitular);
+    txtCp->setText(DatosProyecto.cptitular);
+    txtProvincia->setText(DatosProyecto.provinciatitular);
+    TelefonoTitular = DatosProyecto.telefontitular;
+
+    elegirViaEmp(viaEmpNombre.isEmpty() ? kCalle : viaEmpNombre);
+    txtDireccionEmp->setText(DatosProyecto.direccioemp);
+    txtNumEmp->setText(DatosProyecto.numemp);
+    txtPisoEmp->setText(DatosProyecto.pisemp);
+    txtPuertaEmp->setText(DatosProyecto.portaemp);
+    txtPoblacionEmp->setText(DatosProyecto.poblacioemp);
+    txtCpEmp->setText(DatosProyecto.cpemp);
+    txtProvinciaEmp->setText(DatosProyecto.provinciaemp);
+  }
+  EditorServices::enableMainWindow(false);
+}
+
+// The entry whose trimmed text equals the trimmed name (the last of several);
+// the first entry when none does.
+void frmTitular::elegirViaEmp(const QString& nombre) {
+  const QString wanted = nombre.trimmed();
+  int found = -1;
+  for (int i = 0; i < cboViaEmp->count(); ++i)
+    if (cboViaEmp->itemText(i).trimmed() == wanted) found = i;
+  cboViaEmp->setCurrentIndex(found >= 0 ? found : (cboViaEmp->count() > 0 ? 0 : -1));
+}
+
+void frmTitular::cboTitular_Click() {
+  QLineEdit* boxes[] = {txtDni,       txtVia,       txtDireccion, txtNum,  txtPiso,
+                        txtPuerta,    txtPoblacion, txtEmail,     txtCp,   txtProvincia};
+  if (cboTitular->currentText().isEmpty()) {
+    for (QLineEdit* b : boxes) b->clear();
+    TelefonoTitular.clear();
+    return;
+  }
+  const int position = cboTitular->currentIndex();
+  cboIdTitular->setCurrentIndex(position);
+  IdClienteTitular = static_cast<qint16>(cboIdTitular->itemText(position).toInt());
+  DatosProyecto.nomtitular = cboTitular->currentText();
+
+  const Rows rows = ConexionPelmor().select(
+      QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?"), {IdClienteTitular});
+  if (rows.size() != 1) return;
+  const Row& client = rows.front();
+
+  QString via = kCalle;
+  if (!client.isNull(QStringLiteral("Via"))) {
+    const Rows vias = ConexionLocal().select(
+        QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
+        {client.text(QStringLiteral("Via")).trimmed()});
+    if (vias.size() == 1) via = vias.front().text(QStringLiteral("Nombre")).trimmed();
+  }
+  // A column without a value shows an empty box: nothing of the client shown
+  // before stays.
+  txtDni->setText(client.text(QStringLiteral("Dni")));
+  txtVia->setText(via);
+  txtDireccion->setText(client.text(QStringLiteral("Direccion")));
+  txtNum->setText(client.text(QStringLiteral("Numero")));
+  txtPiso->setText(client.text(QStringLiteral("Piso")));
+  txtPuerta->setText(client.text(QStringLiteral("Puerta")));
+  txtPoblacion->setText(client.text(QStringLiteral("Poblacion")));
+  txtEmail->setText(client.text(QStringLiteral("Email")));
+  txtCp->setText(client.text(QStringLiteral("CodigoPostal")));
+  txtProvincia->setText(client.text(QStringLiteral("Provincia")));
+  TelefonoTitular = client.text(QStringLiteral("Telefono"));
+}
+
+void frmTitular::txtCp_Change() { poblacionDelCodigo(txtCp->text(), txtPoblacion); }
+void frmTitular::txtCpEmp_Change() { poblacionDelCodigo(txtCpEmp->text(), txtPoblacionEmp); }
+
+void frmTitular::cmdCopiarTitEmp_Click() {
+  const QString via = txtVia->text().trimmed();
+  elegirViaEmp(via.isEmpty() ? kCalle : via);
+  txtDireccionEmp->setText(txtDireccion->text());
+  txtNumEmp->setText(txtNum->text());
+  txtPisoEmp->setText(txtPiso->text());
+  txtPuertaEmp->setText(txtPuerta->text());
+  txtPoblacionEmp->setText(txtPoblacion->text());
+  txtCpEmp->setText(txtCp->text());
+  txtProvinciaEmp->setText(txtProvincia->text());
+}
+
+void frmTitular::cmdAceptar_Click() {
+  if (cboTitular->currentText().isEmpty()) {
+    MsgBox(QStringLiteral("Falta SELECCIONAR Cliente"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Error"));
+    return;
+  }
+  const QString viaTitularId = viaId(txtVia->text());
+  const QString viaEmpId = viaId(cboViaEmp->currentText());
+  const QString cp = cincoDigitos(txtCp->text());
+  const QString cpEmp = cincoDigitos(txtCpEmp->text());
+  const QString poblacion = txtPoblacion->text().trimmed();
+  const QString poblacionEmp = txtPoblacionEmp->text().trimmed();
+  const QString clave = clavePoblacion(cp, poblacion);
+  const QString claveEmp = clavePoblacion(cpEmp, poblacionEmp);
+
+  DatosProyectoT& p = DatosProyecto;
+  p.idcliente = IdClienteTitular;
+  p.dnititular = txtDni->text().trimmed();
+  p.viatitular = viaTitularId;
+  p.direcciotitular = txtDireccion->text().trimmed();
+  p.numtitular = txtNum->text().trimmed();
+  p.pistitular = txtPiso->text().trimmed();
+  p.portatitular = txtPuerta->text().trimmed();
+  p.telefontitular = sinSeparadores(TelefonoTitular);
+  p.poblaciotitular = poblacion;
+  p.emailtitular = txtEmail->text().trimmed();
+  p.cptitular = cp;
+  p.provinciatitular = txtProvincia->text().trimmed();
+  p.idpobtitular = clave;
+  p.viaemp = viaEmpId;
+  p.direccioemp = txtDireccionEmp->text().trimmed();
+  p.numemp = txtNumEmp->text().trimmed();
+  p.pisemp = txtPisoEmp->text().trimmed();
+  p.portaemp = txtPuertaEmp->text().trimmed();
+  p.poblacioemp = poblacionEmp;
+  p.cpemp = cpEmp;
+  p.provinciaemp = txtProvinciaEmp->text().trimmed();
+  p.idpobemp = claveEmp;
+  p.rutaemplaza.clear();
+
+  if (Estado.NuevoProyecto)
+    MostrarFrmMain();
+  else
+    MostrarFrmVuvInicial();
+  Cerrar();
+}
+
+void frmTitular::cmdCancelar_Click() {
+  if (Estado.DesdePelmor) {
+    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
+    Cerrar();
+    EditorSequence::closeMainWindow();
+    return;
+  }
+  Cerrar();
+}
+
+void frmTitular::Cerrar() {
+  FormInstance<frmTitular>::unloadLater();
+  EditorSequence::enableMainWhenSequenceEnds();
+}
+
+void frmTitular::closeEvent(QCloseEvent* event) {
+  FormInstance<frmTitular>::unloadLater();
+  EditorSequence::enableMainWhenSequenceEnds();
+  event->accept();
+}
+
+void MostrarFrmTitular() {
+  frmTitular& window = FormInstance<frmTitular>::get();
+  window.show();
+  window.raise();
+}

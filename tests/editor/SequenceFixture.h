@@ -1,0 +1,131 @@
+#pragma once
+
+#include "AppState.h"
+#include "Controls.h"
+#include "Database.h"
+#include "DatosProyecto.h"
+#include "EditorFixture.h"
+#include "EditorWindows.h"
+#include "FormInstance.h"
+#include "IniFile.h"
+#include "LineaComandos.h"
+#include "MDIfrmMenu.h"
+#include "RemoteNotice.h"
+#include "ScriptedBoxes.h"
+#include "Startup.h"
+#include "TempProgramFolder.h"
+#include "frmCarregaTotal.h"
+#include "frmMain.h"
+#include "frmTecnicos.h"
+#include "frmTitular.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QThread>
+#include <gtest/gtest.h>
+
+inline void unloadSequenceWindows() {
+  FormInstance<frmTecnicos>::unload();
+  FormInstance<frmTitular>::unload();
+  FormInstance<frmMain>::unload();
+  FormInstance<frmCarregaTotal>::unload();
+  unloadEditorWindows();
+  FormInstance<MDIfrmMenu>::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A program folder with fresh databases, three technicians, three clients,
+// the company, and a stand-in for the sibling program that writes the
+// arguments it was started with into a file.
+class SequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetProjectState();
+    unloadSequenceWindows();
+    CGPConDatos = IGMConDatos = TierraConDatos = false;
+
+    Connection records("sequence-records");
+    records.openSqlite(folder.recordsDatabase());
+    const char* technicians[][6] = {
+        {"1", "Ana", "Puig Soler", "B-1001", "B"},
+        {"2", "  joan ", "ferrer", " E-2002 ", "E"},
+        {"4", "Marta", "Vidal", "E-4004", "E"},
+    };
+    for (const auto& t : technicians)
+      records.execute("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Carnet, Categoria) "
+                      "VALUES (?, ?, ?, ?, ?)",
+                      {QString(t[0]).toInt(), t[1], t[2], t[3], t[4]});
+    records.execute(
+        "INSERT INTO Clientes (IdCliente, Titular, Dni, Via, Direccion, Numero, Piso, Puerta, "
+        "Poblacion, CodigoPostal, Provincia, Telefono, Email) VALUES "
+        "(7, 'ROVIRA PAU', '12345678Z', 'Avenida', 'Major', '12', '1', '2', 'Reus', '43201', "
+        "'Tarragona', ' 977 12-34.56 ', 'pau@rovira.cat'),"
+        "(3, 'ALBA SL', 'B12345678', NULL, 'Nou', '3', '', '', 'Lleida', '25001', 'Lleida', "
+        "'973000000', NULL),"
+        "(9, 'CASA BUIDA', NULL, 'Ninguna', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    records.execute("UPDATE Empresa SET Nombre = 'INSTAL·LACIONS SOLER', \"Compañia\" = "
+                    "'ELÈCTRICA DEL CAMP', Telefono = '977000111' WHERE IdEmpresa = 1");
+    records.close();
+
+    Connection local("sequence-local");
+    local.openSqlite(folder.localDatabase());
+    local.execute("INSERT INTO Poblaciones (IdCodigoPostal, Nombre, Poblacion, Provincia) VALUES "
+                  "('43201', 'Reus', 'REUS-43201', 'Tarragona'),"
+                  "('17800', 'Olot', 'OLOT-17800', 'Girona'),"
+                  "('17800', 'Sant Joan les Fonts', 'SANT JOAN-17800', 'Girona'),"
+                  "('00812', 'Poble Petit', 'POBLE PETIT-00812', 'Barcelona')");
+    local.close();
+
+    // The sibling program, in a folder whose name holds a blank.
+    sibling = folder.file("sibling dir/Quisbel");
+    folder.writeText("sibling dir/Quisbel",
+                     "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+    QFile::setPermissions(sibling, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EscribirIni(folder.file("vuv.ini"), "BASE DE DATOS", "RutaPelmor", sibling);
+  }
+
+  void TearDown() override {
+    unloadSequenceWindows();
+    setRemoteNoticeSource({});
+    setLineaComandosPrograma({});
+    resetProjectState();
+  }
+
+  // Starts the program as its start-up does, with a command line or none.
+  MDIfrmMenu& start(const QString& line = {}) {
+    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    setLineaComandosPrograma(line.isEmpty() ? QStringList() : QStringList{line});
+    EXPECT_TRUE(IniciarAplicacion());
+    QApplication::processEvents();
+    return FormInstance<MDIfrmMenu>::get();
+  }
+
+  // What the sibling program was started with: the argument count and each
+  // argument, "|" after each; empty when it was not started.
+  QString handBack(int waitMs = 5000) {
+    const QString file = folder.file("sibling dir/args.txt");
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(file) && clock.elapsed() < waitMs) QThread::msleep(20);
+    QThread::msleep(50);
+    return QString::fromUtf8(folder.readText("sibling dir/args.txt"));
+  }
+
+  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  template <class T>
+  static T* in(QWidget* window, const char* name) {
+    return control<T>(window, QString::fromUtf8(name));
+  }
+  static void click(QWidget* window, const char* name) {
+    in<QPushButton>(window, name)->click();
+    settle();
+  }
+
+  TempProgramFolder folder{TempProgramFolder::WithDatabases};
+  ScriptedBoxes boxes;
+  QString sibling;
+};
