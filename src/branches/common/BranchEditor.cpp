@@ -344,13 +344,17 @@ void BranchEditor::markBoardAndClose(const QString& description) {
     next = SupplyClasses::completeRecords(kind_.supplyClass);
   else
     ++next;
+  closeWindow();
+}
+
+void BranchEditor::closeWindow() {
   closing_ = true;
+  if (unloader_ && unloader_()) return;
   close();
 }
 
 void BranchEditor::cancelAndRestore() {
-  closing_ = true;
-  close();
+  closeWindow();
   RestaurarContador();
   if (modifyMode_)
     SupplyClasses::rowCounter(kind_.supplyClass) =

@@ -156,6 +156,11 @@ class BranchEditor : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
+  // Unloads the window when it is its member's loaded instance, so that it
+  // is no longer loaded once its acceptance or cancel has closed it; false
+  // when it is not (the window then just closes).
+  std::function<bool()> unloader_;
+
   BranchEditorKind kind_;
   bool modifyMode_ = false;
   int row_ = 0;
@@ -181,6 +186,7 @@ class BranchEditor : public QDialog {
 
  private:
   void dropCheck();
+  void closeWindow();
   bool closing_ = false;
   bool centred_ = false;
   std::vector<std::pair<QWidget*, std::function<void()>>> focusHandlers_;

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "BranchCalculations.h"
 #include "DatosProyecto.h"
+#include "FormInstance.h"
 #include "NumberText.h"
 
 namespace {
@@ -142,6 +143,11 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
   guardDigits(SenseEncastat);
   guardDecimal(Enterrat);
 
+  unloader_ = [this] {
+    if (FormInstance<frmVuvServiciosComunes>::ifLoaded() != this) return false;
+    FormInstance<frmVuvServiciosComunes>::unloadLater();
+    return true;
+  };
   Form_Load();
 }
 

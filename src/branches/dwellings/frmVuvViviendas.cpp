@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "BranchCalculations.h"
 #include "DatosProyecto.h"
+#include "FormInstance.h"
 #include "NumberText.h"
 
 namespace {
@@ -137,6 +138,11 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
   guardDecimal(V1[1]);
   guardAllKeys(Nocturna);
 
+  unloader_ = [this] {
+    if (FormInstance<frmVuvViviendas>::ifLoaded() != this) return false;
+    FormInstance<frmVuvViviendas>::unloadLater();
+    return true;
+  };
   Form_Load();
 }
 
