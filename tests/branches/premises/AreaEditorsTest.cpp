@@ -495,4 +495,52 @@ TEST_F(AreaEditors, KeyFiltersOfTheFields) {
   }
 }
 
+TEST_F(AreaEditors, FailuresAreShownUnderTheTitleOfTheirEditor) {
+  struct Case {
+    Member m;
+    QString title;
+  };
+  for (const Case& k : {Case{commercial(), "Local Comercial"}, Case{industrial(), "Local Industrial"},
+                        Case{carPark(), "Parking"}}) {
+    SCOPED_TRACE(k.m.name);
+    // A missing logo: the opening goes on and shows the failure once.
+    appSettings().RutaLogo1 = folder.file("no-such-logo.jpg");
+    boxes.shown.clear();
+    open(k.m);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, k.title);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
+    EXPECT_EQ(items(l("TensionLineaVUV(0)")), QStringList({"400", "230"}));
+
+    // A line voltage of 0: the current cannot be computed and keeps its text.
+    boxes.shown.clear();
+    l("Combo1(0)")->setEditText("SI");
+    l("Monofasica(0)")->setEditText(kTri);
+    l("TensionLineaVUV(0)")->setEditText("400");
+    load(1)->setText("60");
+    const QString current = load(12)->text();
+    ASSERT_FALSE(current.isEmpty());
+    boxes.shown.clear();
+    l("TensionLineaVUV(0)")->setEditText("0");
+    load(1)->setText("70");
+    EXPECT_EQ(load(12)->text(), current);
+    ASSERT_GE(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, k.title);
+    k.m.unload();
+
+    // A blank setting hides the logo; a row outside the class's lists opens
+    // with the failure and the initial texts.
+    appSettings().RutaLogo1 = QStringLiteral("   ");
+    boxes.shown.clear();
+    open(k.m, true, 20, 0);
+    EXPECT_TRUE(c("Image1")->isHidden());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, k.title);
+    EXPECT_EQ(load(0)->text(), "");
+    EXPECT_EQ(l("TensioNominal(0)")->currentText(), "1000");
+    k.m.unload();
+  }
+}
+
 }  // namespace

@@ -69,6 +69,7 @@ class PremisesFixture : public ::testing::Test {
     for (const Member& m : {commercial(), industrial(), carPark()}) m.unload();
     closeLimitsWindow();
     resetProjectState();
+    appSettings().RutaLogo1.clear();
   }
 
   AreaBranchEditor* open(const Member& m, bool modify = false, qint16 row = 0,
