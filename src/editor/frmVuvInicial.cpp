@@ -203,22 +203,25 @@ void frmVuvInicial::build() {
   auto* legend = new QGroupBox(this);
   place(legend, QStringLiteral("Frame1"), 480, 9120, 4215, 735);
   legend->setFont(WindowLayout::font(9.75));
-  const std::pair<EstadoBoton, QString> entries[] = {
-      {EstadoBoton::Modificando, QStringLiteral("Modificando")},
-      {EstadoBoton::Correcto, QStringLiteral("Correcto")},
-      {EstadoBoton::Vacio, QStringLiteral("Vacío")}};
-  int x = 120;
-  for (const auto& [estado, word] : entries) {
+  struct LegendEntry {
+    EstadoBoton estado;
+    QString word;
+    int left, width;
+  };
+  const LegendEntry entries[] = {
+      {EstadoBoton::Modificando, QStringLiteral("Modificando"), 90, 1440},
+      {EstadoBoton::Correcto, QStringLiteral("Correcto"), 1830, 1020},
+      {EstadoBoton::Vacio, QStringLiteral("Vacío"), 3150, 765}};
+  for (const LegendEntry& entry : entries) {
     auto* square = new QLabel(legend);
-    square->setGeometry(WindowLayout::rect(x, 240, 255, 255));
+    square->setGeometry(WindowLayout::rect(entry.left, 240, 255, 255));
     square->setFrameShape(QFrame::Box);
     square->setAutoFillBackground(true);
     QPalette p = square->palette();
-    p.setColor(QPalette::Window, colorEstado(estado));
+    p.setColor(QPalette::Window, colorEstado(entry.estado));
     square->setPalette(p);
-    auto* text = new QLabel(word, legend);
-    text->setGeometry(WindowLayout::rect(x + 330, 210, 1000, 315));
-    x += 1380;
+    auto* text = new QLabel(entry.word, legend);
+    text->setGeometry(WindowLayout::rect(entry.left + 300, 210, entry.width, 315));
   }
 
   const QRect logos[3] = {WindowLayout::rect(480, 6900, 3210, 645),

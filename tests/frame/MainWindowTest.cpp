@@ -357,8 +357,11 @@ TEST_F(MainWindow, CreateStopsAtAFailingCompanyLoadFromTheMenuButNotFromTheToolb
   EXPECT_EQ(boxes.shown[0].title, kCaption);
   EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
   toolbar(w)->findChild<QAction*>("CrearProjecte")->trigger();
-  ASSERT_EQ(boxes.shown.size(), 2u);
-  EXPECT_EQ(boxes.shown[1].title, kCaption);
+  // The toolbar goes on to the technician window, which cannot read the
+  // technicians either; the toolbar's own failure comes at its end.
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[1].title, "Técnicos");
+  EXPECT_EQ(boxes.shown[2].title, kCaption);
 }
 
 TEST_F(MainWindow, RemoteAssistanceStartsTheProgramOrReportsItMissing) {

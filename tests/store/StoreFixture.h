@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FormInstance.h"
+#include "frmTecnicos.h"
+
 #include "AppState.h"
 #include "Database.h"
 #include "DatosProyecto.h"
@@ -16,9 +19,12 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     folder = std::make_unique<TempProgramFolder>(TempProgramFolder::WithDatabases);
     ConexionLocal().openSqlite(folder->localDatabase());
+    // A project load ends in the technician window, which reads the records.
+    ConexionPelmor().openSqlite(folder->recordsDatabase());
     resetProjectState();
   }
   void TearDown() override {
+    FormInstance<frmTecnicos>::unload();
     resetProjectState();
     folder.reset();
   }
