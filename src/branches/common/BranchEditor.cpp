@@ -222,29 +222,14 @@ bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
     auto* focus = static_cast<QFocusEvent*>(event);
     if (focus->reason() != Qt::PopupFocusReason) {
       for (auto& [w, handler] : focusHandlers_)
-        if (watched == w) {
-          try {
-            handler();
-          } catch (const std::exception& e) {
-            showStandardError(AppError::from(e), windowTitle());
-          }
-        }
+        if (watched == w) guarded(handler);
     }
   }
   if (watched == Image1) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-      try {
-        Image1_Click();
-      } catch (const std::exception& e) {
-        showStandardError(AppError::from(e), windowTitle());
-      }
-    } else if (event->type() == QEvent::MouseMove) {
-      try {
-        Image1_MouseMove();
-      } catch (const std::exception& e) {
-        showStandardError(AppError::from(e), windowTitle());
-      }
-    }
+    if (event->type() == QEvent::MouseButtonRelease)
+      guarded([this] { Image1_Click(); });
+    else if (event->type() == QEvent::MouseMove)
+      guarded([this] { Image1_MouseMove(); });
   }
   return QDialog::eventFilter(watched, event);
 }

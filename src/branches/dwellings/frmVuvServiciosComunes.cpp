@@ -18,15 +18,6 @@ AppError typeMismatch() {
 
 }  // namespace
 
-template <class F>
-void frmVuvServiciosComunes::guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
-}
-
 frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices) {
   C1[3] = makeText(QStringLiteral("C1(3)"));
   for (int i = 0; i < 6; ++i) {

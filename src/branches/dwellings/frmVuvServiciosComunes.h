@@ -34,8 +34,6 @@ class frmVuvServiciosComunes : public BranchEditor {
  private:
   void Form_Load();
   void showRecord(int row);
-  template <class F>
-  void guarded(F&& handler);
 
   // Elements 0 "Watios Total", 1 "Amperios" and 3 "Descripción"; there is no
   // element 2.

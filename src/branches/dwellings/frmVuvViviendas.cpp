@@ -14,15 +14,6 @@ const BranchEditorKind kDwelling{ContadorVivienda, QStringLiteral("Viviendas"),
 
 }  // namespace
 
-template <class F>
-void frmVuvViviendas::guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
-}
-
 frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
   for (int i = 0; i < 4; ++i)
     V1[i] = i >= 2 ? makeReadOnly(QStringLiteral("V1(%1)").arg(i))

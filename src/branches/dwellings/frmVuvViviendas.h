@@ -30,8 +30,6 @@ class frmVuvViviendas : public BranchEditor {
  private:
   void Form_Load();
   void showRecord(int row);
-  template <class F>
-  void guarded(F&& handler);
 
   std::array<QLineEdit*, 4> V1{};
   QComboBox* IGA = nullptr;

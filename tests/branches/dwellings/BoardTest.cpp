@@ -252,6 +252,15 @@ TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
   leave(in<QComboBox>(w, "cboSeccion"));
   EXPECT_TRUE(limitsShown());
   FormInstance<frmCaidaTension>::unload();
+  // Picking a designation from the list arms it as well.
+  pick(in<QComboBox>(w, "cboSeccion"), "2x6+6TT");
+  EXPECT_TRUE(limitsShown());
+  FormInstance<frmCaidaTension>::unload();
+  // Writing a field with the text it already holds is no change: the
+  // length's handler does not run, so nothing arms the warning.
+  in(w, "Longitud")->setText("30");
+  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(limitsShown());
   // Back within the limit: black, no window.
   in<QComboBox>(w, "cboSeccion")->setEditText("2x16");
   in(w, "Longitud")->setText("10");
@@ -282,6 +291,59 @@ TEST_F(BoardAndEditors, AStoredRecordOverItsLimitOpensRedWithTheWindowOnce) {
   EXPECT_TRUE(limitsShown());
   EXPECT_EQ(in(w, "CParcial")->text(), "1,94");
   EXPECT_FALSE(Estado.AvisoCaidaTension);
+}
+
+}  // namespace
+
+namespace {
+
+class CommonServicesOnTheBoard : public BoardAndEditors {};
+
+TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
+  openFrom(0, ContadorServiciosComunes);
+  frmVuvServiciosComunes* w = common();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(board->isEnabled());
+  in(w, "PotPrev(3)")->setText("2");
+  pick(in<QComboBox>(w, "TensionLineaVUV"), "230");
+  pick(in<QComboBox>(w, "Monofasica"), kMono);
+  pick(in<QComboBox>(w, "ICPM"), "10");
+  in(w, "Longitud")->setText("8");
+  click(in<QPushButton>(w, "cmdAceptar"));
+  settle();
+  // An empty description: "." in the record, an empty label on the board.
+  EXPECT_EQ(position(0).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(0).label, "");
+  EXPECT_EQ(DatosProyecto.DescripcioSC[0], ".");
+  EXPECT_TRUE(position(1).enabled);
+  EXPECT_EQ(Estado.IndiceFilaSC, 1);
+
+  // Modify: the stored record is shown and rewritten in its row.
+  openFrom(0, ContadorServiciosComunes);
+  w = common();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Servicios Comunes Modificación");
+  EXPECT_EQ(in(w, "C1(0)")->text(), "2000");
+  EXPECT_EQ(in(w, "C1(1)")->text(), "8,7");
+  in(w, "C1(3)")->setText("Alumbrado escalera");
+  click(in<QPushButton>(w, "cmdAceptar"));
+  settle();
+  EXPECT_EQ(DatosProyecto.DescripcioSC[0], "Alumbrado escalera");
+  EXPECT_EQ(position(0).label, "Alumbrado escalera");
+  EXPECT_EQ(Estado.IndiceFilaSC, 1);
+
+  // Cancel a modification: nothing changes.
+  openFrom(0, ContadorServiciosComunes);
+  in(common(), "PotPrev(0)")->setText("9");
+  click(in<QPushButton>(common(), "cmdCancelar"));
+  settle();
+  EXPECT_EQ(common(), nullptr);
+  EXPECT_TRUE(board->isEnabled());
+  EXPECT_EQ(position(0).estado, EstadoBoton::Correcto);
+  EXPECT_TRUE(position(0).trashVisible);
+  EXPECT_DOUBLE_EQ(DatosProyecto.WattsSC[0], 2000);
+  EXPECT_DOUBLE_EQ(DatosProyecto.PrevAscSC[0], 0);
+  EXPECT_EQ(Estado.IndiceFilaSC, 1);
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST_F(DwellingEditor, MomentAndDropAgainstEachVoltageDropClass) {
   }
 }
 
-TEST_F(DwellingEditor, DropSpecialCases) {
+TEST_F(DwellingEditor, DropEdgeCases) {
   open();
   chooseProtection("400", kTri, "25");
   t("Longitud")->setText("20");
