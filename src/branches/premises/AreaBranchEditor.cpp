@@ -22,15 +22,6 @@ const QString kNo = QStringLiteral("NO");
 
 }  // namespace
 
-template <class F>
-void AreaBranchEditor::guarded(F&& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
-}
-
 AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
     : BranchEditor(kind.branch),
       area_(std::move(kind)),

@@ -107,8 +107,6 @@ class AreaBranchEditor : public BranchEditor {
   void Form_Load();
   void showRecord(const AreaRecord& record);
   void fillProtections(const QString& voltage, bool singlePhase);
-  template <class F>
-  void guarded(F&& handler);
 
   AreaEditorKind area_;
   bool& potenciaManual_;
