@@ -543,4 +543,21 @@ TEST_F(AreaEditors, FailuresAreShownUnderTheTitleOfTheirEditor) {
   }
 }
 
+TEST_F(AreaEditors, TheIndustrialNeutralTypedOverIsReadByTheNextCheck) {
+  open(industrial());
+  voltageAndPhase("400", kTri);
+  l("cboSeccion")->setEditText("4x10");
+  load(2)->setText("10350");
+  t("Longitud(0)")->setText("30");
+  EXPECT_EQ(t("CParcial(0)")->text(), "0,35");
+  // Typing runs nothing; the next check reads the typed section.
+  t("ConNeutre(0)")->clear();
+  typeKeys(t("ConNeutre(0)"), QStringLiteral("5"));
+  EXPECT_EQ(t("ConNeutre(0)")->text(), "5");
+  EXPECT_EQ(t("CParcial(0)")->text(), "0,35");
+  leave(t("Longitud(0)"));
+  EXPECT_EQ(t("CParcial(0)")->text(), "0,69");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 }  // namespace
