@@ -14,13 +14,26 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
 namespace {
 const QString kCaption = QStringLiteral("Técnicos");
-}
+
+// Discards every typed character; the arrow keys still move the list.
+class NoTyping : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    return !static_cast<QKeyEvent*>(event)->text().isEmpty();
+  }
+};
+}  // namespace
 
 frmTecnicos::frmTecnicos() {
   using WindowLayout::place;
@@ -40,7 +53,7 @@ frmTecnicos::frmTecnicos() {
   place(cboTecnico, QStringLiteral("cboTecnico"), 240, 540, 5295, 420);
   cboTecnico->setFont(WindowLayout::font(12));
   cboTecnico->setEditable(false);
-  EditorServices::acceptNoKeys(cboTecnico);
+  cboTecnico->installEventFilter(new NoTyping(cboTecnico));
 
   QStyle* style = this->style();
   cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);

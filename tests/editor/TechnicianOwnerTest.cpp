@@ -1,5 +1,7 @@
 #include "SequenceFixture.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 class TechnicianAndOwner : public SequenceTest {
@@ -51,7 +53,15 @@ TEST_F(TechnicianAndOwner, TheProjectsTechnicianIsPreselectedByLicenceNumber) {
 TEST_F(TechnicianAndOwner, AcceptanceChecksTellWhatIsMissing) {
   MostrarFrmTecnicos();
   frmTecnicos& tecnicos = FormInstance<frmTecnicos>::get();
-  in<QComboBox>(&tecnicos, "cboTecnico")->setCurrentIndex(-1);
+  auto* list = in<QComboBox>(&tecnicos, "cboTecnico");
+  // Typed keys change nothing; the arrow keys move the list.
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, "M");
+  QApplication::sendEvent(list, &typed);
+  EXPECT_EQ(list->currentIndex(), 0);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(list, &down);
+  EXPECT_EQ(list->currentIndex(), 1);
+  list->setCurrentIndex(-1);
   click(&tecnicos, "cmdAceptar");
   MostrarFrmTitular();
   click(&FormInstance<frmTitular>::get(), "cmdAceptar");

@@ -111,7 +111,7 @@ TEST_F(TotalLoad, TheDropFollowsTheMaterialShownInEveryHandler) {
 }
 
 TEST_F(TotalLoad, TheAlarmComparesTheDropWithOneAndAHalfPercent) {
-  DatosProyecto.caigudatensiolga = 0.5;  // the class of the general data plays no part
+  DatosProyecto.caigudatensiolga = 0.5;  // the class of the general data does not matter
   frmCarregaTotal& w = open();
   in<QRadioButton>(&w, "optCU")->click();
   choose(in<QComboBox>(&w, "cboSeccion"), "4x16");
@@ -222,7 +222,19 @@ TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
   EXPECT_EQ(p.numcarnet, "B-1001");
   EXPECT_EQ(p.compañia, "ELÈCTRICA DEL CAMP");
   EXPECT_EQ(Estado.IdVUV, 1);
-  EXPECT_FALSE(Estado.NuevoProyecto);  // a later save rewrites project 1
+  EXPECT_FALSE(Estado.NuevoProyecto);
+
+  // A later save of the same project rewrites project 1: no second copy.
+  DatosProyecto.observacions.clear();
+  frmCarregaTotal& again = open();
+  in<QLineEdit>(&again, "txtPotenciaOriginal")->setText("12,5");
+  boxes.queue(Msg::Yes);
+  click(&again, "cmdAceptar");
+  Connection check("simple-check");
+  check.openSqlite(folder.localDatabase());
+  EXPECT_EQ(check.scalar("SELECT COUNT(*) FROM DadesVUV").toInt(), 1);
+  EXPECT_EQ(check.scalar("SELECT ultimolga FROM NumProyectoVUV").toInt(), 1);
+  EXPECT_EQ(check.scalar("SELECT potenciaoriginal FROM DadesVUV2 WHERE idlga = 1").toDouble(), 12.5);
 }
 
 }  // namespace
