@@ -57,7 +57,8 @@ TEST_F(SupplyClassChoiceTest, AddModeOffersOnlyClassesWithRoomLeft) {
       add()->click();
       settle();
       EXPECT_FALSE(FormInstance<frmTipoContador>::loaded());
-      EXPECT_TRUE(board().isEnabled());
+      // The car-park editor has opened, and its opening disabled the board.
+      EXPECT_FALSE(board().isEnabled());
       EXPECT_EQ(DatosProyecto.TablaContadores[c.carParksDone][0], ContadorParking);
       EXPECT_EQ(DatosProyecto.TablaContadores[c.carParksDone][1], c.carParksDone);
     }

@@ -47,9 +47,13 @@ BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
   modifyMode_ = Estado.ModoModificacion;
   row_ = modifyMode_ ? SupplyClasses::rowUnderEdit(kind_.supplyClass)
                      : SupplyClasses::rowCounter(kind_.supplyClass);
-  // A fixed dialog without minimise, maximise or close box: the two buttons
-  // are the only way out.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // No close box: the two buttons are the only way out.  A fixed dialog has
+  // no minimise or maximise box either.
+  if (kind_.resizable)
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint);
+  else
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kind_.caption);
   setFont(tahoma(8.25));
@@ -59,7 +63,7 @@ BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
   grid_->setHorizontalSpacing(px(120));
   grid_->setVerticalSpacing(px(45));
   outer->addLayout(grid_);
-  outer->setSizeConstraint(QLayout::SetFixedSize);
+  if (!kind_.resizable) outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 BranchEditor::~BranchEditor() = default;
@@ -242,7 +246,11 @@ void BranchEditor::showEvent(QShowEvent* event) {
   // Opens centred on the screen.
   if (!centred_) {
     centred_ = true;
-    adjustSize();
+    if (kind_.resizable && kind_.widthTwips > 0)
+      resize(std::max(px(kind_.widthTwips), minimumSizeHint().width()),
+             std::max(px(kind_.heightTwips), minimumSizeHint().height()));
+    else
+      adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
   }

@@ -24,6 +24,11 @@ struct BranchEditorKind {
   QString failureTitle;    // "Vivenda": title of the failure boxes
   QString sectionMessage;  // refusal of an empty section; empty: not checked
   bool hasPreviousData = false;
+  // A window the user may resize, minimise and maximise (opened at the size
+  // below, in twips); otherwise the window keeps the size of its fields.
+  bool resizable = false;
+  int widthTwips = 0;
+  int heightTwips = 0;
 };
 
 // The skeleton every branch editor shares: a fixed dialog left only through

@@ -1,5 +1,22 @@
 #include "PremisesEditors.h"
 
-void MostrarFrmVuvParkings() {}
-void MostrarFrmVuvLocalComercial() {}
-void MostrarFrmVuvLocalIndustrial() {}
+#include "FormInstance.h"
+#include "frmVuvLocalComercial.h"
+#include "frmVuvLocalIndustrial.h"
+#include "frmVuvParkings.h"
+
+namespace {
+
+// Each opening loads the window's controls afresh and runs its opening; what
+// the window object keeps (PotenciaManual) lives on between openings.
+template <class T>
+void showLoaded() {
+  FormInstance<T>::unload();
+  FormInstance<T>::get().show();
+}
+
+}  // namespace
+
+void MostrarFrmVuvParkings() { showLoaded<frmVuvParkings>(); }
+void MostrarFrmVuvLocalComercial() { showLoaded<frmVuvLocalComercial>(); }
+void MostrarFrmVuvLocalIndustrial() { showLoaded<frmVuvLocalIndustrial>(); }
