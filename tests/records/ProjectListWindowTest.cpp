@@ -116,7 +116,9 @@ TEST_F(ProjectListWindow, ModesShowTheCopiesControlsOnlyWhenCopyingAndCancelEnab
     const bool copying = QString::fromUtf8(mode) == "Copiar";
     for (const char* name : {"txtCopias", "Label1", "pgbCopia", "Label4", "Label5", "Label6"})
       EXPECT_EQ(control<QWidget>(&window, name)->isVisible(), copying) << mode << " " << name;
-    if (copying) EXPECT_EQ(control<QLineEdit>(&window, "txtCopias")->text(), "1");
+    if (copying) {
+      EXPECT_EQ(control<QLineEdit>(&window, "txtCopias")->text(), "1");
+    }
     EXPECT_EQ(Estado.CopiarProyecto, copying) << mode;
     EXPECT_FALSE(Estado.NuevoProyecto);
     EXPECT_EQ(control<QLabel>(&window, "Label2")->text(), "(Tipo:  S = Sencillo  R = Reforma)");
