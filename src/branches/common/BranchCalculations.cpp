@@ -32,6 +32,10 @@ std::optional<double> partialDrop(const QString& voltageText, const QString& pha
   return std::nullopt;
 }
 
+bool dropApplies(const QString& voltageText, const QString& phaseType) {
+  return partialDrop(voltageText, phaseType, 0, 0, 1).has_value();
+}
+
 double dropLimit(double lineDropClass) { return kTotalDropAllowance - lineDropClass; }
 
 bool dropExceeds(double shownDrop, double lineDropClass) {

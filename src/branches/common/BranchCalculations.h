@@ -47,6 +47,8 @@ double loadCurrent(double watts, double voltage, const QString& phaseType, doubl
 // Nothing for any other pair.
 std::optional<double> partialDrop(const QString& voltageText, const QString& phaseType,
                                   double watts, double length, double neutralSection);
+// True for the pairs of line voltage and phase type that have a drop.
+bool dropApplies(const QString& voltageText, const QString& phaseType);
 
 // The drop limit of an individual branch for the project's voltage-drop
 // class of the general supply line (0.5, 1 or 0).

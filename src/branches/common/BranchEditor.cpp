@@ -394,21 +394,29 @@ void BranchEditor::dropCalculation(bool reformatOnly) {
     });
     if (haveLength && ConNeutre->text() != QStringLiteral("0")) {
       steps.run([&] { MomentKW->setText(NumberText::plain(momentOf(length, *power))); });
+      bool dropTried = false;
       steps.run([&] {
         const QString neutralText = ConNeutre->text();
-        if (neutralText.isEmpty()) return;
+        if (neutralText.isEmpty() && !kind_.emptyNeutralFails) return;
+        const QString voltage = TensionLinea->currentText();
+        const QString phase = Monofasica->currentText();
+        if (!BranchCalc::dropApplies(voltage, phase)) return;
+        dropTried = true;
         const auto neutral = NumberText::parse(neutralText);
         if (!neutral)
           throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
         const auto drop =
-            BranchCalc::partialDrop(TensionLinea->currentText(), Monofasica->currentText(),
-                                    wattsOf(*power), length, *neutral);
-        if (!drop) return;
+            BranchCalc::partialDrop(voltage, phase, wattsOf(*power), length, *neutral);
         if (!std::isfinite(*drop)) throw AppError(11, QStringLiteral("División por cero"));
         CParcial->setText(NumberText::grouped(*drop, 2));
-        dropCheck();
       });
+      // A failed drop step leaves the drop shown, and that is what is checked.
+      if (dropTried) steps.run([&] { dropCheck(); });
     }
+  }
+  if (!kind_.reformatsDrop) {
+    steps.finish();
+    return;
   }
   steps.run([&] {
     const QString shown = CParcial->text();

@@ -29,6 +29,14 @@ struct BranchEditorKind {
   bool resizable = false;
   int widthTwips = 0;
   int heightTwips = 0;
+  // After every drop calculation that gets past the power and the length,
+  // the drop text is rewritten with two decimals, also when no new drop was
+  // computed.  Otherwise it keeps the text it had.
+  bool reformatsDrop = true;
+  // An empty neutral section fails the drop step (reported at the end, the
+  // check still comparing the drop already shown); otherwise it computes no
+  // drop.
+  bool emptyNeutralFails = false;
 };
 
 // The skeleton every branch editor shares: a fixed dialog left only through

@@ -17,13 +17,21 @@ AppError typeMismatch() {
   return AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
 }
 
+// The area-based editors keep the drop text of a run that computes no new
+// drop, and an empty neutral section is a failure of the drop step.
+BranchEditorKind withAreaDropRules(BranchEditorKind kind) {
+  kind.reformatsDrop = false;
+  kind.emptyNeutralFails = true;
+  return kind;
+}
+
 const QString kSi = QStringLiteral("SI");
 const QString kNo = QStringLiteral("NO");
 
 }  // namespace
 
 AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
-    : BranchEditor(kind.branch),
+    : BranchEditor(withAreaDropRules(kind.branch)),
       area_(std::move(kind)),
       potenciaManual_(potenciaManual),
       lists_(areaRecordLists(area_.branch.supplyClass)) {

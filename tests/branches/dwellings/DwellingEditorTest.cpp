@@ -624,4 +624,24 @@ TEST_F(DwellingEditorLogo, AMissingLogoFileIsReportedAndTheWindowStillOpens) {
   EXPECT_EQ(items(control<QComboBox>(w, "cboSeccion")).first(), "2x10+10TT");  // the load went on
 }
 
+TEST_F(DwellingEditor, ARunThatComputesNoDropStillShowsTheDropWithTwoDecimals) {
+  open();
+  chooseProtection("400", kTri, "25");
+  t("Longitud")->setText("20");
+  // A typed "Monofásica" at 400 V computes no drop; the shown one is rewritten.
+  l("Monofasica")->setEditText(kMono);
+  t("CParcial")->setText("1,2");
+  t("Longitud")->setText("10");
+  EXPECT_EQ(t("MomentKW")->text(), "147,05");
+  EXPECT_EQ(t("CParcial")->text(), "1,20");
+  // So does a neutral of "0".
+  l("Monofasica")->setEditText(kTri);
+  l("cboSeccion")->setEditText("16");
+  t("CParcial")->setText("2");
+  t("Longitud")->setText("30");
+  EXPECT_EQ(t("MomentKW")->text(), "147,05");
+  EXPECT_EQ(t("CParcial")->text(), "2,00");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 }  // namespace

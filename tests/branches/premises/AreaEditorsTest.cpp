@@ -560,4 +560,72 @@ TEST_F(AreaEditors, TheIndustrialNeutralTypedOverIsReadByTheNextCheck) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(AreaEditors, AnIndustrialNeutralThatGivesNoSectionFailsTheDropStep) {
+  struct Case {
+    QString neutral;
+    bool fails;
+  };
+  for (const Case& k : {Case{"", true}, Case{"abc", true}, Case{"0,0", true}, Case{"0", false}}) {
+    SCOPED_TRACE(k.neutral.toStdString());
+    DatosProyecto.caigudatensiolga = 0.5;
+    open(industrial());
+    voltageAndPhase("230", kTri);
+    l("cboSeccion")->setEditText("4x10");
+    load(2)->setText("10350");
+    t("Longitud(0)")->setText("30");
+    ASSERT_EQ(t("CParcial(0)")->text(), "1,05");
+    ASSERT_TRUE(captionRed());
+    closeLimitsWindow();
+    boxes.shown.clear();
+    t("ConNeutre(0)")->setText(k.neutral);
+    // Under the 1,5 % limit the drop already shown is within it.
+    DatosProyecto.caigudatensiolga = 0;
+    t("Longitud(0)")->setText("20");
+    if (k.fails) {
+      // The moment is written; the drop stays, and the check still compares it.
+      EXPECT_EQ(t("MomentKW(0)")->text(), "207");
+      EXPECT_EQ(t("CParcial(0)")->text(), "1,05");
+      EXPECT_FALSE(captionRed());
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
+      EXPECT_EQ(boxes.shown[0].title, "Local Industrial");
+      EXPECT_NE(w, nullptr);
+      EXPECT_EQ(member->window(), w);
+    } else {
+      // "0" alone skips the whole calculation.
+      EXPECT_EQ(t("MomentKW(0)")->text(), "310,5");
+      EXPECT_EQ(t("CParcial(0)")->text(), "1,05");
+      EXPECT_TRUE(captionRed());
+      EXPECT_TRUE(boxes.shown.empty());
+    }
+    industrial().unload();
+  }
+}
+
+TEST_F(AreaEditors, ARunThatComputesNoDropKeepsTheDropTextAsItWas) {
+  for (const Member& m : {commercial(), industrial(), carPark()}) {
+    SCOPED_TRACE(m.name);
+    open(m);
+    voltageAndPhase("400", kTri);
+    l("cboSeccion")->setEditText("4x10");
+    load(2)->setText("10350");
+    t("Longitud(0)")->setText("30");
+    ASSERT_EQ(t("CParcial(0)")->text(), "0,35");
+    t("CParcial(0)")->setText("1,2");
+    // A typed "Monofásica" at 400 V: a new moment, no drop.
+    l("Monofasica(0)")->setEditText(kMono);
+    t("Longitud(0)")->setText("20");
+    EXPECT_EQ(t("MomentKW(0)")->text(), "207");
+    EXPECT_EQ(t("CParcial(0)")->text(), "1,2");
+    // A designation without "x": neutral "0", nothing computed.
+    l("Monofasica(0)")->setEditText(kTri);
+    l("cboSeccion")->setEditText("16");
+    t("Longitud(0)")->setText("10");
+    EXPECT_EQ(t("MomentKW(0)")->text(), "207");
+    EXPECT_EQ(t("CParcial(0)")->text(), "1,2");
+    EXPECT_TRUE(boxes.shown.empty());
+    m.unload();
+  }
+}
+
 }  // namespace
