@@ -206,15 +206,23 @@ void AreaBranchEditor::Form_Load() {
 }
 
 void AreaBranchEditor::showRecord(const AreaRecord& x) {
+  showLoadsAndProtection(x);
+  TensionLinea->setEditText(wholeText(x.TensioLinia));
+  Monofasica->setEditText(x.MTipus);
+  cboSeccion->setEditText(x.Seccio);
+  if (area_.carPark) Combo1->setEditText(x.VentForz);
+  showFromLength(x);
+}
+
+void AreaBranchEditor::showLoadsAndProtection(const AreaRecord& x) {
   load_[0]->setText(x.Descripcio);
   load_[1]->setText(wholeText(x.Metros));
   load_[2]->setText(decimalText(x.Watts));
   load_[12]->setText(decimalText(x.Ampers));
   Proteccion->setEditText(wholeText(x.Iga));
-  TensionLinea->setEditText(wholeText(x.TensioLinia));
-  Monofasica->setEditText(x.MTipus);
-  cboSeccion->setEditText(x.Seccio);
-  if (area_.carPark) Combo1->setEditText(x.VentForz);
+}
+
+void AreaBranchEditor::showFromLength(const AreaRecord& x) {
   Longitud->setText(wholeText(x.Longitud));
   MomentKW->setText(decimalText(x.MomentKW));
   CParcial->setText(decimalText(x.CParcial));
@@ -352,31 +360,11 @@ void AreaBranchEditor::loadChanged(int index) {
 
 void AreaBranchEditor::cmdDatosAnterior_Click() {
   const AreaRecord x = lists_->get(editorRow() - 1);
-  load_[0]->setText(x.Descripcio);
-  load_[1]->setText(wholeText(x.Metros));
-  load_[2]->setText(decimalText(x.Watts));
-  load_[12]->setText(decimalText(x.Ampers));
-  Proteccion->setEditText(wholeText(x.Iga));
+  showLoadsAndProtection(x);
   cboSeccion->setEditText(x.Seccio);
   TensionLinea->setEditText(wholeText(x.TensioLinia));
   Monofasica->setEditText(x.MTipus);
-  Longitud->setText(wholeText(x.Longitud));
-  MomentKW->setText(decimalText(x.MomentKW));
-  CParcial->setText(decimalText(x.CParcial));
-  Tipus->setEditText(x.TipusCable);
-  TensioNominal->setEditText(wholeText(x.TensioNominal));
-  SenseTub->setEditText(x.SenseTub);
-  AillamentInstal->setEditText(wholeText(x.Aillament));
-  Encastat->setText(wholeText(x.Encastat));
-  SenseEncastat->setText(wholeText(x.SenseEncastat));
-  Enterrat->setText(wholeText(x.ConEnterrat));
-  ConNeutre->setText(wholeText(x.ConNeutre));
-  ConProtec->setText(wholeText(x.ConProtec));
-  Disjuntor->setText(x.Disjuntor);
-  Fusible->setEditText(decimalText(x.Fusible));
-  cboTall->setEditText(decimalText(x.Tall));
-  cboCaixa->setEditText(decimalText(x.Caixa));
-  Piso->setText(x.Comentari);
+  showFromLength(x);
 }
 
 // ---- Acceptance and cancel ----

@@ -106,6 +106,11 @@ class AreaBranchEditor : public BranchEditor {
   void build();
   void Form_Load();
   void showRecord(const AreaRecord& record);
+  // The parts of a record that the opening and the previous-data copy write
+  // in the same order: the load fields and the protection, and everything
+  // from the length on.  Each write runs its field's change handling.
+  void showLoadsAndProtection(const AreaRecord& record);
+  void showFromLength(const AreaRecord& record);
   void fillProtections(const QString& voltage, bool singlePhase);
 
   AreaEditorKind area_;
