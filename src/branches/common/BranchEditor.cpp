@@ -207,6 +207,24 @@ void BranchEditor::onFocusLost(QWidget* field, std::function<void()> handler) {
   field->installEventFilter(this);
 }
 
+void BranchEditor::connectSectionAndLength() {
+  connect(cboSeccion, &QComboBox::currentTextChanged, this,
+          [this] { guarded([this] { sectionChanged(); }); });
+  connect(cboSeccion, &QComboBox::activated, this,
+          [this] { guarded([this] { sectionPicked(); }); });
+  onFocusLost(cboSeccion, [this] { sectionPicked(); });
+  connect(Longitud, &QLineEdit::textChanged, this,
+          [this] { guarded([this] { lengthChanged(); }); });
+  onFocusLost(Longitud, [this] { lengthLeft(); });
+}
+
+void BranchEditor::guardLengthAndConduits() {
+  guardDigits(Longitud);
+  guardDigits(Encastat);
+  guardDigits(SenseEncastat);
+  guardDecimal(Enterrat);
+}
+
 bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     for (QWidget* w : keyless_) {
@@ -279,6 +297,17 @@ void BranchEditor::loadLogo() {
   if (!picture.load(path))
     throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
   Image1->setPixmap(picture);
+}
+
+void BranchEditor::fillFixedLists() {
+  addItems(TensionLinea, {"400", "230"});
+  addItems(Monofasica, {BranchCalc::kSinglePhase, BranchCalc::kThreePhase});
+  addItems(TensioNominal, {"750", "1000"});
+  addItems(SenseTub, {"SI", "NO"});
+  addItems(Fusible, {"63", "80"});
+  addItems(AillamentInstal, {"500"});
+  addItems(cboCaixa, {"29", "36"});
+  addItems(cboTall, {"4,5", "6", "10", "15", "18", "25", "36", "50"});
 }
 
 void BranchEditor::fillCableTypes() {

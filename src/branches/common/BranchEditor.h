@@ -99,9 +99,19 @@ class BranchEditor : public QDialog {
   void guardAllKeys(QWidget* field);
   // Runs `handler` whenever `field` loses the focus (not to its own popup).
   void onFocusLost(QWidget* field, std::function<void()> handler);
+  // The designation's three events and the length's two, connected to the
+  // calculation steps below.
+  void connectSectionAndLength();
+  // Digits only in the length and the two conduit sizes; digits and the comma
+  // in the buried length.
+  void guardLengthAndConduits();
 
   // ---- Editor opening steps shared by the family ----
   void loadLogo();
+  // The lists every member offers as they stand: line voltage, phase type,
+  // rated voltage, without conduit, fuse, insulation, box and breaking
+  // capacity.  Their texts stay as they were.
+  void fillFixedLists();
   void fillCableTypes();
   void fillDesignations();
   void disableBoard();
@@ -197,6 +207,17 @@ class BranchEditor : public QDialog {
   QLineEdit* ConNeutre = nullptr;
   QLineEdit* ConProtec = nullptr;
   QLineEdit* Cosino = nullptr;
+  QComboBox* TensioNominal = nullptr;
+  QComboBox* SenseTub = nullptr;
+  QComboBox* Fusible = nullptr;
+  QComboBox* AillamentInstal = nullptr;
+  QComboBox* cboTall = nullptr;
+  QComboBox* cboCaixa = nullptr;
+  QLineEdit* Encastat = nullptr;
+  QLineEdit* SenseEncastat = nullptr;
+  QLineEdit* Enterrat = nullptr;
+  QLineEdit* Disjuntor = nullptr;
+  QLineEdit* Piso = nullptr;
   QLabel* CParcialCaption = nullptr;
   QLabel* Image1 = nullptr;
   QPushButton* cmdDatosAnterior = nullptr;

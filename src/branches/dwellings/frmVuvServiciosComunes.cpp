@@ -119,20 +119,10 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
   connect(Monofasica, &QComboBox::activated, this,
           [this] { guarded([this] { Monofasica_Click(); }); });
   connect(ICPM, &QComboBox::activated, this, [this] { guarded([this] { ICPM_Click(); }); });
-  connect(cboSeccion, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { sectionChanged(); }); });
-  connect(cboSeccion, &QComboBox::activated, this,
-          [this] { guarded([this] { sectionPicked(); }); });
-  onFocusLost(cboSeccion, [this] { sectionPicked(); });
-  connect(Longitud, &QLineEdit::textChanged, this,
-          [this] { guarded([this] { lengthChanged(); }); });
-  onFocusLost(Longitud, [this] { lengthLeft(); });
+  connectSectionAndLength();
 
   for (QLineEdit* load : PotPrev) guardDecimal(load);
-  guardDigits(Longitud);
-  guardDigits(Encastat);
-  guardDigits(SenseEncastat);
-  guardDecimal(Enterrat);
+  guardLengthAndConduits();
 
   unloader_ = [this] {
     if (FormInstance<frmVuvServiciosComunes>::ifLoaded() != this) return false;
@@ -148,14 +138,7 @@ void frmVuvServiciosComunes::Form_Load() {
   steps.run([&] { fillCableTypes(); });
   steps.run([&] { fillDesignations(); });
   steps.run([&] {
-    addItems(TensionLinea, {"400", "230"});
-    addItems(Monofasica, {BranchCalc::kSinglePhase, BranchCalc::kThreePhase});
-    addItems(TensioNominal, {"750", "1000"});
-    addItems(SenseTub, {"SI", "NO"});
-    addItems(Fusible, {"63", "80"});
-    addItems(AillamentInstal, {"500"});
-    addItems(cboCaixa, {"29", "36"});
-    addItems(cboTall, {"4,5", "6", "10", "15", "18", "25", "36", "50"});
+    fillFixedLists();
     TensioNominal->setEditText(QStringLiteral("1000"));
     AillamentInstal->setEditText(QStringLiteral("500"));
   });

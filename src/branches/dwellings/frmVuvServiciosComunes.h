@@ -40,15 +40,4 @@ class frmVuvServiciosComunes : public BranchEditor {
   std::array<QLineEdit*, 4> C1{};
   std::array<QLineEdit*, 6> PotPrev{};
   QComboBox* ICPM = nullptr;
-  QComboBox* TensioNominal = nullptr;
-  QComboBox* SenseTub = nullptr;
-  QComboBox* AillamentInstal = nullptr;
-  QLineEdit* Encastat = nullptr;
-  QLineEdit* SenseEncastat = nullptr;
-  QLineEdit* Enterrat = nullptr;
-  QLineEdit* Piso = nullptr;
-  QLineEdit* Disjuntor = nullptr;
-  QComboBox* Fusible = nullptr;
-  QComboBox* cboTall = nullptr;
-  QComboBox* cboCaixa = nullptr;
 };

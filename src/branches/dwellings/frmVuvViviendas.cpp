@@ -113,19 +113,9 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
   connect(Monofasica, &QComboBox::activated, this,
           [this] { guarded([this] { Monofasica_Click(); }); });
   connect(IGA, &QComboBox::activated, this, [this] { guarded([this] { IGA_Click(); }); });
-  connect(cboSeccion, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { sectionChanged(); }); });
-  connect(cboSeccion, &QComboBox::activated, this,
-          [this] { guarded([this] { sectionPicked(); }); });
-  onFocusLost(cboSeccion, [this] { sectionPicked(); });
-  connect(Longitud, &QLineEdit::textChanged, this,
-          [this] { guarded([this] { lengthChanged(); }); });
-  onFocusLost(Longitud, [this] { lengthLeft(); });
+  connectSectionAndLength();
 
-  guardDigits(Longitud);
-  guardDigits(Encastat);
-  guardDigits(SenseEncastat);
-  guardDecimal(Enterrat);
+  guardLengthAndConduits();
   guardDecimal(V1[1]);
   guardAllKeys(Nocturna);
 
@@ -145,15 +135,8 @@ void frmVuvViviendas::Form_Load() {
   steps.run([&] { fillCableTypes(); });
   steps.run([&] { fillDesignations(); });
   steps.run([&] {
-    addItems(TensionLinea, {"400", "230"});
-    addItems(Monofasica, {BranchCalc::kSinglePhase, BranchCalc::kThreePhase});
-    addItems(TensioNominal, {"750", "1000"});
-    addItems(SenseTub, {"SI", "NO"});
+    fillFixedLists();
     addItems(Nocturna, {"SI", "NO"});
-    addItems(Fusible, {"63", "80"});
-    addItems(AillamentInstal, {"500"});
-    addItems(cboCaixa, {"29", "36"});
-    addItems(cboTall, {"4,5", "6", "10", "15", "18", "25", "36", "50"});
   });
   steps.run([&] {
     chkBasica->setChecked(false);

@@ -36,16 +36,5 @@ class frmVuvViviendas : public BranchEditor {
   QCheckBox* chkBasica = nullptr;
   QLineEdit* Raiz = nullptr;
   QPushButton* Potencias = nullptr;
-  QComboBox* TensioNominal = nullptr;
-  QComboBox* SenseTub = nullptr;
-  QComboBox* AillamentInstal = nullptr;
-  QLineEdit* Encastat = nullptr;
-  QLineEdit* SenseEncastat = nullptr;
-  QLineEdit* Enterrat = nullptr;
-  QLineEdit* Piso = nullptr;
-  QLineEdit* Disjuntor = nullptr;
   QComboBox* Nocturna = nullptr;
-  QComboBox* Fusible = nullptr;
-  QComboBox* cboTall = nullptr;
-  QComboBox* cboCaixa = nullptr;
 };

@@ -162,20 +162,10 @@ void AreaBranchEditor::build() {
   connect(TensionLinea, &QComboBox::activated, this,
           [this] { guarded([this] { TensionLineaVUV_Click(); }); });
   connect(Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
-  connect(cboSeccion, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { sectionChanged(); }); });
-  connect(cboSeccion, &QComboBox::activated, this,
-          [this] { guarded([this] { sectionPicked(); }); });
-  onFocusLost(cboSeccion, [this] { sectionPicked(); });
-  connect(Longitud, &QLineEdit::textChanged, this,
-          [this] { guarded([this] { lengthChanged(); }); });
-  onFocusLost(Longitud, [this] { lengthLeft(); });
+  connectSectionAndLength();
 
   guardDecimal(load_[2]);
-  guardDigits(Longitud);
-  guardDigits(Encastat);
-  guardDigits(SenseEncastat);
-  guardDecimal(Enterrat);
+  guardLengthAndConduits();
 }
 
 void AreaBranchEditor::Form_Load() {
@@ -184,16 +174,7 @@ void AreaBranchEditor::Form_Load() {
   if (cmdDatosAnterior) steps.run([&] { cmdDatosAnterior->setEnabled(editorRow() != 0); });
   steps.run([&] { fillCableTypes(); });
   steps.run([&] { fillDesignations(); });
-  steps.run([&] {
-    addItems(TensionLinea, {"400", "230"});
-    addItems(Monofasica, {BranchCalc::kSinglePhase, BranchCalc::kThreePhase});
-    addItems(TensioNominal, {"750", "1000"});
-    addItems(SenseTub, {kSi, kNo});
-    addItems(Fusible, {"63", "80"});
-    addItems(AillamentInstal, {"500"});
-    addItems(cboCaixa, {"29", "36"});
-    addItems(cboTall, {"4,5", "6", "10", "15", "18", "25", "36", "50"});
-  });
+  steps.run([&] { fillFixedLists(); });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
     steps.run([&] { addItems(Proteccion, BranchCalc::ratingsOfTable(ConexionLocal())); });

@@ -117,17 +117,6 @@ class AreaBranchEditor : public BranchEditor {
   bool& potenciaManual_;
   std::unique_ptr<AreaRecordLists> lists_;
 
-  QComboBox* TensioNominal = nullptr;
-  QComboBox* SenseTub = nullptr;
-  QComboBox* Fusible = nullptr;
-  QComboBox* AillamentInstal = nullptr;
-  QComboBox* cboTall = nullptr;
-  QComboBox* cboCaixa = nullptr;
   QComboBox* Combo1 = nullptr;
-  QLineEdit* Encastat = nullptr;
-  QLineEdit* SenseEncastat = nullptr;
-  QLineEdit* Enterrat = nullptr;
-  QLineEdit* Disjuntor = nullptr;
-  QLineEdit* Piso = nullptr;
   QPushButton* Potencias = nullptr;
 };
