@@ -108,6 +108,36 @@ QLabel* BranchEditor::makeLabel(const QString& name, const QString& caption) {
   return label;
 }
 
+QComboBox* BranchEditor::makeCableTypeList() {
+  QComboBox* list = makeList(QStringLiteral("Tipus"));
+  list->setFont(tahoma(6.75));
+  return list;
+}
+
+void BranchEditor::makeProtectionAndCableFields() {
+  cboTall = makeList(QStringLiteral("cboTall"));
+  cboCaixa = makeList(QStringLiteral("cboCaixa"));
+  cboSeccion = makeList(QStringLiteral("cboSeccion"));
+  Disjuntor = makeText(QStringLiteral("Disjuntor"), 20);
+  Longitud = makeText(QStringLiteral("Longitud"));
+  MomentKW = makeReadOnly(QStringLiteral("MomentKW"));
+  CParcial = makeReadOnly(QStringLiteral("CParcial"));
+  Tipus = makeCableTypeList();
+  TensioNominal = makeList(QStringLiteral("TensioNominal"));
+  SenseTub = makeList(QStringLiteral("SenseTub"));
+}
+
+void BranchEditor::makeConduitFields() {
+  Fusible = makeList(QStringLiteral("Fusible"));
+  AillamentInstal = makeList(QStringLiteral("AillamentInstal"));
+  Encastat = makeText(QStringLiteral("Encastat"));
+  SenseEncastat = makeText(QStringLiteral("SenseEncastat"));
+  Enterrat = makeText(QStringLiteral("Enterrat"));
+  ConNeutre = makeReadOnly(QStringLiteral("ConNeutre"));
+  ConProtec = makeText(QStringLiteral("ConProtec"));
+  Piso = makeText(QStringLiteral("Piso"), 30);
+}
+
 void BranchEditor::place(int row, int column, QLabel* label, QWidget* field, QWidget* beside) {
   grid_->addWidget(label, row, column * 2);
   if (beside == nullptr) {

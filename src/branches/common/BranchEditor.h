@@ -79,6 +79,13 @@ class BranchEditor : public QDialog {
   QLineEdit* makeReadOnly(const QString& name);
   QComboBox* makeList(const QString& name);
   QLabel* makeLabel(const QString& name, const QString& caption);
+  // The cable-type list "Tipus", in the small type of its long names.
+  QComboBox* makeCableTypeList();
+  // The fields of the windows whose controls carry no index, made in their
+  // tab order: from "Poder de Corte" to "Sin Tubo", and from "Fusible
+  // Seguridad" to "Comentario".
+  void makeProtectionAndCableFields();
+  void makeConduitFields();
   // Puts a labelled field at (row, column) of the three-column grid.
   void place(int row, int column, QLabel* label, QWidget* field, QWidget* beside = nullptr);
   // The bottom row: "Datos Anteriores" (when the kind has it), the logo and

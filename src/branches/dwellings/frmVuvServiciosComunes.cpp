@@ -31,29 +31,8 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
   C1[1] = makeReadOnly(QStringLiteral("C1(1)"));
   ICPM = makeList(QStringLiteral("ICPM"));
   Proteccion = ICPM;
-  cboTall = makeList(QStringLiteral("cboTall"));
-  cboCaixa = makeList(QStringLiteral("cboCaixa"));
-  cboSeccion = makeList(QStringLiteral("cboSeccion"));
-  Disjuntor = makeText(QStringLiteral("Disjuntor"), 20);
-  Longitud = makeText(QStringLiteral("Longitud"));
-  MomentKW = makeReadOnly(QStringLiteral("MomentKW"));
-  CParcial = makeReadOnly(QStringLiteral("CParcial"));
-  Tipus = makeList(QStringLiteral("Tipus"));
-  Tipus->setFont([] {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(6.75);
-    return f;
-  }());
-  TensioNominal = makeList(QStringLiteral("TensioNominal"));
-  SenseTub = makeList(QStringLiteral("SenseTub"));
-  Fusible = makeList(QStringLiteral("Fusible"));
-  AillamentInstal = makeList(QStringLiteral("AillamentInstal"));
-  Encastat = makeText(QStringLiteral("Encastat"));
-  SenseEncastat = makeText(QStringLiteral("SenseEncastat"));
-  Enterrat = makeText(QStringLiteral("Enterrat"));
-  ConNeutre = makeReadOnly(QStringLiteral("ConNeutre"));
-  ConProtec = makeText(QStringLiteral("ConProtec"));
-  Piso = makeText(QStringLiteral("Piso"), 30);
+  makeProtectionAndCableFields();
+  makeConduitFields();
 
   CParcialCaption = makeLabel(QStringLiteral("Label1(5)"), QStringLiteral("C.Parcial %"));
   struct Cell {

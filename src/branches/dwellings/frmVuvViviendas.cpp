@@ -24,30 +24,9 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
   Proteccion = IGA;
   chkBasica = new QCheckBox(QStringLiteral("Básica"), this);
   chkBasica->setObjectName(QStringLiteral("chkBasica"));
-  cboTall = makeList(QStringLiteral("cboTall"));
-  cboCaixa = makeList(QStringLiteral("cboCaixa"));
-  cboSeccion = makeList(QStringLiteral("cboSeccion"));
-  Disjuntor = makeText(QStringLiteral("Disjuntor"), 20);
-  Longitud = makeText(QStringLiteral("Longitud"));
-  MomentKW = makeReadOnly(QStringLiteral("MomentKW"));
-  CParcial = makeReadOnly(QStringLiteral("CParcial"));
-  Tipus = makeList(QStringLiteral("Tipus"));
-  Tipus->setFont([] {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(6.75);
-    return f;
-  }());
-  TensioNominal = makeList(QStringLiteral("TensioNominal"));
-  SenseTub = makeList(QStringLiteral("SenseTub"));
+  makeProtectionAndCableFields();
   Nocturna = makeList(QStringLiteral("Nocturna"));
-  Fusible = makeList(QStringLiteral("Fusible"));
-  AillamentInstal = makeList(QStringLiteral("AillamentInstal"));
-  Encastat = makeText(QStringLiteral("Encastat"));
-  SenseEncastat = makeText(QStringLiteral("SenseEncastat"));
-  Enterrat = makeText(QStringLiteral("Enterrat"));
-  ConNeutre = makeReadOnly(QStringLiteral("ConNeutre"));
-  ConProtec = makeText(QStringLiteral("ConProtec"));
-  Piso = makeText(QStringLiteral("Piso"), 30);
+  makeConduitFields();
 
   CParcialCaption = makeLabel(QStringLiteral("lbCParcial"), QStringLiteral("C.Parcial %"));
   struct Cell {

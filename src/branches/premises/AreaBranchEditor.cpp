@@ -1,6 +1,5 @@
 #include "AreaBranchEditor.h"
 
-#include <QFont>
 #include <QPalette>
 #include <cmath>
 #include <map>
@@ -54,10 +53,7 @@ void AreaBranchEditor::build() {
   Longitud = makeText(QStringLiteral("Longitud(0)"));
   MomentKW = makeReadOnly(QStringLiteral("MomentKW(0)"));
   CParcial = makeReadOnly(QStringLiteral("CParcial(0)"));
-  Tipus = makeList(QStringLiteral("Tipus"));
-  QFont small(QStringLiteral("DejaVu Sans"));
-  small.setPointSizeF(6.75);
-  Tipus->setFont(small);
+  Tipus = makeCableTypeList();
   TensioNominal = makeList(QStringLiteral("TensioNominal(0)"));
   TensioNominal->setEditText(QStringLiteral("1000"));
   SenseTub = makeList(QStringLiteral("SenseTub(0)"));
