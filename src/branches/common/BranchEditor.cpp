@@ -151,6 +151,16 @@ void BranchEditor::place(int row, int column, QLabel* label, QWidget* field, QWi
   grid_->addLayout(pair, row, column * 2 + 1);
 }
 
+void BranchEditor::placeColumns(const std::vector<std::vector<GridCell>>& columns) {
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+    for (int r = 0; r < static_cast<int>(columns[c].size()); ++r) {
+      const GridCell& cell = columns[c][r];
+      QLabel* label =
+          cell.label ? cell.label : makeLabel(QString(), QString::fromUtf8(cell.caption));
+      place(r, c, label, cell.field, cell.beside);
+    }
+}
+
 void BranchEditor::buildBottomRow() {
   auto* row = new QHBoxLayout;
   if (kind_.hasPreviousData) {

@@ -88,6 +88,17 @@ class BranchEditor : public QDialog {
   void makeConduitFields();
   // Puts a labelled field at (row, column) of the three-column grid.
   void place(int row, int column, QLabel* label, QWidget* field, QWidget* beside = nullptr);
+  // One labelled field of the grid: its caption, the field, what stands beside
+  // it, and the label when the window names it (otherwise a nameless label
+  // with the caption is made).
+  struct GridCell {
+    const char* caption;
+    QWidget* field;
+    QWidget* beside = nullptr;
+    QLabel* label = nullptr;
+  };
+  // Places the columns of the grid, each from its top row down.
+  void placeColumns(const std::vector<std::vector<GridCell>>& columns);
   // The bottom row: "Datos Anteriores" (when the kind has it), the logo and
   // the two large buttons; also the hidden fields the calculations read.
   void buildBottomRow();

@@ -35,12 +35,7 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
   makeConduitFields();
 
   CParcialCaption = makeLabel(QStringLiteral("Label1(5)"), QStringLiteral("C.Parcial %"));
-  struct Cell {
-    const char* caption;
-    QWidget* field;
-    QLabel* label = nullptr;
-  };
-  const std::vector<std::vector<Cell>> columns = {
+  placeColumns({
       {{"Descripción", C1[3]},
        {"kW Ascensores", PotPrev[0]},
        {"kW Frío/Calor", PotPrev[1]},
@@ -59,7 +54,7 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
        {"Diferencial", Disjuntor},
        {"Longitud", Longitud},
        {"Momento KW", MomentKW},
-       {"C.Parcial %", CParcial, CParcialCaption},
+       {"C.Parcial %", CParcial, nullptr, CParcialCaption},
        {"Tipo Cable", Tipus}},
       {{"Tensión Nominal", TensioNominal},
        {"Sin Tubo", SenseTub},
@@ -71,14 +66,7 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
        {"Con. Neutro mm", ConNeutre},
        {"Con. Protec. mm", ConProtec},
        {"Comentario", Piso}},
-  };
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < static_cast<int>(columns[c].size()); ++r) {
-      const Cell& cell = columns[c][r];
-      QLabel* label =
-          cell.label ? cell.label : makeLabel(QString(), QString::fromUtf8(cell.caption));
-      place(r, c, label, cell.field);
-    }
+  });
   buildBottomRow();
 
   connect(cmdAceptar, &QPushButton::clicked, this,

@@ -29,13 +29,7 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
   makeConduitFields();
 
   CParcialCaption = makeLabel(QStringLiteral("lbCParcial"), QStringLiteral("C.Parcial %"));
-  struct Cell {
-    const char* caption;
-    QWidget* field;
-    QWidget* beside = nullptr;
-    QLabel* label = nullptr;
-  };
-  const std::vector<std::vector<Cell>> columns = {
+  placeColumns({
       {{"Descripción", V1[0]},
        {"Tensión Línea", TensionLinea},
        {"Tipo", Monofasica},
@@ -62,14 +56,7 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
        {"Con. Neutro mm", ConNeutre},
        {"Con. Protec. mm", ConProtec},
        {"Comentario", Piso}},
-  };
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < static_cast<int>(columns[c].size()); ++r) {
-      const Cell& cell = columns[c][r];
-      QLabel* label =
-          cell.label ? cell.label : makeLabel(QString(), QString::fromUtf8(cell.caption));
-      place(r, c, label, cell.field, cell.beside);
-    }
+  });
   buildBottomRow();
 
   Raiz = new QLineEdit(BranchCalc::kRootText, this);
