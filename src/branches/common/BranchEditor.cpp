@@ -191,6 +191,10 @@ void BranchEditor::buildBottomRow() {
                           QStyle::SP_DialogCancelButton);
   row->addWidget(cmdAceptar);
   row->addWidget(cmdCancelar);
+  connect(cmdAceptar, &QPushButton::clicked, this,
+          [this] { guarded([this] { cmdAceptar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this,
+          [this] { guarded([this] { cmdCancelar_Click(); }); });
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
   Cosino = new QLineEdit(BranchCalc::kPowerFactorText, this);

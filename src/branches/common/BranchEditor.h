@@ -58,6 +58,11 @@ class BranchEditor : public QDialog {
   // or the class's next free row.
   int editorRow() const { return row_; }
 
+  // The two large buttons: each member's acceptance, and the cancel, which
+  // closes the window and restores the board position.
+  virtual void cmdAceptar_Click() = 0;
+  void cmdCancelar_Click() { cancelAndRestore(); }
+
  protected:
   explicit BranchEditor(BranchEditorKind kind);
 
@@ -100,7 +105,8 @@ class BranchEditor : public QDialog {
   // Places the columns of the grid, each from its top row down.
   void placeColumns(const std::vector<std::vector<GridCell>>& columns);
   // The bottom row: "Datos Anteriores" (when the kind has it), the logo and
-  // the two large buttons; also the hidden fields the calculations read.
+  // the two large buttons, connected to their handlers; also the hidden
+  // fields the calculations read.
   void buildBottomRow();
   // A list field's items are added without changing its text.
   static void addItems(QComboBox* list, const QStringList& items);

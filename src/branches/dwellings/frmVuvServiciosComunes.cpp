@@ -69,10 +69,6 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
   });
   buildBottomRow();
 
-  connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdAceptar_Click(); }); });
-  connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdCancelar_Click(); }); });
   for (int i = 0; i < 6; ++i)
     connect(PotPrev[i], &QLineEdit::textChanged, this,
             [this, i] { guarded([this, i] { PotPrev_Change(i); }); });
@@ -295,4 +291,3 @@ void frmVuvServiciosComunes::cmdAceptar_Click() {
   steps.finishSilently();
 }
 
-void frmVuvServiciosComunes::cmdCancelar_Click() { cancelAndRestore(); }

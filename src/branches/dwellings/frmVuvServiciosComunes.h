@@ -16,8 +16,7 @@ class frmVuvServiciosComunes : public BranchEditor {
  public:
   frmVuvServiciosComunes();  // the window's load
 
-  void cmdAceptar_Click();
-  void cmdCancelar_Click();
+  void cmdAceptar_Click() override;
   void PotPrev_Change(int index);
   void C1_Change(int index);
   void C1_LostFocus(int index);

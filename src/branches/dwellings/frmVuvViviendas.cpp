@@ -67,10 +67,6 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
   Potencias->hide();
 
   // Handlers, connected once.
-  connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdAceptar_Click(); }); });
-  connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdCancelar_Click(); }); });
   connect(cmdDatosAnterior, &QPushButton::clicked, this,
           [this] { guarded([this] { cmdDatosAnterior_Click(); }); });
   connect(V1[1], &QLineEdit::textChanged, this, [this] { guarded([this] { V1_Change(1); }); });
@@ -285,6 +281,5 @@ void frmVuvViviendas::cmdAceptar_Click() {
   steps.finishSilently();
 }
 
-void frmVuvViviendas::cmdCancelar_Click() { cancelAndRestore(); }
 
 void frmVuvViviendas::cmdDatosAnterior_Click() { showRecord(editorRow() - 1); }

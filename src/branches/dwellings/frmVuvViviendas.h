@@ -14,8 +14,7 @@ class frmVuvViviendas : public BranchEditor {
  public:
   frmVuvViviendas();  // the window's load
 
-  void cmdAceptar_Click();
-  void cmdCancelar_Click();
+  void cmdAceptar_Click() override;
   void cmdDatosAnterior_Click();
   void TensionLinea_Click();
   void Monofasica_Click();

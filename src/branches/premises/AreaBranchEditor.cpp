@@ -139,10 +139,6 @@ void AreaBranchEditor::build() {
   Potencias->hide();
 
   // Handlers, connected once.
-  connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdAceptar_Click(); }); });
-  connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdCancelar_Click(); }); });
   if (cmdDatosAnterior)
     connect(cmdDatosAnterior, &QPushButton::clicked, this,
             [this] { guarded([this] { cmdDatosAnterior_Click(); }); });
@@ -402,4 +398,3 @@ void AreaBranchEditor::cmdAceptar_Click() {
   steps.finishSilently();
 }
 
-void AreaBranchEditor::cmdCancelar_Click() { cancelAndRestore(); }

@@ -80,8 +80,7 @@ class AreaBranchEditor : public BranchEditor {
   void Potencias_Click();
   void Monofasica_Click();
   void TensionLineaVUV_Click();
-  void cmdAceptar_Click();
-  void cmdCancelar_Click();
+  void cmdAceptar_Click() override;
   void cmdDatosAnterior_Click();
   void Combo1_Click();
   void Longitud_LostFocus() { lengthLeft(); }
