@@ -1,6 +1,6 @@
 #include "frmModEli.h"
 
-#include "TwipsGeometry.h"
+#include "WindowLayout.h"
 #include "AppError.h"
 #include "AppState.h"
 #include "CargarProyecto.h"
@@ -34,17 +34,14 @@ const QString kEliminar = QStringLiteral("Eliminar");
 const QString kCopiar = QStringLiteral("Copiar");
 const QString kVisualizar = QStringLiteral("Visualizar");
 
-QRect twipsRect(int left, int top, int width, int height) {
-  return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 }  // namespace
 
 frmModEli::frmModEli()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmModEli"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(fuentePrograma(8.25));
-  resize(twips(11535), twips(7410));
+  setFont(WindowLayout::font(8.25));
+  resize(WindowLayout::px(11535), WindowLayout::px(7410));
   buildControls();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect r = rect();
@@ -60,48 +57,48 @@ void frmModEli::buildControls() {
   auto label = [this](const char* name, const QString& text, QRect geometry, double points) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QLatin1String(name));
-    l->setFont(fuentePrograma(points));
+    l->setFont(WindowLayout::font(points));
     l->setGeometry(geometry);
     return l;
   };
-  Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), twipsRect(240, 165, 2055, 375), 12);
+  Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), WindowLayout::rect(240, 165, 2055, 375), 12);
   txtBusqueda = new QLineEdit(this);
   txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
-  txtBusqueda->setFont(fuentePrograma(14.25));
-  txtBusqueda->setGeometry(twipsRect(2400, 120, 9015, 465));
+  txtBusqueda->setFont(WindowLayout::font(14.25));
+  txtBusqueda->setGeometry(WindowLayout::rect(2400, 120, 9015, 465));
 
   ListView1 = new QTreeWidget(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(twipsRect(120, 720, 11295, 4215));
+  ListView1->setGeometry(WindowLayout::rect(120, 720, 11295, 4215));
   prepararListaProyectos(ListView1);
   ListView1->viewport()->installEventFilter(this);
 
   Label2 = label("Label2", QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
-                 twipsRect(240, 5040, 2175, 255), 6.75);
-  Label1 = label("Label1", QStringLiteral("Nº Copias:"), twipsRect(4942, 5355, 945, 315), 9.75);
+                 WindowLayout::rect(240, 5040, 2175, 255), 6.75);
+  Label1 = label("Label1", QStringLiteral("Nº Copias:"), WindowLayout::rect(4942, 5355, 945, 315), 9.75);
   txtCopias = new QLineEdit(this);
   txtCopias->setObjectName(QStringLiteral("txtCopias"));
-  txtCopias->setFont(fuentePrograma(9.75));
+  txtCopias->setFont(WindowLayout::font(9.75));
   txtCopias->setAlignment(Qt::AlignCenter);
   txtCopias->setMaxLength(3);
-  txtCopias->setGeometry(twipsRect(6022, 5325, 570, 360));
+  txtCopias->setGeometry(WindowLayout::rect(6022, 5325, 570, 360));
 
   auto button = [this](const char* name, const QString& text, int left) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(QLatin1String(name));
-    b->setFont(fuentePrograma(12, true));
-    b->setGeometry(twipsRect(left, 5880, 1800, 840));
+    b->setFont(WindowLayout::font(12, true));
+    b->setGeometry(WindowLayout::rect(left, 5880, 1800, 840));
     return b;
   };
   cmdAceptar = button("cmdAceptar", QStringLiteral("Aceptar"), 3907);
   cmdCancelar = button("cmdCancelar", QStringLiteral("Cancelar"), 5827);
 
-  Label6 = label("Label6", QStringLiteral("0%"), twipsRect(120, 6840, 495, 255), 8.25);
-  Label5 = label("Label5", QStringLiteral("50%"), twipsRect(5640, 6840, 375, 255), 8.25);
-  Label4 = label("Label4", QStringLiteral("100%"), twipsRect(10920, 6840, 495, 255), 8.25);
+  Label6 = label("Label6", QStringLiteral("0%"), WindowLayout::rect(120, 6840, 495, 255), 8.25);
+  Label5 = label("Label5", QStringLiteral("50%"), WindowLayout::rect(5640, 6840, 375, 255), 8.25);
+  Label4 = label("Label4", QStringLiteral("100%"), WindowLayout::rect(10920, 6840, 495, 255), 8.25);
   pgbCopia = new QProgressBar(this);
   pgbCopia->setObjectName(QStringLiteral("pgbCopia"));
-  pgbCopia->setGeometry(twipsRect(120, 7080, 11295, 255));
+  pgbCopia->setGeometry(WindowLayout::rect(120, 7080, 11295, 255));
   pgbCopia->setMinimum(0);
   pgbCopia->setValue(0);
   pgbCopia->setTextVisible(false);
