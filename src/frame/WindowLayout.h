@@ -21,6 +21,9 @@ QFont font(double points, bool bold = false);
 // Places a control: name, parent geometry in twips.
 void place(QWidget* control, const QString& name, int left, int top, int width, int height);
 
+// Centres a window on the screen's free area.
+void centreOnScreen(QWidget* window);
+
 // A fixed-size window without minimise, maximise and close buttons, of the
 // given client size in twips, centred on the screen.
 void fixedWindow(QWidget* window, int width, int height);

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QStorageInfo>
 #include <deque>
@@ -128,8 +127,7 @@ frmConfigura::frmConfigura() {
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setGeometry(WindowLayout::rect(53, 2115, 5655, 255));
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowLayout::centreOnScreen(this);
   Form_Load();
 }
 

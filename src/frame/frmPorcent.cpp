@@ -4,11 +4,9 @@
 #include "NumberText.h"
 #include "WindowLayout.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace {
 
@@ -72,10 +70,7 @@ void IniciarProgreso(int Maximo, const QString& Titulo) {
     form->setWindowTitle(Titulo);
   }
   form->setFixedSize(WindowLayout::px(5565), WindowLayout::px(1200));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-  }
+  WindowLayout::centreOnScreen(form);
   form->show();
   form->Porcent->setText(QStringLiteral("0 %"));
   form->BarraProgreso->setValue(0);

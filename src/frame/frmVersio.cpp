@@ -4,10 +4,8 @@
 #include "FormInstance.h"
 #include "WindowLayout.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 
 frmVersio::frmVersio() {
   setObjectName(QStringLiteral("frmVersio"));
@@ -38,8 +36,7 @@ frmVersio::frmVersio() {
 
   Form_Load();
   setFixedSize(sizeHint());
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowLayout::centreOnScreen(this);
 }
 
 void frmVersio::Form_Load() {
