@@ -159,15 +159,12 @@ frmMain::frmMain() {
     connect(c, &QLineEdit::textChanged, this, [this, c] { Contador_Change(c); });
   }
 
-  QStyle* style = this->style();
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-  place(cmdAceptar, QStringLiteral("cmdAceptar"), 2400, 7380, 1695, 735);
-  cmdAceptar->setFont(WindowLayout::font(12, true));
-  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  place(cmdCancelar, QStringLiteral("cmdCancelar"), 4920, 7380, 1695, 735);
-  cmdCancelar->setFont(WindowLayout::font(12, true));
-  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
+                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
+                                          2400, 7380, 1695, 735);
+  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
+                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                           4920, 7380, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
