@@ -351,13 +351,7 @@ void frmMain::cmdCancelar_Click() {
     Cerrar();
     return;
   }
-  if (Estado.DesdePelmor) {
-    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-    Cerrar();
-    EditorSequence::closeMainWindow();
-    return;
-  }
-  Cerrar();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmMain::Cerrar() {
@@ -366,7 +360,6 @@ void frmMain::Cerrar() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  FormInstance<frmMain>::unloadLater();
-  EditorSequence::enableMainWhenSequenceEnds();
+  Cerrar();
   event->accept();
 }

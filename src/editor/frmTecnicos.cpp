@@ -128,13 +128,7 @@ void frmTecnicos::cmdAceptar_Click() {
 }
 
 void frmTecnicos::cmdCancelar_Click() {
-  if (Estado.DesdePelmor) {
-    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-    Cerrar();
-    EditorSequence::closeMainWindow();
-    return;
-  }
-  Cerrar();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmTecnicos::Form_QueryUnload() { EditorSequence::enableMainWhenSequenceEnds(); }
@@ -146,7 +140,6 @@ void frmTecnicos::Cerrar() {
 
 void frmTecnicos::closeEvent(QCloseEvent* event) {
   // The close box closes like the cancel of a run the user started.
-  FormInstance<frmTecnicos>::unloadLater();
-  Form_QueryUnload();
+  Cerrar();
   event->accept();
 }

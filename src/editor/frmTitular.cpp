@@ -363,13 +363,7 @@ void frmTitular::cmdAceptar_Click() {
 }
 
 void frmTitular::cmdCancelar_Click() {
-  if (Estado.DesdePelmor) {
-    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-    Cerrar();
-    EditorSequence::closeMainWindow();
-    return;
-  }
-  Cerrar();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmTitular::Cerrar() {
@@ -378,8 +372,7 @@ void frmTitular::Cerrar() {
 }
 
 void frmTitular::closeEvent(QCloseEvent* event) {
-  FormInstance<frmTitular>::unloadLater();
-  EditorSequence::enableMainWhenSequenceEnds();
+  Cerrar();
   event->accept();
 }
 

@@ -3,10 +3,10 @@
 #include "AppError.h"
 #include "AppState.h"
 #include "DatosProyecto.h"
+#include "EditorSequence.h"
 #include "EditorServices.h"
 #include "EditorWindows.h"
 #include "FormInstance.h"
-#include "MDIfrmMenu.h"
 #include "MessageBox.h"
 #include "StepRunner.h"
 #include "SupplyClasses.h"
@@ -532,13 +532,7 @@ void frmVuvInicial::cmdCancelar_Click() {
   const int answer = MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
                             Msg::YesNo | Msg::Critical, QStringLiteral("Atención"));
   if (answer != Msg::Yes) return;
-  if (!Estado.DesdePelmor) {
-    Cerrar();
-    return;
-  }
-  VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-  Cerrar();
-  if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->close();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmVuvInicial::Imagen_Click(int Index) {
