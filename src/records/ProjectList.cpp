@@ -137,7 +137,7 @@ void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
   for (const Column& c : kColumns) headers << QString::fromUtf8(c.header);
   Lista->setHeaderLabels(headers);
   for (int i = 0; i < columns; ++i) {
-    Lista->setColumnWidth(i, kColumns[i].widthTwips / 15);
+    Lista->setColumnWidth(i, WindowLayout::px(kColumns[i].widthTwips));
     Lista->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
   }
   if (rows.empty()) return;
