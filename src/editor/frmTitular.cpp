@@ -377,7 +377,5 @@ void frmTitular::closeEvent(QCloseEvent* event) {
 }
 
 void MostrarFrmTitular() {
-  frmTitular& window = FormInstance<frmTitular>::get();
-  window.show();
-  window.raise();
+  FormInstance<frmTitular>::showInFront();
 }

@@ -45,8 +45,5 @@ void frmVersio::Form_Load() {
 }
 
 void MostrarFrmVersio() {
-  frmVersio& box = FormInstance<frmVersio>::get();
-  box.show();
-  box.raise();
-  box.activateWindow();
+  FormInstance<frmVersio>::showInFront().activateWindow();
 }
