@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "StepRunner.h"
+#include "WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QPageLayout>
@@ -13,7 +14,7 @@ ReportWindow::ReportWindow(const QString& caption, int restoredWidthTwips, int r
     : QWidget(nullptr, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(caption);
-  resize(restoredWidthTwips / 15, restoredHeightTwips / 15);
+  resize(WindowLayout::px(restoredWidthTwips), WindowLayout::px(restoredHeightTwips));
   viewerPrinter_ = new QPrinter(QPrinter::ScreenResolution);
   viewerPrinter_->setOutputFormat(QPrinter::PdfFormat);  // never sent anywhere: it only lays out pages
   viewerPrinter_->setPageLayout(

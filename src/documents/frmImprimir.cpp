@@ -1,6 +1,6 @@
 #include "frmImprimir.h"
 
-#include "TwipsGeometry.h"
+#include "WindowLayout.h"
 #include "AppError.h"
 #include "AppState.h"
 #include "CargarProyecto.h"
@@ -28,19 +28,14 @@
 #include "frmRptImprimirMemoria.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
 const QString kCaption = QStringLiteral("Imprimir");
 
-QRect twipsRect(int left, int top, int width, int height) {
-  return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 template <class Window>
 void imprimirInforme(int16_t proyecto, int16_t copias) {
@@ -55,65 +50,39 @@ frmImprimir::frmImprimir()
   setObjectName(QStringLiteral("frmImprimir"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption);
-  setFont(fuentePrograma(8.25));
-  setFixedSize(twips(11535), twips(7080));
+  setFont(WindowLayout::font(8.25));
+  setFixedSize(WindowLayout::px(11535), WindowLayout::px(7080));
   buildControls();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = rect();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  WindowLayout::centreOnScreen(this);
   Form_Load();
 }
 
 frmImprimir::~frmImprimir() = default;
 
 void frmImprimir::buildControls() {
-  auto label = [this](const char* name, const QString& text, QRect geometry, double points,
-                      bool bold = false) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(fuentePrograma(points, bold));
-    l->setGeometry(geometry);
-    return l;
-  };
-  Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), twipsRect(240, 165, 2055, 375), 12);
-  txtBusqueda = new QLineEdit(this);
-  txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
-  txtBusqueda->setFont(fuentePrograma(14.25));
-  txtBusqueda->setGeometry(twipsRect(2400, 120, 9015, 465));
+  const ProjectListControls top = addProjectListControls(this, QStringLiteral("Label4"));
+  Label3 = top.searchLabel;
+  txtBusqueda = top.search;
+  ListView1 = top.list;
+  Label4 = top.kindLegend;
 
-  ListView1 = new QTreeWidget(this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(twipsRect(120, 720, 11295, 4215));
-  prepararListaProyectos(ListView1);
-
-  Label4 = label("Label4", QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
-                 twipsRect(240, 5040, 2175, 255), 6.75);
-  Label2 = label("Label2",
-                 QStringLiteral("* Pulse la tecla Ctrl ó Shift para seleccionar más de un proyecto"),
-                 twipsRect(2520, 5040, 5400, 255), 8.25, true);
+  Label2 = addProjectListLabel(
+      this, QStringLiteral("Label2"),
+      QStringLiteral("* Pulse la tecla Ctrl ó Shift para seleccionar más de un proyecto"), 2520,
+      5040, 5400, 255, 8.25, true);
   Label2->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-  Label1 = label("Label1", QStringLiteral("Nº Copias:"), twipsRect(9360, 5040, 945, 315), 9.75);
-  txtCopias = new QLineEdit(QStringLiteral("1"), this);
-  txtCopias->setObjectName(QStringLiteral("txtCopias"));
-  txtCopias->setFont(fuentePrograma(9.75));
-  txtCopias->setAlignment(Qt::AlignCenter);
-  txtCopias->setMaxLength(3);
-  txtCopias->setGeometry(twipsRect(10440, 5010, 570, 360));
+  Label1 = addProjectListLabel(this, QStringLiteral("Label1"), QStringLiteral("Nº Copias:"), 9360,
+                               5040, 945, 315, 9.75);
+  txtCopias = addProjectListCopies(this, 10440, 5010);
+  txtCopias->setText(QStringLiteral("1"));
   FiltroTeclas::instalar(txtCopias, FiltroTeclas::Numerica);
 
-  auto button = [this](const char* name, const QString& text, int left) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setFont(fuentePrograma(12, true));
-    b->setGeometry(twipsRect(left, 5880, 1800, 840));
-    return b;
-  };
-  cmdFirmar = button("cmdFirmar", QStringLiteral("Firmar"), 120);
-  cmdAceptar = button("cmdAceptar", QStringLiteral("Impresora"), 2040);
-  cmdPDF = button("cmdPDF", QStringLiteral("PDF"), 3960);
-  cmdCancelar = button("cmdCancelar", QStringLiteral("Cancelar"), 9615);
+  cmdFirmar = addProjectListButton(this, QStringLiteral("cmdFirmar"), QStringLiteral("Firmar"), 120);
+  cmdAceptar =
+      addProjectListButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Impresora"), 2040);
+  cmdPDF = addProjectListButton(this, QStringLiteral("cmdPDF"), QStringLiteral("PDF"), 3960);
+  cmdCancelar =
+      addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 9615);
 
   connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
   connect(cmdFirmar, &QPushButton::clicked, this, [this] { cmdFirmar_Click(); });

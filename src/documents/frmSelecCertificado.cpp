@@ -8,6 +8,7 @@
 #include "DatosProyecto.h"
 #include "MessageBox.h"
 #include "SignatureChoice.h"
+#include "WindowLayout.h"
 
 #include <QFont>
 #include <QHeaderView>
@@ -17,16 +18,7 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int px(int twips) { return (twips + 7) / 15; }
-
 const QString kCaption = QStringLiteral("Seleccione Certificado ...");
-
-QFont tahoma(double points) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(points);
-  font.setBold(true);
-  return font;
-}
 
 }  // namespace
 
@@ -36,18 +28,18 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
-  setFixedSize(px(8550), px(5355));
+  setFixedSize(WindowLayout::px(8550), WindowLayout::px(5355));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   Label4 = new QLabel(QStringLiteral("Certificados Digitales Disponibles"), this);
   Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setFont(tahoma(9.75));
-  Label4->move(px(360), px(240));
+  Label4->setFont(WindowLayout::font(9.75, true));
+  Label4->move(WindowLayout::px(360), WindowLayout::px(240));
   Label4->adjustSize();
 
   ListView1 = new QTreeWidget(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(px(240), px(600), px(8055), px(1815));
+  ListView1->setGeometry(WindowLayout::rect(240, 600, 8055, 1815));
   ListView1->setRootIsDecorated(false);
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,34 +47,34 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
 
   Label1 = new QLabel(QStringLiteral("Empresa"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(tahoma(9.75));
-  Label1->move(px(360), px(2640));
+  Label1->setFont(WindowLayout::font(9.75, true));
+  Label1->move(WindowLayout::px(360), WindowLayout::px(2640));
   Label1->adjustSize();
 
   txtAsunto = new QLineEdit(this);
   txtAsunto->setObjectName(QStringLiteral("txtAsunto"));
-  txtAsunto->setGeometry(px(240), px(3000), px(4935), px(285));
+  txtAsunto->setGeometry(WindowLayout::rect(240, 3000, 4935, 285));
 
   Label2 = new QLabel(QStringLiteral("Población"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setFont(tahoma(9.75));
-  Label2->move(px(5520), px(2640));
+  Label2->setFont(WindowLayout::font(9.75, true));
+  Label2->move(WindowLayout::px(5520), WindowLayout::px(2640));
   Label2->adjustSize();
 
   txtLugar = new QLineEdit(this);
   txtLugar->setObjectName(QStringLiteral("txtLugar"));
-  txtLugar->setGeometry(px(5400), px(3000), px(2895), px(285));
+  txtLugar->setGeometry(WindowLayout::rect(5400, 3000, 2895, 285));
 
   cmdEnviar = new QPushButton(QStringLiteral("Firmar"), this);
   cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
-  cmdEnviar->setFont(tahoma(12));
-  cmdEnviar->setGeometry(px(240), px(3700), px(2000), px(1000));
+  cmdEnviar->setFont(WindowLayout::font(12, true));
+  cmdEnviar->setGeometry(WindowLayout::rect(240, 3700, 2000, 1000));
   cmdEnviar->setAutoDefault(false);
 
   cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-  cmdCancelar->setFont(tahoma(12));
-  cmdCancelar->setGeometry(px(6295), px(3700), px(2000), px(1000));
+  cmdCancelar->setFont(WindowLayout::font(12, true));
+  cmdCancelar->setGeometry(WindowLayout::rect(6295, 3700, 2000, 1000));
   cmdCancelar->setAutoDefault(false);
 
   connect(cmdEnviar, &QPushButton::clicked, this, [this] {
@@ -109,8 +101,8 @@ void frmSelecCertificado::Form_Load() {
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels(
         {QStringLiteral("Subjecte"), QStringLiteral("Emès per"), QStringLiteral("Identificador")});
-    ListView1->setColumnWidth(0, px(4000));
-    ListView1->setColumnWidth(1, px(3950));
+    ListView1->setColumnWidth(0, WindowLayout::px(4000));
+    ListView1->setColumnWidth(1, WindowLayout::px(3950));
     ListView1->setColumnWidth(2, 0);
     ListView1->setColumnHidden(2, true);
 

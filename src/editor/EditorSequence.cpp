@@ -1,9 +1,11 @@
 #include "EditorSequence.h"
 
 #include "AppError.h"
+#include "DatosProyecto.h"
 #include "EditorServices.h"
 #include "FormInstance.h"
 #include "MDIfrmMenu.h"
+#include "EditorWindows.h"
 #include "frmCarregaTotal.h"
 #include "frmMain.h"
 #include "frmTecnicos.h"
@@ -34,6 +36,16 @@ void enableMainWhenSequenceEnds() {
 
 void closeMainWindow() {
   if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->close();
+}
+
+void cancelRun(const std::function<void()>& closeWindow) {
+  if (!Estado.DesdePelmor) {
+    closeWindow();
+    return;
+  }
+  VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
+  closeWindow();
+  closeMainWindow();
 }
 
 }  // namespace EditorSequence

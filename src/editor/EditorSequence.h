@@ -20,4 +20,9 @@ void enableMainWhenSequenceEnds();
 // Closes the main window, which closes every window and ends the run.
 void closeMainWindow();
 
+// A "Cancelar" that leaves the run: closes the window through `closeWindow`;
+// in a run started from Pelmor it first hands Pelmor back the project (none
+// for a new one) and afterwards closes the main window.
+void cancelRun(const std::function<void()>& closeWindow);
+
 }  // namespace EditorSequence

@@ -3,10 +3,12 @@
 #include "FormInstance.h"
 #include "Funciones.h"
 #include "MDIfrmMenu.h"
+#include "WindowLayout.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 namespace EditorServices {
@@ -49,6 +51,15 @@ void linkCursor(QWidget* picture, const QString& link) { CursorEnlace(picture, l
 
 void enableMainWindow(bool enabled) {
   if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->setEnabled(enabled);
+}
+
+QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
+                        QStyle::StandardPixmap icon, int left, int top, int width, int height) {
+  auto* button = new QPushButton(text, window);
+  WindowLayout::place(button, name, left, top, width, height);
+  button->setFont(WindowLayout::font(12, true));
+  button->setIcon(window->style()->standardIcon(icon));
+  return button;
 }
 
 }  // namespace EditorServices

@@ -9,34 +9,23 @@
 #include "frmVuvInicial.h"
 
 void MostrarFrmTecnicos() {
-  frmTecnicos& window = FormInstance<frmTecnicos>::get();
-  window.show();
-  window.raise();
+  FormInstance<frmTecnicos>::showInFront();
 }
 
 void MostrarFrmVuvInicial() {
-  frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
-  board.show();
-  board.raise();
+  FormInstance<frmVuvInicial>::showInFront();
 }
 
 void MostrarFrmMain() {
-  frmMain& window = FormInstance<frmMain>::get();
-  window.show();
-  window.raise();
+  FormInstance<frmMain>::showInFront();
 }
 
 void MostrarFrmCarregaTotal() {
-  frmCarregaTotal& window = FormInstance<frmCarregaTotal>::get();
-  window.show();
-  window.raise();
+  FormInstance<frmCarregaTotal>::showInFront();
 }
 
 void MostrarFrmCaidaTension() {
-  frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
-  window.show();
-  window.raise();
-  window.activateWindow();
+  FormInstance<frmCaidaTension>::showInFront().activateWindow();
 }
 
 void AvisarCaidaTension() {

@@ -4,9 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,8 +116,5 @@ frmCaidaTension::frmCaidaTension() {
     layout->addWidget(label);
   }
 
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
+  WindowLayout::centreOnScreen(this);
 }

@@ -211,15 +211,12 @@ void frmCarregaTotal::build() {
     }
   });
 
-  QStyle* style = this->style();
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-  place(cmdAceptar, QStringLiteral("cmdAceptar"), 2160, 6570, 1695, 735);
-  cmdAceptar->setFont(WindowLayout::font(12, true));
-  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  place(cmdCancelar, QStringLiteral("cmdCancelar"), 4560, 6570, 1695, 735);
-  cmdCancelar->setFont(WindowLayout::font(12, true));
-  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
+                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
+                                          2160, 6570, 1695, 735);
+  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
+                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                           4560, 6570, 1695, 735);
 
   // Options are exclusive within their frame; they are managed here so that a
   // simple project can show none of them.

@@ -159,15 +159,12 @@ frmMain::frmMain() {
     connect(c, &QLineEdit::textChanged, this, [this, c] { Contador_Change(c); });
   }
 
-  QStyle* style = this->style();
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-  place(cmdAceptar, QStringLiteral("cmdAceptar"), 2400, 7380, 1695, 735);
-  cmdAceptar->setFont(WindowLayout::font(12, true));
-  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  place(cmdCancelar, QStringLiteral("cmdCancelar"), 4920, 7380, 1695, 735);
-  cmdCancelar->setFont(WindowLayout::font(12, true));
-  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
+                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
+                                          2400, 7380, 1695, 735);
+  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
+                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                           4920, 7380, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -354,13 +351,7 @@ void frmMain::cmdCancelar_Click() {
     Cerrar();
     return;
   }
-  if (Estado.DesdePelmor) {
-    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-    Cerrar();
-    EditorSequence::closeMainWindow();
-    return;
-  }
-  Cerrar();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmMain::Cerrar() {
@@ -369,7 +360,6 @@ void frmMain::Cerrar() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  FormInstance<frmMain>::unloadLater();
-  EditorSequence::enableMainWhenSequenceEnds();
+  Cerrar();
   event->accept();
 }

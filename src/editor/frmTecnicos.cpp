@@ -55,15 +55,12 @@ frmTecnicos::frmTecnicos() {
   cboTecnico->setEditable(false);
   cboTecnico->installEventFilter(new NoTyping(cboTecnico));
 
-  QStyle* style = this->style();
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-  place(cmdAceptar, QStringLiteral("cmdAceptar"), 1080, 1260, 1695, 735);
-  cmdAceptar->setFont(WindowLayout::font(12, true));
-  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  place(cmdCancelar, QStringLiteral("cmdCancelar"), 3000, 1260, 1695, 735);
-  cmdCancelar->setFont(WindowLayout::font(12, true));
-  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
+                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
+                                          1080, 1260, 1695, 735);
+  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
+                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                           3000, 1260, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -131,13 +128,7 @@ void frmTecnicos::cmdAceptar_Click() {
 }
 
 void frmTecnicos::cmdCancelar_Click() {
-  if (Estado.DesdePelmor) {
-    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-    Cerrar();
-    EditorSequence::closeMainWindow();
-    return;
-  }
-  Cerrar();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmTecnicos::Form_QueryUnload() { EditorSequence::enableMainWhenSequenceEnds(); }
@@ -149,7 +140,6 @@ void frmTecnicos::Cerrar() {
 
 void frmTecnicos::closeEvent(QCloseEvent* event) {
   // The close box closes like the cancel of a run the user started.
-  FormInstance<frmTecnicos>::unloadLater();
-  Form_QueryUnload();
+  Cerrar();
   event->accept();
 }

@@ -171,15 +171,12 @@ frmTitular::frmTitular() {
   label(QStringLiteral("Población"), 5880, 4830, 900);
   txtPoblacionEmp = box(QStringLiteral("txtPoblacionEmp"), 50, 6780, 4800, 2220, false);
 
-  QStyle* style = this->style();
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
-  place(cmdAceptar, QStringLiteral("cmdAceptar"), 2640, 5820, 1695, 735);
-  cmdAceptar->setFont(WindowLayout::font(12, true));
-  cmdAceptar->setIcon(style->standardIcon(QStyle::SP_DialogOkButton));
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  place(cmdCancelar, QStringLiteral("cmdCancelar"), 4920, 5820, 1695, 735);
-  cmdCancelar->setFont(WindowLayout::font(12, true));
-  cmdCancelar->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
+                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
+                                          2640, 5820, 1695, 735);
+  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
+                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                           4920, 5820, 1695, 735);
 
   auto event = [this](void (frmTitular::*handler)()) {
     return [this, handler] { EditorSequence::runEvent(kCaption, [this, handler] { (this->*handler)(); }); };
@@ -366,13 +363,7 @@ void frmTitular::cmdAceptar_Click() {
 }
 
 void frmTitular::cmdCancelar_Click() {
-  if (Estado.DesdePelmor) {
-    VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-    Cerrar();
-    EditorSequence::closeMainWindow();
-    return;
-  }
-  Cerrar();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmTitular::Cerrar() {
@@ -381,13 +372,10 @@ void frmTitular::Cerrar() {
 }
 
 void frmTitular::closeEvent(QCloseEvent* event) {
-  FormInstance<frmTitular>::unloadLater();
-  EditorSequence::enableMainWhenSequenceEnds();
+  Cerrar();
   event->accept();
 }
 
 void MostrarFrmTitular() {
-  frmTitular& window = FormInstance<frmTitular>::get();
-  window.show();
-  window.raise();
+  FormInstance<frmTitular>::showInFront();
 }

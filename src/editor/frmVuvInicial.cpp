@@ -3,10 +3,10 @@
 #include "AppError.h"
 #include "AppState.h"
 #include "DatosProyecto.h"
+#include "EditorSequence.h"
 #include "EditorServices.h"
 #include "EditorWindows.h"
 #include "FormInstance.h"
-#include "MDIfrmMenu.h"
 #include "MessageBox.h"
 #include "StepRunner.h"
 #include "SupplyClasses.h"
@@ -186,16 +186,14 @@ void frmVuvInicial::build() {
   connect(cmdCarregaTotal_, &QPushButton::clicked, this,
           [this] { guardEvent([this] { cmdCarregaTotal_Click(); }); });
 
-  cmdFinalitzar_ = new QPushButton(QStringLiteral("Finalizar"), this);
-  place(cmdFinalitzar_, QStringLiteral("cmdFinalitzar"), 8640, 9000, 2025, 840);
-  cmdFinalitzar_->setFont(WindowLayout::font(12, true));
-  cmdFinalitzar_->setIcon(style->standardIcon(QStyle::SP_DialogApplyButton));
+  cmdFinalitzar_ = EditorServices::iconButton(this, QStringLiteral("cmdFinalitzar"),
+                                              QStringLiteral("Finalizar"), QStyle::SP_DialogApplyButton,
+                                              8640, 9000, 2025, 840);
   connect(cmdFinalitzar_, &QPushButton::clicked, this, [this] { cmdFinalitzar_Click(); });
 
-  cmdCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-  place(cmdCancelar_, QStringLiteral("cmdCancelar"), 10800, 9000, 2025, 840);
-  cmdCancelar_->setFont(WindowLayout::font(12, true));
-  cmdCancelar_->setIcon(style->standardIcon(QStyle::SP_DialogCancelButton));
+  cmdCancelar_ = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
+                                            QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
+                                            10800, 9000, 2025, 840);
   connect(cmdCancelar_, &QPushButton::clicked, this,
           [this] { guardEvent([this] { cmdCancelar_Click(); }); });
 
@@ -534,13 +532,7 @@ void frmVuvInicial::cmdCancelar_Click() {
   const int answer = MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
                             Msg::YesNo | Msg::Critical, QStringLiteral("Atención"));
   if (answer != Msg::Yes) return;
-  if (!Estado.DesdePelmor) {
-    Cerrar();
-    return;
-  }
-  VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
-  Cerrar();
-  if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->close();
+  EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
 void frmVuvInicial::Imagen_Click(int Index) {

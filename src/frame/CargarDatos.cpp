@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "NumberText.h"
 #include "StepRunner.h"
+#include "WindowLayout.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -78,7 +79,7 @@ void CargarDatos(Connection& Conexion, const QString& Consulta, const QVariantLi
   }
   if (Grid->columnCount() > 0) Grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("0")));
   for (int i = 0; i < static_cast<int>(kColumnWidthsTwips.size()); ++i)
-    Grid->setColumnWidth(i, kColumnWidthsTwips[i] / 15);
+    Grid->setColumnWidth(i, WindowLayout::px(kColumnWidthsTwips[i]));
 
   if (!queryRan || n < 1) {
     steps.finishSilently();

@@ -5,7 +5,7 @@
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "ProgramEnd.h"
-#include "TwipsGeometry.h"
+#include "WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QStorageInfo>
 #include <deque>
@@ -96,19 +95,19 @@ frmConfigura::frmConfigura() {
   setWindowTitle(QStringLiteral("Inicializar Software"));
   setWindowIcon(QGuiApplication::windowIcon());
   setModal(true);
-  resize(twips(5760), twips(2415));
+  resize(WindowLayout::px(5760), WindowLayout::px(2415));
 
-  QFont bold = fuentePrograma(9.75, true);
+  QFont bold = WindowLayout::font(9.75, true);
   Label1 = new QLabel(QStringLiteral("La aplicación se ejecuta por primera vez"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setFont(bold);
   Label1->setAlignment(Qt::AlignCenter);
-  situar(Label1, 915, 240, 3930, 240);
+  Label1->setGeometry(WindowLayout::rect(915, 240, 3930, 240));
   Label2 = new QLabel(QStringLiteral("Pulse Aceptar para iniciar la configuración"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(bold);
   Label2->setAlignment(Qt::AlignCenter);
-  situar(Label2, 825, 720, 4110, 240);
+  Label2->setGeometry(WindowLayout::rect(825, 720, 4110, 240));
   // The labels take the width of their text, around the same centre.
   for (QLabel* label : {Label1, Label2}) {
     const int ancho = label->sizeHint().width();
@@ -119,17 +118,16 @@ frmConfigura::frmConfigura() {
 
   Command1 = new QPushButton(QStringLiteral("Aceptar"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setFont(fuentePrograma(12, true));
-  situar(Command1, 1880, 1200, 2000, 800);
+  Command1->setFont(WindowLayout::font(12, true));
+  Command1->setGeometry(WindowLayout::rect(1880, 1200, 2000, 800));
   connect(Command1, &QPushButton::clicked, this, &frmConfigura::Command1_Click);
 
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   ProgressBar1->setTextVisible(false);
-  situar(ProgressBar1, 53, 2115, 5655, 255);
+  ProgressBar1->setGeometry(WindowLayout::rect(53, 2115, 5655, 255));
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowLayout::centreOnScreen(this);
   Form_Load();
 }
 

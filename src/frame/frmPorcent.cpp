@@ -2,16 +2,13 @@
 
 #include "AppError.h"
 #include "NumberText.h"
+#include "WindowLayout.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace {
-
-int px(int twips) { return twips / 15; }
 
 QPointer<frmPorcent>& progressSlot() {
   static QPointer<frmPorcent> form;
@@ -32,7 +29,7 @@ frmPorcent& openWindow() {
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& family, QRect twips) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+  label->setGeometry(WindowLayout::rect(twips.x(), twips.y(), twips.width(), twips.height()));
   label->setAlignment(Qt::AlignCenter);
   QFont font(family, 9);
   font.setBold(true);
@@ -51,7 +48,7 @@ frmPorcent::frmPorcent() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
   Porcent = makeLabel(this, "Porcent", QStringLiteral("DejaVu Sans"), QRect(2355, 45, 735, 255));
   BarraProgreso = new QProgressBar(this);
   BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
-  BarraProgreso->setGeometry(px(15), px(330), px(5445), px(225));
+  BarraProgreso->setGeometry(WindowLayout::rect(15, 330, 5445, 225));
   BarraProgreso->setTextVisible(false);
   BarraProgreso->setMinimum(0);
   lbComentario =
@@ -72,11 +69,8 @@ void IniciarProgreso(int Maximo, const QString& Titulo) {
     form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     form->setWindowTitle(Titulo);
   }
-  form->setFixedSize(px(5565), px(1200));
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-  }
+  form->setFixedSize(WindowLayout::px(5565), WindowLayout::px(1200));
+  WindowLayout::centreOnScreen(form);
   form->show();
   form->Porcent->setText(QStringLiteral("0 %"));
   form->BarraProgreso->setValue(0);

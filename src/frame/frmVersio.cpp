@@ -2,12 +2,10 @@
 
 #include "AppState.h"
 #include "FormInstance.h"
-#include "TwipsGeometry.h"
+#include "WindowLayout.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 
 frmVersio::frmVersio() {
   setObjectName(QStringLiteral("frmVersio"));
@@ -19,7 +17,7 @@ frmVersio::frmVersio() {
   auto label = [this](const char* name, const QString& text, bool bold) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(fuentePrograma(12, bold));
+    l->setFont(WindowLayout::font(12, bold));
     return l;
   };
   Label1 = label("Label1", QStringLiteral("Fecha:"), true);
@@ -28,18 +26,17 @@ frmVersio::frmVersio() {
   lbVersion = label("lbVersion", QString(), false);
 
   auto* line = new QHBoxLayout(this);
-  line->setContentsMargins(twips(300), twips(300), twips(300), twips(300));
-  line->setSpacing(twips(90));
+  line->setContentsMargins(WindowLayout::px(300), WindowLayout::px(300), WindowLayout::px(300), WindowLayout::px(300));
+  line->setSpacing(WindowLayout::px(90));
   line->addWidget(Label1);
   line->addWidget(lbFecha);
-  line->addSpacing(twips(300));
+  line->addSpacing(WindowLayout::px(300));
   line->addWidget(Label2);
   line->addWidget(lbVersion);
 
   Form_Load();
   setFixedSize(sizeHint());
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  WindowLayout::centreOnScreen(this);
 }
 
 void frmVersio::Form_Load() {
@@ -48,8 +45,5 @@ void frmVersio::Form_Load() {
 }
 
 void MostrarFrmVersio() {
-  frmVersio& box = FormInstance<frmVersio>::get();
-  box.show();
-  box.raise();
-  box.activateWindow();
+  FormInstance<frmVersio>::showInFront().activateWindow();
 }

@@ -9,6 +9,7 @@
 #include "RemoteNotice.h"
 #include "ProgramEnd.h"
 #include "SelfUpdate.h"
+#include "WindowLayout.h"
 #include "cFTP.h"
 
 #include <QCloseEvent>
@@ -20,15 +21,6 @@
 
 namespace {
 
-// Twips to pixels.
-int px(int twips) { return qRound(twips / 15.0); }
-
-QFont tahoma(double points) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(points);
-  return font;
-}
-
 const QString kInternet =
     QStringLiteral("Atención, para poder actualizar es necesario tener conexión a Internet ...");
 
@@ -38,31 +30,31 @@ frmActualizar::frmActualizar() {
   setObjectName(QStringLiteral("frmActualizar"));
   setWindowTitle(QStringLiteral("Actualizar Software"));
   setModal(true);
-  setFixedSize(px(8160), px(3615));
+  setFixedSize(WindowLayout::px(8160), WindowLayout::px(3615));
 
   Label1 = new QLabel(QStringLiteral("ACTUALIZACIÓN CORVANTA"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setFont(tahoma(20.25));
+  Label1->setFont(WindowLayout::font(20.25));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setStyleSheet(QStringLiteral("color: #FF0000;"));
-  Label1->move(px(1358), px(420));
+  Label1->move(WindowLayout::px(1358), WindowLayout::px(420));
   Label1->adjustSize();  // sized to its text
 
   cmdIniciar = new QPushButton(QStringLiteral("Iniciar"), this);
   cmdIniciar->setObjectName(QStringLiteral("cmdIniciar"));
-  cmdIniciar->setFont(tahoma(15.75));
-  cmdIniciar->setGeometry(px(2080), px(1407), px(4000), px(800));
+  cmdIniciar->setFont(WindowLayout::font(15.75));
+  cmdIniciar->setGeometry(WindowLayout::rect(2080, 1407, 4000, 800));
 
   txtPanel = new QLineEdit(this);
   txtPanel->setObjectName(QStringLiteral("txtPanel"));
-  txtPanel->setFont(tahoma(8.25));
+  txtPanel->setFont(WindowLayout::font(8.25));
   txtPanel->setReadOnly(true);
-  txtPanel->setGeometry(px(-7), px(3090), px(8175), px(285));
+  txtPanel->setGeometry(WindowLayout::rect(-7, 3090, 8175, 285));
 
   pb = new QProgressBar(this);
   pb->setObjectName(QStringLiteral("pb"));
   pb->setTextVisible(false);
-  pb->setGeometry(px(-7), px(3360), px(8175), px(255));
+  pb->setGeometry(WindowLayout::rect(-7, 3360, 8175, 255));
 
   connect(cmdIniciar, &QPushButton::clicked, this, &frmActualizar::cmdIniciar_Click);
 

@@ -12,6 +12,14 @@ class FormInstance {
     if (slot().isNull()) slot() = new T();
     return *slot();
   }
+  // Loads the window when it is not loaded yet, shows it and raises it above
+  // the others.
+  static T& showInFront() {
+    T& form = get();
+    form.show();
+    form.raise();
+    return form;
+  }
   static bool loaded() { return !slot().isNull(); }
   static T* ifLoaded() { return slot().data(); }
   static void unload() {

@@ -1,11 +1,19 @@
 #include "ProjectList.h"
 
+#include "AppError.h"
 #include "AppState.h"
 #include "Database.h"
+#include "FormInstance.h"
+#include "MDIfrmMenu.h"
+#include "MessageBox.h"
 #include "NumberText.h"
 #include "TextSearch.h"
+#include "WindowLayout.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -43,6 +51,67 @@ QString cellText(int field, const QVariant& value) {
 }
 }  // namespace
 
+void openProjectListWindow(const std::function<QWidget&()>& load) {
+  try {
+    QWidget& window = load();
+    window.show();
+    window.raise();
+    window.activateWindow();
+  } catch (const std::exception& e) {
+    const MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded();
+    showStandardError(AppError::from(e), menu ? menu->windowTitle() : kProgramTitle);
+  }
+}
+
+QLabel* addProjectListLabel(QWidget* window, const QString& name, const QString& text, int left,
+                            int top, int width, int height, double points, bool bold) {
+  auto* label = new QLabel(text, window);
+  label->setObjectName(name);
+  label->setFont(WindowLayout::font(points, bold));
+  label->setGeometry(WindowLayout::rect(left, top, width, height));
+  return label;
+}
+
+QPushButton* addProjectListButton(QWidget* window, const QString& name, const QString& text,
+                                  int left) {
+  auto* button = new QPushButton(text, window);
+  button->setObjectName(name);
+  button->setFont(WindowLayout::font(12, true));
+  button->setGeometry(WindowLayout::rect(left, 5880, 1800, 840));
+  return button;
+}
+
+QLineEdit* addProjectListCopies(QWidget* window, int left, int top) {
+  auto* copies = new QLineEdit(window);
+  copies->setObjectName(QStringLiteral("txtCopias"));
+  copies->setFont(WindowLayout::font(9.75));
+  copies->setAlignment(Qt::AlignCenter);
+  copies->setMaxLength(3);
+  copies->setGeometry(WindowLayout::rect(left, top, 570, 360));
+  return copies;
+}
+
+ProjectListControls addProjectListControls(QWidget* window, const QString& legendName) {
+  ProjectListControls controls{};
+  controls.searchLabel = addProjectListLabel(window, QStringLiteral("Label3"),
+                                             QStringLiteral("Buscar un Proyecto"), 240, 165,
+                                             2055, 375, 12);
+  controls.search = new QLineEdit(window);
+  controls.search->setObjectName(QStringLiteral("txtBusqueda"));
+  controls.search->setFont(WindowLayout::font(14.25));
+  controls.search->setGeometry(WindowLayout::rect(2400, 120, 9015, 465));
+
+  controls.list = new QTreeWidget(window);
+  controls.list->setObjectName(QStringLiteral("ListView1"));
+  controls.list->setGeometry(WindowLayout::rect(120, 720, 11295, 4215));
+  prepararListaProyectos(controls.list);
+
+  controls.kindLegend = addProjectListLabel(window, legendName,
+                                            QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
+                                            240, 5040, 2175, 255, 6.75);
+  return controls;
+}
+
 void prepararListaProyectos(QTreeWidget* lista) {
   lista->setRootIsDecorated(false);
   lista->setItemsExpandable(false);
@@ -68,7 +137,7 @@ void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
   for (const Column& c : kColumns) headers << QString::fromUtf8(c.header);
   Lista->setHeaderLabels(headers);
   for (int i = 0; i < columns; ++i) {
-    Lista->setColumnWidth(i, kColumns[i].widthTwips / 15);
+    Lista->setColumnWidth(i, WindowLayout::px(kColumns[i].widthTwips));
     Lista->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
   }
   if (rows.empty()) return;

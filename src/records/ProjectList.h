@@ -4,16 +4,48 @@
 #include <QVariantList>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
 class Connection;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTreeWidget;
+class QWidget;
 
 // The list of stored projects that the project list window and the print
 // dialog share: nine columns (number, kind, label, owner, site address),
 // several rows selectable, the first column's text the project number.
 
+// Opens one of the two windows: `load` loads it (when it is not loaded yet)
+// and sets it up; it is then shown in front.  A failure is shown in the
+// standard box under the main window's title.
+void openProjectListWindow(const std::function<QWidget&()>& load);
+
 // Makes a tree widget a report-view list of several selectable rows.
 void prepararListaProyectos(QTreeWidget* lista);
+
+// The top of both windows: "Buscar un Proyecto" (Label3), the search box
+// (txtBusqueda), the list (ListView1, prepared as above) and, under it, the
+// legend of the kind letters under the given control name.
+struct ProjectListControls {
+  QLabel* searchLabel;
+  QLineEdit* search;
+  QTreeWidget* list;
+  QLabel* kindLegend;
+};
+ProjectListControls addProjectListControls(QWidget* window, const QString& legendName);
+
+// A label of the given font size; place and size in twips.
+QLabel* addProjectListLabel(QWidget* window, const QString& name, const QString& text, int left,
+                            int top, int width, int height, double points, bool bold = false);
+
+// The box for the number of copies (txtCopias), empty; place in twips.
+QLineEdit* addProjectListCopies(QWidget* window, int left, int top);
+
+// One of the large bold buttons on the row under the list.
+QPushButton* addProjectListButton(QWidget* window, const QString& name, const QString& text,
+                                  int left);
 
 // Fills the list from a query: headers first (fixed texts, widths and
 // alignments), then one row per record.  Column 1 is the first field as it

@@ -16,7 +16,7 @@ void setFieldLook(QLineEdit* field, double points) {
   QPalette palette = field->palette();
   palette.setColor(QPalette::Base, QColor(192, 255, 255));
   field->setPalette(palette);
-  field->setFont(fuentePrograma(points));
+  field->setFont(WindowLayout::font(points));
 }
 
 void setMainWindowEnabled(bool enabled) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TwipsGeometry.h"
+#include "WindowLayout.h"
 
 #include <QString>
 #include <functional>

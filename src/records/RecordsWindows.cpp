@@ -9,10 +9,7 @@ namespace {
 // goes to the opening command, which reports it; the window is not made.
 template <class Form>
 void showForm() {
-  Form& form = FormInstance<Form>::get();
-  form.show();
-  form.raise();
-  form.activateWindow();
+  FormInstance<Form>::showInFront().activateWindow();
 }
 }  // namespace
 

@@ -52,8 +52,8 @@ frmClientes::frmClientes()
   setObjectName(QStringLiteral("frmClientes"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption);
-  setFont(fuentePrograma(8.25));
-  setFixedSize(twips(12720), twips(9840));
+  setFont(WindowLayout::font(8.25));
+  setFixedSize(WindowLayout::px(12720), WindowLayout::px(9840));
   buildControls();
   centreOverMainWindow(this);
   Form_Load();
@@ -64,7 +64,7 @@ frmClientes::~frmClientes() = default;
 QLabel* frmClientes::addLabel(const QString& name, const QString& text, int x, int y, int width) {
   auto* label = new QLabel(text, this);
   label->setObjectName(name);
-  label->setFont(fuentePrograma(12));
+  label->setFont(WindowLayout::font(12));
   label->setGeometry(x, y, width, 26);
   return label;
 }
@@ -75,7 +75,7 @@ QLineEdit* frmClientes::addField(const QString& name, int maxLength, bool centre
   field->setObjectName(name);
   if (maxLength > 0) field->setMaxLength(maxLength);
   field->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-  field->setFont(fuentePrograma(12));
+  field->setFont(WindowLayout::font(12));
   field->setGeometry(x, y, width, 26);
   return field;
 }
@@ -86,7 +86,7 @@ void frmClientes::buildControls() {
 
   MSHFlexGrid1 = new QTableWidget(this);
   MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-  MSHFlexGrid1->setGeometry(20, 44, twips(12100), twips(4320));
+  MSHFlexGrid1->setGeometry(20, 44, WindowLayout::px(12100), WindowLayout::px(4320));
   MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -94,7 +94,7 @@ void frmClientes::buildControls() {
   const auto actionButton = [this](const QString& name, const QString& text, int x) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setFont(fuentePrograma(9.75, true));
+    button->setFont(WindowLayout::font(9.75, true));
     button->setGeometry(x, 340, 110, 40);
     return button;
   };
@@ -105,7 +105,7 @@ void frmClientes::buildControls() {
 
   lbTitulo = new QLabel(QStringLiteral("DATOS CLIENTE"), this);
   lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
-  lbTitulo->setFont(fuentePrograma(15.75));
+  lbTitulo->setFont(WindowLayout::font(15.75));
   lbTitulo->setGeometry(20, 386, 300, 30);
   Shape1 = new QFrame(this);
   Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -124,7 +124,7 @@ void frmClientes::buildControls() {
   panelLabels << addLabel(QStringLiteral("Label17"), QStringLiteral("Dirección"), 20, 492, 90);
   cboVia = new QComboBox(this);
   cboVia->setObjectName(QStringLiteral("cboVia"));
-  cboVia->setFont(fuentePrograma(12));
+  cboVia->setFont(WindowLayout::font(12));
   cboVia->setEditable(false);
   cboVia->setGeometry(110, 492, 130, 26);
   txtDireccion = addField(QStringLiteral("txtDireccion"), 0, false, 245, 492, 300);
@@ -152,7 +152,7 @@ void frmClientes::buildControls() {
   const auto bigButton = [this](const QString& name, const QString& text, int x) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setFont(fuentePrograma(12, true));
+    button->setFont(WindowLayout::font(12, true));
     button->setGeometry(x, 600, 125, 46);
     return button;
   };

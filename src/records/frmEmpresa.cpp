@@ -35,7 +35,7 @@ void setButtonColour(QPushButton* button, const QColor& colour) {
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& where, double points) {
   auto* label = new QLabel(text, parent);
-  label->setFont(fuentePrograma(points));
+  label->setFont(WindowLayout::font(points));
   label->setGeometry(where);
   return label;
 }
@@ -53,8 +53,8 @@ frmEmpresa::frmEmpresa() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Q
   setObjectName(QStringLiteral("frmEmpresa"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption);
-  setFont(fuentePrograma(8.25));
-  setFixedSize(twips(11910), twips(6765));
+  setFont(WindowLayout::font(8.25));
+  setFixedSize(WindowLayout::px(11910), WindowLayout::px(6765));
   buildControls();
   centreOverMainWindow(this);
   Form_Load();
@@ -81,7 +81,7 @@ void frmEmpresa::buildControls() {
 
   txtCompania = addField(QStringLiteral("txtCompañia"), QStringLiteral("Compañía"), 0, true, 570,
                          8, 210, 90);
-  txtCompania->setFont(fuentePrograma(9.75));
+  txtCompania->setFont(WindowLayout::font(9.75));
   txtEmpresa = addField(QStringLiteral("txtEmpresa"), QStringLiteral("Empresa"), 40, false, 110,
                         48, 320, 100);
   txtDniCif = addField(QStringLiteral("txtDniCif"), QStringLiteral("DNI / CIF"), 50, true, 540, 48,
@@ -142,15 +142,15 @@ void frmEmpresa::buildControls() {
     auto* frame = new QGroupBox(i == 4 ? QStringLiteral("Categoría") : QStringLiteral("Categoria"),
                                 this);
     frame->setObjectName(QStringLiteral("Frame1") + index);
-    frame->setFont(fuentePrograma(12));
+    frame->setFont(WindowLayout::font(12));
     frame->setGeometry(500, 336, 280, 58);
     auto* basica = new QRadioButton(QStringLiteral("Básica"), frame);
     basica->setObjectName(QStringLiteral("optBasica") + index);
-    basica->setFont(fuentePrograma(9.75));
+    basica->setFont(WindowLayout::font(9.75));
     basica->setGeometry(15, 28, 110, 22);
     auto* especialista = new QRadioButton(QStringLiteral("Especialista"), frame);
     especialista->setObjectName(QStringLiteral("optEspecialista") + index);
-    especialista->setFont(fuentePrograma(9.75));
+    especialista->setFont(WindowLayout::font(9.75));
     especialista->setGeometry(140, 28, 130, 22);
     // Choosing one option clears the other; both may stay clear.
     basica->setAutoExclusive(false);
@@ -168,11 +168,11 @@ void frmEmpresa::buildControls() {
 
   cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
   cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-  cmdAceptar->setFont(fuentePrograma(12, true));
+  cmdAceptar->setFont(WindowLayout::font(12, true));
   cmdAceptar->setGeometry(520, 408, 128, 38);
   cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-  cmdCancelar->setFont(fuentePrograma(12, true));
+  cmdCancelar->setFont(WindowLayout::font(12, true));
   cmdCancelar->setGeometry(656, 408, 128, 38);
 
   // Only digits and backspace reach the postcode.

@@ -1,6 +1,6 @@
 #include "frmModEli.h"
 
-#include "TwipsGeometry.h"
+#include "WindowLayout.h"
 #include "AppError.h"
 #include "AppState.h"
 #include "CargarProyecto.h"
@@ -17,14 +17,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -34,74 +32,47 @@ const QString kEliminar = QStringLiteral("Eliminar");
 const QString kCopiar = QStringLiteral("Copiar");
 const QString kVisualizar = QStringLiteral("Visualizar");
 
-QRect twipsRect(int left, int top, int width, int height) {
-  return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 }  // namespace
 
 frmModEli::frmModEli()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmModEli"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(fuentePrograma(8.25));
-  resize(twips(11535), twips(7410));
+  setFont(WindowLayout::font(8.25));
+  resize(WindowLayout::px(11535), WindowLayout::px(7410));
   buildControls();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect r = rect();
-    r.moveCenter(screen->availableGeometry().center());
-    move(r.topLeft());
-  }
+  WindowLayout::centreOnScreen(this);
   Form_Load();
 }
 
 frmModEli::~frmModEli() = default;
 
 void frmModEli::buildControls() {
-  auto label = [this](const char* name, const QString& text, QRect geometry, double points) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    l->setFont(fuentePrograma(points));
-    l->setGeometry(geometry);
-    return l;
-  };
-  Label3 = label("Label3", QStringLiteral("Buscar un Proyecto"), twipsRect(240, 165, 2055, 375), 12);
-  txtBusqueda = new QLineEdit(this);
-  txtBusqueda->setObjectName(QStringLiteral("txtBusqueda"));
-  txtBusqueda->setFont(fuentePrograma(14.25));
-  txtBusqueda->setGeometry(twipsRect(2400, 120, 9015, 465));
-
-  ListView1 = new QTreeWidget(this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(twipsRect(120, 720, 11295, 4215));
-  prepararListaProyectos(ListView1);
+  const ProjectListControls top = addProjectListControls(this, QStringLiteral("Label2"));
+  Label3 = top.searchLabel;
+  txtBusqueda = top.search;
+  ListView1 = top.list;
+  Label2 = top.kindLegend;
   ListView1->viewport()->installEventFilter(this);
 
-  Label2 = label("Label2", QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
-                 twipsRect(240, 5040, 2175, 255), 6.75);
-  Label1 = label("Label1", QStringLiteral("Nº Copias:"), twipsRect(4942, 5355, 945, 315), 9.75);
-  txtCopias = new QLineEdit(this);
-  txtCopias->setObjectName(QStringLiteral("txtCopias"));
-  txtCopias->setFont(fuentePrograma(9.75));
-  txtCopias->setAlignment(Qt::AlignCenter);
-  txtCopias->setMaxLength(3);
-  txtCopias->setGeometry(twipsRect(6022, 5325, 570, 360));
+  Label1 = addProjectListLabel(this, QStringLiteral("Label1"), QStringLiteral("Nº Copias:"), 4942,
+                               5355, 945, 315, 9.75);
+  txtCopias = addProjectListCopies(this, 6022, 5325);
 
-  auto button = [this](const char* name, const QString& text, int left) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setFont(fuentePrograma(12, true));
-    b->setGeometry(twipsRect(left, 5880, 1800, 840));
-    return b;
-  };
-  cmdAceptar = button("cmdAceptar", QStringLiteral("Aceptar"), 3907);
-  cmdCancelar = button("cmdCancelar", QStringLiteral("Cancelar"), 5827);
+  cmdAceptar =
+      addProjectListButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 3907);
+  cmdCancelar =
+      addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 5827);
 
-  Label6 = label("Label6", QStringLiteral("0%"), twipsRect(120, 6840, 495, 255), 8.25);
-  Label5 = label("Label5", QStringLiteral("50%"), twipsRect(5640, 6840, 375, 255), 8.25);
-  Label4 = label("Label4", QStringLiteral("100%"), twipsRect(10920, 6840, 495, 255), 8.25);
+  Label6 = addProjectListLabel(this, QStringLiteral("Label6"), QStringLiteral("0%"), 120, 6840,
+                               495, 255, 8.25);
+  Label5 = addProjectListLabel(this, QStringLiteral("Label5"), QStringLiteral("50%"), 5640, 6840,
+                               375, 255, 8.25);
+  Label4 = addProjectListLabel(this, QStringLiteral("Label4"), QStringLiteral("100%"), 10920, 6840,
+                               495, 255, 8.25);
   pgbCopia = new QProgressBar(this);
   pgbCopia->setObjectName(QStringLiteral("pgbCopia"));
-  pgbCopia->setGeometry(twipsRect(120, 7080, 11295, 255));
+  pgbCopia->setGeometry(WindowLayout::rect(120, 7080, 11295, 255));
   pgbCopia->setMinimum(0);
   pgbCopia->setValue(0);
   pgbCopia->setTextVisible(false);
@@ -276,14 +247,9 @@ void frmModEli::visualizar() {
 }
 
 void abrirListaProyectos(const QString& modo) {
-  try {
+  openProjectListWindow([&]() -> QWidget& {
     frmModEli& form = FormInstance<frmModEli>::get();
     form.setWindowTitle(modo);
-    form.show();
-    form.raise();
-    form.activateWindow();
-  } catch (const std::exception& e) {
-    const MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded();
-    showStandardError(AppError::from(e), menu ? menu->windowTitle() : kProgramTitle);
-  }
+    return form;
+  });
 }

@@ -6,11 +6,13 @@
 
 class QWidget;
 
-// Window geometry and fonts as the editor's windows are drawn: places and
-// sizes in twips (15 twips a pixel), the sans font at the given size.
+// Window geometry and fonts as every window is drawn: places and sizes in
+// twips (15 twips a pixel, rounded to the nearest pixel), and the program's
+// font (a free sans font in place of Tahoma, same size and weight).
 namespace WindowLayout {
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+// The nearest whole pixel to a length in twips (halves never occur).
+constexpr int px(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((7 - twips) / 15); }
 inline QRect rect(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }
@@ -18,6 +20,9 @@ QFont font(double points, bool bold = false);
 
 // Places a control: name, parent geometry in twips.
 void place(QWidget* control, const QString& name, int left, int top, int width, int height);
+
+// Centres a window on the screen's free area.
+void centreOnScreen(QWidget* window);
 
 // A fixed-size window without minimise, maximise and close buttons, of the
 // given client size in twips, centred on the screen.

@@ -22,6 +22,10 @@ void fixedWindow(QWidget* window, int width, int height) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint);
   window->setFixedSize(px(width), px(height));
+  centreOnScreen(window);
+}
+
+void centreOnScreen(QWidget* window) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
