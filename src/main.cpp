@@ -1,5 +1,5 @@
-#include "LineaComandos.h"
-#include "Startup.h"
+#include "app/LineaComandos.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 

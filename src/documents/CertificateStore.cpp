@@ -1,14 +1,12 @@
-#include "CertificateStore.h"
+#include "documents/CertificateStore.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "IniFile.h"
-#include "Paths.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <poppler-form.h>
 
 #include <cstring>
@@ -18,6 +16,7 @@ const QString kSource = QStringLiteral("Certificados");
 
 struct PasswordState {
   StorePasswordPrompt prompt;
+  StorePasswordPrompt defaultPrompt;  // the windows' question
   bool answered = false;  // a password was handed to the store
   QString pending;        // the answer handed in the current operation
   QString accepted;       // the answer the store took
@@ -28,16 +27,6 @@ struct PasswordState {
 PasswordState& passwordState() {
   static PasswordState state;
   return state;
-}
-
-std::optional<QString> askWithDialog(const QString& token) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(
-      nullptr, QStringLiteral("Certificado Digital"),
-      QStringLiteral("Contraseña del almacén de certificados (%1):").arg(token), QLineEdit::Password,
-      QString(), &ok);
-  if (!ok) return std::nullopt;
-  return text;
 }
 
 // Called by the store whenever it needs its password.  A second call after
@@ -55,7 +44,9 @@ char* passwordForStore(const char* token) {
   }
   ++s.questions;
   const QString name = token ? QString::fromUtf8(token) : QString();
-  const std::optional<QString> answer = s.prompt ? s.prompt(name) : askWithDialog(name);
+  const std::optional<QString> answer = s.prompt          ? s.prompt(name)
+                                            : s.defaultPrompt ? s.defaultPrompt(name)
+                                                              : std::nullopt;
   if (!answer) {
     s.gaveUp = true;
     return nullptr;
@@ -129,6 +120,10 @@ std::vector<SigningCertificate> listSigningCertificates() {
 
 void setStorePasswordPrompt(StorePasswordPrompt prompt) {
   passwordState().prompt = std::move(prompt);
+}
+
+void setDefaultStorePasswordPrompt(StorePasswordPrompt prompt) {
+  passwordState().defaultPrompt = std::move(prompt);
 }
 
 void resetStorePasswordQuestion() {

@@ -31,8 +31,11 @@ std::vector<SigningCertificate> listSigningCertificates();
 // Asks the user for the store's password (the text names the token); no
 // answer means the user gave up.
 using StorePasswordPrompt = std::function<std::optional<QString>(const QString& token)>;
+// The password question the windows give (the password dialog); without one
+// the store gets no answer.
+void setDefaultStorePasswordPrompt(StorePasswordPrompt prompt);
 // Replaces the password question (tests answer it; an empty function puts the
-// password dialog back).
+// default question back).
 void setStorePasswordPrompt(StorePasswordPrompt prompt);
 // The next time the store wants its password, the user is asked again.  A
 // wrong answer is not asked again until then.

@@ -1,7 +1,7 @@
-#include "DefaultPrinter.h"
+#include "documents/DefaultPrinter.h"
 
-#include "AppError.h"
-#include "ReportTemplate.h"
+#include "platform/AppError.h"
+#include "documents/ReportTemplate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "PageCount.h"
+#include "documents/PageCount.h"
 
-#include "AppState.h"
+#include "frame/AppState.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "PdfSignature.h"
+#include "documents/PdfSignature.h"
 
-#include "CertificateStore.h"
-#include "Paths.h"
-#include "PdfStamp.h"
-#include "SystemServices.h"
+#include "documents/CertificateStore.h"
+#include "platform/Paths.h"
+#include "documents/PdfStamp.h"
+#include "frame/SystemServices.h"
 
 #include <QDateTime>
 #include <QDir>

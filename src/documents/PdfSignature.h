@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SignatureChoice.h"
+#include "documents/SignatureChoice.h"
 
 #include <QRectF>
 #include <QSizeF>

@@ -1,7 +1,7 @@
-#include "PdfStamp.h"
+#include "documents/PdfStamp.h"
 
-#include "AppError.h"
-#include "Paths.h"
+#include "platform/AppError.h"
+#include "platform/Paths.h"
 
 #include <QFont>
 #include <QFontDatabase>

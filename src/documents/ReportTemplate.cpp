@@ -1,7 +1,7 @@
-#include "ReportTemplate.h"
+#include "documents/ReportTemplate.h"
 
-#include "AppError.h"
-#include "NumberText.h"
+#include "platform/AppError.h"
+#include "platform/NumberText.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
-#include "SampleBuilding.h"
+#include "documents/SampleBuilding.h"
 
-#include "DatosProyecto.h"
-#include "NumberText.h"
+#include "store/DatosProyecto.h"
+#include "platform/NumberText.h"
 
 #include <cmath>
 

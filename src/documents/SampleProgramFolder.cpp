@@ -1,12 +1,12 @@
-#include "SampleProgramFolder.h"
+#include "documents/SampleProgramFolder.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "GrabarProyecto.h"
-#include "NewDatabases.h"
-#include "Paths.h"
-#include "SampleBuilding.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+#include "frame/NewDatabases.h"
+#include "platform/Paths.h"
+#include "documents/SampleBuilding.h"
 
 SampleProgramFolder::SampleProgramFolder(int16_t project) {
   try {

@@ -1,4 +1,4 @@
-#include "SignatureChoice.h"
+#include "documents/SignatureChoice.h"
 
 SignatureChoice& signatureChoice() {
   static SignatureChoice choice;

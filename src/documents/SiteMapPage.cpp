@@ -1,11 +1,11 @@
-#include "SiteMapPage.h"
+#include "documents/SiteMapPage.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "Database.h"
-#include "DocumentRun.h"
-#include "Paths.h"
-#include "SystemServices.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "documents/DocumentRun.h"
+#include "platform/Paths.h"
+#include "frame/SystemServices.h"
 
 #include <QDir>
 #include <QFile>

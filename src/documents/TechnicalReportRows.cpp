@@ -1,8 +1,8 @@
-#include "TechnicalReportRows.h"
+#include "documents/TechnicalReportRows.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "NumberText.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "platform/NumberText.h"
 
 #include <QVariantList>
 #include <array>

@@ -1,12 +1,12 @@
 // Benchmark: exporting the four documents of a saved 54-meter project as
 // PDF files (diagram tables, report lines and the four exports).
-#include "DocumentSet.h"
-#include "FormInstance.h"
-#include "SampleProgramFolder.h"
-#include "frmRptImprimirEsquema.h"
-#include "frmRptImprimirEsquema2.h"
-#include "frmRptImprimirEsquema3.h"
-#include "frmRptImprimirMemoria.h"
+#include "documents/reports/DocumentSet.h"
+#include "platform/FormInstance.h"
+#include "documents/SampleProgramFolder.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

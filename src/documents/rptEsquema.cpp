@@ -1,7 +1,7 @@
-#include "rptEsquema.h"
+#include "documents/rptEsquema.h"
 
-#include "NumberText.h"
-#include "PageCount.h"
+#include "platform/NumberText.h"
+#include "documents/PageCount.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportTemplate.h"
+#include "documents/ReportTemplate.h"
 
 // The single-line diagram of the link installation, one sheet of up to 18
 // meter positions.  Sheet 1 draws the head of the installation (CGP with its

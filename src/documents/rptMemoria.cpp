@@ -1,7 +1,7 @@
-#include "rptMemoria.h"
+#include "documents/rptMemoria.h"
 
-#include "NumberText.h"
-#include "PageCount.h"
+#include "platform/NumberText.h"
+#include "documents/PageCount.h"
 
 #include <QPainter>
 #include <QRegularExpression>

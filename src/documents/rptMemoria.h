@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportTemplate.h"
+#include "documents/ReportTemplate.h"
 
 #include <utility>
 #include <vector>

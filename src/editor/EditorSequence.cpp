@@ -1,16 +1,16 @@
-#include "EditorSequence.h"
+#include "editor/EditorSequence.h"
 
-#include "AppError.h"
-#include "DatosProyecto.h"
-#include "EditorServices.h"
-#include "FormInstance.h"
-#include "MDIfrmMenu.h"
-#include "EditorWindows.h"
-#include "frmCarregaTotal.h"
-#include "frmMain.h"
-#include "frmTecnicos.h"
-#include "frmTitular.h"
-#include "frmVuvInicial.h"
+#include "platform/AppError.h"
+#include "store/DatosProyecto.h"
+#include "editor/common/EditorServices.h"
+#include "platform/FormInstance.h"
+#include "frame/windows/MainWindow.h"
+#include "editor/EditorWindows.h"
+#include "editor/frmCarregaTotal.h"
+#include "editor/frmMain.h"
+#include "editor/frmTecnicos.h"
+#include "editor/frmTitular.h"
+#include "editor/frmVuvInicial.h"
 
 namespace EditorSequence {
 
@@ -31,12 +31,10 @@ bool editorWindowOpen() {
 }
 
 void enableMainWhenSequenceEnds() {
-  if (!editorWindowOpen()) EditorServices::enableMainWindow(true);
+  if (!editorWindowOpen()) MainWindow::enable(true);
 }
 
-void closeMainWindow() {
-  if (MDIfrmMenu* menu = FormInstance<MDIfrmMenu>::ifLoaded()) menu->close();
-}
+void closeMainWindow() { MainWindow::close(); }
 
 void cancelRun(const std::function<void()>& closeWindow) {
   if (!Estado.DesdePelmor) {

@@ -1,12 +1,14 @@
-#include "EditorWindows.h"
+#include "editor/EditorWindows.h"
+#include "branches/dwellings/DwellingEditors.h"
+#include "branches/premises/PremisesEditors.h"
 
-#include "DatosProyecto.h"
-#include "FormInstance.h"
-#include "frmCaidaTension.h"
-#include "frmCarregaTotal.h"
-#include "frmMain.h"
-#include "frmTecnicos.h"
-#include "frmVuvInicial.h"
+#include "store/DatosProyecto.h"
+#include "platform/FormInstance.h"
+#include "editor/common/frmCaidaTension.h"
+#include "editor/frmCarregaTotal.h"
+#include "editor/frmMain.h"
+#include "editor/frmTecnicos.h"
+#include "editor/frmVuvInicial.h"
 
 void MostrarFrmTecnicos() {
   FormInstance<frmTecnicos>::showInFront();
@@ -24,12 +26,13 @@ void MostrarFrmCarregaTotal() {
   FormInstance<frmCarregaTotal>::showInFront();
 }
 
-void MostrarFrmCaidaTension() {
-  FormInstance<frmCaidaTension>::showInFront().activateWindow();
-}
-
-void AvisarCaidaTension() {
-  if (!Estado.AvisoCaidaTension) return;
-  MostrarFrmCaidaTension();
-  Estado.AvisoCaidaTension = false;
+void MostrarCalculoDerivacion(int16_t Clase) {
+  switch (Clase) {
+    case 1: MostrarFrmVuvServiciosComunes(); break;
+    case 2: MostrarFrmVuvParkings(); break;
+    case 3: MostrarFrmVuvLocalComercial(); break;
+    case 4: MostrarFrmVuvLocalIndustrial(); break;
+    case 5: MostrarFrmVuvViviendas(); break;
+    default: break;
+  }
 }

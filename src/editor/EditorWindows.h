@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
+
 // Opening routines of the project editor's windows.
 
 // Shows the technician choice, the first window of the project editor.
@@ -14,17 +16,13 @@ void MostrarFrmVuvInicial();
 // Shows the general data window.
 void MostrarFrmMain();
 
+// Shows the branch editor of a supply class (1 common services, 2 car parks,
+// 3 commercial premises, 4 industrial premises, 5 dwellings), not modal.
+// Any other code does nothing.
+void MostrarCalculoDerivacion(int16_t Clase);
+
 // Shows the total-load window.
 void MostrarFrmCarregaTotal();
 
 // Hands the project back to the sibling program that started this run.
 void VolverAPelmor(qint16 NumeroProyecto);
-
-// Shows the voltage-drop limits window without waiting; when it is already
-// open it comes to the front.  One window only.
-void MostrarFrmCaidaTension();
-
-// The alarm of a voltage-drop check that found its limit exceeded: while the
-// warning AvisoCaidaTension is armed, shows the limits window and disarms it;
-// otherwise shows nothing.
-void AvisarCaidaTension();

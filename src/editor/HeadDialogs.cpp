@@ -1,8 +1,8 @@
-#include "HeadDialogs.h"
+#include "editor/HeadDialogs.h"
 
-#include "EditorServices.h"
-#include "NumberText.h"
-#include "WindowLayout.h"
+#include "editor/common/EditorServices.h"
+#include "platform/NumberText.h"
+#include "frame/windows/WindowLayout.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "VolverAPelmor.h"
+#include "editor/VolverAPelmor.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "EditorWindows.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorWindows.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,25 +1,28 @@
-#include "frmCarregaTotal.h"
+#include "editor/frmCarregaTotal.h"
+#include "frame/windows/MainWindow.h"
+#include "frame/windows/frmPorcent.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "BuildingLoad.h"
-#include "CableDesignations.h"
-#include "CopiasProyecto.h"
-#include "DatosProyecto.h"
-#include "EditorSequence.h"
-#include "EditorServices.h"
-#include "EditorWindows.h"
-#include "FormInstance.h"
-#include "Funciones.h"
-#include "GrabarProyecto.h"
-#include "LineCandidates.h"
-#include "MeterBoard.h"
-#include "MessageBox.h"
-#include "NumberText.h"
-#include "SizingFormulas.h"
-#include "StepRunner.h"
-#include "WindowLayout.h"
-#include "frmVuvInicial.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "sizing/BuildingLoad.h"
+#include "sizing/CableDesignations.h"
+#include "store/CopiasProyecto.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorSequence.h"
+#include "editor/common/EditorServices.h"
+#include "editor/EditorWindows.h"
+#include "editor/common/frmCaidaTension.h"
+#include "platform/FormInstance.h"
+#include "frame/windows/Funciones.h"
+#include "store/GrabarProyecto.h"
+#include "editor/LineCandidates.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "sizing/SizingFormulas.h"
+#include "platform/StepRunner.h"
+#include "frame/windows/WindowLayout.h"
+#include "editor/frmVuvInicial.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -658,15 +661,15 @@ void frmCarregaTotal::cmdAceptar_Click() {
   const bool nuevo = Estado.NuevoProyecto;
   qint16 numero = Estado.IdVUV;
   if (nuevo) {
-    numero = GrabarProyectoNuevo();
+    numero = GrabarProyectoNuevo(&progressWindow());
     // From now on the program knows the project under its number: a later
     // save rewrites it instead of making a second copy.
     Estado.IdVUV = numero;
   } else {
-    GrabarCabeceraProyecto(Estado.IdVUV);
+    GrabarCabeceraProyecto(Estado.IdVUV, &progressWindow());
   }
 
-  EditorServices::enableMainWindow(true);
+  MainWindow::enable(true);
   Cerrar();
   if (frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded()) board->Cerrar();
 
@@ -676,7 +679,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
       VolverAPelmor(numero);
     } catch (...) {
       saved();
-      EditorServices::enableMainWindow(true);
+      MainWindow::enable(true);
       throw;
     }
     saved();

@@ -1,19 +1,20 @@
-#include "frmMain.h"
+#include "editor/frmMain.h"
+#include "frame/windows/MainWindow.h"
 
-#include "AppError.h"
-#include "DatosProyecto.h"
-#include "EditorSequence.h"
-#include "EditorServices.h"
-#include "EditorWindows.h"
-#include "FormInstance.h"
-#include "Funciones.h"
-#include "MeterBoard.h"
-#include "MessageBox.h"
-#include "NumberText.h"
-#include "StepRunner.h"
-#include "SupplyClasses.h"
-#include "WindowLayout.h"
-#include "frmVuvInicial.h"
+#include "platform/AppError.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorSequence.h"
+#include "editor/common/EditorServices.h"
+#include "editor/EditorWindows.h"
+#include "platform/FormInstance.h"
+#include "frame/windows/Funciones.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "platform/StepRunner.h"
+#include "editor/common/SupplyClasses.h"
+#include "frame/windows/WindowLayout.h"
+#include "editor/frmVuvInicial.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -219,7 +220,7 @@ void frmMain::Form_Load() {
     if (FormInstance<frmVuvInicial>::loaded())
       HabilitarTablero(false);
     else
-      EditorServices::enableMainWindow(false);
+      MainWindow::enable(false);
   });
   steps.finish();
 }

@@ -1,16 +1,17 @@
-#include "frmTecnicos.h"
+#include "editor/frmTecnicos.h"
+#include "frame/windows/MainWindow.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "EditorSequence.h"
-#include "EditorServices.h"
-#include "EditorWindows.h"
-#include "frmTitular.h"
-#include "FormInstance.h"
-#include "MessageBox.h"
-#include "StepRunner.h"
-#include "WindowLayout.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorSequence.h"
+#include "editor/common/EditorServices.h"
+#include "editor/EditorWindows.h"
+#include "editor/frmTitular.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/StepRunner.h"
+#include "frame/windows/WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -102,7 +103,7 @@ void frmTecnicos::Form_Load() {
       throw AppError(381, QStringLiteral("Índice de matriz de propiedades no válido"));
     cboTecnico->setCurrentIndex(index);
   });
-  steps.run([] { EditorServices::enableMainWindow(false); });
+  steps.run([] { MainWindow::enable(false); });
   steps.finish();
 }
 

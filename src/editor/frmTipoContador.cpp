@@ -1,13 +1,14 @@
-#include "frmTipoContador.h"
+#include "editor/frmTipoContador.h"
 
-#include "DatosProyecto.h"
-#include "EditorServices.h"
-#include "FormInstance.h"
-#include "MessageBox.h"
-#include "MeterBoard.h"
-#include "StepRunner.h"
-#include "SupplyClasses.h"
-#include "WindowLayout.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorWindows.h"
+#include "editor/common/EditorServices.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/StepRunner.h"
+#include "editor/common/SupplyClasses.h"
+#include "frame/windows/WindowLayout.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -104,7 +105,7 @@ void frmTipoContador::cmdAñadir_Click() {
         pair[0] = tipo;
         pair[1] = counter;
       });
-      steps.run([&] { EditorServices::openBranchEditor(tipo); });
+      steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); });
       steps.run([this] { cerrar(); });
     } else {
       MsgBox(QStringLiteral("No hay contadores de este tipo"), Msg::Critical,
@@ -134,7 +135,7 @@ void frmTipoContador::cmdModificar_Click() {
       SupplyClasses::rowUnderEdit(tipo) = pair[1];
       SupplyClasses::rowCounter(tipo) = pair[1];
     });
-    steps.run([&] { EditorServices::openBranchEditor(tipo); });
+    steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); });
     steps.run([this] { cerrar(); });
   }
   steps.finish();

@@ -1,16 +1,17 @@
-#include "frmTitular.h"
+#include "editor/frmTitular.h"
+#include "frame/windows/MainWindow.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "Combos.h"
-#include "DatosProyecto.h"
-#include "EditorSequence.h"
-#include "EditorServices.h"
-#include "EditorWindows.h"
-#include "FormInstance.h"
-#include "Funciones.h"
-#include "MessageBox.h"
-#include "WindowLayout.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "frame/windows/Combos.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorSequence.h"
+#include "editor/common/EditorServices.h"
+#include "editor/EditorWindows.h"
+#include "platform/FormInstance.h"
+#include "frame/windows/Funciones.h"
+#include "platform/MessageBox.h"
+#include "frame/windows/WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -247,7 +248,7 @@ void frmTitular::Form_Load() {
     txtCpEmp->setText(DatosProyecto.cpemp);
     txtProvinciaEmp->setText(DatosProyecto.provinciaemp);
   }
-  EditorServices::enableMainWindow(false);
+  MainWindow::enable(false);
 }
 
 // The entry whose trimmed text equals the trimmed name (the last of several);

@@ -1,14 +1,14 @@
-#include "frmVuvCgp.h"
+#include "editor/frmVuvCgp.h"
 
-#include "DatosProyecto.h"
-#include "EditorServices.h"
-#include "FormInstance.h"
-#include "MessageBox.h"
-#include "MeterBoard.h"
-#include "NumberText.h"
-#include "SizingFormulas.h"
-#include "StepRunner.h"
-#include "WindowLayout.h"
+#include "store/DatosProyecto.h"
+#include "editor/common/EditorServices.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/NumberText.h"
+#include "sizing/SizingFormulas.h"
+#include "platform/StepRunner.h"
+#include "frame/windows/WindowLayout.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

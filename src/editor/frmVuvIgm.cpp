@@ -1,9 +1,9 @@
-#include "frmVuvIgm.h"
+#include "editor/frmVuvIgm.h"
 
-#include "DatosProyecto.h"
-#include "FormInstance.h"
-#include "MeterBoard.h"
-#include "StepRunner.h"
+#include "store/DatosProyecto.h"
+#include "platform/FormInstance.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/StepRunner.h"
 
 #include <QComboBox>
 #include <QPushButton>

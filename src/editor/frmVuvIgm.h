@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeadDialogs.h"
+#include "editor/HeadDialogs.h"
 
 // "Datos IGM": rating and breaking capacity of the general switch.
 class frmVuvIgm : public HeadDialog {

@@ -1,20 +1,21 @@
-#include "frmVuvInicial.h"
+#include "editor/frmVuvInicial.h"
+#include "frame/windows/MainWindow.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "EditorSequence.h"
-#include "EditorServices.h"
-#include "EditorWindows.h"
-#include "FormInstance.h"
-#include "MessageBox.h"
-#include "StepRunner.h"
-#include "SupplyClasses.h"
-#include "WindowLayout.h"
-#include "frmTipoContador.h"
-#include "frmVuvCgp.h"
-#include "frmVuvIgm.h"
-#include "frmVuvTerra.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorSequence.h"
+#include "editor/common/EditorServices.h"
+#include "editor/EditorWindows.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/StepRunner.h"
+#include "editor/common/SupplyClasses.h"
+#include "frame/windows/WindowLayout.h"
+#include "editor/frmTipoContador.h"
+#include "editor/frmVuvCgp.h"
+#include "editor/frmVuvIgm.h"
+#include "editor/frmVuvTerra.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +75,7 @@ QColor colorEstado(EstadoBoton estado) {
 }
 
 frmVuvInicial::frmVuvInicial() {
+  setMeterBoardFinder([]() -> MeterBoardDisplay* { return FormInstance<frmVuvInicial>::ifLoaded(); });
   build();
   Form_Load();
 }
@@ -268,7 +270,7 @@ void frmVuvInicial::Form_Load() {
     if (Estado.projecteinterior) model_.igm.enabled = false;
     paint();
   });
-  steps.run([] { EditorServices::enableMainWindow(false); });
+  steps.run([] { MainWindow::enable(false); });
   steps.finish();
 }
 
@@ -703,7 +705,7 @@ void frmVuvInicial::cmdEliminaContador_Click(int Index) {
 
 void frmVuvInicial::Form_QueryUnload() {
   queried_ = true;
-  EditorServices::enableMainWindow(true);
+  MainWindow::enable(true);
 }
 
 void frmVuvInicial::Cerrar() {
@@ -717,26 +719,4 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
   deleteLater();
 }
 
-// --- The board's operations as the other windows call them -------------------
-
-namespace {
-void onBoard(const std::function<void(frmVuvInicial&)>& operation) {
-  if (frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded()) operation(*board);
-}
-}  // namespace
-
-bool CGPConDatos = false;
-bool IGMConDatos = false;
-bool TierraConDatos = false;
-
-void MarcarPasoCorrecto(Paso paso) { onBoard([paso](frmVuvInicial& b) { b.MarcarPasoCorrecto(paso); }); }
-void RestaurarPaso(Paso paso) { onBoard([paso](frmVuvInicial& b) { b.RestaurarPaso(paso); }); }
-void MarcarContadorCorrecto(const QString& Descripcion) {
-  onBoard([&](frmVuvInicial& b) { b.MarcarContadorCorrecto(Descripcion); });
-}
-void RestaurarContador() { onBoard([](frmVuvInicial& b) { b.RestaurarContador(); }); }
-void VaciarContador() { onBoard([](frmVuvInicial& b) { b.VaciarContador(); }); }
-void Inicialitzar_Comptadors() { onBoard([](frmVuvInicial& b) { b.Inicialitzar_Comptadors(); }); }
-void HabilitarTablero(bool habilitado) {
-  onBoard([habilitado](frmVuvInicial& b) { b.setEnabled(habilitado); });
-}
+void frmVuvInicial::HabilitarTablero(bool habilitado) { setEnabled(habilitado); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MeterBoard.h"
-#include "MeterBoardModel.h"
+#include "editor/common/MeterBoard.h"
+#include "editor/common/MeterBoardModel.h"
 
 #include <QWidget>
 #include <array>
@@ -14,7 +14,7 @@ class QPushButton;
 // The meter board "Modelo VUV - ESQUEMA": the head of the line (CGP, IGM,
 // earthing) and the 54 meter positions on three pages, unlocked one after the
 // other.  Its state is kept in a MeterBoardModel and painted onto the controls.
-class frmVuvInicial : public QWidget {
+class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   Q_OBJECT
 
  public:
@@ -24,12 +24,13 @@ class frmVuvInicial : public QWidget {
   const MeterBoardModel& model() const { return model_; }
 
   // Display operations.
-  void Inicialitzar_Comptadors();
-  void MarcarPasoCorrecto(Paso paso);
-  void RestaurarPaso(Paso paso);
-  void MarcarContadorCorrecto(const QString& Descripcion);
-  void RestaurarContador();
-  void VaciarContador();
+  void Inicialitzar_Comptadors() override;
+  void MarcarPasoCorrecto(Paso paso) override;
+  void RestaurarPaso(Paso paso) override;
+  void MarcarContadorCorrecto(const QString& Descripcion) override;
+  void RestaurarContador() override;
+  void VaciarContador() override;
+  void HabilitarTablero(bool habilitado) override;
 
   // Events.
   void cmdCGP_Click();

@@ -1,11 +1,11 @@
-#include "frmVuvTerra.h"
+#include "editor/frmVuvTerra.h"
 
-#include "DatosProyecto.h"
-#include "EditorServices.h"
-#include "FormInstance.h"
-#include "MeterBoard.h"
-#include "StepRunner.h"
-#include "WindowLayout.h"
+#include "store/DatosProyecto.h"
+#include "editor/common/EditorServices.h"
+#include "platform/FormInstance.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/StepRunner.h"
+#include "frame/windows/WindowLayout.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeadDialogs.h"
+#include "editor/HeadDialogs.h"
 
 class QLineEdit;
 

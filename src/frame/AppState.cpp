@@ -1,4 +1,4 @@
-#include "AppState.h"
+#include "frame/AppState.h"
 
 // The connections live until the process ends: they are never destroyed after
 // the database layer itself has gone.

@@ -1,6 +1,6 @@
-#include "IdentityNumbers.h"
+#include "frame/IdentityNumbers.h"
 
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "NewDatabases.h"
+#include "frame/NewDatabases.h"
 
-#include "AppError.h"
-#include "IniFile.h"
+#include "platform/AppError.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ProgramEnd.h"
+#include "frame/ProgramEnd.h"
 
-#include "AppState.h"
+#include "frame/AppState.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "SystemServices.h"
+#include "frame/SystemServices.h"
 
-#include "Paths.h"
+#include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "Cipher.h"
+#include "online/Cipher.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <array>
 #include <utility>

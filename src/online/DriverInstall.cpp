@@ -1,8 +1,8 @@
-#include "DriverInstall.h"
+#include "online/DriverInstall.h"
 
-#include "Paths.h"
-#include "RemoteRoutes.h"
-#include "SystemServices.h"
+#include "platform/Paths.h"
+#include "online/RemoteRoutes.h"
+#include "frame/SystemServices.h"
 
 #include <QFile>
 #include <QFileInfo>

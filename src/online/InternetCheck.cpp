@@ -1,4 +1,4 @@
-#include "InternetCheck.h"
+#include "online/InternetCheck.h"
 
 #include <curl/curl.h>
 

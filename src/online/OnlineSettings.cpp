@@ -1,8 +1,8 @@
-#include "OnlineSettings.h"
+#include "online/OnlineSettings.h"
 
-#include "AppError.h"
-#include "Cipher.h"
-#include "IniFile.h"
+#include "platform/AppError.h"
+#include "online/Cipher.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "RemoteNotice.h"
+#include "online/RemoteNotice.h"
 
-#include "AppState.h"
-#include "InternetCheck.h"
-#include "NumberText.h"
-#include "OnlineSettings.h"
-#include "RemoteRoutes.h"
+#include "frame/AppState.h"
+#include "online/InternetCheck.h"
+#include "platform/NumberText.h"
+#include "online/OnlineSettings.h"
+#include "online/RemoteRoutes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "RemoteRoutes.h"
+#include "online/RemoteRoutes.h"
 
-#include "AppState.h"
-#include "Cipher.h"
-#include "IniFile.h"
-#include "MessageBox.h"
-#include "OnlineSettings.h"
+#include "frame/AppState.h"
+#include "online/Cipher.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "online/OnlineSettings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "SelfUpdate.h"
+#include "online/SelfUpdate.h"
 
-#include "OnlineSettings.h"
-#include "Paths.h"
-#include "RemoteRoutes.h"
-#include "cFTP.h"
+#include "online/OnlineSettings.h"
+#include "platform/Paths.h"
+#include "online/RemoteRoutes.h"
+#include "online/cFTP.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "cFTP.h"
+#include "online/cFTP.h"
 
 #include <QCoreApplication>
 #include <QUrl>

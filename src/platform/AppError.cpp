@@ -1,6 +1,6 @@
-#include "AppError.h"
+#include "platform/AppError.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 AppError::AppError(long number, QString description, QString source)
     : number_(number),

@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "platform/Database.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QFileInfo>
 #include <QSqlError>

@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "platform/NumberText.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QRegularExpression>
 #include <cfenv>

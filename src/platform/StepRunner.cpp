@@ -1,4 +1,4 @@
-#include "StepRunner.h"
+#include "platform/StepRunner.h"
 
 #include <exception>
 

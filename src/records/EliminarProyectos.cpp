@@ -1,9 +1,9 @@
-#include "EliminarProyectos.h"
+#include "records/EliminarProyectos.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "Database.h"
-#include "DatosProyecto.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 const char* const kTablasProyecto[] = {"DadesVUV",        "DadesVUV2", "Contador",

@@ -1,7 +1,7 @@
-#include "TextSearch.h"
+#include "records/TextSearch.h"
 
-#include "AppError.h"
-#include "Database.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>

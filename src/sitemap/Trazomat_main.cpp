@@ -1,4 +1,4 @@
-#include "mPrincipal.h"
+#include "sitemap/mPrincipal.h"
 
 #include <QApplication>
 

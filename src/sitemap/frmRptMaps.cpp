@@ -1,10 +1,10 @@
-#include "frmRptMaps.h"
+#include "sitemap/frmRptMaps.h"
 
-#include "AppError.h"
-#include "DefaultPrinter.h"
-#include "StepRunner.h"
-#include "mVariables.h"
-#include "rptMapas.h"
+#include "platform/AppError.h"
+#include "documents/DefaultPrinter.h"
+#include "platform/StepRunner.h"
+#include "sitemap/mVariables.h"
+#include "sitemap/rptMapas.h"
 
 #include <QApplication>
 #include <QFileInfo>

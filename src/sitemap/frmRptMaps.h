@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportWindow.h"
+#include "documents/reports/ReportWindow.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "mPrincipal.h"
+#include "sitemap/mPrincipal.h"
 
-#include "AppError.h"
-#include "FormInstance.h"
-#include "NumberText.h"
-#include "frmRptMaps.h"
-#include "mVariables.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
+#include "platform/NumberText.h"
+#include "sitemap/frmRptMaps.h"
+#include "sitemap/mVariables.h"
 
 #include <QEventLoop>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "mVariables.h"
+#include "sitemap/mVariables.h"
 
-#include "rptMapas.h"
+#include "sitemap/rptMapas.h"
 
 VariablesTrazomat& mVariables() {
   static VariablesTrazomat values;

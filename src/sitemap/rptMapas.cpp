@@ -1,6 +1,6 @@
-#include "rptMapas.h"
+#include "sitemap/rptMapas.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 #include <QPainter>
 

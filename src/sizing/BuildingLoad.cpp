@@ -1,9 +1,9 @@
-#include "BuildingLoad.h"
+#include "sizing/BuildingLoad.h"
 
-#include "AppError.h"
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "StepRunner.h"
+#include "platform/AppError.h"
+#include "store/LookupTables.h"
+#include "store/DatosProyecto.h"
+#include "platform/StepRunner.h"
 
 namespace {
 
@@ -50,10 +50,7 @@ double PotenciaViviendas() {
 
   double coeficiente = coefficientBeyondTable(n);
   steps.run([&] {
-    const auto row = ConexionLocal().selectOne(
-        QStringLiteral("SELECT coefsimultaneidad FROM coeficiente WHERE numviviendas = ? "
-                       "ORDER BY rowid"),
-        {n});
+    const auto row = simultaneityRow(n);
     if (!row) return;
     coeficiente = 0;
     if (row->isNull(QStringLiteral("coefsimultaneidad")))

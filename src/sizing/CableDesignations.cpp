@@ -1,8 +1,8 @@
-#include "CableDesignations.h"
+#include "sizing/CableDesignations.h"
 
-#include "AppError.h"
-#include "NumberText.h"
-#include "StepRunner.h"
+#include "platform/AppError.h"
+#include "platform/NumberText.h"
+#include "platform/StepRunner.h"
 
 namespace {
 

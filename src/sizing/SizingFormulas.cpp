@@ -1,9 +1,9 @@
-#include "SizingFormulas.h"
+#include "sizing/SizingFormulas.h"
 
-#include "AppError.h"
-#include "DatosProyecto.h"
-#include "NumberText.h"
-#include "StepRunner.h"
+#include "platform/AppError.h"
+#include "store/DatosProyecto.h"
+#include "platform/NumberText.h"
+#include "platform/StepRunner.h"
 
 #include <cmath>
 

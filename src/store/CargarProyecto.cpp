@@ -1,11 +1,10 @@
-#include "CargarProyecto.h"
+#include "store/CargarProyecto.h"
 
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "EditorWindows.h"
-#include "NumberText.h"
-#include "ProjectTables.h"
-#include "StepRunner.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "platform/NumberText.h"
+#include "store/ProjectTables.h"
+#include "platform/StepRunner.h"
 
 namespace {
 
@@ -198,7 +197,7 @@ void CargarLocalComercial(qint16 IdVUV) { loadSupply(localComercialTable(), IdVU
 void CargarLocalIndustrial(qint16 IdVUV) { loadSupply(localIndustrialTable(), IdVUV); }
 void CargarVivenda(qint16 IdVUV) { loadSupply(vivendaTable(), IdVUV); }
 
-void CargarProyecto(qint16& IdVUV) {
+void CargarProyecto(qint16& IdVUV, const std::function<void()>& thenOpen) {
   Estado.NuevoProyecto = false;
   InicializarProyecto();
   CargarDatosGenerales(IdVUV);
@@ -207,7 +206,7 @@ void CargarProyecto(qint16& IdVUV) {
   CargarLocalComercial(IdVUV);
   CargarLocalIndustrial(IdVUV);
   CargarVivenda(IdVUV);
-  MostrarFrmTecnicos();
+  if (thenOpen) thenOpen();
 }
 
 namespace {

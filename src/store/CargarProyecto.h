@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 // Loading a stored project into the project in memory.  Each loader reports
 // its own failures in one box titled "Modulo auxiliar" and always returns.
 
@@ -16,8 +18,9 @@ void CargarLocalComercial(qint16 IdVUV);
 void CargarLocalIndustrial(qint16 IdVUV);
 void CargarVivenda(qint16 IdVUV);
 
-// Reset, the six loads in their order, and the technician window.
-void CargarProyecto(qint16& IdVUV);
+// Reset, the six loads in their order, then `thenOpen` (the windows pass the
+// technician window, the first window of the editor).
+void CargarProyecto(qint16& IdVUV, const std::function<void()>& thenOpen);
 
 // The company snapshot (nifempre .. emailempre) from the Empresa row 1 of the
 // records database, blanks trimmed.  Stops at the first failure (a Null

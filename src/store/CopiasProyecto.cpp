@@ -1,33 +1,19 @@
-#include "CopiasProyecto.h"
+#include "store/CopiasProyecto.h"
 
-#include "AppState.h"
-#include "CargarProyecto.h"
-#include "DatosProyecto.h"
-#include "GrabarProyecto.h"
-#include "NumberText.h"
+#include "frame/AppState.h"
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+#include "platform/NumberText.h"
 
-#include <QProgressBar>
 
 namespace {
-
-[[noreturn]] void refuse() { throw AppError(380, QStringLiteral("Valor de propiedad no válido")); }
 
 void advanceCounter(Connection& conexion, qint16 number) {
   conexion.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"), {int(number)});
 }
 
 }  // namespace
-
-void ProgressBarCopyProgress::setMaximum(int maximum) {
-  if (maximum <= 0) refuse();
-  bar_->setMinimum(0);
-  bar_->setMaximum(maximum);
-}
-
-void ProgressBarCopyProgress::setValue(int value) {
-  if (value < 0 || value > bar_->maximum()) refuse();
-  bar_->setValue(value);
-}
 
 qint16 SiguienteNumeroProyecto(Connection& conexion) {
   const auto row =
@@ -44,12 +30,12 @@ qint16 SiguienteNumeroProyecto(Connection& conexion) {
   return NumberText::toWhole16(last.toDouble() + 1);
 }
 
-qint16 GrabarProyectoNuevo() {
+qint16 GrabarProyectoNuevo(Progress* progress) {
   Connection& conexion = ConexionLocal();
   qint16 number = 0;
   conexion.inTransaction([&] {
     number = SiguienteNumeroProyecto(conexion);
-    GrabarCabeceraProyecto(number);
+    GrabarCabeceraProyecto(number, progress);
     advanceCounter(conexion, number);
   });
   return number;

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 class Connection;
-class QProgressBar;
+class Progress;
 
 // Where a copy run reports its progress (the project list's bar `pgbCopia`).
 // A report that the receiver refuses stops the copy.
@@ -12,18 +12,6 @@ class CopyProgress {
   virtual ~CopyProgress() = default;
   virtual void setMaximum(int maximum) = 0;
   virtual void setValue(int value) = 0;
-};
-
-// Reports into a progress bar whose minimum is 0; refuses a maximum of 0 or
-// less and a value outside 0 to the maximum (error 380).
-class ProgressBarCopyProgress : public CopyProgress {
- public:
-  explicit ProgressBarCopyProgress(QProgressBar* bar) : bar_(bar) {}
-  void setMaximum(int maximum) override;
-  void setValue(int value) override;
-
- private:
-  QProgressBar* bar_;
 };
 
 // The highest project number there is: numbers are 16-bit.
@@ -38,7 +26,7 @@ qint16 SiguienteNumeroProyecto(Connection& conexion);
 // saves under it and advances NumProyectoVUV, all in one transaction, so a
 // number is never issued twice.  Returns the number.  Stops at the first
 // failure and hands it on, with nothing written.
-qint16 GrabarProyectoNuevo();
+qint16 GrabarProyectoNuevo(Progress* progress = nullptr);
 
 // Loads stored project `IdVUV` and saves it `NumCopias` times under the next
 // numbers.  Progress: maximum NumCopias + 6; values 1 to 6 after the six

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixedList.h"
+#include "store/FixedList.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
-#include "GrabarProyecto.h"
+#include "store/GrabarProyecto.h"
 
-#include "AppState.h"
-#include "Database.h"
-#include "DatosProyecto.h"
-#include "NumberText.h"
-#include "ProjectTables.h"
-#include "StepRunner.h"
-#include "frmPorcent.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "platform/NumberText.h"
+#include "store/ProjectTables.h"
+#include "platform/StepRunner.h"
+#include "frame/Progress.h"
 
 #include <QStringList>
 #include <functional>
@@ -266,20 +266,20 @@ void GrabarContadores(qint16 IdVUV, qint16 modo) {
   steps.finish();
 }
 
-void GrabarCabeceraProyecto(qint16 IdVUV) {
+void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress) {
   Connection& conexion = ConexionLocal();
-  const bool shown = !Estado.CopiarProyecto;
+  const bool shown = progress && !Estado.CopiarProyecto;
   if (shown) {
-    IniciarProgreso(6, QStringLiteral("Grabación del Proyecto VUV ") + QString::number(IdVUV));
+    progress->start(6, QStringLiteral("Grabación del Proyecto VUV ") + QString::number(IdVUV));
   }
   try {
-    if (shown) AvanzarProgreso(QStringLiteral("Datos Generales"));
+    if (shown) progress->advance(QStringLiteral("Datos Generales"));
     conexion.inTransaction([&] {
       rewriteDadesVuv(conexion, IdVUV);
       rewriteDadesVuv2(conexion, IdVUV);
       conexion.inTransaction([&] { rewriteMeterRows(conexion, IdVUV); });
       auto supply = [&](const auto& table) {
-        if (shown) AvanzarProgreso(QString::fromUtf8(table.progressComment));
+        if (shown) progress->advance(QString::fromUtf8(table.progressComment));
         rewriteSupplyRows(conexion, table, IdVUV);
       };
       supply(serveisComunsTable());
@@ -289,8 +289,8 @@ void GrabarCabeceraProyecto(qint16 IdVUV) {
       supply(vivendaTable());
     });
   } catch (...) {
-    if (shown && FormularioProgreso()) CerrarProgreso();
+    if (shown) progress->abandon();
     throw;
   }
-  if (shown) CerrarProgreso();
+  if (shown) progress->finish();
 }

@@ -3,15 +3,16 @@
 #include <QtGlobal>
 
 class Connection;
+class Progress;
 
 // Writes the project in memory under the number `IdVUV` into the local
 // database: DadesVUV, DadesVUV2, the meter rows (Contador) and the five
-// supply tables, all in one transaction.  Shows the progress window unless
-// a copy is being made.  Stops at the first failure, which reaches the
+// supply tables, all in one transaction.  Reports its steps to `progress`
+// (the progress window) when given, unless a copy is being made.  Stops at the first failure, which reaches the
 // caller after everything has been rolled back and the progress window
 // closed: the rows stored before under that number stay as they were.
 // Nothing in memory changes.
-void GrabarCabeceraProyecto(qint16 IdVUV);
+void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress = nullptr);
 
 // Mode 1 rewrites the meter rows of project `IdVUV` from the board in
 // memory; mode 2 fills the six diagram tables from the stored meter and

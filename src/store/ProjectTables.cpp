@@ -1,4 +1,4 @@
-#include "ProjectTables.h"
+#include "store/ProjectTables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // general-data tables and of the five supply tables, in the order in which
 // the save writes them.  Used by the save and by the loaders.
 
-#include "DatosProyecto.h"
+#include "store/DatosProyecto.h"
 
 #include <QString>
 #include <variant>

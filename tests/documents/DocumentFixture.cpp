@@ -1,8 +1,8 @@
 #include "DocumentFixture.h"
 
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "Database.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "platform/Database.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempProgramFolder.h"
+#include "support/TempProgramFolder.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
-#include "PageCount.h"
-#include "AppError.h"
-#include "AppState.h"
+#include "documents/PageCount.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PdfSignature.h"
-#include "PdfStamp.h"
+#include "documents/PdfSignature.h"
+#include "documents/PdfStamp.h"
 #include "SigningFixture.h"
 
 #include <QDateTime>

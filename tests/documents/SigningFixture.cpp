@@ -1,10 +1,10 @@
 #include "SigningFixture.h"
 
-#include "AppState.h"
-#include "CertificateStore.h"
-#include "DatosProyecto.h"
-#include "IniFile.h"
-#include "SignatureChoice.h"
+#include "frame/AppState.h"
+#include "documents/CertificateStore.h"
+#include "store/DatosProyecto.h"
+#include "platform/IniFile.h"
+#include "documents/SignatureChoice.h"
 
 #include <QCoreApplication>
 #include <QDir>

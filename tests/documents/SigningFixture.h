@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "CertificateStore.h"
-#include "Controls.h"
-#include "SignatureChoice.h"
+#include "documents/CertificateStore.h"
+#include "support/Controls.h"
+#include "documents/SignatureChoice.h"
 #include "SigningFixture.h"
-#include "frmSelecCertificado.h"
+#include "documents/windows/frmSelecCertificado.h"
 
 #include <QCoreApplication>
 #include <QFile>

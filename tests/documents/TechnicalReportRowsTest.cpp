@@ -1,7 +1,7 @@
-#include "AppError.h"
-#include "AppState.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
 #include "DocumentFixture.h"
-#include "TechnicalReportRows.h"
+#include "documents/TechnicalReportRows.h"
 
 #include <gtest/gtest.h>
 

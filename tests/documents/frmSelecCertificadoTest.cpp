@@ -1,11 +1,11 @@
-#include "frmSelecCertificado.h"
+#include "documents/windows/frmSelecCertificado.h"
 
-#include "AppState.h"
-#include "CertificateStore.h"
-#include "Controls.h"
-#include "DatosProyecto.h"
-#include "IniFile.h"
-#include "SignatureChoice.h"
+#include "frame/AppState.h"
+#include "documents/CertificateStore.h"
+#include "support/Controls.h"
+#include "store/DatosProyecto.h"
+#include "platform/IniFile.h"
+#include "documents/SignatureChoice.h"
 #include "SigningFixture.h"
 
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "SequenceFixture.h"
 
-#include "frmVuvCgp.h"
-#include "frmVuvIgm.h"
-#include "frmVuvInicial.h"
-#include "frmVuvTerra.h"
+#include "editor/frmVuvCgp.h"
+#include "editor/frmVuvIgm.h"
+#include "editor/frmVuvInicial.h"
+#include "editor/frmVuvTerra.h"
 
 #include <QDate>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "AppState.h"
-#include "Controls.h"
-#include "DatosProyecto.h"
-#include "EditorWindows.h"
-#include "FormInstance.h"
-#include "MeterBoard.h"
-#include "ScriptedBoxes.h"
-#include "frmCaidaTension.h"
-#include "frmTipoContador.h"
-#include "frmVuvCgp.h"
-#include "frmVuvIgm.h"
-#include "frmVuvInicial.h"
-#include "frmVuvTerra.h"
+#include "frame/AppState.h"
+#include "support/Controls.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorWindows.h"
+#include "platform/FormInstance.h"
+#include "editor/common/MeterBoard.h"
+#include "support/ScriptedBoxes.h"
+#include "editor/common/frmCaidaTension.h"
+#include "editor/frmTipoContador.h"
+#include "editor/frmVuvCgp.h"
+#include "editor/frmVuvIgm.h"
+#include "editor/frmVuvInicial.h"
+#include "editor/frmVuvTerra.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "SequenceFixture.h"
 
-#include "frmVuvInicial.h"
+#include "editor/frmVuvInicial.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "SequenceFixture.h"
 
-#include "GrabarProyecto.h"
-#include "VolverAPelmor.h"
+#include "store/GrabarProyecto.h"
+#include "editor/VolverAPelmor.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
-#include "TempProgramFolder.h"
+#include "editor/common/frmCaidaTension.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "SupplyClasses.h"
+#include "editor/common/SupplyClasses.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #include "SequenceFixture.h"
 
-#include "frmCaidaTension.h"
+#include "editor/common/frmCaidaTension.h"
 
 #include <QDate>
 

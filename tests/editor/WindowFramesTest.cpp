@@ -1,9 +1,9 @@
 #include "EditorFixture.h"
 
-#include "MDIfrmMenu.h"
-#include "RemoteNotice.h"
-#include "Startup.h"
-#include "TempProgramFolder.h"
+#include "app/MDIfrmMenu.h"
+#include "online/RemoteNotice.h"
+#include "app/Startup.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Controls.h"
-#include "FormInstance.h"
-#include "ProgramEnd.h"
-#include "frmConfigura.h"
+#include "support/Controls.h"
+#include "platform/FormInstance.h"
+#include "frame/ProgramEnd.h"
+#include "app/frmConfigura.h"
 
 #include <QPushButton>
 #include <QStringList>

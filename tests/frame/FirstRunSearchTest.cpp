@@ -1,13 +1,13 @@
-#include "AppState.h"
-#include "Controls.h"
+#include "frame/AppState.h"
+#include "support/Controls.h"
 #include "FirstRunHelper.h"
-#include "FormInstance.h"
-#include "IniFile.h"
-#include "MDIfrmMenu.h"
-#include "ScriptedBoxes.h"
-#include "Startup.h"
-#include "TempProgramFolder.h"
-#include "frmConfigura.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "app/MDIfrmMenu.h"
+#include "support/ScriptedBoxes.h"
+#include "app/Startup.h"
+#include "support/TempProgramFolder.h"
+#include "app/frmConfigura.h"
 
 #include <QCloseEvent>
 #include <QDir>

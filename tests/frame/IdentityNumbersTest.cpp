@@ -1,4 +1,4 @@
-#include "IdentityNumbers.h"
+#include "frame/IdentityNumbers.h"
 
 #include <gtest/gtest.h>
 

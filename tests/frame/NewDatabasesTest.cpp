@@ -1,8 +1,8 @@
-#include "AppError.h"
-#include "Database.h"
-#include "IniFile.h"
-#include "NewDatabases.h"
-#include "TempProgramFolder.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/IniFile.h"
+#include "frame/NewDatabases.h"
+#include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "ActualizarBD.h"
-#include "AppState.h"
-#include "Database.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "store/upgrade/ActualizarBD.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "AppError.h"
-#include "AppState.h"
-#include "CargarDatos.h"
-#include "DialogAPI.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
-#include "frmPorcent.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "frame/windows/CargarDatos.h"
+#include "frame/windows/DialogAPI.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
+#include "frame/windows/frmPorcent.h"
 
 #include <QApplication>
 #include <QDir>

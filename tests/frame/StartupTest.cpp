@@ -1,11 +1,11 @@
-#include "AppState.h"
+#include "frame/AppState.h"
 #include "FirstRunHelper.h"
-#include "FormInstance.h"
-#include "IniFile.h"
-#include "MDIfrmMenu.h"
-#include "ScriptedBoxes.h"
-#include "Startup.h"
-#include "TempProgramFolder.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "app/MDIfrmMenu.h"
+#include "support/ScriptedBoxes.h"
+#include "app/Startup.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

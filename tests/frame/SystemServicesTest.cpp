@@ -1,5 +1,5 @@
-#include "SystemServices.h"
-#include "TempProgramFolder.h"
+#include "frame/SystemServices.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,10 @@
-#include "AppError.h"
-#include "AppState.h"
-#include "Combos.h"
-#include "Database.h"
-#include "Funciones.h"
-#include "TempProgramFolder.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "frame/windows/Combos.h"
+#include "platform/Database.h"
+#include "editor/EditorWindows.h"
+#include "frame/windows/Funciones.h"
+#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QComboBox>

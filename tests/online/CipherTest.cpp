@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "Cipher.h"
+#include "platform/AppError.h"
+#include "online/Cipher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AppState.h"
+#include "frame/AppState.h"
 #include "OnlineFixtures.h"
-#include "OnlineSettings.h"
-#include "RemoteRoutes.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "online/OnlineSettings.h"
+#include "online/RemoteRoutes.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

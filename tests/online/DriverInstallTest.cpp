@@ -1,9 +1,9 @@
-#include "DriverInstall.h"
-#include "IniFile.h"
+#include "online/DriverInstall.h"
+#include "platform/IniFile.h"
 #include "OnlineFixtures.h"
-#include "RemoteRoutes.h"
-#include "SystemServices.h"
-#include "TempProgramFolder.h"
+#include "online/RemoteRoutes.h"
+#include "frame/SystemServices.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "AppState.h"
-#include "DatosProyecto.h"
-#include "FormInstance.h"
-#include "LineaComandos.h"
-#include "MDIfrmMenu.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "platform/FormInstance.h"
+#include "app/LineaComandos.h"
+#include "app/MDIfrmMenu.h"
 #include "OnlineFixtures.h"
-#include "RemoteNotice.h"
-#include "ScriptedBoxes.h"
-#include "Startup.h"
-#include "TempProgramFolder.h"
+#include "online/RemoteNotice.h"
+#include "support/ScriptedBoxes.h"
+#include "app/Startup.h"
+#include "support/TempProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>

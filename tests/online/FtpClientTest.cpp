@@ -1,5 +1,5 @@
 #include "OnlineFixtures.h"
-#include "cFTP.h"
+#include "online/cFTP.h"
 
 #include <QFile>
 #include <QTemporaryDir>

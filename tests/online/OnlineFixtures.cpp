@@ -1,7 +1,7 @@
 #include "OnlineFixtures.h"
 
-#include "IniFile.h"
-#include "OnlineSettings.h"
+#include "platform/IniFile.h"
+#include "online/OnlineSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

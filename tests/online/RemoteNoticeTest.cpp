@@ -1,11 +1,11 @@
-#include "AppState.h"
-#include "DriverInstall.h"
+#include "frame/AppState.h"
+#include "online/DriverInstall.h"
 #include "OnlineFixtures.h"
-#include "RemoteNotice.h"
-#include "RemoteRoutes.h"
-#include "ScriptedBoxes.h"
-#include "SystemServices.h"
-#include "TempProgramFolder.h"
+#include "online/RemoteNotice.h"
+#include "online/RemoteRoutes.h"
+#include "support/ScriptedBoxes.h"
+#include "frame/SystemServices.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "AppError.h"
-#include "Database.h"
-#include "TempProgramFolder.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "support/TempProgramFolder.h"
 
 #include <QFile>
 #include <QSqlDatabase>

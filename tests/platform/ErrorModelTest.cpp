@@ -1,7 +1,7 @@
-#include "AppError.h"
-#include "MessageBox.h"
-#include "ScriptedBoxes.h"
-#include "StepRunner.h"
+#include "platform/AppError.h"
+#include "platform/MessageBox.h"
+#include "support/ScriptedBoxes.h"
+#include "platform/StepRunner.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,5 +1,5 @@
-#include "IniFile.h"
-#include "TempProgramFolder.h"
+#include "platform/IniFile.h"
+#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 

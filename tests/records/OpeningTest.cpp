@@ -1,11 +1,11 @@
-#include "Controls.h"
-#include "FormInstance.h"
-#include "MDIfrmMenu.h"
+#include "support/Controls.h"
+#include "platform/FormInstance.h"
+#include "app/MDIfrmMenu.h"
 #include "RecordsTestSupport.h"
-#include "RecordsWindows.h"
-#include "RemoteNotice.h"
-#include "frmClientes.h"
-#include "frmEmpresa.h"
+#include "records/windows/RecordsWindows.h"
+#include "online/RemoteNotice.h"
+#include "records/windows/frmClientes.h"
+#include "records/windows/frmEmpresa.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,5 @@
 #include "ProjectListFixture.h"
-#include "frmImprimir.h"
+#include "documents/windows/frmImprimir.h"
 
 #include <QAction>
 #include <QLabel>

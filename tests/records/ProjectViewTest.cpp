@@ -1,6 +1,6 @@
-#include "PageCount.h"
+#include "documents/PageCount.h"
 #include "ProjectListFixture.h"
-#include "TechnicalReportRows.h"
+#include "documents/TechnicalReportRows.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppState.h"
-#include "Database.h"
-#include "DatosProyecto.h"
-#include "ProgramEnd.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "frame/ProgramEnd.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "Controls.h"
-#include "FormInstance.h"
-#include "MessageBox.h"
+#include "support/Controls.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
 #include "RecordsTestSupport.h"
-#include "RecordsWindows.h"
-#include "frmClientes.h"
+#include "records/windows/RecordsWindows.h"
+#include "records/windows/frmClientes.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
-#include "FormInstance.h"
-#include "IdentityNumbers.h"
-#include "MessageBox.h"
+#include "platform/FormInstance.h"
+#include "frame/IdentityNumbers.h"
+#include "platform/MessageBox.h"
 #include "RecordsTestSupport.h"
-#include "RecordsWindows.h"
-#include "Controls.h"
-#include "frmEmpresa.h"
+#include "records/windows/RecordsWindows.h"
+#include "support/Controls.h"
+#include "records/windows/frmEmpresa.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
-#include "AppError.h"
-#include "DefaultPrinter.h"
-#include "FormInstance.h"
-#include "ScriptedBoxes.h"
-#include "frmRptMaps.h"
-#include "mPrincipal.h"
-#include "mVariables.h"
-#include "rptMapas.h"
+#include "platform/AppError.h"
+#include "documents/DefaultPrinter.h"
+#include "platform/FormInstance.h"
+#include "support/ScriptedBoxes.h"
+#include "sitemap/frmRptMaps.h"
+#include "sitemap/mPrincipal.h"
+#include "sitemap/mVariables.h"
+#include "sitemap/rptMapas.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "AppState.h"
-#include "BuildingLoad.h"
-#include "DatosProyecto.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "frame/AppState.h"
+#include "sizing/BuildingLoad.h"
+#include "store/DatosProyecto.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>

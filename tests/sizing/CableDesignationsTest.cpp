@@ -1,5 +1,5 @@
-#include "CableDesignations.h"
-#include "ScriptedBoxes.h"
+#include "sizing/CableDesignations.h"
+#include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
 

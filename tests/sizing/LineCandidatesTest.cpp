@@ -1,7 +1,7 @@
-#include "AppState.h"
-#include "LineCandidates.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "frame/AppState.h"
+#include "editor/LineCandidates.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "DatosProyecto.h"
-#include "ScriptedBoxes.h"
-#include "SizingFormulas.h"
-#include "StepRunner.h"
+#include "store/DatosProyecto.h"
+#include "support/ScriptedBoxes.h"
+#include "sizing/SizingFormulas.h"
+#include "platform/StepRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "CargarProyecto.h"
-#include "CopiasProyecto.h"
-#include "GrabarProyecto.h"
+#include "store/CargarProyecto.h"
+#include "records/windows/ProgressBarCopyProgress.h"
+#include "store/CopiasProyecto.h"
+#include "store/GrabarProyecto.h"
 #include "StoreFixture.h"
 
 #include <QProgressBar>

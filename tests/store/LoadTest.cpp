@@ -1,5 +1,6 @@
-#include "CargarProyecto.h"
-#include "GrabarProyecto.h"
+#include "editor/EditorWindows.h"
+#include "store/CargarProyecto.h"
+#include "store/GrabarProyecto.h"
 #include "StoreFixture.h"
 
 namespace {
@@ -227,7 +228,7 @@ TEST_F(SupplyLoadTest, AMissingTableGivesOneBoxAndTheLaterLoadersStillRun) {
   storeProject();
   db().execute("DROP TABLE Parking");
   qint16 id = 40;
-  CargarProyecto(id);
+  CargarProyecto(id, MostrarFrmTecnicos);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Modulo auxiliar");
   EXPECT_EQ(DatosProyecto.DescripcioV[0], "V0");
@@ -281,7 +282,7 @@ TEST_F(CompanyTest, AnOpenedProjectKeepsTheCompanyStoredWithIt) {
   records().execute("UPDATE Empresa SET Nombre='Changed' WHERE IdEmpresa=1");
   CargarEmpresa();
   qint16 id = 50;
-  CargarProyecto(id);
+  CargarProyecto(id, MostrarFrmTecnicos);
   EXPECT_EQ(DatosProyecto.nomempre, "Stored Company");
 }
 

@@ -1,4 +1,4 @@
-#include "DatosProyecto.h"
+#include "store/DatosProyecto.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "CargarProyecto.h"
-#include "GrabarProyecto.h"
+#include "editor/EditorWindows.h"
+#include "store/CargarProyecto.h"
+#include "store/GrabarProyecto.h"
 #include "StoreFixture.h"
 
 // Every field of the project in memory, by kind, as the project record lists
@@ -110,7 +111,7 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
   GrabarCabeceraProyecto(77);
   resetProjectState();
   qint16 id = 77;
-  CargarProyecto(id);
+  CargarProyecto(id, MostrarFrmTecnicos);
 
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Estado.TotalContadores, 54);

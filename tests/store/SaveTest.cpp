@@ -1,6 +1,6 @@
-#include "GrabarProyecto.h"
+#include "store/GrabarProyecto.h"
 #include "StoreFixture.h"
-#include "frmPorcent.h"
+#include "frame/windows/frmPorcent.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -173,7 +173,7 @@ TEST_F(SaveTest, ProgressWindowShowsEachStepAndIsGoneAfterTheSave) {
   });
   place(0, 5, 0, 10, "V");
   Estado.TotalContadores = 1;
-  GrabarCabeceraProyecto(-5);
+  GrabarCabeceraProyecto(-5, &progressWindow());
   setProgressObserver(nullptr);
 
   const std::vector<std::pair<const char*, const char*>> expected = {
@@ -196,7 +196,7 @@ TEST_F(SaveTest, CopyModeShowsNoProgressWindow) {
   int steps = 0;
   setProgressObserver([&](const frmPorcent&) { ++steps; });
   Estado.CopiarProyecto = true;
-  GrabarCabeceraProyecto(8);
+  GrabarCabeceraProyecto(8, &progressWindow());
   setProgressObserver(nullptr);
   EXPECT_EQ(steps, 0);
   EXPECT_EQ(count("SELECT count(*) FROM DadesVUV WHERE idlga=8"), 1);
@@ -231,7 +231,7 @@ class FailingSaveTest : public SaveTest {
   void expectUnchangedAfterFailure() {
     bool failed = false;
     try {
-      GrabarCabeceraProyecto(9);
+      GrabarCabeceraProyecto(9, &progressWindow());
     } catch (const AppError&) {
       failed = true;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "FormInstance.h"
-#include "frmTecnicos.h"
+#include "platform/FormInstance.h"
+#include "editor/frmTecnicos.h"
 
-#include "AppState.h"
-#include "Database.h"
-#include "DatosProyecto.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>

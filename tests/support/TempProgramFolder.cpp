@@ -1,9 +1,9 @@
-#include "TempProgramFolder.h"
+#include "support/TempProgramFolder.h"
 
-#include "AppState.h"
-#include "NewDatabases.h"
-#include "OnlineSettings.h"
-#include "Paths.h"
+#include "frame/AppState.h"
+#include "frame/NewDatabases.h"
+#include "online/OnlineSettings.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "BranchCalculations.h"
+#include "branches/common/BranchCalculations.h"
 
-#include "Database.h"
-#include "NumberText.h"
+#include "platform/Database.h"
+#include "platform/NumberText.h"
 
 namespace BranchCalc {
 

@@ -1,4 +1,4 @@
-#include "BranchEditor.h"
+#include "branches/common/BranchEditor.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -16,18 +16,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AppState.h"
-#include "BranchCalculations.h"
-#include "CableDesignations.h"
-#include "Combos.h"
-#include "DatosProyecto.h"
-#include "EditorWindows.h"
-#include "Funciones.h"
-#include "MessageBox.h"
-#include "MeterBoard.h"
-#include "NumberText.h"
-#include "SizingFormulas.h"
-#include "SupplyClasses.h"
+#include "frame/AppState.h"
+#include "branches/common/BranchCalculations.h"
+#include "sizing/CableDesignations.h"
+#include "frame/windows/Combos.h"
+#include "store/DatosProyecto.h"
+#include "editor/common/frmCaidaTension.h"
+#include "frame/windows/Funciones.h"
+#include "platform/MessageBox.h"
+#include "editor/common/MeterBoard.h"
+#include "platform/NumberText.h"
+#include "sizing/SizingFormulas.h"
+#include "editor/common/SupplyClasses.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "StepRunner.h"
+#include "platform/StepRunner.h"
 
 class QGridLayout;
 class QHBoxLayout;

@@ -1,8 +1,8 @@
-#include "DwellingEditors.h"
+#include "branches/dwellings/DwellingEditors.h"
 
-#include "FormInstance.h"
-#include "frmVuvServiciosComunes.h"
-#include "frmVuvViviendas.h"
+#include "platform/FormInstance.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "BranchEditor.h"
+#include "branches/common/BranchEditor.h"
 
 // The branch editor of a common-services meter (class 1): six forecast loads
 // give the total power, the power with the line voltage and phase type the

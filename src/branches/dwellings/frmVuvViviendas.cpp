@@ -1,10 +1,10 @@
-#include "frmVuvViviendas.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 
-#include "AppState.h"
-#include "BranchCalculations.h"
-#include "DatosProyecto.h"
-#include "FormInstance.h"
-#include "NumberText.h"
+#include "frame/AppState.h"
+#include "branches/common/BranchCalculations.h"
+#include "store/DatosProyecto.h"
+#include "platform/FormInstance.h"
+#include "platform/NumberText.h"
 
 namespace {
 

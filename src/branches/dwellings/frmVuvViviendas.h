@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <array>
 
-#include "BranchEditor.h"
+#include "branches/common/BranchEditor.h"
 
 // The branch editor of a dwelling (class 5): the protection gives the
 // dwelling's power, the designation the conductors, the length the moment and

@@ -1,14 +1,14 @@
-#include "AreaBranchEditor.h"
+#include "branches/premises/AreaBranchEditor.h"
 
 #include <QPalette>
 #include <cmath>
 #include <map>
 
-#include "AppState.h"
-#include "BranchCalculations.h"
-#include "DatosProyecto.h"
-#include "NumberText.h"
-#include "SizingFormulas.h"
+#include "frame/AppState.h"
+#include "branches/common/BranchCalculations.h"
+#include "store/DatosProyecto.h"
+#include "platform/NumberText.h"
+#include "sizing/SizingFormulas.h"
 
 namespace {
 

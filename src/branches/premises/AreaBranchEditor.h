@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "BranchEditor.h"
+#include "branches/common/BranchEditor.h"
 
 // One record of an area-based supply class (car park, commercial or
 // industrial premises), column by column as the class's lists hold it.

@@ -1,8 +1,8 @@
 // The record lists of the three area-based classes, read and written a whole
 // row at a time.
 
-#include "AreaBranchEditor.h"
-#include "DatosProyecto.h"
+#include "branches/premises/AreaBranchEditor.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "PremisesEditors.h"
+#include "branches/premises/PremisesEditors.h"
 
-#include "FormInstance.h"
-#include "frmVuvLocalComercial.h"
-#include "frmVuvLocalIndustrial.h"
-#include "frmVuvParkings.h"
+#include "platform/FormInstance.h"
+#include "branches/premises/frmVuvLocalComercial.h"
+#include "branches/premises/frmVuvLocalIndustrial.h"
+#include "branches/premises/frmVuvParkings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "frmVuvLocalComercial.h"
+#include "branches/premises/frmVuvLocalComercial.h"
 
-#include "DatosProyecto.h"
+#include "store/DatosProyecto.h"
 
 bool frmVuvLocalComercial::PotenciaManual = false;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AreaBranchEditor.h"
+#include "branches/premises/AreaBranchEditor.h"
 
 // The branch editor of a commercial premises (class 3) meter.
 class frmVuvLocalComercial : public AreaBranchEditor {

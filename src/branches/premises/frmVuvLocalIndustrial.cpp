@@ -1,6 +1,6 @@
-#include "frmVuvLocalIndustrial.h"
+#include "branches/premises/frmVuvLocalIndustrial.h"
 
-#include "DatosProyecto.h"
+#include "store/DatosProyecto.h"
 
 bool frmVuvLocalIndustrial::PotenciaManual = false;
 

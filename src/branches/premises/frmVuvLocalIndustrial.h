@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AreaBranchEditor.h"
+#include "branches/premises/AreaBranchEditor.h"
 
 // The branch editor of a industrial premises (class 4) meter.
 class frmVuvLocalIndustrial : public AreaBranchEditor {

@@ -1,6 +1,6 @@
-#include "frmVuvParkings.h"
+#include "branches/premises/frmVuvParkings.h"
 
-#include "DatosProyecto.h"
+#include "store/DatosProyecto.h"
 
 bool frmVuvParkings::PotenciaManual = false;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AreaBranchEditor.h"
+#include "branches/premises/AreaBranchEditor.h"
 
 // The branch editor of a car park (class 2) meter.
 class frmVuvParkings : public AreaBranchEditor {

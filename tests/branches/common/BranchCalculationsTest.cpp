@@ -2,10 +2,10 @@
 
 #include <QSet>
 
-#include "BranchCalculations.h"
-#include "Database.h"
-#include "NumberText.h"
-#include "TempProgramFolder.h"
+#include "branches/common/BranchCalculations.h"
+#include "platform/Database.h"
+#include "platform/NumberText.h"
+#include "support/TempProgramFolder.h"
 
 using namespace BranchCalc;
 using NumberText::grouped;

@@ -4,12 +4,12 @@
 #include <QRadioButton>
 
 #include "EditorDriver.h"
-#include "MeterBoard.h"
-#include "frmCaidaTension.h"
-#include "frmTipoContador.h"
-#include "frmVuvInicial.h"
-#include "frmVuvServiciosComunes.h"
-#include "frmVuvViviendas.h"
+#include "editor/common/MeterBoard.h"
+#include "editor/common/frmCaidaTension.h"
+#include "editor/frmTipoContador.h"
+#include "editor/frmVuvInicial.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 
 using namespace editor_driver;
 

@@ -1,6 +1,6 @@
-#include "DwellingEditors.h"
+#include "branches/dwellings/DwellingEditors.h"
 #include "EditorDriver.h"
-#include "frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
 
 using namespace editor_driver;
 

@@ -2,10 +2,10 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "DwellingEditors.h"
+#include "branches/dwellings/DwellingEditors.h"
 #include "EditorDriver.h"
-#include "NumberText.h"
-#include "frmVuvViviendas.h"
+#include "platform/NumberText.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 
 using namespace editor_driver;
 

@@ -14,13 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "AppState.h"
-#include "Controls.h"
-#include "DatosProyecto.h"
-#include "FormInstance.h"
-#include "ScriptedBoxes.h"
-#include "TempProgramFolder.h"
-#include "frmCaidaTension.h"
+#include "frame/AppState.h"
+#include "support/Controls.h"
+#include "store/DatosProyecto.h"
+#include "platform/FormInstance.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
+#include "editor/common/frmCaidaTension.h"
 
 namespace editor_driver {
 

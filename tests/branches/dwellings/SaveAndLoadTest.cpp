@@ -1,13 +1,13 @@
 // Records entered through the editors come back the same after the
 // project's save and load.
 
-#include "CargarProyecto.h"
-#include "DwellingEditors.h"
+#include "store/CargarProyecto.h"
+#include "branches/dwellings/DwellingEditors.h"
 #include "EditorDriver.h"
-#include "GrabarProyecto.h"
-#include "NumberText.h"
-#include "frmVuvServiciosComunes.h"
-#include "frmVuvViviendas.h"
+#include "store/GrabarProyecto.h"
+#include "platform/NumberText.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 
 using namespace editor_driver;
 

@@ -1,7 +1,7 @@
 // The car-park, commercial and industrial editors: window, load, protection,
 // conductors, drop, acceptance and the previous record.
 
-#include "Database.h"
+#include "platform/Database.h"
 #include "PremisesFixture.h"
 
 using namespace premises_test;

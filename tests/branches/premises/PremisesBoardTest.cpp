@@ -2,10 +2,10 @@
 
 #include <QRadioButton>
 
-#include "MeterBoard.h"
+#include "editor/common/MeterBoard.h"
 #include "PremisesFixture.h"
-#include "frmTipoContador.h"
-#include "frmVuvInicial.h"
+#include "editor/frmTipoContador.h"
+#include "editor/frmVuvInicial.h"
 
 using namespace premises_test;
 

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "../dwellings/EditorDriver.h"
-#include "PremisesEditors.h"
-#include "frmVuvLocalComercial.h"
-#include "frmVuvLocalIndustrial.h"
-#include "frmVuvParkings.h"
+#include "branches/premises/PremisesEditors.h"
+#include "branches/premises/frmVuvLocalComercial.h"
+#include "branches/premises/frmVuvLocalIndustrial.h"
+#include "branches/premises/frmVuvParkings.h"
 
 namespace premises_test {
 

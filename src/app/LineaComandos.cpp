@@ -1,0 +1,54 @@
+#include "app/LineaComandos.h"
+
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
+#include "editor/EditorWindows.h"
+#include "platform/NumberText.h"
+#include "platform/StepRunner.h"
+
+namespace {
+QString& programLine() {
+  static QString line;
+  return line;
+}
+
+// A field read as a 16-bit number; a missing or unreadable one, or one out of
+// range, leaves the value as it was.
+void leerNumero(const QStringList& campos, int indice, qint16& destino) {
+  if (indice >= campos.size()) return;
+  if (const std::optional<int16_t> numero = NumberText::tryWhole16(campos.at(indice)))
+    destino = *numero;
+}
+}  // namespace
+
+void setLineaComandosPrograma(const QStringList& argumentos) {
+  programLine() = argumentos.join(QLatin1Char(' '));
+}
+
+QString lineaComandosPrograma() { return programLine(); }
+
+void ActuarLineaComandos(const QString& linea) {
+  // The fields are taken as they stand: no blanks trimmed, words compared
+  // with their letter case.
+  const QStringList campos = linea.split(QLatin1Char(','));
+  const bool nuevo = campos.at(0) == QStringLiteral("Nuevo");
+
+  StepRunner pasos(QStringLiteral("Menu principal"));
+  pasos.run([] { Estado.DesdePelmor = true; });
+  pasos.run([&] { Estado.NuevoProyecto = nuevo; });
+  pasos.run([&] { leerNumero(campos, 1, Estado.IdProyectoPelmor); });
+  pasos.run([&] { leerNumero(campos, 2, Estado.IdVUV); });
+  pasos.run([] { Estado.CopiarProyecto = false; });
+  pasos.run([] { InicializarProyecto(); });
+  if (nuevo) {
+    // "Sencillo", or no fourth field at all, makes a simple project.
+    pasos.run([&] {
+      Estado.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
+    });
+    pasos.run([] { CargarEmpresa(); });
+    pasos.run([] { MostrarFrmTecnicos(); });
+  } else {
+    pasos.run([] { CargarProyecto(Estado.IdVUV, MostrarFrmTecnicos); });
+  }
+  pasos.finishSilently();
+}

@@ -1,0 +1,427 @@
+#include "app/MDIfrmMenu.h"
+#include "frame/windows/MainWindow.h"
+#include "documents/CertificateStore.h"
+#include "documents/windows/StorePasswordDialog.h"
+
+#include "store/upgrade/ActualizarBD.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
+#include "documents/windows/DocumentsWindows.h"
+#include "editor/EditorWindows.h"
+#include "frame/windows/IconosBarra.h"
+#include "platform/IniFile.h"
+#include "online/InternetCheck.h"
+#include "app/LineaComandos.h"
+#include "platform/MessageBox.h"
+#include "online/windows/OnlineWindows.h"
+#include "platform/Paths.h"
+#include "records/windows/RecordsWindows.h"
+#include "online/RemoteNotice.h"
+#include "app/Startup.h"
+#include "platform/StepRunner.h"
+#include "app/frmConfigura.h"
+#include "app/frmVersio.h"
+#include "platform/FormInstance.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <exception>
+
+MDIfrmMenu::MDIfrmMenu() {
+  setObjectName(QStringLiteral("MDIfrmMenu"));
+  MainWindow::set(this);
+  setDefaultStorePasswordPrompt(askStorePassword);
+  setWindowTitle(designCaption());
+  setWindowIcon(QApplication::windowIcon());
+  area_ = new QMdiArea(this);
+  area_->setObjectName(QStringLiteral("MDIClient"));
+  setCentralWidget(area_);
+
+  // The toolbar along the top edge, the menu bar below it.
+  auto* cabecera = new QWidget(this);
+  cabecera->setObjectName(QStringLiteral("Cabecera"));
+  auto* pila = new QVBoxLayout(cabecera);
+  pila->setContentsMargins(0, 0, 0, 0);
+  pila->setSpacing(0);
+  construirBarra();
+  construirMenus();
+  pila->addWidget(Toolbar1);
+  pila->addWidget(barraMenus_);
+  setMenuWidget(cabecera);
+
+  // Maximised; where no window manager maximises it, it still fills the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    setGeometry(screen->availableGeometry());
+  setWindowState(Qt::WindowMaximized);
+  MDIForm_Load();
+}
+
+MDIfrmMenu::~MDIfrmMenu() {
+  // Unloaded without being closed (the hand-back to the sibling program):
+  // the other windows go with it all the same.
+  if (!descargado_) MDIForm_Unload();
+}
+
+void MDIfrmMenu::construirMenus() {
+  barraMenus_ = new QMenuBar(this);
+  barraMenus_->setObjectName(QStringLiteral("MenuBar"));
+  barraMenus_->setNativeMenuBar(false);
+
+  auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MDIfrmMenu::*click)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, click);
+  };
+  auto menu = [this](const char* name, const QString& caption) {
+    QMenu* m = barraMenus_->addMenu(caption);
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
+
+  QMenu* gestio = menu("Gestio", QStringLiteral("Gestión"));
+  item(gestio, "Empresa", QStringLiteral("Empresa"), &MDIfrmMenu::Empresa_Click);
+
+  QMenu* projectes = menu("ProjectesVUV", QStringLiteral("Proyectos"));
+  item(projectes, "CrearVUV", QStringLiteral("Crear"), &MDIfrmMenu::CrearVUV_Click);
+  item(projectes, "ModificarVUV", QStringLiteral("Modificar"), &MDIfrmMenu::ModificarVUV_Click);
+  item(projectes, "EliminarVUV", QStringLiteral("Eliminar"), &MDIfrmMenu::EliminarVUV_Click);
+  projectes->addSeparator()->setObjectName(QStringLiteral("separador0"));
+  item(projectes, "VeureVUV", QStringLiteral("Visualizar"), &MDIfrmMenu::VeureVUV_Click);
+  item(projectes, "ImprimirVUV", QStringLiteral("Imprimir"), &MDIfrmMenu::ImprimirVUV_Click);
+  projectes->addSeparator()->setObjectName(QStringLiteral("separador1"));
+  item(projectes, "CopiarVUV", QStringLiteral("Copiar"), &MDIfrmMenu::CopiarVUV_Click);
+
+  // "Versión" and "Salir" are commands in the bar itself.
+  QAction* versio = barraMenus_->addAction(QStringLiteral("Versión"));
+  versio->setObjectName(QStringLiteral("Versio"));
+  connect(versio, &QAction::triggered, this, &MDIfrmMenu::Versio_Click);
+  QAction* salir = barraMenus_->addAction(QStringLiteral("Salir"));
+  salir->setObjectName(QStringLiteral("Salir"));
+  connect(salir, &QAction::triggered, this, &MDIfrmMenu::Salir_Click);
+}
+
+QAction* MDIfrmMenu::botonBarra(const QString& key, const QString& caption, const QString& tip,
+                                int picture) {
+  auto* action = new QAction(iconoBarra(picture), caption, Toolbar1);
+  action->setObjectName(key);
+  action->setData(key);
+  action->setToolTip(tip.isEmpty() ? QString() : tip);
+  botones_.insert(key, action);
+  return action;
+}
+
+void MDIfrmMenu::construirBarra() {
+  Toolbar1 = new QToolBar(this);
+  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar1->setMovable(false);
+  Toolbar1->setFloatable(false);
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  Toolbar1->setIconSize(QSize(32, 32));
+
+  Toolbar1->addAction(botonBarra(QStringLiteral("Clients"), QStringLiteral("Clientes"), QString(), 1));
+  Toolbar1->addSeparator();
+  Toolbar1->addAction(botonBarra(QStringLiteral("CrearProjecte"), QStringLiteral("Crear"),
+                                 QStringLiteral("Crear Proyecto"), 2));
+  Toolbar1->addAction(botonBarra(QStringLiteral("VisualitzarProjecte"), QStringLiteral("Visualizar"),
+                                 QStringLiteral("Visualizar Proyecto"), 3));
+  Toolbar1->addAction(botonBarra(QStringLiteral("ImprimirProjecte"), QStringLiteral("Imprimir"),
+                                 QStringLiteral("Imprimir Proyecto"), 4));
+  Toolbar1->addSeparator();
+  Toolbar1->addAction(botonBarra(QStringLiteral("Remoto"), QStringLiteral("Remota"),
+                                 QStringLiteral("Asistencia Remota"), 5));
+  Toolbar1->addAction(botonBarra(QStringLiteral("Actualitzar"), QStringLiteral("Actualizar"),
+                                 QStringLiteral("Comprobar Actualizaciones"), 6));
+  Toolbar1->addSeparator();
+  Toolbar1->addAction(botonBarra(QStringLiteral("Salir"), QStringLiteral("Salir"),
+                                 QStringLiteral("Salir"), 7));
+
+  // "Clientes" has no tool tip: its button shows none (an action would show its caption).
+  botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
+  if (botonSinAyuda_) botonSinAyuda_->installEventFilter(this);
+
+  connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
+    if (!action->isSeparator()) Toolbar1_ButtonClick(action->data().toString());
+  });
+}
+
+void MDIfrmMenu::CargarAsistenciaTecnica() {
+  StepRunner pasos(QStringLiteral("Modulo auxiliar"));
+  bool activa = false;
+  pasos.run([&] {
+    activa = LeerIni(inProgramFolder(QStringLiteral("config.ini")), QStringLiteral("ATECNICA"),
+                     QStringLiteral("Assist")) == QStringLiteral("1");
+  });
+  if (!activa || botones_.contains(QStringLiteral("ATecnica"))) return;
+  pasos.run([&] {
+    // Place 6: right after "Imprimir".
+    const QList<QAction*> acciones = Toolbar1->actions();
+    QAction* antes = acciones.size() > 5 ? acciones.at(5) : nullptr;
+    QAction* boton = botonBarra(QStringLiteral("ATecnica"), QStringLiteral("A.Tècnica"),
+                                QStringLiteral("Assistència Tècnica"), 39);
+    Toolbar1->insertAction(antes, boton);
+  });
+}
+
+void MDIfrmMenu::MDIForm_Load() {
+  // The steps report nothing themselves: the routines they call report their own failures.
+  StepRunner pasos(QStringLiteral("Menu principal"));
+  pasos.run([] { GrabarLogosConfig(); });
+  pasos.run([] { LeerConfiguracion(); });
+  pasos.run([this] { CargarAsistenciaTecnica(); });
+  pasos.run([] { ActualizarBD_Dato31(); });
+  pasos.run([] { ActualizarBD_TipusEscomesa(); });
+  pasos.run([] { ActualizarBD_IdCliente(); });
+  pasos.run([] { ActualizarBD_Vias(); });
+  pasos.run([] { RegistrarComponentes(); });
+  pasos.run([] { LeerRutasInterior(); });
+
+  bool primeraVez = false;
+  pasos.run([&] {
+    primeraVez = LeerIni(appSettings().RutaIni, QStringLiteral("BASE DE DATOS"),
+                         QStringLiteral("RutaPelmorBD"))
+                     .trimmed()
+                     .isEmpty();
+  });
+  if (primeraVez) {
+    // The first-run search ends the program.
+    FormInstance<frmConfigura>::get().exec();
+    FormInstance<frmConfigura>::unload();
+    if (programaTerminado()) {
+      pasos.finishSilently();
+      return;
+    }
+  }
+
+  pasos.run([] { ConexionPelmor().openSqlite(appSettings().RutaBaseDatosPelmor); });
+  pasos.run([this] {
+    setWindowTitle(designCaption() + QStringLiteral("   v ") + appSettings().VersionPrograma);
+  });
+  pasos.run([] { Estado.IdTecnico = 1; });
+  pasos.run([this] { LineaComandos = lineaComandosPrograma(); });
+  AvisoRemoto = AvisoRemotoT();
+  pasos.finishSilently();
+
+  // The remote notice, when the maker's web host answers.
+  const RemoteNotice aviso = LeerAvisoRemoto();
+  if (!aviso.answered) return;
+  AvisoRemoto.Missatge = aviso.Missatge;
+  AvisoRemoto.Actualitzacio = aviso.Actualitzacio;
+  AvisoRemoto.Obligatoria = aviso.Obligatoria;
+  AvisoRemoto.VersionRemota = aviso.VersionRemota;
+  AvisoRemoto.VersionLocal = aviso.VersionLocal;
+  if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+}
+
+bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == botonSinAyuda_ && event->type() == QEvent::ToolTip) return true;
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIfrmMenu::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (primeraVista_) {
+    primeraVista_ = false;
+    // The first activation runs once the window is on the screen.
+    QTimer::singleShot(0, this, &MDIfrmMenu::MDIForm_Activate);
+  }
+}
+
+void MDIfrmMenu::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) MDIForm_Activate();
+}
+
+void MDIfrmMenu::MDIForm_Activate() {
+  // The notice box activates the window again: that activation finds the
+  // first one still running and does nothing.
+  if (activando_) return;
+  activando_ = true;
+  StepRunner pasos(windowTitle());
+  if (AvisoRemoto.PrimeraActivacion && !AvisoRemoto.Missatge.trimmed().isEmpty()) {
+    pasos.run([this] {
+      const QString sistema = QStringLiteral("Sistema");
+      if (AvisoRemoto.Actualitzacio != 1) {
+        MsgBox(AvisoRemoto.Missatge, Msg::Information, sistema);
+      } else if (AvisoRemoto.VersionLocal < AvisoRemoto.VersionRemota) {
+        if (AvisoRemoto.Obligatoria == 1) {
+          bloquearParaActualizar();
+          MsgBox(AvisoRemoto.Missatge, Msg::Critical, sistema);
+        } else {
+          MsgBox(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
+        }
+      }
+    });
+  }
+  if (!LineaComandos.isEmpty()) {
+    const QString linea = LineaComandos;
+    LineaComandos.clear();
+    pasos.run([&] { ActuarLineaComandos(linea); });
+  }
+  AvisoRemoto.PrimeraActivacion = false;
+  pasos.finishSilently();
+  activando_ = false;
+}
+
+void MDIfrmMenu::bloquearParaActualizar() {
+  // Every menu and item goes, and the menu bar with them; of the toolbar only
+  // the update and exit buttons stay.
+  for (QAction* top : barraMenus_->actions()) {
+    if (QMenu* menu = top->menu())
+      for (QAction* item : menu->actions()) item->setVisible(false);
+    top->setVisible(false);
+  }
+  barraMenus_->setVisible(false);
+  for (QAction* boton : Toolbar1->actions()) boton->setVisible(false);
+  botones_.value(QStringLiteral("Actualitzar"))->setVisible(true);
+  botones_.value(QStringLiteral("Salir"))->setVisible(true);
+}
+
+template <class F>
+void MDIfrmMenu::ordenMenu(F&& orden) {
+  // A menu command stops at its first failure and shows it with the caption.
+  try {
+    orden();
+  } catch (const std::exception& e) {
+    showStandardError(AppError::from(e), windowTitle());
+  }
+}
+
+void MDIfrmMenu::Empresa_Click() {
+  ordenMenu([] { MostrarFrmEmpresa(); });
+}
+
+void MDIfrmMenu::CrearVUV_Click() {
+  ordenMenu([] {
+    Estado.NuevoProyecto = true;
+    Estado.CopiarProyecto = false;
+    Estado.projecteinterior = false;
+    InicializarProyecto();
+    CargarEmpresa();
+    MostrarFrmTecnicos();
+  });
+}
+
+void MDIfrmMenu::ModificarVUV_Click() {
+  ordenMenu([] {
+    Estado.NuevoProyecto = false;
+    Estado.CopiarProyecto = false;
+    InicializarProyecto();
+    MostrarFrmModEli(QStringLiteral("Modificar"));
+  });
+}
+
+void MDIfrmMenu::EliminarVUV_Click() {
+  ordenMenu([] {
+    Estado.NuevoProyecto = false;
+    Estado.CopiarProyecto = false;
+    MostrarFrmModEli(QStringLiteral("Eliminar"));
+  });
+}
+
+void MDIfrmMenu::VeureVUV_Click() {
+  ordenMenu([] {
+    Estado.NuevoProyecto = false;
+    Estado.CopiarProyecto = false;
+    MostrarFrmModEli(QStringLiteral("Visualizar"));
+  });
+}
+
+void MDIfrmMenu::ImprimirVUV_Click() {
+  ordenMenu([] {
+    Estado.NuevoProyecto = false;
+    Estado.CopiarProyecto = false;
+    MostrarFrmImprimir();
+  });
+}
+
+void MDIfrmMenu::CopiarVUV_Click() {
+  ordenMenu([] {
+    Estado.NuevoProyecto = false;
+    Estado.CopiarProyecto = true;
+    MostrarFrmModEli(QStringLiteral("Copiar"));
+  });
+}
+
+void MDIfrmMenu::Versio_Click() {
+  ordenMenu([] { MostrarFrmVersio(); });
+}
+
+void MDIfrmMenu::Salir_Click() { close(); }
+
+void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
+  // A toolbar command goes on after a failing step and shows the last
+  // failure at its end.
+  StepRunner pasos(windowTitle());
+  if (key == QStringLiteral("Clients")) {
+    pasos.run([] { MostrarFrmClientes(); });
+  } else if (key == QStringLiteral("CrearProjecte")) {
+    pasos.run([] { Estado.NuevoProyecto = true; });
+    pasos.run([] { Estado.CopiarProyecto = false; });
+    pasos.run([] { Estado.projecteinterior = false; });
+    pasos.run([] { InicializarProyecto(); });
+    pasos.run([] { CargarEmpresa(); });
+    pasos.run([] { MostrarFrmTecnicos(); });
+  } else if (key == QStringLiteral("VisualitzarProjecte")) {
+    pasos.run([] { Estado.NuevoProyecto = false; });
+    pasos.run([] { Estado.CopiarProyecto = false; });
+    pasos.run([] { MostrarFrmModEli(QStringLiteral("Visualizar")); });
+  } else if (key == QStringLiteral("ImprimirProjecte")) {
+    pasos.run([] { Estado.NuevoProyecto = false; });
+    pasos.run([] { Estado.CopiarProyecto = false; });
+    pasos.run([] { MostrarFrmImprimir(); });
+  } else if (key == QStringLiteral("Remoto")) {
+    pasos.run([] {
+      // The remote-assistance program of the program folder, not waited for.
+      const QString programa = inProgramFolder(QStringLiteral("Remota"));
+      const QFileInfo info(programa);
+      if (!info.isFile() || !QProcess::startDetached(programa, {}, programFolder()))
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("No se ha encontrado el archivo"));
+    });
+  } else if (key == QStringLiteral("Actualitzar")) {
+    // Only with an answer from the maker's web host.
+    bool conexion = false;
+    pasos.run([&] { conexion = HayConexionInternet(HostWebFabricante()); });
+    if (conexion) {
+      pasos.run([] { MostrarFrmActualizar(); });
+    } else {
+      MsgBox(QStringLiteral("Atención, para poder actualizar es necesario tener conexión a "
+                            "Internet ..."),
+             Msg::Critical, QStringLiteral("Info"));
+    }
+  } else if (key == QStringLiteral("Salir")) {
+    pasos.run([this] { close(); });
+  }
+}
+
+void MDIfrmMenu::closeEvent(QCloseEvent* event) {
+  MDIForm_Unload();
+  event->accept();
+  // The window itself is unloaded too, and the program ends with it.
+  deleteLater();
+  QCoreApplication::quit();
+}
+
+void MDIfrmMenu::MDIForm_Unload() {
+  descargado_ = true;
+  // Every other window still loaded is unloaded.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || w->parentWidget()) continue;
+    if (w->objectName().isEmpty()) continue;  // the toolkit's own helpers
+    w->close();
+    w->deleteLater();
+  }
+}

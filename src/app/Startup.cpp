@@ -1,0 +1,106 @@
+#include "app/Startup.h"
+
+#include "frame/AppState.h"
+#include "online/DriverInstall.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "app/MDIfrmMenu.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "online/RemoteRoutes.h"
+#include "platform/StepRunner.h"
+#include "frame/SystemServices.h"
+#include "app/frmConfigura.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kSeccionBaseDatos = QStringLiteral("BASE DE DATOS");
+
+QString configIni() { return inProgramFolder(QStringLiteral("config.ini")); }
+}  // namespace
+
+bool IniciarAplicacion() {
+  AppSettings& s = appSettings();
+  s.FechaVersion = QStringLiteral("15/05/19");
+  s.VersionPrograma = QStringLiteral("3.24");
+
+  // The copy of the program that a finished update left behind.
+  const QString backup = inProgramFolder(QStringLiteral("Backup"));
+  if (QFileInfo(backup).isFile()) QFile::remove(backup);
+
+  InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+
+  s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
+
+  if (!AbrirCamino()) return false;
+
+  {
+    StepRunner steps(kProgramTitle);
+    steps.run([&] {
+      EscribirIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaVuv"),
+                  QStringLiteral("\\vuv.mdb"));
+    });
+    steps.run([&] {
+      const QString rutaVuv = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaVuv"));
+      s.RutaBaseDatosLocal = programFolder() + nativePath(rutaVuv);
+      s.CadenaConexionLocal =
+          QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + s.RutaBaseDatosLocal;
+    });
+    steps.run([&] { ConexionLocal().openSqlite(s.RutaBaseDatosLocal); });
+  }
+
+  LeerRutasInterior();
+
+  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
+  if (programaTerminado()) return false;  // the first-run search ended the program
+  menu.show();
+  return true;
+}
+
+void GrabarLogosConfig() {
+  try {
+    const QString ini = configIni();
+    EscribirIni(ini, QStringLiteral("LOGOS"), QStringLiteral("Logo1"), QStringLiteral("Fenwax.jpg"));
+    EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link1"), QString::fromLatin1(kEnlaceSocio));
+    EscribirIni(ini, QStringLiteral("LOGOS"), QStringLiteral("Logo3"), QStringLiteral("Morvex.jpg"));
+    EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link3"),
+                QString::fromLatin1(kEnlaceFabricante));
+  } catch (const std::exception&) {
+    // Nothing is reported: the next start writes them again.
+  }
+}
+
+void LeerConfiguracion() {
+  AppSettings& s = appSettings();
+  const QString ini = configIni();
+  const QString logos = QStringLiteral("LOGOS");
+  const QString links = QStringLiteral("LINKS");
+  const QString http = QStringLiteral("http://");
+  StepRunner steps(QStringLiteral("Modulo auxiliar"));
+  steps.run([&] { s.RutaLogo1 = LeerIni(ini, logos, QStringLiteral("Logo1")); });
+  steps.run([&] { s.RutaLogo2 = LeerIni(ini, logos, QStringLiteral("Logo2")); });
+  steps.run([&] { s.RutaLogo3 = LeerIni(ini, logos, QStringLiteral("Logo3")); });
+  steps.run([&] { s.EnlaceLogo1 = http + LeerIni(ini, links, QStringLiteral("Link1")); });
+  steps.run([&] { s.EnlaceLogo2 = http + LeerIni(ini, links, QStringLiteral("Link2")); });
+  steps.run([&] { s.EnlaceLogo3 = http + LeerIni(ini, links, QStringLiteral("Link3")); });
+}
+
+void LeerRutasInterior() {
+  AppSettings& s = appSettings();
+  StepRunner steps(QStringLiteral("Modulo auxiliar"));
+  steps.run([&] {
+    s.RutaBaseDatosPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmorBD"));
+  });
+  steps.run([&] {
+    s.RutaProgramaPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmor"));
+  });
+}
+
+void RegistrarComponentes() {
+  // The PDF and signature libraries are linked into the program: nothing to
+  // register.  Relative file names (logos, cursor) resolve in the program folder.
+  QDir::setCurrent(programFolder());
+}

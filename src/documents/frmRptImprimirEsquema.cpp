@@ -1,9 +1,0 @@
-#include "frmRptImprimirEsquema.h"
-
-#include "rptEsquema.h"
-
-frmRptImprimirEsquema::frmRptImprimirEsquema()
-    : DocumentReportWindow(QStringLiteral("Imprimir Esquema Unifilar VUV"), QStringLiteral("_Esquema.pdf"),
-                           [] { return std::make_unique<rptEsquema>(); }) {
-  setObjectName(QStringLiteral("frmRptImprimirEsquema"));
-}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "DocumentReportWindow.h"
-
-// The report window of the single-line diagram, sheet 1.
-class frmRptImprimirEsquema : public DocumentReportWindow {
- public:
-  frmRptImprimirEsquema();
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "DocumentReportWindow.h"
-
-// The report window of the single-line diagram, sheet 2.
-class frmRptImprimirEsquema2 : public DocumentReportWindow {
- public:
-  frmRptImprimirEsquema2();
-};

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "DocumentReportWindow.h"
-
-// The report window of the technical report.
-class frmRptImprimirMemoria : public DocumentReportWindow {
- public:
-  frmRptImprimirMemoria();
-};

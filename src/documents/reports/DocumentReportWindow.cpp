@@ -1,0 +1,140 @@
+#include "documents/reports/DocumentReportWindow.h"
+
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "documents/DefaultPrinter.h"
+#include "documents/SignatureChoice.h"
+#include "platform/StepRunner.h"
+#include "frame/SystemServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewWidget>
+
+std::shared_ptr<ReportTemplate>& ReportActual() {
+  static std::shared_ptr<ReportTemplate> report;
+  return report;
+}
+
+namespace {
+const ReportTemplate& opened(const std::shared_ptr<ReportTemplate>& report) {
+  if (!report)
+    throw AppError(ErrorNumber::InvalidCall, QStringLiteral("No hay ningún informe abierto"),
+                   QStringLiteral("Report"));
+  return *report;
+}
+
+// The local database's file, from the connection string ("...;Data Source=<path>").
+QString localDatabaseFile() {
+  const AppSettings& s = appSettings();
+  const QString key = QStringLiteral("Data Source=");
+  const int at = s.CadenaConexionLocal.indexOf(key, 0, Qt::CaseInsensitive);
+  if (at >= 0) {
+    QString path = s.CadenaConexionLocal.mid(at + key.size());
+    const int end = path.indexOf(QLatin1Char(';'));
+    if (end >= 0) path = path.left(end);
+    if (!path.trimmed().isEmpty()) return path.trimmed();
+  }
+  if (!s.RutaBaseDatosLocal.isEmpty()) return s.RutaBaseDatosLocal;
+  return ConexionLocal().databasePath();
+}
+}  // namespace
+
+Rows readRecordSource(const QString& sql, int16_t n) {
+  Connection RsReport(QStringLiteral("RsReport"));
+  RsReport.openSqlite(localDatabaseFile());
+  Rows rows = RsReport.select(sql, {n});
+  RsReport.close();
+  return rows;
+}
+
+DocumentReportWindow::DocumentReportWindow(const QString& caption, QString ending,
+                                           std::function<std::unique_ptr<ReportTemplate>()> makeTemplate)
+    : ReportWindow(caption, 11625, 8730), ending_(std::move(ending)), makeTemplate_(std::move(makeTemplate)) {
+  connect(CRViewer1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+    if (!shown_) return;
+    try {
+      shown_->render(*printer, 1);
+    } catch (const std::exception&) {
+      // Nothing to show: the viewer stays empty.
+    }
+  });
+}
+
+std::shared_ptr<ReportTemplate> DocumentReportWindow::prepare(StepRunner& steps, int16_t n,
+                                                              int16_t NumPagina,
+                                                              int16_t PaginasTotales) {
+  std::shared_ptr<ReportTemplate> report;
+  auto current = [&]() -> ReportTemplate& { return const_cast<ReportTemplate&>(opened(report)); };
+  Rows rows;
+  steps.run([&] {
+    report = std::shared_ptr<ReportTemplate>(makeTemplate_());
+    ReportActual() = report;
+  });
+  steps.run([&] { rows = readRecordSource(opened(report).recordSource(), n); });
+  steps.run([&] { current().clearParameter(QStringLiteral("Pagina")); });
+  steps.run([&] { current().setParameter(QStringLiteral("Pagina"), NumPagina); });
+  steps.run([&] { current().clearParameter(QStringLiteral("TotalPaginas")); });
+  steps.run([&] { current().setParameter(QStringLiteral("TotalPaginas"), PaginasTotales); });
+  steps.run([&] { current().setData(std::move(rows)); });
+  return report;
+}
+
+void DocumentReportWindow::Cargar_Report(int16_t n) {
+  const int16_t NumPagina = Estado.NumPagina;
+  const int16_t PaginasTotales = Estado.PaginasTotales;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StepRunner steps(windowTitle());
+  std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
+  steps.run([&] {
+    shown_ = report;
+    CRViewer1->updatePreview();
+  });
+  QCoreApplication::processEvents();
+  QApplication::restoreOverrideCursor();
+  steps.finishSilently();
+}
+
+void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QString& carpeta,
+                                          const QString& certif) {
+  const int16_t NumPagina = Estado.NumPagina;
+  const int16_t PaginasTotales = Estado.PaginasTotales;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StepRunner steps(windowTitle());
+  std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
+  const QString folder = carpeta.trimmed();
+  if (folder.isEmpty()) {
+    steps.run([&] { printReport(opened(report), copias); });
+  } else {
+    const bool sign = !certif.trimmed().isEmpty();
+    const QString path = QDir::cleanPath(
+        folder + QLatin1Char('/') + QString::number(n) +
+        (sign ? QString() : QLatin1Char('_') + QString::number(NumPagina)) + ending_);
+    steps.run([&] { exportReportPdf(opened(report), path); });
+    if (sign) {
+      const SignatureChoice& choice = signatureChoice();
+      int answer = 1;
+      steps.run([&] {
+        answer = signPdf(choice.CertificadoFirma, choice.FirmanteFirma, choice.EmpresaFirma,
+                           choice.PoblacionFirma, path);
+      });
+      const QString signedPath = signedCopyPath(path);
+      steps.run([&] {
+        if (ExisteFichero(path)) QFile::remove(path);
+      });
+      steps.run([&] { QFile::copy(signedPath, path); });
+      steps.run([&] {
+        if (ExisteFichero(signedPath)) QFile::remove(signedPath);
+      });
+      steps.run([&] {
+        if (answer == 1 && QFile::exists(path)) QFile::remove(path);
+      });
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  steps.finishSilently();
+}
+
+void DocumentReportWindow::Form_Unload() { ReportActual().reset(); }

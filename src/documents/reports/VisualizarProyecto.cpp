@@ -1,0 +1,60 @@
+#include "documents/reports/VisualizarProyecto.h"
+
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "platform/FormInstance.h"
+#include "store/GrabarProyecto.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "documents/PageCount.h"
+#include "documents/TechnicalReportRows.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
+
+namespace {
+template <class Window>
+void showReport(int16_t proyecto) {
+  ++Estado.NumPagina;
+  Window& window = FormInstance<Window>::get();
+  window.Cargar_Report(proyecto);
+  window.showMaximized();
+  window.raise();
+  window.activateWindow();
+}
+}  // namespace
+
+int16_t contarContadores(int16_t proyecto) {
+  return NumberText::toWhole16(
+      ConexionLocal()
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {proyecto})
+          .toDouble());
+}
+
+void VisualizarProyecto(int16_t proyecto) {
+  Connection& local = ConexionLocal();
+  Estado.IdVUV = proyecto;
+  Estado.PaginasTotales = ContarPaginas(proyecto, QStringLiteral("SHOW"), 1, 1, 1, 1);
+  Estado.NumPagina = 0;
+  setPrintMarker(proyecto);
+  GrabarContadores(proyecto, 2);
+  const int16_t contadores = contarContadores(proyecto);
+
+  showReport<frmRptImprimirEsquema>(proyecto);
+  if (contadores > kContadoresPorHoja) showReport<frmRptImprimirEsquema2>(proyecto);
+  if (contadores > 2 * kContadoresPorHoja) showReport<frmRptImprimirEsquema3>(proyecto);
+
+  local.inTransaction([&] {
+    const std::optional<Row> general = local.selectOne(
+        QStringLiteral("SELECT fechalga FROM DadesVUV WHERE idlga = ?"), {proyecto});
+    if (general) DatosProyecto.fechalga = general->text(QStringLiteral("fechalga"));
+    RellenarTempMemoria(proyecto);
+  });
+
+  showReport<frmRptImprimirMemoria>(proyecto);
+  MsgBox(QStringLiteral("Fin de la visualización. Pulse ACEPTAR para continuar"),
+         Msg::OkOnly | Msg::Information, QStringLiteral("Visualizar"));
+}

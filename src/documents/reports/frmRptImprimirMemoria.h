@@ -1,0 +1,9 @@
+#pragma once
+
+#include "documents/reports/DocumentReportWindow.h"
+
+// The report window of the technical report.
+class frmRptImprimirMemoria : public DocumentReportWindow {
+ public:
+  frmRptImprimirMemoria();
+};

@@ -1,0 +1,200 @@
+#include "documents/windows/SignedDocumentSet.h"
+
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/DatosProyecto.h"
+#include "documents/DocumentRun.h"
+#include "platform/FormInstance.h"
+#include "store/GrabarProyecto.h"
+#include "platform/MessageBox.h"
+#include "documents/PageCount.h"
+#include "platform/Paths.h"
+#include "documents/PdfSignature.h"
+#include "documents/SiteMapPage.h"
+#include "frame/SystemServices.h"
+#include "documents/TechnicalReportRows.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/windows/frmSelecCertificado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+const QString kSource = QStringLiteral("Firmar");
+
+int16_t copiesOf(const QLineEdit& txtCopias) {
+  bool ok = false;
+  const double value = txtCopias.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok ? static_cast<int16_t>(value) : int16_t(0);
+}
+
+int contadorRows(int16_t n) {
+  return ConexionLocal()
+      .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {n})
+      .toInt();
+}
+
+void makeFolder(const QString& path) {
+  if (QFileInfo(path).isDir()) return;
+  if (!QDir().mkpath(path))
+    throw AppError(ErrorNumber::PathNotFound,
+                   QStringLiteral("No se puede crear la carpeta ") + QDir::toNativeSeparators(path),
+                   kSource);
+}
+
+// Deletes every plain file of the folder; its subfolders stay.
+void emptyFolder(const QString& path) {
+  QDir folder(path);
+  const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : files) {
+    if (!folder.remove(name))
+      throw AppError(ErrorNumber::PathNotFound,
+                     QStringLiteral("No se puede borrar ") +
+                         QDir::toNativeSeparators(folder.filePath(name)),
+                     kSource);
+  }
+}
+
+// Puts the signed copy of F in F's place; a failed signature leaves no F.
+void keepSignedCopy(const QString& F, int answer) {
+  const QString S = signedCopyPath(F);
+  if (ExisteFichero(F)) QFile::remove(F);
+  if (answer == 0 && !S.isEmpty() && QFileInfo(S).isFile()) QFile::copy(S, F);
+  if (!S.isEmpty() && ExisteFichero(S)) QFile::remove(S);
+  if (answer == 1 && QFileInfo::exists(F)) QFile::remove(F);
+}
+
+QStringList expectedFiles(int16_t n) {
+  const QString base = QString::number(n);
+  QStringList files{base + QStringLiteral("_Esquema.pdf")};
+  const int rows = contadorRows(n);
+  if (rows > kContadoresPorHoja) files << base + QStringLiteral("_Esquema2.pdf");
+  if (rows > 2 * kContadoresPorHoja) files << base + QStringLiteral("_Esquema3.pdf");
+  files << base + QStringLiteral("_Memoria.pdf");
+  if (ComprobarEmplazamiento(n)) files << base + QStringLiteral("_Emplazamiento.pdf");
+  return files;
+}
+}  // namespace
+
+QString& ProyectosFirmados() {
+  static QString value;
+  return value;
+}
+
+QString signedSetFolder(int16_t n) {
+  return QDir::cleanPath(programFolder() + QStringLiteral("/Boletines/VUV_") + QString::number(n));
+}
+
+DocumentExport reportWindowExport() {
+  return [](ProjectDocument document, int16_t n, int16_t copias, const QString& carpeta,
+            const QString& certif) {
+    switch (document) {
+      case ProjectDocument::Esquema:
+        FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(n, copias, carpeta, certif);
+        break;
+      case ProjectDocument::Esquema2:
+        FormInstance<frmRptImprimirEsquema2>::get().ImprimirReport(n, copias, carpeta, certif);
+        break;
+      case ProjectDocument::Esquema3:
+        FormInstance<frmRptImprimirEsquema3>::get().ImprimirReport(n, copias, carpeta, certif);
+        break;
+      case ProjectDocument::Memoria:
+        FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(n, copias, carpeta, certif);
+        break;
+    }
+  };
+}
+
+bool FirmarDocumentos(const QList<int16_t>& seleccionados, QLineEdit& txtCopias, QWidget* owner,
+                      const DocumentExport& exportar) {
+  if (seleccionados.isEmpty()) {
+    MsgBox(QStringLiteral("No ha seleccionat ningún proyecto..."), Msg::Critical,
+           QStringLiteral("Error"));
+    return false;
+  }
+  bool numeric = false;
+  txtCopias.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numeric);
+  if (!numeric || txtCopias.text().trimmed().isEmpty()) txtCopias.setText(QStringLiteral("0"));
+  const int16_t copias = copiesOf(txtCopias);
+  if (copias == 0) {
+    MsgBox(QStringLiteral("No se ha especificado ningún valor de Copias"), Msg::Critical,
+           QStringLiteral("Error"));
+    return false;
+  }
+  if (copias > 1) txtCopias.setText(QStringLiteral("1"));
+
+  signatureChoice().CertificadoFirma.clear();
+  frmSelecCertificado::mostrar(owner);
+  if (signatureChoice().CertificadoFirma.isEmpty()) return false;
+
+  GenerarDocumentosFirmados(seleccionados, txtCopias, exportar);
+  return true;
+}
+
+bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineEdit& txtCopias,
+                               const DocumentExport& exportar) {
+  DocumentRun& run = documentRun();
+  const SignatureChoice& choice = signatureChoice();
+  run.CarpetaDestino.clear();
+  ProyectosFirmados().clear();
+
+  for (const int16_t n : seleccionados) {
+    Estado.IdVUV = n;
+    Estado.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), -1, 1, 1, 1);
+    Estado.NumPagina = 0;
+    run.CarpetaDestino = signedSetFolder(n);
+
+    makeFolder(programFolder() + QStringLiteral("/Boletines"));
+    makeFolder(run.CarpetaDestino);
+    if (ExisteFichero(run.CarpetaDestino + QStringLiteral("/*.*"))) emptyFolder(run.CarpetaDestino);
+
+    ProyectosFirmados() += QString::number(n) + QLatin1Char(';');
+    setPrintMarker(n);
+    GrabarContadores(n, 2);
+    const int rows = contadorRows(n);
+
+    auto produce = [&](ProjectDocument document) {
+      Estado.NumPagina = static_cast<int16_t>(Estado.NumPagina + 1);
+      exportar(document, n, copiesOf(txtCopias), run.CarpetaDestino, choice.CertificadoFirma);
+    };
+    produce(ProjectDocument::Esquema);
+    if (rows > kContadoresPorHoja) produce(ProjectDocument::Esquema2);
+    if (rows > 2 * kContadoresPorHoja) produce(ProjectDocument::Esquema3);
+
+    ConexionLocal().inTransaction([&] { RellenarTempMemoria(n); });
+    produce(ProjectDocument::Memoria);
+
+    GenerarPaginaEmplazamiento(n);
+    if (!run.RutaEmplazamiento.trimmed().isEmpty()) {
+      const QString F = run.CarpetaDestino.trimmed() + QLatin1Char('/') + QString::number(n) +
+                        QStringLiteral("_Emplazamiento.pdf");
+      const int answer = FirmarPDF(choice.CertificadoFirma, choice.FirmanteFirma,
+                                   choice.EmpresaFirma, choice.PoblacionFirma, F);
+      keepSignedCopy(F, answer);
+    }
+  }
+
+  // Every expected file of every project handled.
+  int missing = 0;
+  const QStringList handled = ProyectosFirmados().split(QLatin1Char(';'));
+  for (int i = 0; i + 1 < handled.size(); ++i) {
+    const int16_t n = static_cast<int16_t>(handled[i].trimmed().toInt());
+    run.CarpetaDestino = signedSetFolder(n);
+    for (const QString& name : expectedFiles(n))
+      if (!ExisteFichero(run.CarpetaDestino + QLatin1Char('/') + name)) ++missing;
+  }
+
+  if (missing > 0) {
+    MsgBox(QStringLiteral("Hi ha hagut errors en el proces de la firma digital"), Msg::Critical,
+           QStringLiteral("Errors"));
+    return false;
+  }
+  MsgBox(QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"),
+         Msg::Information, QStringLiteral("Info"));
+  return true;
+}

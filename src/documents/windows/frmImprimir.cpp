@@ -1,0 +1,220 @@
+#include "documents/windows/frmImprimir.h"
+#include "frame/windows/MainWindow.h"
+
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/CargarProyecto.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "frame/windows/DialogAPI.h"
+#include "platform/FormInstance.h"
+#include "frame/windows/Funciones.h"
+#include "documents/DocumentRun.h"
+#include "documents/windows/SignedDocumentSet.h"
+#include "documents/SiteMapPage.h"
+#include "store/GrabarProyecto.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "documents/PageCount.h"
+#include "records/windows/ProjectList.h"
+#include "records/windows/RecordsShared.h"
+#include "documents/SignatureChoice.h"
+#include "documents/TechnicalReportRows.h"
+#include "documents/reports/VisualizarProyecto.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+const QString kCaption = QStringLiteral("Imprimir");
+
+
+template <class Window>
+void imprimirInforme(int16_t proyecto, int16_t copias) {
+  ++Estado.NumPagina;
+  FormInstance<Window>::get().ImprimirReport(proyecto, copias, documentRun().CarpetaDestino,
+                                             signatureChoice().CertificadoFirma);
+}
+}  // namespace
+
+frmImprimir::frmImprimir()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmImprimir"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kCaption);
+  setFont(WindowLayout::font(8.25));
+  setFixedSize(WindowLayout::px(11535), WindowLayout::px(7080));
+  buildControls();
+  WindowLayout::centreOnScreen(this);
+  Form_Load();
+}
+
+frmImprimir::~frmImprimir() = default;
+
+void frmImprimir::buildControls() {
+  const ProjectListControls top = addProjectListControls(this, QStringLiteral("Label4"));
+  Label3 = top.searchLabel;
+  txtBusqueda = top.search;
+  ListView1 = top.list;
+  Label4 = top.kindLegend;
+
+  Label2 = addProjectListLabel(
+      this, QStringLiteral("Label2"),
+      QStringLiteral("* Pulse la tecla Ctrl ó Shift para seleccionar más de un proyecto"), 2520,
+      5040, 5400, 255, 8.25, true);
+  Label2->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  Label1 = addProjectListLabel(this, QStringLiteral("Label1"), QStringLiteral("Nº Copias:"), 9360,
+                               5040, 945, 315, 9.75);
+  txtCopias = addProjectListCopies(this, 10440, 5010);
+  txtCopias->setText(QStringLiteral("1"));
+  FiltroTeclas::instalar(txtCopias, FiltroTeclas::Numerica);
+
+  cmdFirmar = addProjectListButton(this, QStringLiteral("cmdFirmar"), QStringLiteral("Firmar"), 120);
+  cmdAceptar =
+      addProjectListButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Impresora"), 2040);
+  cmdPDF = addProjectListButton(this, QStringLiteral("cmdPDF"), QStringLiteral("PDF"), 3960);
+  cmdCancelar =
+      addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 9615);
+
+  connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
+  connect(cmdFirmar, &QPushButton::clicked, this, [this] { cmdFirmar_Click(); });
+  connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
+  connect(cmdPDF, &QPushButton::clicked, this, [this] { cmdPDF_Click(); });
+  connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+}
+
+void frmImprimir::runEvent(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    showStandardError(AppError::from(e), kCaption);
+  }
+}
+
+void frmImprimir::Form_Load() {
+  // Each step on its own; a failing one is passed over without a message.
+  try {
+    CargarEmpresa();
+  } catch (const std::exception&) {
+  }
+  try {
+    buscarProyectos(ListView1, QString());
+  } catch (const std::exception&) {
+  }
+  MainWindow::enable(false);
+}
+
+void frmImprimir::closeEvent(QCloseEvent* event) {
+  // Left only through its buttons.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  Form_QueryUnload();
+  event->accept();
+}
+
+void frmImprimir::Form_QueryUnload() { MainWindow::enable(true); }
+
+void frmImprimir::cmdCancelar_Click() { close(); }
+
+void frmImprimir::txtBusqueda_Change() {
+  runEvent([&] { buscarProyectos(ListView1, txtBusqueda->text()); });
+}
+
+void frmImprimir::cmdFirmar_Click() {
+  bool completed = false;
+  runEvent([&] {
+    completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this);
+  });
+  if (completed) close();
+}
+
+void frmImprimir::cmdAceptar_Click() {
+  if (filasSeleccionadas(ListView1) == 0) {
+    MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Info"));
+    return;
+  }
+  ImprimirDocumentos(false);
+}
+
+void frmImprimir::cmdPDF_Click() {
+  if (filasSeleccionadas(ListView1) == 0) {
+    MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Info"));
+    return;
+  }
+  // One file per document whatever the copies.
+  if (txtCopias->text().trimmed().isEmpty())
+    txtCopias->setText(QStringLiteral("0"));
+  else if (NumberText::val(txtCopias->text()) > 1)
+    txtCopias->setText(QStringLiteral("1"));
+  ImprimirDocumentos(true);
+}
+
+int16_t frmImprimir::numeroCopias() const { return NumberText::toWhole16(txtCopias->text()); }
+
+void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
+  if (!NumberText::isNumber(txtCopias->text()) || txtCopias->text().trimmed().isEmpty())
+    txtCopias->setText(QStringLiteral("0"));
+  if (NumberText::val(txtCopias->text()) == 0) {
+    MsgBox(QStringLiteral("No se ha especificado ningún valor de Copias"),
+           Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
+    return;
+  }
+  DocumentRun& run = documentRun();
+  if (ModoPDF) {
+    const QString carpeta =
+        SeleccionarCarpeta(QStringLiteral("Seleccione la carpeta donde guardará los documentos ..."));
+    if (carpeta.trimmed().isEmpty()) return;
+    run.CarpetaDestino = carpeta;
+  } else {
+    run.CarpetaDestino.clear();
+  }
+  signatureChoice().CertificadoFirma.clear();
+
+  bool completed = false;
+  runEvent([&] {
+    const int filas = ListView1->topLevelItemCount();
+    for (int i = 0; i < filas; ++i) {
+      QTreeWidgetItem* item = ListView1->topLevelItem(i);
+      if (!item->isSelected()) continue;
+      Estado.IdVUV = NumberText::toWhole16(item->text(0));
+      producirProyecto(Estado.IdVUV);
+      if (ModoPDF) GenerarPaginaEmplazamiento(Estado.IdVUV);
+    }
+    completed = true;
+  });
+  if (completed) close();
+}
+
+void frmImprimir::producirProyecto(int16_t proyecto) {
+  Connection& local = ConexionLocal();
+  Estado.PaginasTotales = ContarPaginas(proyecto, QStringLiteral("PRN"), 1, 1, 1, 1);
+  Estado.NumPagina = 0;
+  setPrintMarker(proyecto);
+  GrabarContadores(proyecto, 2);
+  const int16_t contadores = contarContadores(proyecto);
+
+  imprimirInforme<frmRptImprimirEsquema>(proyecto, numeroCopias());
+  if (contadores > kContadoresPorHoja) imprimirInforme<frmRptImprimirEsquema2>(proyecto, numeroCopias());
+  if (contadores > 2 * kContadoresPorHoja)
+    imprimirInforme<frmRptImprimirEsquema3>(proyecto, numeroCopias());
+
+  local.inTransaction([&] {
+    const std::optional<Row> general = local.selectOne(
+        QStringLiteral("SELECT fechalga FROM DadesVUV WHERE idlga = ?"), {proyecto});
+    if (general) DatosProyecto.fechalga = general->text(QStringLiteral("fechalga"));
+    RellenarTempMemoria(proyecto);
+  });
+  imprimirInforme<frmRptImprimirMemoria>(proyecto, numeroCopias());
+}

@@ -1,0 +1,175 @@
+#include "documents/windows/frmSelecCertificado.h"
+
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "store/CargarProyecto.h"
+#include "documents/CertificateStore.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "platform/MessageBox.h"
+#include "documents/SignatureChoice.h"
+#include "frame/windows/WindowLayout.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+const QString kCaption = QStringLiteral("Seleccione Certificado ...");
+
+}  // namespace
+
+frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmSelecCertificado"));
+  setWindowTitle(kCaption);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setModal(true);
+  setFixedSize(WindowLayout::px(8550), WindowLayout::px(5355));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  Label4 = new QLabel(QStringLiteral("Certificados Digitales Disponibles"), this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setFont(WindowLayout::font(9.75, true));
+  Label4->move(WindowLayout::px(360), WindowLayout::px(240));
+  Label4->adjustSize();
+
+  ListView1 = new QTreeWidget(this);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setGeometry(WindowLayout::rect(240, 600, 8055, 1815));
+  ListView1->setRootIsDecorated(false);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  Label1 = new QLabel(QStringLiteral("Empresa"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(WindowLayout::font(9.75, true));
+  Label1->move(WindowLayout::px(360), WindowLayout::px(2640));
+  Label1->adjustSize();
+
+  txtAsunto = new QLineEdit(this);
+  txtAsunto->setObjectName(QStringLiteral("txtAsunto"));
+  txtAsunto->setGeometry(WindowLayout::rect(240, 3000, 4935, 285));
+
+  Label2 = new QLabel(QStringLiteral("Población"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setFont(WindowLayout::font(9.75, true));
+  Label2->move(WindowLayout::px(5520), WindowLayout::px(2640));
+  Label2->adjustSize();
+
+  txtLugar = new QLineEdit(this);
+  txtLugar->setObjectName(QStringLiteral("txtLugar"));
+  txtLugar->setGeometry(WindowLayout::rect(5400, 3000, 2895, 285));
+
+  cmdEnviar = new QPushButton(QStringLiteral("Firmar"), this);
+  cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
+  cmdEnviar->setFont(WindowLayout::font(12, true));
+  cmdEnviar->setGeometry(WindowLayout::rect(240, 3700, 2000, 1000));
+  cmdEnviar->setAutoDefault(false);
+
+  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+  cmdCancelar->setFont(WindowLayout::font(12, true));
+  cmdCancelar->setGeometry(WindowLayout::rect(6295, 3700, 2000, 1000));
+  cmdCancelar->setAutoDefault(false);
+
+  connect(cmdEnviar, &QPushButton::clicked, this, [this] {
+    try {
+      cmdEnviar_Click();
+    } catch (const std::exception& e) {
+      showStandardError(AppError::from(e), kCaption);
+    }
+  });
+  connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+    try {
+      cmdCancelar_Click();
+    } catch (const std::exception& e) {
+      showStandardError(AppError::from(e), kCaption);
+    }
+  });
+
+  Form_Load();
+}
+
+void frmSelecCertificado::Form_Load() {
+  try {
+    ListView1->clear();
+    ListView1->setColumnCount(3);
+    ListView1->setHeaderLabels(
+        {QStringLiteral("Subjecte"), QStringLiteral("Emès per"), QStringLiteral("Identificador")});
+    ListView1->setColumnWidth(0, WindowLayout::px(4000));
+    ListView1->setColumnWidth(1, WindowLayout::px(3950));
+    ListView1->setColumnWidth(2, 0);
+    ListView1->setColumnHidden(2, true);
+
+    // A new opening asks for the store's password again.
+    resetStorePasswordQuestion();
+    for (const SigningCertificate& c : listSigningCertificates()) {
+      auto* row = new QTreeWidgetItem(ListView1);
+      row->setText(0, c.subject);
+      row->setText(1, c.issuerCommonName);
+      row->setText(2, c.identifier);
+    }
+    ListView1->clearSelection();
+    ListView1->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+      ListView1->topLevelItem(i)->setSelected(false);
+
+    CargarEmpresa();
+
+    const std::optional<Row> empresa = ConexionPelmor().selectOne(
+        QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = ?"), {1});
+    if (empresa) {
+      txtAsunto->setText(empresa->text(QStringLiteral("Nombre")));
+      txtLugar->setText(empresa->text(QStringLiteral("Poblacion")));
+    } else {
+      txtAsunto->clear();
+      txtLugar->clear();
+    }
+  } catch (const std::exception&) {
+    loadFailed_ = true;
+    MsgBox(QStringLiteral("Atención, error en componentes Certificado Digital"), Msg::Critical,
+           QStringLiteral("Error"));
+    done(QDialog::Rejected);
+  }
+}
+
+void frmSelecCertificado::cmdEnviar_Click() {
+  QTreeWidgetItem* chosen = nullptr;
+  int selected = 0;
+  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+    if (ListView1->topLevelItem(i)->isSelected()) {
+      ++selected;
+      if (!chosen) chosen = ListView1->topLevelItem(i);
+    }
+  }
+  if (selected == 0) {
+    MsgBox(QStringLiteral("No se ha seleccionado ningún certificado"), Msg::Critical);
+    return;
+  }
+  SignatureChoice& choice = signatureChoice();
+  choice.FirmanteFirma = chosen->text(0);
+  choice.CertificadoFirma = chosen->text(2);
+  choice.EmpresaFirma = txtAsunto->text();
+  choice.PoblacionFirma = txtLugar->text();
+  accept();
+}
+
+void frmSelecCertificado::cmdCancelar_Click() {
+  SignatureChoice& choice = signatureChoice();
+  choice.CertificadoFirma.clear();
+  choice.FirmanteFirma.clear();
+  choice.EmpresaFirma.clear();
+  choice.PoblacionFirma.clear();
+  reject();
+}
+
+void frmSelecCertificado::mostrar(QWidget* owner) {
+  frmSelecCertificado dialog(owner);
+  if (dialog.loadFailed()) return;
+  dialog.exec();
+}

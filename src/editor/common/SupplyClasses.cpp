@@ -1,0 +1,158 @@
+#include "editor/common/SupplyClasses.h"
+
+#include "platform/AppError.h"
+
+#include <type_traits>
+
+namespace SupplyClasses {
+namespace {
+
+[[noreturn]] void noSuchClass() {
+  throw AppError(ErrorNumber::InvalidCall,
+                 QStringLiteral("Llamada a procedimiento o argumento no válidos"));
+}
+
+// Calls f on every column list of the class, in the lists' order.
+template <class F>
+void forEachColumn(int tipo, F&& f) {
+  DatosProyectoT& d = DatosProyecto;
+  switch (tipo) {
+    case 1:
+      f(d.DescripcioSC), f(d.WattsSC), f(d.PrevAscSC), f(d.PrevFrioSC), f(d.PrevGrupSC),
+          f(d.PrevAlumSC), f(d.PrevPiscSC), f(d.PrevOtroSC), f(d.AmpersSC), f(d.IgaSC),
+          f(d.SeccioSC), f(d.TensioLiniaSC), f(d.TipusSC), f(d.LongitudSC), f(d.MomentKWSC),
+          f(d.CParcialSC), f(d.TipusCableSC), f(d.TensioNominalSC), f(d.SenseTubSC),
+          f(d.AillamentSC), f(d.EncastatSC), f(d.SenseEncastatSC), f(d.ConEnterratSC),
+          f(d.ConNeutreSC), f(d.ConProtecSC), f(d.DisjuntorSC), f(d.FusibleSC), f(d.TallSC),
+          f(d.CaixaSC), f(d.ComentariSC), f(d.MAdmissibleSC);
+      break;
+    case 2:
+      f(d.DescripcioP), f(d.MetrosP), f(d.WattsP), f(d.AmpersP), f(d.IgaP), f(d.SeccioP),
+          f(d.VentForzP), f(d.TensioLiniaP), f(d.MTipusP), f(d.LongitudP), f(d.MomentKWP),
+          f(d.CParcialP), f(d.TipusCableP), f(d.TensioNominalP), f(d.SenseTubP),
+          f(d.AillamentP), f(d.EncastatP), f(d.SenseEncastatP), f(d.ConEnterratP),
+          f(d.ConNeutreP), f(d.ConProtecP), f(d.DisjuntorP), f(d.FusibleP), f(d.TallP),
+          f(d.CaixaP), f(d.ComentariP), f(d.MAdmissibleP);
+      break;
+    case 3:
+      f(d.DescripcioLC), f(d.MetrosLC), f(d.WattsLC), f(d.AmpersLC), f(d.IgaLC), f(d.SeccioLC),
+          f(d.TensioLiniaLC), f(d.MTipusLC), f(d.LongitudLC), f(d.MomentKWLC), f(d.CParcialLC),
+          f(d.TipusCableLC), f(d.TensioNominalLC), f(d.SenseTubLC), f(d.AillamentLC),
+          f(d.EncastatLC), f(d.SenseEncastatLC), f(d.ConEnterratLC), f(d.ConNeutreLC),
+          f(d.ConProtecLC), f(d.DisjuntorLC), f(d.FusibleLC), f(d.TallLC), f(d.CaixaLC),
+          f(d.ComentariLC), f(d.MAdmissibleLC);
+      break;
+    case 4:
+      f(d.DescripcioLI), f(d.MetrosLI), f(d.WattsLI), f(d.AmpersLI), f(d.IgaLI), f(d.SeccioLI),
+          f(d.TensioLiniaLI), f(d.MTipusLI), f(d.LongitudLI), f(d.MomentKWLI), f(d.CParcialLI),
+          f(d.TipusCableLI), f(d.TensioNominalLI), f(d.SenseTubLI), f(d.AillamentLI),
+          f(d.EncastatLI), f(d.SenseEncastatLI), f(d.ConEnterratLI), f(d.ConNeutreLI),
+          f(d.ConProtecLI), f(d.DisjuntorLI), f(d.FusibleLI), f(d.TallLI), f(d.CaixaLI),
+          f(d.ComentariLI), f(d.MAdmissibleLI);
+      break;
+    case 5:
+      f(d.DescripcioV), f(d.TensioLiniaV), f(d.MTipusV), f(d.IgaV), f(d.SeccioV), f(d.KwV),
+          f(d.WattsV), f(d.AmpersV), f(d.LongitudV), f(d.MomentKWV), f(d.CParcialV),
+          f(d.TipusCableV), f(d.TensioNominalV), f(d.SenseTubV), f(d.AillamentV),
+          f(d.EncastatV), f(d.SenseEncastatV), f(d.ConEnterratV), f(d.ConNeutreV),
+          f(d.ConProtecV), f(d.ComentariV), f(d.DisjuntorV), f(d.NocturnaV), f(d.FusibleV),
+          f(d.BasicaV), f(d.TallV), f(d.CaixaV), f(d.MAdmissibleV);
+      break;
+    default:
+      noSuchClass();
+  }
+}
+
+}  // namespace
+
+int capacity(int tipo) {
+  switch (tipo) {
+    case 1: return CapacidadSC;
+    case 2: return CapacidadP;
+    case 3: return CapacidadLC;
+    case 4: return CapacidadLI;
+    case 5: return CapacidadV;
+    default: return 0;
+  }
+}
+
+qint16& configuredCount(int tipo) {
+  switch (tipo) {
+    case 1: return DatosProyecto.maxserveiscomuns;
+    case 2: return DatosProyecto.maxparkings;
+    case 3: return DatosProyecto.maxlocalscomercials;
+    case 4: return DatosProyecto.maxlocalsindustrials;
+    case 5: return DatosProyecto.maxvivendas;
+    default: noSuchClass();
+  }
+}
+
+qint16& rowCounter(int tipo) {
+  switch (tipo) {
+    case 1: return Estado.IndiceFilaSC;
+    case 2: return Estado.IndiceFilaP;
+    case 3: return Estado.IndiceFilaLC;
+    case 4: return Estado.IndiceFilaLI;
+    case 5: return Estado.IndiceFilaV;
+    default: noSuchClass();
+  }
+}
+
+qint16& rowUnderEdit(int tipo) {
+  switch (tipo) {
+    case 1: return Estado.IndiceModificacionSC;
+    case 2: return Estado.IndiceModificacionP;
+    case 3: return Estado.IndiceModificacionLC;
+    case 4: return Estado.IndiceModificacionLI;
+    case 5: return Estado.IndiceModificacionV;
+    default: noSuchClass();
+  }
+}
+
+QString description(int tipo, int row) {
+  switch (tipo) {
+    case 1: return DatosProyecto.DescripcioSC[row];
+    case 2: return DatosProyecto.DescripcioP[row];
+    case 3: return DatosProyecto.DescripcioLC[row];
+    case 4: return DatosProyecto.DescripcioLI[row];
+    case 5: return DatosProyecto.DescripcioV[row];
+    default: noSuchClass();
+  }
+}
+
+qint16 length(int tipo, int row) {
+  switch (tipo) {
+    case 1: return DatosProyecto.LongitudSC[row];
+    case 2: return DatosProyecto.LongitudP[row];
+    case 3: return DatosProyecto.LongitudLC[row];
+    case 4: return DatosProyecto.LongitudLI[row];
+    case 5: return DatosProyecto.LongitudV[row];
+    default: noSuchClass();
+  }
+}
+
+bool positionDone(int position) {
+  const auto& pair = DatosProyecto.TablaContadores[position];
+  const int tipo = pair[0];
+  return isClass(tipo) && length(tipo, pair[1]) != 0;
+}
+
+qint16 completeRecords(int tipo) {
+  qint16 count = 0;
+  const int inUse = std::min<int>(Estado.TotalContadores, PosicionesContadores);
+  for (int i = 0; i < inUse; ++i)
+    if (DatosProyecto.TablaContadores[i][0] == tipo && positionDone(i)) ++count;
+  return count;
+}
+
+void removeRow(int tipo, int row) {
+  forEachColumn(tipo, [row](auto& list) {
+    using Value = std::decay_t<decltype(list[0])>;
+    (void)list.at(row);  // a row outside the list fails before anything moves
+    const int last = list.size() - 1;
+    for (int k = row; k < last; ++k) list[k] = list[k + 1];
+    list[last] = Value{};
+  });
+}
+
+}  // namespace SupplyClasses

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QAbstractItemView;
+class QTableWidget;
+
+// Fills a grid with the rows of a query: a header row of the field names,
+// one row per record (values as text, numbers with the decimal comma) and a
+// last row whose first cell reads "0"; the last record's row becomes the
+// current row.  Failures are shown at the end in one box titled
+// "CargarDatos"; a query that cannot run leaves the grid emptied to two rows
+// without a box.  The query's values are bound as parameters.
+void CargarDatos(Connection& Conexion, const QString& Consulta, const QVariantList& Valores,
+                 QTableWidget* Grid);
+
+// Mouse-wheel scrolling of a grid: one line per wheel message, up when the
+// wheel turns away from the user, down towards the user.
+void ActivarRuedaRaton(QAbstractItemView* Control);

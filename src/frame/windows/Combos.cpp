@@ -1,0 +1,65 @@
+#include "frame/windows/Combos.h"
+
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "platform/Database.h"
+
+#include <QComboBox>
+#include <QLocale>
+
+namespace {
+// A Null value cannot be turned into an entry of a list.
+constexpr long kUsoNoValidoDeNull = 94;
+
+QString textOf(const Row& row, const QString& column) {
+  const QVariant value = row.value(column);
+  if (value.isNull()) throw AppError(kUsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+  return value.toString();
+}
+}  // namespace
+
+void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, Connection& Conexion) {
+  cboNombres->clear();
+  cboIds->clear();
+  const Rows rows = Conexion.select(QStringLiteral("SELECT * FROM Clientes ORDER BY Titular"));
+  for (const Row& row : rows) {
+    cboNombres->addItem(textOf(row, QStringLiteral("Titular")));
+    cboIds->addItem(textOf(row, QStringLiteral("IdCliente")));
+  }
+}
+
+void CargarComboVias(QComboBox* cbo) {
+  const Rows rows = ConexionLocal().select(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre"));
+  const QLocale locale;
+  // The entries already in the list come before the ones added here.
+  const int inicio = cbo->count();
+  int carrer = -1;
+  int count = 0;
+  for (const Row& row : rows) {
+    const QString nombre = textOf(row, QStringLiteral("Nombre"));
+    cbo->addItem(nombre);
+    if (locale.toUpper(nombre) == QStringLiteral("CARRER")) carrer = count;
+    ++count;
+  }
+  cbo->setCurrentIndex(carrer < 0 ? -1 : inicio + carrer);
+}
+
+void CargarComboCables(QComboBox* cbo) {
+  cbo->addItem(QStringLiteral("TOXFREE ZH H07Z1-K AS"));
+  cbo->addItem(QStringLiteral("TOXFREE ZH RZ1-K AS"));
+  cbo->addItem(QStringLiteral("TOXFREE ZH RZ1 (AS) AL"));
+  cbo->addItem(QStringLiteral("CU"));
+}
+
+void SeleccionarCombo(QComboBox* cbo, const QString& Texto) {
+  if (Texto.trimmed().isEmpty()) return;
+  const QLocale locale;
+  const QString buscado = locale.toUpper(Texto);
+  for (int i = 0; i < cbo->count(); ++i) {
+    if (locale.toUpper(cbo->itemText(i)) == buscado) {
+      cbo->setCurrentIndex(i);
+      return;
+    }
+  }
+  cbo->setCurrentIndex(-1);
+}

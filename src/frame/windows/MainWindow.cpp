@@ -1,0 +1,32 @@
+#include "frame/windows/MainWindow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace MainWindow {
+
+namespace {
+QPointer<QWidget>& slot() {
+  static QPointer<QWidget> window;
+  return window;
+}
+}  // namespace
+
+void set(QWidget* window) { slot() = window; }
+
+QWidget* get() { return slot().data(); }
+
+void enable(bool enabled) {
+  if (QWidget* window = get()) window->setEnabled(enabled);
+}
+
+void close() {
+  if (QWidget* window = get()) window->close();
+}
+
+QString caption(const QString& fallback) {
+  const QWidget* window = get();
+  return window ? window->windowTitle() : fallback;
+}
+
+}  // namespace MainWindow

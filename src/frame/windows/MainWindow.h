@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The main window as the windows under it see it: the main window registers
+// itself when it is loaded, and the windows it opens reach it through here
+// without knowing its class.
+namespace MainWindow {
+
+// Registers the loaded main window (a destroyed one unregisters itself).
+void set(QWidget* window);
+
+// The main window when it is loaded, else nullptr.
+QWidget* get();
+
+// Enables or disables the main window, when it is loaded.
+void enable(bool enabled);
+
+// Closes the main window, when it is loaded.
+void close();
+
+// The main window's caption, or `fallback` when it is not loaded.
+QString caption(const QString& fallback);
+
+}  // namespace MainWindow

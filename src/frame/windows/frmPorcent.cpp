@@ -1,0 +1,119 @@
+#include "frame/windows/frmPorcent.h"
+
+#include "platform/AppError.h"
+#include "platform/NumberText.h"
+#include "frame/windows/WindowLayout.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+
+QPointer<frmPorcent>& progressSlot() {
+  static QPointer<frmPorcent> form;
+  return form;
+}
+
+std::function<void(const frmPorcent&)>& observerSlot() {
+  static std::function<void(const frmPorcent&)> observer;
+  return observer;
+}
+
+frmPorcent& openWindow() {
+  frmPorcent* form = progressSlot().data();
+  if (!form) throw AppError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+  return *form;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& family, QRect twips) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(WindowLayout::rect(twips.x(), twips.y(), twips.width(), twips.height()));
+  label->setAlignment(Qt::AlignCenter);
+  QFont font(family, 9);
+  font.setBold(true);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+frmPorcent::frmPorcent() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmPorcent"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  Porcent = makeLabel(this, "Porcent", QStringLiteral("DejaVu Sans"), QRect(2355, 45, 735, 255));
+  BarraProgreso = new QProgressBar(this);
+  BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
+  BarraProgreso->setGeometry(WindowLayout::rect(15, 330, 5445, 225));
+  BarraProgreso->setTextVisible(false);
+  BarraProgreso->setMinimum(0);
+  lbComentario =
+      makeLabel(this, "lbComentario", QStringLiteral("Arial"), QRect(30, 705, 5370, 255));
+  lbComentario->setText(QStringLiteral("."));
+}
+
+frmPorcent* FormularioProgreso() { return progressSlot().data(); }
+
+void IniciarProgreso(int Maximo, const QString& Titulo) {
+  auto* form = new frmPorcent();
+  progressSlot() = form;
+  // The client area is 1200 twips high; a title adds its bar above it (the
+  // whole window then measures 1485 twips).
+  if (Titulo.isEmpty()) {
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
+  } else {
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    form->setWindowTitle(Titulo);
+  }
+  form->setFixedSize(WindowLayout::px(5565), WindowLayout::px(1200));
+  WindowLayout::centreOnScreen(form);
+  form->show();
+  form->Porcent->setText(QStringLiteral("0 %"));
+  form->BarraProgreso->setValue(0);
+  form->BarraProgreso->setMaximum(Maximo);
+}
+
+void AvanzarProgreso(const QVariant& Comentario) {
+  frmPorcent& form = openWindow();
+  const int value = form.BarraProgreso->value() + 1;
+  const int maximum = form.BarraProgreso->maximum();
+  if (value > maximum) throw AppError(380, QStringLiteral("Valor de propiedad no válido"));
+  form.BarraProgreso->setValue(value);
+  const float share = static_cast<float>(value) * 100.0f / static_cast<float>(maximum);
+  const double shown = NumberText::roundHalfAwayFromZero(static_cast<double>(share), 0);
+  form.Porcent->setText(QString::number(static_cast<long long>(shown)) + QLatin1Char('%'));
+  form.lbComentario->setText(Comentario.toString());
+  form.repaint();
+  if (observerSlot()) observerSlot()(form);
+}
+
+void setProgressObserver(std::function<void(const frmPorcent&)> observer) {
+  observerSlot() = std::move(observer);
+}
+
+void CerrarProgreso() {
+  frmPorcent& form = openWindow();
+  progressSlot().clear();
+  delete &form;
+}
+
+namespace {
+class ProgressWindow : public Progress {
+ public:
+  void start(int maximum, const QString& title) override { IniciarProgreso(maximum, title); }
+  void advance(const QString& comment) override { AvanzarProgreso(comment); }
+  void finish() override { CerrarProgreso(); }
+  void abandon() override {
+    if (FormularioProgreso()) CerrarProgreso();
+  }
+};
+}  // namespace
+
+Progress& progressWindow() {
+  static ProgressWindow window;
+  return window;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "frame/Progress.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+// The progress window that a long save shows while it writes.
+class frmPorcent : public QWidget {
+ public:
+  frmPorcent();
+
+  QLabel* Porcent = nullptr;
+  QProgressBar* BarraProgreso = nullptr;
+  QLabel* lbComentario = nullptr;
+};
+
+// The progress window now open (nullptr when none is).
+frmPorcent* FormularioProgreso();
+
+// Opens a new progress window of `Maximo` steps; an empty title gives a
+// window without a title bar.  Shows "0 %".
+void IniciarProgreso(int Maximo, const QString& Titulo);
+// One step more: the bar, the percentage ("17%") and the comment, repainted
+// at once.  Fails with no window open or past the maximum.
+void AvanzarProgreso(const QVariant& Comentario);
+// Closes the progress window; fails when none is open.
+void CerrarProgreso();
+
+// The progress window as a routine's progress report.
+Progress& progressWindow();
+
+// Called after each step has been shown (tests watch a save's progress).
+void setProgressObserver(std::function<void(const frmPorcent&)> observer);

@@ -1,0 +1,137 @@
+#include "online/windows/frmActualizar.h"
+
+#include "platform/FormInstance.h"
+#include "online/InternetCheck.h"
+#include "frame/windows/MainWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "online/OnlineSettings.h"
+#include "online/RemoteNotice.h"
+#include "frame/ProgramEnd.h"
+#include "online/SelfUpdate.h"
+#include "frame/windows/WindowLayout.h"
+#include "online/cFTP.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+const QString kInternet =
+    QStringLiteral("Atención, para poder actualizar es necesario tener conexión a Internet ...");
+
+}  // namespace
+
+frmActualizar::frmActualizar() {
+  setObjectName(QStringLiteral("frmActualizar"));
+  setWindowTitle(QStringLiteral("Actualizar Software"));
+  setModal(true);
+  setFixedSize(WindowLayout::px(8160), WindowLayout::px(3615));
+
+  Label1 = new QLabel(QStringLiteral("ACTUALIZACIÓN CORVANTA"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setFont(WindowLayout::font(20.25));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setStyleSheet(QStringLiteral("color: #FF0000;"));
+  Label1->move(WindowLayout::px(1358), WindowLayout::px(420));
+  Label1->adjustSize();  // sized to its text
+
+  cmdIniciar = new QPushButton(QStringLiteral("Iniciar"), this);
+  cmdIniciar->setObjectName(QStringLiteral("cmdIniciar"));
+  cmdIniciar->setFont(WindowLayout::font(15.75));
+  cmdIniciar->setGeometry(WindowLayout::rect(2080, 1407, 4000, 800));
+
+  txtPanel = new QLineEdit(this);
+  txtPanel->setObjectName(QStringLiteral("txtPanel"));
+  txtPanel->setFont(WindowLayout::font(8.25));
+  txtPanel->setReadOnly(true);
+  txtPanel->setGeometry(WindowLayout::rect(-7, 3090, 8175, 285));
+
+  pb = new QProgressBar(this);
+  pb->setObjectName(QStringLiteral("pb"));
+  pb->setTextVisible(false);
+  pb->setGeometry(WindowLayout::rect(-7, 3360, 8175, 255));
+
+  connect(cmdIniciar, &QPushButton::clicked, this, &frmActualizar::cmdIniciar_Click);
+
+  // Centred on its owner.
+  if (QWidget* owner = MainWindow::get()) {
+    const QRect area = owner->frameGeometry();
+    move(area.center() - rect().center());
+  }
+}
+
+frmActualizar::~frmActualizar() = default;
+
+void frmActualizar::cmdIniciar_Click() {
+  if (running_) return;  // one update at a time
+  if (!HayConexionInternet(HostWebFabricante())) {
+    MsgBox(kInternet, Msg::Critical, QStringLiteral("Info"));
+    return;
+  }
+  running_ = true;
+  IdiomaFTP() = QStringLiteral("esp");
+
+  // A fresh client for every update; its creation status reaches nobody.
+  auto client = std::make_unique<cFTP>();
+  connect(client.get(), &cFTP::EstatFTP, this, &frmActualizar::mFTP_EstatFTP);
+  connect(client.get(), &cFTP::FileTransferProgress, this,
+          &frmActualizar::mFTP_FileTransferProgress);
+  mFTP_ = std::move(client);
+
+  QString clave;
+  try {
+    clave = archivePassword(readOnlineSettings());
+  } catch (...) {
+    // No password: the extraction fails and the update rolls back.
+  }
+  const bool failed =
+      ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
+                          QStringLiteral("Corvanta"), *mFTP_);
+  running_ = false;
+  if (!failed) {
+    txtPanel->setText(QStringLiteral(" Actualización finalizada correctamente ... "));
+    MsgBox(QStringLiteral("Actualización finalizada correctamente ...\n"
+                          "Es necesario volver a ejecutar la aplicación ..."),
+           Msg::Information, QStringLiteral("Info"));
+    TerminarPrograma();
+    return;
+  }
+  txtPanel->setText(QStringLiteral(" ERROR! "));
+  MsgBox(QStringLiteral("Ha habido errores en el proceso ...\n"
+                        "Vuelva a ejecutar la actualización ..."),
+         Msg::Critical, QStringLiteral("Info"));
+}
+
+void frmActualizar::mFTP_EstatFTP(const QString& Miss) {
+  txtPanel->setText(Miss);
+  QCoreApplication::processEvents();
+}
+
+void frmActualizar::mFTP_FileTransferProgress(int lCurrentBytes, int lTotalBytes) {
+  pb->setMaximum(lTotalBytes);
+  pb->setMinimum(0);
+  if (lTotalBytes >= lCurrentBytes) {
+    txtPanel->setText(QLatin1Char(' ') + NumberText::grouped(lCurrentBytes, 0) +
+                      QStringLiteral(" Bytes / ") + NumberText::grouped(lTotalBytes, 0) +
+                      QStringLiteral(" Bytes "));
+    pb->setValue(lCurrentBytes);
+  }
+  QCoreApplication::processEvents();
+}
+
+void frmActualizar::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();  // the update under way finishes first
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void frmActualizar::reject() {
+  if (!running_) QDialog::reject();
+}

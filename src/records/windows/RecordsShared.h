@@ -1,0 +1,40 @@
+#pragma once
+
+#include "frame/windows/WindowLayout.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Connection;
+class QLineEdit;
+class QWidget;
+
+// Helpers that the company window and the client register share.
+
+// The look of an input field: light cyan background and the given font.
+void setFieldLook(QLineEdit* field, double points = 12.0);
+
+// Places a window in the middle of the main window (of the screen when there
+// is no main window).
+void centreOverMainWindow(QWidget* window);
+
+// The town of a postcode, from the records database's Poblaciones: the
+// trimmed Nombre of the one row that carries the postcode; nothing when no row
+// or several rows carry it.  A failing query reaches the caller.
+std::optional<QString> townForPostcode(Connection& connection, const QString& postcode);
+
+// The identity number as the checks see it: trimmed, without any blank, "-"
+// or ".", in upper case.
+QString cleanIdentityNumber(const QString& text);
+
+// Which check a cleaned identity number goes through.
+enum class IdentityCheck { Nif, CifNie, WrongLength };
+IdentityCheck identityCheckFor(const QString& cleaned);
+// The result of that check (false for a wrong length).
+bool identityNumberPasses(const QString& cleaned);
+
+// Writes a field's text from code and then, when the text changed, runs its
+// change handler directly, so that a failure of the handler reaches the
+// routine that wrote the field.
+void setTextThenRun(QLineEdit* field, const QString& text, const std::function<void()>& onChange);

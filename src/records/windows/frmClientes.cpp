@@ -1,0 +1,444 @@
+#include "records/windows/frmClientes.h"
+#include "frame/windows/MainWindow.h"
+
+#include "platform/AppError.h"
+#include "frame/AppState.h"
+#include "frame/windows/CargarDatos.h"
+#include "frame/windows/Combos.h"
+#include "platform/Database.h"
+#include "store/DatosProyecto.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "records/windows/RecordsShared.h"
+#include "platform/StepRunner.h"
+#include "records/TextSearch.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+const QString kCaption = QStringLiteral("Clientes");
+const QString kClienteQuery = QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?");
+
+// The grid's nine columns, titled; a column without a value shows as an
+// empty cell.  The search compares the name and the identity number with the
+// typed text as it stands.
+const QString kBusquedaQuery = QStringLiteral(
+    "SELECT IdCliente AS \"Id\", IFNULL(Dni, '') AS \"Dni\", IFNULL(Titular, '') AS \"Titular\", "
+    "IFNULL(Direccion, '') AS \"Dirección\", IFNULL(Numero, '') AS \"Nº\", "
+    "IFNULL(Piso, '') AS \"Piso\", IFNULL(Puerta, '') AS \"Puerta\", "
+    "IFNULL(Poblacion, '') AS \"Población\", IFNULL(Telefono, '') AS \"Teléfono\" "
+    "FROM Clientes WHERE contiene_texto(Titular, ?) OR contiene_texto(Dni, ?)");
+
+void noClientSelected(const QString& text, const QString& title) {
+  MsgBox(text, Msg::OkOnly | Msg::Critical, title);
+}
+
+// The next client number: the highest plus 1, or 1 for the first client; a
+// number beyond 16 bits is an overflow.
+qint16 nextClientNumber(Connection& db) {
+  const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(IdCliente) FROM Clientes"));
+  if (!highest.isValid() || highest.isNull()) return 1;
+  return NumberText::toWhole16(highest.toDouble() + 1.0);
+}
+}  // namespace
+
+frmClientes::frmClientes()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+  setObjectName(QStringLiteral("frmClientes"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(kCaption);
+  setFont(WindowLayout::font(8.25));
+  setFixedSize(WindowLayout::px(12720), WindowLayout::px(9840));
+  buildControls();
+  centreOverMainWindow(this);
+  Form_Load();
+}
+
+frmClientes::~frmClientes() = default;
+
+QLabel* frmClientes::addLabel(const QString& name, const QString& text, int x, int y, int width) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(name);
+  label->setFont(WindowLayout::font(12));
+  label->setGeometry(x, y, width, 26);
+  return label;
+}
+
+QLineEdit* frmClientes::addField(const QString& name, int maxLength, bool centred, int x, int y,
+                                 int width) {
+  auto* field = new QLineEdit(this);
+  field->setObjectName(name);
+  if (maxLength > 0) field->setMaxLength(maxLength);
+  field->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  field->setFont(WindowLayout::font(12));
+  field->setGeometry(x, y, width, 26);
+  return field;
+}
+
+void frmClientes::buildControls() {
+  Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("Buscar un Cliente"), 20, 10, 170);
+  txtBusqueda = addField(QStringLiteral("txtBusqueda"), 0, false, 190, 10, 636);
+
+  MSHFlexGrid1 = new QTableWidget(this);
+  MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+  MSHFlexGrid1->setGeometry(20, 44, WindowLayout::px(12100), WindowLayout::px(4320));
+  MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  const auto actionButton = [this](const QString& name, const QString& text, int x) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setFont(WindowLayout::font(9.75, true));
+    button->setGeometry(x, 340, 110, 40);
+    return button;
+  };
+  cmdAnadir = actionButton(QStringLiteral("cmdAñadir"), QStringLiteral("Añadir"), 20);
+  cmdModificar = actionButton(QStringLiteral("cmdModificar"), QStringLiteral("Modificar"), 136);
+  cmdEliminar = actionButton(QStringLiteral("cmdEliminar"), QStringLiteral("Eliminar"), 252);
+  cmdCopiar = actionButton(QStringLiteral("cmdCopiar"), QStringLiteral("Copiar"), 368);
+
+  lbTitulo = new QLabel(QStringLiteral("DATOS CLIENTE"), this);
+  lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
+  lbTitulo->setFont(WindowLayout::font(15.75));
+  lbTitulo->setGeometry(20, 386, 300, 30);
+  Shape1 = new QFrame(this);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setGeometry(10, 420, 828, 170);
+
+  // Row 1: identity number.
+  panelLabels << addLabel(QStringLiteral("Label5"), QStringLiteral("DNI / CIF"), 20, 428, 90);
+  txtDniCif = addField(QStringLiteral("txtDniCif"), 50, true, 110, 428, 200);
+  // Row 2: name and e-mail.
+  panelLabels << addLabel(QStringLiteral("Label1"), QStringLiteral("Titular"), 20, 460, 90);
+  txtTitular = addField(QStringLiteral("txtTitular"), 0, false, 110, 460, 420);
+  panelLabels << addLabel(QStringLiteral("Label4"), QStringLiteral("E-Mail"), 540, 460, 65);
+  txtEmail = addField(QStringLiteral("txtEmail"), 0, false, 605, 460, 225);
+  // Row 3: street type, street, number, floor, door.
+  panelLabels << addLabel(QStringLiteral("Label17"), QStringLiteral("Dirección"), 20, 492, 90);
+  cboVia = new QComboBox(this);
+  cboVia->setObjectName(QStringLiteral("cboVia"));
+  cboVia->setFont(WindowLayout::font(12));
+  cboVia->setEditable(false);
+  cboVia->setGeometry(110, 492, 130, 26);
+  txtDireccion = addField(QStringLiteral("txtDireccion"), 0, false, 245, 492, 300);
+  panelLabels << addLabel(QStringLiteral("Label13"), QStringLiteral("Núm."), 550, 492, 50);
+  txtNumero = addField(QStringLiteral("txtNumero"), 5, true, 600, 492, 50);
+  panelLabels << addLabel(QStringLiteral("Label8"), QStringLiteral("Piso"), 655, 492, 40);
+  txtPiso = addField(QStringLiteral("txtPiso"), 5, true, 695, 492, 45);
+  panelLabels << addLabel(QStringLiteral("Label2"), QStringLiteral("Puerta"), 745, 492, 50);
+  txtPuerta = addField(QStringLiteral("txtPuerta"), 5, true, 795, 492, 38);
+  // Row 4: postcode, town, province.
+  panelLabels << addLabel(QStringLiteral("Label12"), QStringLiteral("Cód.Postal"), 20, 524, 90);
+  txtCp = addField(QStringLiteral("txtCp"), 5, true, 110, 524, 70);
+  panelLabels << addLabel(QStringLiteral("Label6"), QStringLiteral("Población"), 190, 524, 90);
+  txtPoblacion = addField(QStringLiteral("txtPoblacion"), 25, false, 280, 524, 220);
+  panelLabels << addLabel(QStringLiteral("Label11"), QStringLiteral("Provincia"), 510, 524, 85);
+  txtProvincia = addField(QStringLiteral("txtProvincia"), 25, false, 595, 524, 235);
+  // Row 5: telephone, fax, mobile.
+  panelLabels << addLabel(QStringLiteral("Label7"), QStringLiteral("Teléfono"), 20, 556, 90);
+  txtTelefono = addField(QStringLiteral("txtTelefono"), 50, true, 110, 556, 160);
+  panelLabels << addLabel(QStringLiteral("Label14"), QStringLiteral("FAX"), 280, 556, 45);
+  txtFax = addField(QStringLiteral("txtFax"), 50, true, 325, 556, 160);
+  panelLabels << addLabel(QStringLiteral("Label15"), QStringLiteral("Móvil"), 495, 556, 60);
+  txtMovil = addField(QStringLiteral("txtMovil"), 50, true, 555, 556, 160);
+
+  const auto bigButton = [this](const QString& name, const QString& text, int x) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setFont(WindowLayout::font(12, true));
+    button->setGeometry(x, 600, 125, 46);
+    return button;
+  };
+  cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 440);
+  cmdDescartar = bigButton(QStringLiteral("cmdDescartar"), QStringLiteral("Cancelar"), 570);
+  cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 710);
+
+  txtIdCliente = addField(QStringLiteral("txtIdCliente"), 0, false, 0, 0, 10);
+  txtIdCliente->setVisible(false);
+
+  connect(txtBusqueda, &QLineEdit::textChanged, this,
+          [this] { runEvent([&] { txtBusqueda_Change(); }); });
+  connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSHFlexGrid1_Click(); });
+  connect(cmdAnadir, &QPushButton::clicked, this, [this] { runEvent([&] { cmdAnadir_Click(); }); });
+  connect(cmdModificar, &QPushButton::clicked, this,
+          [this] { runEvent([&] { cmdModificar_Click(); }); });
+  connect(cmdAceptar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdAceptar_Click(); }); });
+  connect(cmdCopiar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdCopiar_Click(); }); });
+  connect(cmdEliminar, &QPushButton::clicked, this,
+          [this] { runEvent([&] { cmdEliminar_Click(); }); });
+  connect(txtCp, &QLineEdit::textChanged, this, [this] { runEvent([&] { txtCp_Change(); }); });
+  connect(cmdDescartar, &QPushButton::clicked, this,
+          [this] { runEvent([&] { cmdDescartar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+}
+
+void frmClientes::runEvent(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    showStandardError(AppError::from(e), windowTitle());
+  }
+}
+
+void frmClientes::setActionsEnabled(bool enabled) {
+  cmdModificar->setEnabled(enabled);
+  cmdCopiar->setEnabled(enabled);
+  cmdEliminar->setEnabled(enabled);
+}
+
+void frmClientes::Form_Load() {
+  // The title bar offers no close (see the window flags): the window is left
+  // through its "Cancelar".
+  CargarComboVias(cboVia);
+  txtBusqueda_Change();
+  ModoCliente = ModoModificar;
+  MostrarPanelCliente(false);
+  ActivarRuedaRaton(MSHFlexGrid1);
+  MainWindow::enable(false);
+}
+
+void frmClientes::closeEvent(QCloseEvent* event) {
+  // The window offers no close of its own: a close asked for by the window
+  // system (a key or the title bar) is refused.
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  Form_QueryUnload();
+  event->accept();
+}
+
+void frmClientes::Form_QueryUnload() { MainWindow::enable(true); }
+
+void frmClientes::cmdCancelar_Click() { close(); }
+
+void frmClientes::txtBusqueda_Change() {
+  txtIdCliente->clear();
+  setActionsEnabled(false);
+  registrarBusquedaTexto(ConexionPelmor());
+  const QString typed = txtBusqueda->text();
+  CargarDatos(ConexionPelmor(), kBusquedaQuery, {typed, typed}, MSHFlexGrid1);
+}
+
+void frmClientes::MSHFlexGrid1_Click() {
+  StepRunner steps(windowTitle());
+  const int row = MSHFlexGrid1->currentRow();
+  const auto cell = [this, row](int column) {
+    const QTableWidgetItem* item = MSHFlexGrid1->item(row, column);
+    return item ? item->text() : QString();
+  };
+  steps.run([&] { txtIdCliente->setText(cell(0)); });
+  steps.run([&] { txtTitular->setText(cell(2)); });
+  steps.run([&] { setActionsEnabled(true); });
+  steps.finish();
+}
+
+void frmClientes::MostrarPanelCliente(bool Visible) {
+  lbTitulo->setVisible(Visible);
+  Shape1->setVisible(Visible);
+  cmdAceptar->setVisible(Visible);
+  cmdDescartar->setVisible(Visible);
+  for (QLabel* label : panelLabels) label->setVisible(Visible);
+  for (QWidget* field : std::initializer_list<QWidget*>{
+           txtDniCif, txtTitular, txtEmail, cboVia, txtDireccion, txtNumero, txtPiso, txtPuerta,
+           txtCp, txtPoblacion, txtProvincia, txtTelefono, txtFax, txtMovil})
+    field->setVisible(Visible);
+  cmdCancelar->setVisible(!Visible);
+  MSHFlexGrid1->setEnabled(!Visible);
+  cmdAnadir->setEnabled(!Visible);
+  txtBusqueda->setEnabled(!Visible);
+}
+
+void frmClientes::LimpiarCliente() {
+  SeleccionarCombo(cboVia, QStringLiteral("Carrer"));
+  DatosProyecto.idcliente = -1;
+  for (QLineEdit* field : {txtTitular, txtDniCif, txtDireccion, txtNumero, txtPiso, txtPuerta,
+                           txtPoblacion, txtCp, txtProvincia, txtTelefono, txtFax, txtEmail,
+                           txtMovil})
+    setTextThenRun(field, QString(), [this, field] {
+      if (field == txtCp) txtCp_Change();
+    });
+}
+
+void frmClientes::cmdAnadir_Click() {
+  ModoCliente = ModoAnadir;
+  LimpiarCliente();
+  MostrarPanelCliente(true);
+  setActionsEnabled(false);
+  txtBusqueda->setEnabled(false);
+}
+
+void frmClientes::fillFromRow(const Row& row, bool withEmail) {
+  const std::pair<QLineEdit*, const char*> fields[] = {
+      {txtIdCliente, "IdCliente"}, {txtTitular, "Titular"},     {txtDniCif, "Dni"},
+      {txtDireccion, "Direccion"}, {txtNumero, "Numero"},       {txtPiso, "Piso"},
+      {txtPuerta, "Puerta"},       {txtPoblacion, "Poblacion"}, {txtCp, "CodigoPostal"},
+      {txtProvincia, "Provincia"}, {txtTelefono, "Telefono"},   {txtFax, "Fax"},
+      {txtMovil, "Movil"},         {txtEmail, "Email"}};
+  for (const auto& [field, column] : fields) {
+    if (field == txtEmail && !withEmail) continue;
+    QLineEdit* target = field;
+    setTextThenRun(target, row.text(QString::fromUtf8(column)), [this, target] {
+      if (target == txtCp) txtCp_Change();
+    });
+  }
+}
+
+void frmClientes::cmdModificar_Click() {
+  if (txtIdCliente->text().isEmpty()) {
+    noClientSelected(QStringLiteral("No ha seleccionado ningún Cliente"), kCaption);
+    return;
+  }
+  ModoCliente = ModoModificar;
+  const qint16 id = NumberText::toWhole16(txtIdCliente->text());
+  const std::optional<Row> row = ConexionPelmor().selectOne(kClienteQuery, {id});
+  if (!row) return;
+  MostrarPanelCliente(true);
+  setActionsEnabled(false);
+  txtBusqueda->setEnabled(false);
+
+  // The stored street type selects the last entry of the same name, or the
+  // first entry when none has it.
+  const QString via = row->isNull(QStringLiteral("Via")) ? QStringLiteral("Calle")
+                                                         : row->text(QStringLiteral("Via")).trimmed();
+  int entry = 0;
+  for (int i = 0; i < cboVia->count(); ++i)
+    if (cboVia->itemText(i).toUpper() == via.toUpper()) entry = i;
+  cboVia->setCurrentIndex(cboVia->count() > 0 ? entry : -1);
+  fillFromRow(*row, true);
+}
+
+void frmClientes::cmdAceptar_Click() { guardar(); }
+
+void frmClientes::guardar() {
+  if (txtTitular->text().isEmpty()) {
+    MsgBox(QStringLiteral("El Titular no puede estar vacio"), Msg::OkOnly | Msg::Critical, kCaption);
+    return;
+  }
+  Connection& db = ConexionPelmor();
+  if (ModoCliente == ModoAnadir) txtIdCliente->setText(QString::number(nextClientNumber(db)));
+  if (txtIdCliente->text().isEmpty()) {
+    MsgBox(QStringLiteral("No ha seleccionado ninguna opción (añadir, eliminar, modificar)"),
+           Msg::OkOnly | Msg::Critical, kCaption);
+    return;
+  }
+
+  const QString dni = cleanIdentityNumber(txtDniCif->text());
+  if (!identityNumberPasses(dni)) {
+    QString question;
+    switch (identityCheckFor(dni)) {
+      case IdentityCheck::Nif:
+        question = QStringLiteral("El DNI/NIF no és correcte, vol continuar?");
+        break;
+      case IdentityCheck::CifNie:
+        question = QStringLiteral("El CIF o NIE no és correcte, vol continuar?");
+        break;
+      case IdentityCheck::WrongLength:
+        question = QStringLiteral("El DNI/NIF/NIE/CIF no és correcte, vol continuar?");
+        break;
+    }
+    if (MsgBox(question, Msg::YesNo | Msg::Critical, QStringLiteral("Error")) == Msg::No) return;
+  }
+
+  const QVariantList values = {txtTitular->text().toUpper(),
+                               dni,
+                               txtDireccion->text(),
+                               txtNumero->text(),
+                               txtPiso->text(),
+                               txtPuerta->text(),
+                               txtPoblacion->text().toUpper(),
+                               txtCp->text(),
+                               txtProvincia->text().toUpper(),
+                               txtTelefono->text(),
+                               txtFax->text(),
+                               txtMovil->text(),
+                               cboVia->currentText().trimmed(),
+                               txtEmail->text().trimmed()};
+  const bool adding = ModoCliente == ModoAnadir;
+  db.inTransaction([&] {
+    if (adding) {
+      // The number is taken again inside the transaction, so that it is
+      // never given twice.
+      const qint16 id = nextClientNumber(db);
+      db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, Numero, "
+                                "Piso, Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, "
+                                "Movil, Via, Email) VALUES "
+                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 QVariantList{id} + values);
+      txtIdCliente->setText(QString::number(id));
+    } else {
+      const qint16 id = NumberText::toWhole16(txtIdCliente->text());
+      db.execute(QStringLiteral("UPDATE Clientes SET Titular=?, Dni=?, Direccion=?, Numero=?, "
+                                "Piso=?, Puerta=?, Poblacion=?, CodigoPostal=?, Provincia=?, "
+                                "Telefono=?, Fax=?, Movil=?, Via=?, Email=? WHERE IdCliente=?"),
+                 values + QVariantList{id});
+    }
+  });
+  MsgBox(adding ? QStringLiteral("Cliente Añadido") : QStringLiteral("Cliente Actualitzado"),
+         Msg::OkOnly | Msg::Information, kCaption);
+
+  LimpiarCliente();
+  ModoCliente = ModoModificar;
+  MostrarPanelCliente(false);
+  setActionsEnabled(false);
+  txtBusqueda_Change();
+}
+
+void frmClientes::cmdCopiar_Click() {
+  if (txtIdCliente->text().isEmpty()) {
+    noClientSelected(QStringLiteral("No ha seleccionat cap Client"), QStringLiteral("Clients"));
+    return;
+  }
+  const qint16 id = NumberText::toWhole16(txtIdCliente->text());
+  if (const std::optional<Row> row = ConexionPelmor().selectOne(kClienteQuery, {id})) {
+    QString via = QStringLiteral("Calle");
+    if (!row->isNull(QStringLiteral("Via"))) {
+      const Rows names = ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
+                                                {row->text(QStringLiteral("Via")).trimmed()});
+      if (names.size() == 1) via = names.front().text(QStringLiteral("Nombre")).trimmed();
+    }
+    // No entry is chosen when the list lacks the name.
+    cboVia->setCurrentIndex(cboVia->findText(via, Qt::MatchFixedString));
+    fillFromRow(*row, false);
+  }
+  ModoCliente = ModoAnadir;
+  guardar();
+}
+
+void frmClientes::cmdEliminar_Click() {
+  setActionsEnabled(false);
+  if (txtIdCliente->text().isEmpty()) {
+    noClientSelected(QStringLiteral("No ha seleccionado ningún Cliente"), kCaption);
+    return;
+  }
+  ModoCliente = ModoEliminar;
+  const QString question = QStringLiteral("Atención, el Cliente  ") + txtTitular->text().toUpper() +
+                           QStringLiteral("  se eliminará. ¿Continuar?");
+  if (MsgBox(question, Msg::YesNo | Msg::Question) == Msg::No) return;
+  const qint16 id = NumberText::toWhole16(txtIdCliente->text());
+  Connection& db = ConexionPelmor();
+  db.inTransaction([&] {
+    db.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {id});
+  });
+  MsgBox(QStringLiteral("Cliente Eliminado"), Msg::OkOnly | Msg::Information, kCaption);
+  txtBusqueda_Change();
+}
+
+void frmClientes::txtCp_Change() {
+  if (!txtPoblacion->text().trimmed().isEmpty()) return;
+  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text())) txtPoblacion->setText(*town);
+}
+
+void frmClientes::cmdDescartar_Click() {
+  ModoCliente = ModoModificar;
+  LimpiarCliente();
+  MostrarPanelCliente(false);
+}

@@ -1,0 +1,17 @@
+#include "store/LookupTables.h"
+
+#include "frame/AppState.h"
+
+Rows lineCablesCarrying(double current) {
+  return ConexionLocal().select(
+      QStringLiteral("SELECT intensidad, seccion1, seccion2, diametrotubo, fusible "
+                     "FROM AmpersSeccio WHERE intensidad >= ? ORDER BY intensidad, rowid"),
+      {current});
+}
+
+std::optional<Row> simultaneityRow(int dwellings) {
+  return ConexionLocal().selectOne(
+      QStringLiteral("SELECT coefsimultaneidad FROM coeficiente WHERE numviviendas = ? "
+                     "ORDER BY rowid"),
+      {dwellings});
+}

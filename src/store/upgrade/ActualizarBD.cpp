@@ -1,0 +1,219 @@
+#include "store/upgrade/ActualizarBD.h"
+
+#include "frame/AppState.h"
+#include "platform/Database.h"
+#include "platform/NumberText.h"
+#include "sizing/SizingFormulas.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+#include <exception>
+
+namespace {
+
+// Runs one statement; a failure is dropped and the upgrade goes on.
+void intentar(Connection& conexion, const QString& sql, const QVariantList& valores = {}) {
+  try {
+    conexion.execute(sql, valores);
+  } catch (const std::exception&) {
+  }
+}
+
+template <class F>
+void intentar(F&& paso) {
+  try {
+    paso();
+  } catch (const std::exception&) {
+  }
+}
+
+// A step's statements land together: a step cut short (the program killed
+// half-way) leaves neither its marker nor half of its values behind.  A
+// failing statement inside does not undo the others.
+template <class F>
+void enUnaTransaccion(Connection& conexion, F&& paso) {
+  try {
+    conexion.inTransaction([&] { paso(); });
+  } catch (const std::exception&) {
+  }
+}
+
+// Makes sure a street type exists, looked up by its name without regard to case.
+void asegurarVia(Connection& conexion, const QString& id, const QString& nombre) {
+  intentar([&] {
+    const QVariant count = conexion.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Vias WHERE Nombre = ? COLLATE NOCASE"), {nombre});
+    if (count.toInt() == 0)
+      conexion.execute(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES(?, ?)"), {id, nombre});
+  });
+}
+
+struct FilaAmpers {
+  int intensidad;
+  const char* seccion1;
+  const char* seccion2;
+  int diametrotubo;
+  double fusible;
+};
+
+constexpr FilaAmpers kAmpersSeccio[] = {
+    {60, "4x10", "3x10", 75, 50},       {80, "4x16", "3x16", 75, 63},
+    {106, "4x25", "3x25", 100, 80},     {131, "4x35", "3x35", 125, 100},
+    {159, "4x50", "3x50", 125, 125},    {202, "4x70", "3x70", 125, 160},
+    {245, "4x95", "3x95", 150, 200},    {284, "4x120", "3x120", 160, 250},
+    {338, "4x150", "3x150", 160, 250},  {455, "4x240", "3x240", 250, 400},
+};
+
+// The admissible power of every project, from its line voltage and CGP fuse.
+void recalcularPotenciaAdmisible(Connection& db) {
+  const Rows proyectos = db.select(QStringLiteral("SELECT * FROM DadesVUV"));
+  for (const Row& proyecto : proyectos) {
+    intentar([&] {
+      const QVariant id = proyecto.value(QStringLiteral("idlga"));
+      if (id.isNull()) return;
+      double m = 0;
+      // A failing computation leaves 0, which is written all the same.
+      intentar([&] {
+        const QVariant principal = proyecto.value(QStringLiteral("tensioprincipal"));
+        const QVariant tension = proyecto.value(QStringLiteral("tensiolga"));
+        const QVariant fusible = proyecto.value(QStringLiteral("cgpincartiux"));
+        if (principal.isNull() || principal.toString().trimmed().isEmpty()) return;
+        if (tension.isNull() || tension.toDouble() == 0) return;
+        if (fusible.isNull() || fusible.toDouble() == 0) return;
+        const QString texto = principal.toString();
+        int16_t tipo = 0;
+        if (texto == QStringLiteral("400/230") || texto == QStringLiteral("230 Trifàsic"))
+          tipo = 3;
+        else if (texto == QStringLiteral("230"))
+          tipo = 2;
+        else
+          return;
+        m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), tipo);
+      });
+      const QVariant filas = db.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = ?"), {id});
+      if (filas.toInt() != 1) return;
+      db.execute(QStringLiteral("UPDATE DadesVUV2 SET maxadmissible = ? WHERE idlga = ?"), {m, id});
+    });
+  }
+}
+
+}  // namespace
+
+bool ExisteCampo(Connection& Conexion, const QString& Tabla, const QString& Campo) {
+  try {
+    if (!Conexion.isOpen()) return false;
+    const QSqlRecord record = Conexion.database().record(Tabla);
+    for (int i = 0; i < record.count(); ++i)
+      if (record.fieldName(i).compare(Campo, Qt::CaseInsensitive) == 0) return true;
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+void ActualizarBD_Dato31() {
+  Connection& db = ConexionLocal();
+  if (!db.isOpen()) return;
+  // A database without the scratch table could never take the marker and
+  // would run this step at every start: the table is made first.
+  if (db.database().record(QStringLiteral("TempQuisbel1")).isEmpty())
+    intentar(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
+  if (ExisteCampo(db, QStringLiteral("TempQuisbel1"), QStringLiteral("Dato31"))) return;
+
+  enUnaTransaccion(db, [&] {
+    intentar(db, QStringLiteral("ALTER TABLE TempQuisbel1 ADD COLUMN Dato31 VARCHAR(200)"));
+    intentar(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN NumPlantes INTEGER DEFAULT 0"));
+    intentar(db,
+             QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN VivendesPlanta INTEGER DEFAULT 0"));
+    intentar(db,
+             QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
+    // A project without common-services rows is a simple project.
+    intentar(db, QStringLiteral(
+                     "UPDATE DadesVUV2 SET ProjecteInterior = CASE WHEN EXISTS "
+                     "(SELECT 1 FROM ServeisComuns WHERE ServeisComuns.idlga = DadesVUV2.idlga) "
+                     "THEN 0 ELSE 1 END WHERE idlga IS NOT NULL"));
+    intentar(db, QStringLiteral("ALTER TABLE AmpersSeccio ADD COLUMN Fusible DOUBLE DEFAULT 0"));
+    intentar(db, QStringLiteral("DELETE FROM AmpersSeccio"));
+    for (const FilaAmpers& fila : kAmpersSeccio) {
+      intentar(db,
+               QStringLiteral("INSERT INTO AmpersSeccio (intensidad, seccion1, seccion2, "
+                              "diametrotubo, fusible) VALUES(?, ?, ?, ?, ?)"),
+               {fila.intensidad, QString::fromLatin1(fila.seccion1),
+                QString::fromLatin1(fila.seccion2), fila.diametrotubo, fila.fusible});
+    }
+    intentar(db,
+             QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN PotenciaOriginal DOUBLE DEFAULT 0"));
+    intentar(db, QStringLiteral("UPDATE DadesVUV2 SET PotenciaOriginal = 0"));
+    intentar([&] { recalcularPotenciaAdmisible(db); });
+    asegurarVia(db, QStringLiteral("pl."), QStringLiteral("Plaza"));
+    asegurarVia(db, QStringLiteral("gta."), QStringLiteral("Glorieta"));
+  });
+}
+
+void ActualizarBD_TipusEscomesa() {
+  Connection& db = ConexionLocal();
+  if (!db.isOpen()) return;
+  if (ExisteCampo(db, QStringLiteral("DadesVUV2"), QStringLiteral("TipusEscomesa"))) return;
+  enUnaTransaccion(db, [&] {
+    intentar(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN TipusEscomesa VARCHAR(50)"));
+    intentar(db, QStringLiteral("UPDATE DadesVUV2 SET TipusEscomesa = ?"),
+             {QStringLiteral("Subterranea")});
+    intentar(db, QStringLiteral("ALTER TABLE Vivenda ADD COLUMN BasicaV SMALLINT DEFAULT 0"));
+    intentar(db, QStringLiteral("UPDATE Vivenda SET BasicaV = 0"));
+  });
+}
+
+void ActualizarBD_IdCliente() {
+  Connection& db = ConexionLocal();
+  if (db.isOpen() && !ExisteCampo(db, QStringLiteral("DadesVUV"), QStringLiteral("IdCliente"))) {
+    // The clients are read before the marker is added: when the records
+    // database cannot be read (a first run knows no path yet), the step is
+    // left for a later start instead of leaving every project without its
+    // client for good.
+    std::optional<Rows> clientes;
+    intentar([&] {
+      Connection registros(QStringLiteral("ActualizarBD_IdCliente"));
+      registros.openSqlite(appSettings().RutaBaseDatosPelmor);
+      clientes = registros.select(QStringLiteral("SELECT * FROM Clientes"));
+      registros.close();
+    });
+    if (clientes) {
+      enUnaTransaccion(db, [&] {
+        intentar(db, QStringLiteral("ALTER TABLE DadesVUV ADD COLUMN IdCliente INTEGER"));
+        intentar([&] {
+          const Rows proyectos = db.select(QStringLiteral("SELECT rowid, * FROM DadesVUV"));
+          for (const Row& proyecto : proyectos) {
+            intentar([&] {
+              const QString titular = proyecto.text(QStringLiteral("NomTitular"));
+              if (titular.isEmpty()) return;
+              for (const Row& cliente : *clientes) {
+                if (cliente.text(QStringLiteral("Titular")) != titular) continue;
+                db.execute(QStringLiteral("UPDATE DadesVUV SET IdCliente = ? WHERE rowid = ?"),
+                           {cliente.value(QStringLiteral("IdCliente")),
+                            proyecto.value(QStringLiteral("rowid"))});
+                break;
+              }
+            });
+          }
+        });
+      });
+    }
+  }
+  // TempMemoria.Dato11 holds cable types of up to 100 characters.  SQLite
+  // keeps a text of any length in a TEXT or VARCHAR column, so there is no
+  // width to change.
+}
+
+void ActualizarBD_Vias() {
+  Connection& db = ConexionLocal();
+  if (!db.isOpen()) return;
+  asegurarVia(db, QStringLiteral("p."), QStringLiteral("Paseo"));
+}
+
+void ActualizarBaseDatos() {
+  ActualizarBD_Dato31();
+  ActualizarBD_TipusEscomesa();
+  ActualizarBD_IdCliente();
+  ActualizarBD_Vias();
+}
