@@ -1,10 +1,10 @@
 #include "app/LineaComandos.h"
 
-#include "store/CargarProyecto.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorWindows.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 QString& programLine() {

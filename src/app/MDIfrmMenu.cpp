@@ -1,40 +1,40 @@
 #include "app/MDIfrmMenu.h"
-#include "frame/windows/MainWindow.h"
 #include "documents/CertificateStore.h"
 #include "documents/windows/StorePasswordDialog.h"
+#include "frame/windows/MainWindow.h"
 
-#include "store/upgrade/ActualizarBD.h"
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/CargarProyecto.h"
-#include "store/DatosProyecto.h"
-#include "documents/windows/DocumentsWindows.h"
-#include "editor/EditorWindows.h"
-#include "frame/windows/IconosBarra.h"
-#include "platform/IniFile.h"
-#include "online/InternetCheck.h"
 #include "app/LineaComandos.h"
-#include "platform/MessageBox.h"
-#include "online/windows/OnlineWindows.h"
-#include "platform/Paths.h"
-#include "records/windows/RecordsWindows.h"
-#include "online/RemoteNotice.h"
 #include "app/Startup.h"
-#include "platform/StepRunner.h"
 #include "app/frmConfigura.h"
 #include "app/frmVersio.h"
+#include "documents/windows/DocumentsWindows.h"
+#include "editor/EditorWindows.h"
+#include "frame/AppState.h"
+#include "frame/windows/IconosBarra.h"
+#include "online/InternetCheck.h"
+#include "online/RemoteNotice.h"
+#include "online/windows/OnlineWindows.h"
+#include "platform/AppError.h"
 #include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/StepRunner.h"
+#include "records/windows/RecordsWindows.h"
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
+#include "store/upgrade/ActualizarBD.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,7 +80,8 @@ void MDIfrmMenu::construirMenus() {
   barraMenus_->setObjectName(QStringLiteral("MenuBar"));
   barraMenus_->setNativeMenuBar(false);
 
-  auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MDIfrmMenu::*click)()) {
+  auto item = [this](QMenu* menu, const char* name, const QString& caption,
+                     void (MDIfrmMenu::*click)()) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, click);
@@ -131,11 +132,13 @@ void MDIfrmMenu::construirBarra() {
   Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   Toolbar1->setIconSize(QSize(32, 32));
 
-  Toolbar1->addAction(botonBarra(QStringLiteral("Clients"), QStringLiteral("Clientes"), QString(), 1));
+  Toolbar1->addAction(
+      botonBarra(QStringLiteral("Clients"), QStringLiteral("Clientes"), QString(), 1));
   Toolbar1->addSeparator();
   Toolbar1->addAction(botonBarra(QStringLiteral("CrearProjecte"), QStringLiteral("Crear"),
                                  QStringLiteral("Crear Proyecto"), 2));
-  Toolbar1->addAction(botonBarra(QStringLiteral("VisualitzarProjecte"), QStringLiteral("Visualizar"),
+  Toolbar1->addAction(botonBarra(QStringLiteral("VisualitzarProjecte"),
+                                 QStringLiteral("Visualizar"),
                                  QStringLiteral("Visualizar Proyecto"), 3));
   Toolbar1->addAction(botonBarra(QStringLiteral("ImprimirProjecte"), QStringLiteral("Imprimir"),
                                  QStringLiteral("Imprimir Proyecto"), 4));
@@ -145,8 +148,8 @@ void MDIfrmMenu::construirBarra() {
   Toolbar1->addAction(botonBarra(QStringLiteral("Actualitzar"), QStringLiteral("Actualizar"),
                                  QStringLiteral("Comprobar Actualizaciones"), 6));
   Toolbar1->addSeparator();
-  Toolbar1->addAction(botonBarra(QStringLiteral("Salir"), QStringLiteral("Salir"),
-                                 QStringLiteral("Salir"), 7));
+  Toolbar1->addAction(
+      botonBarra(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir"), 7));
 
   // "Clientes" has no tool tip: its button shows none (an action would show its caption).
   botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
@@ -388,8 +391,7 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
       const QString programa = inProgramFolder(QStringLiteral("Remota"));
       const QFileInfo info(programa);
       if (!info.isFile() || !QProcess::startDetached(programa, {}, programFolder()))
-        throw AppError(ErrorNumber::FileNotFound,
-                       QStringLiteral("No se ha encontrado el archivo"));
+        throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
     });
   } else if (key == QStringLiteral("Actualitzar")) {
     // Only with an answer from the maker's web host.

@@ -1,16 +1,16 @@
 #include "app/Startup.h"
 
+#include "app/MDIfrmMenu.h"
+#include "app/frmConfigura.h"
 #include "frame/AppState.h"
+#include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
+#include "online/RemoteRoutes.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "app/MDIfrmMenu.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "online/RemoteRoutes.h"
 #include "platform/StepRunner.h"
-#include "frame/SystemServices.h"
-#include "app/frmConfigura.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,9 +63,12 @@ bool IniciarAplicacion() {
 void GrabarLogosConfig() {
   try {
     const QString ini = configIni();
-    EscribirIni(ini, QStringLiteral("LOGOS"), QStringLiteral("Logo1"), QStringLiteral("Fenwax.jpg"));
-    EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link1"), QString::fromLatin1(kEnlaceSocio));
-    EscribirIni(ini, QStringLiteral("LOGOS"), QStringLiteral("Logo3"), QStringLiteral("Morvex.jpg"));
+    EscribirIni(ini, QStringLiteral("LOGOS"), QStringLiteral("Logo1"),
+                QStringLiteral("Fenwax.jpg"));
+    EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link1"),
+                QString::fromLatin1(kEnlaceSocio));
+    EscribirIni(ini, QStringLiteral("LOGOS"), QStringLiteral("Logo3"),
+                QStringLiteral("Morvex.jpg"));
     EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link3"),
                 QString::fromLatin1(kEnlaceFabricante));
   } catch (const std::exception&) {

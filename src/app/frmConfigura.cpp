@@ -1,12 +1,13 @@
 #include "app/frmConfigura.h"
 
 #include "frame/AppState.h"
+#include "frame/ProgramEnd.h"
+#include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
-#include "frame/ProgramEnd.h"
-#include "frame/windows/WindowLayout.h"
 
+#include <sys/stat.h>
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,7 +19,6 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <deque>
-#include <sys/stat.h>
 
 namespace {
 
@@ -59,7 +59,8 @@ QString candidato(const QString& padre, const QString& fichero) {
         QDir(carpeta.filePath()).entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo& f : ficheros) {
       if (f.fileName().compare(fichero, Qt::CaseInsensitive) != 0) continue;
-      if (padre.isEmpty()) return QDir::current().absoluteFilePath(carpeta.fileName() + '/' + f.fileName());
+      if (padre.isEmpty())
+        return QDir::current().absoluteFilePath(carpeta.fileName() + '/' + f.fileName());
       return padre + carpeta.fileName() + QLatin1Char('/') + f.fileName();
     }
   }
@@ -68,10 +69,9 @@ QString candidato(const QString& padre, const QString& fichero) {
 
 // The filesystem types of local disks.
 bool discoLocal(const QStorageInfo& volume) {
-  static const QSet<QByteArray> tipos = {"ext2",  "ext3",  "ext4",    "xfs",     "btrfs",
-                                         "f2fs",  "jfs",   "reiserfs", "vfat",   "exfat",
-                                         "ntfs",  "ntfs3", "fuseblk", "zfs",     "hfsplus",
-                                         "overlay"};
+  static const QSet<QByteArray> tipos = {
+      "ext2", "ext3",  "ext4", "xfs",   "btrfs",   "f2fs", "jfs",     "reiserfs",
+      "vfat", "exfat", "ntfs", "ntfs3", "fuseblk", "zfs",  "hfsplus", "overlay"};
   if (!tipos.contains(volume.fileSystemType())) return false;
   // A disk the system marks removable (a memory stick, a card) is left out.
   const QByteArray device = volume.device();
@@ -79,8 +79,8 @@ bool discoLocal(const QStorageInfo& volume) {
     QString name = QFileInfo(QFile::symLinkTarget(QString::fromLocal8Bit(device))).fileName();
     if (name.isEmpty()) name = QString::fromLocal8Bit(device.mid(5));
     const QString block = QStringLiteral("/sys/class/block/") + name;
-    for (const QString& flag : {block + QStringLiteral("/removable"),
-                                block + QStringLiteral("/../removable")}) {
+    for (const QString& flag :
+         {block + QStringLiteral("/removable"), block + QStringLiteral("/../removable")}) {
       QFile f(flag);
       if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == "1") return false;
     }

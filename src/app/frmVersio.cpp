@@ -1,8 +1,8 @@
 #include "app/frmVersio.h"
 
 #include "frame/AppState.h"
-#include "platform/FormInstance.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/FormInstance.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,8 @@ frmVersio::frmVersio() {
   lbVersion = label("lbVersion", QString(), false);
 
   auto* line = new QHBoxLayout(this);
-  line->setContentsMargins(WindowLayout::px(300), WindowLayout::px(300), WindowLayout::px(300), WindowLayout::px(300));
+  line->setContentsMargins(WindowLayout::px(300), WindowLayout::px(300), WindowLayout::px(300),
+                           WindowLayout::px(300));
   line->setSpacing(WindowLayout::px(90));
   line->addWidget(Label1);
   line->addWidget(lbFecha);
@@ -44,6 +45,4 @@ void frmVersio::Form_Load() {
   lbVersion->setText(QStringLiteral("v ") + appSettings().VersionPrograma);
 }
 
-void MostrarFrmVersio() {
-  FormInstance<frmVersio>::showInFront().activateWindow();
-}
+void MostrarFrmVersio() { FormInstance<frmVersio>::showInFront().activateWindow(); }

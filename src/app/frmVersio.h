@@ -14,9 +14,9 @@ class frmVersio : public QDialog {
  private:
   void Form_Load();
 
-  QLabel* Label1 = nullptr;    // "Fecha:"
+  QLabel* Label1 = nullptr;  // "Fecha:"
   QLabel* lbFecha = nullptr;
-  QLabel* Label2 = nullptr;    // "Versión:"
+  QLabel* Label2 = nullptr;  // "Versión:"
   QLabel* lbVersion = nullptr;
 };
 

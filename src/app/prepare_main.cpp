@@ -1,7 +1,7 @@
 // velmora-prepare [FOLDER]: prepares a program folder for its first run
 // (settings files and new databases).  Without FOLDER, its own folder.
-#include "platform/AppError.h"
 #include "frame/NewDatabases.h"
+#include "platform/AppError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +10,8 @@
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();
-  const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath()
-                                         : QCoreApplication::applicationDirPath();
+  const QString folder =
+      args.size() > 1 ? QDir(args.at(1)).absolutePath() : QCoreApplication::applicationDirPath();
   try {
     prepareProgramFolder(folder);
   } catch (const AppError& e) {

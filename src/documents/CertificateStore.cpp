@@ -1,13 +1,13 @@
 #include "documents/CertificateStore.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
+#include <poppler-form.h>
 #include <QDir>
 #include <QFileInfo>
-#include <poppler-form.h>
 
 #include <cstring>
 
@@ -17,10 +17,10 @@ const QString kSource = QStringLiteral("Certificados");
 struct PasswordState {
   StorePasswordPrompt prompt;
   StorePasswordPrompt defaultPrompt;  // the windows' question
-  bool answered = false;  // a password was handed to the store
-  QString pending;        // the answer handed in the current operation
-  QString accepted;       // the answer the store took
-  bool gaveUp = false;    // cancelled or wrong: no more questions until reset
+  bool answered = false;              // a password was handed to the store
+  QString pending;                    // the answer handed in the current operation
+  QString accepted;                   // the answer the store took
+  bool gaveUp = false;                // cancelled or wrong: no more questions until reset
   int questions = 0;
 };
 
@@ -45,8 +45,8 @@ char* passwordForStore(const char* token) {
   ++s.questions;
   const QString name = token ? QString::fromUtf8(token) : QString();
   const std::optional<QString> answer = s.prompt          ? s.prompt(name)
-                                            : s.defaultPrompt ? s.defaultPrompt(name)
-                                                              : std::nullopt;
+                                        : s.defaultPrompt ? s.defaultPrompt(name)
+                                                          : std::nullopt;
   if (!answer) {
     s.gaveUp = true;
     return nullptr;

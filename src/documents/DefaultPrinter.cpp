@@ -1,7 +1,7 @@
 #include "documents/DefaultPrinter.h"
 
-#include "platform/AppError.h"
 #include "documents/ReportTemplate.h"
+#include "platform/AppError.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,8 @@ std::unique_ptr<QPrinter> defaultPrinter() {
   if (factorySlot()) return factorySlot()();
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull())
-    throw AppError(482, QStringLiteral("Error de impresora: no hay ninguna impresora predeterminada"),
+    throw AppError(482,
+                   QStringLiteral("Error de impresora: no hay ninguna impresora predeterminada"),
                    QStringLiteral("Report"));
   return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
@@ -50,9 +51,10 @@ void printReport(const ReportTemplate& report, int copies) {
 void exportReportPdf(const ReportTemplate& report, const QString& path) {
   QFileInfo info(path);
   if (!info.absoluteDir().exists())
-    throw AppError(ErrorNumber::PathNotFound,
-                   QStringLiteral("No se ha encontrado la ruta de acceso: %1").arg(info.absolutePath()),
-                   QStringLiteral("Report"));
+    throw AppError(
+        ErrorNumber::PathNotFound,
+        QStringLiteral("No se ha encontrado la ruta de acceso: %1").arg(info.absolutePath()),
+        QStringLiteral("Report"));
   const QString partial = path + QStringLiteral(".part");
   {
     QPdfWriter writer(partial);

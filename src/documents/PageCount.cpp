@@ -16,11 +16,14 @@ int16_t ContarPaginasEsquema(int16_t IdVUV) {
 
 int16_t ContarPaginasDerivaciones(int16_t IdVUV) {
   int filas = 1;  // the general supply line
-  for (const char* tabla : {"ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"}) {
-    filas += ConexionLocal()
-                 .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(QLatin1String(tabla)),
-                         {IdVUV})
-                 .toInt();
+  for (const char* tabla :
+       {"ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"}) {
+    filas +=
+        ConexionLocal()
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(QLatin1String(tabla)),
+                {IdVUV})
+            .toInt();
   }
   int paginas = filas / kFilasPorPaginaDerivaciones;
   if (filas % kFilasPorPaginaDerivaciones != 0) ++paginas;

@@ -1,17 +1,17 @@
 #include "documents/PdfSignature.h"
 
 #include "documents/CertificateStore.h"
-#include "platform/Paths.h"
 #include "documents/PdfStamp.h"
 #include "frame/SystemServices.h"
+#include "platform/Paths.h"
 
+#include <poppler-form.h>
+#include <poppler-qt6.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <poppler-form.h>
-#include <poppler-qt6.h>
 
 #include <memory>
 
@@ -52,8 +52,9 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
 }  // namespace
 
 QString signedCopyPath(const QString& ruta) {
-  const int nameStart = static_cast<int>(
-      std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\')))) + 1;
+  const int nameStart = static_cast<int>(std::max(ruta.lastIndexOf(QLatin1Char('/')),
+                                                  ruta.lastIndexOf(QLatin1Char('\\')))) +
+                        1;
   const int at = ruta.lastIndexOf(QStringLiteral(".pdf"));
   if (at < nameStart) return QString();
   return ruta.left(at) + QStringLiteral("-Signat.pdf");

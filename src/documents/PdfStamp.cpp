@@ -3,9 +3,9 @@
 #include "platform/AppError.h"
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QDir>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -114,8 +114,8 @@ void stampEveryPage(const QString& input, const QString& output,
     std::vector<QPDFPageObjectHelper> targets = QPDFPageDocumentHelper(pdf).getAllPages();
     for (size_t i = 0; i < targets.size() && i < stampPages.size(); ++i) {
       QPDFPageObjectHelper& page = targets[i];
-      QPDFObjectHandle form =
-          pdf.copyForeignObject(const_cast<QPDFPageObjectHelper&>(stampPages[i]).getFormXObjectForPage());
+      QPDFObjectHandle form = pdf.copyForeignObject(
+          const_cast<QPDFPageObjectHelper&>(stampPages[i]).getFormXObjectForPage());
       QPDFObjectHandle resources = page.getAttribute("/Resources", true);
       if (!resources.isDictionary()) {
         resources = QPDFObjectHandle::newDictionary();
@@ -133,7 +133,8 @@ void stampEveryPage(const QString& input, const QString& output,
                                               box.lly + kStampHeight);
       const std::string drawing = page.placeFormXObject(form, name, place, true, true, true);
       page.addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n"), true);
-      page.addPageContents(QPDFObjectHandle::newStream(&pdf, "\nQ\nq\n" + drawing + "\nQ\n"), false);
+      page.addPageContents(QPDFObjectHandle::newStream(&pdf, "\nQ\nq\n" + drawing + "\nQ\n"),
+                           false);
     }
     QPDFWriter writer(pdf, output.toLocal8Bit().constData());
     writer.write();

@@ -52,10 +52,10 @@ void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
                    QStringLiteral("Número de copias no válido: %1").arg(copies),
                    QStringLiteral("Report"));
   const QSizeF page = pageSize();
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                   page.width() > page.height() ? QPageLayout::Landscape
-                                                                : QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0)));
+  device.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4),
+                  page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                  QMarginsF(0, 0, 0, 0)));
   if (auto printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
 
   QPainter painter;
@@ -64,8 +64,7 @@ void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
                    QStringLiteral("Report"));
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const double scale =
-      std::min(device.width() / page.width(), device.height() / page.height());
+  const double scale = std::min(device.width() / page.width(), device.height() / page.height());
 
   const int pages = pageCount();
   bool first = true;
@@ -142,7 +141,8 @@ QString ReportTemplate::siteText(const Row& r) {
     if (r.hasColumn(QLatin1String(c)) && !r.text(QLatin1String(c)).trimmed().isEmpty())
       rest << r.text(QLatin1String(c)).trimmed();
   if (!rest.isEmpty()) line += QStringLiteral(", ") + rest.join(QLatin1Char(' '));
-  if (r.hasColumn(QStringLiteral("poblacioemp")) && !r.text(QStringLiteral("poblacioemp")).trimmed().isEmpty())
+  if (r.hasColumn(QStringLiteral("poblacioemp")) &&
+      !r.text(QStringLiteral("poblacioemp")).trimmed().isEmpty())
     line += QStringLiteral(" - ") + r.text(QStringLiteral("poblacioemp")).trimmed();
   return line;
 }
@@ -187,8 +187,8 @@ void ReportTemplate::drawPageFrame(QPainter& p, int index, const QString& title)
   // Title and page number at the foot.
   const QRectF foot(100, kPageHeight - 180, kPageWidth - 200, 80);
   p.drawLine(foot.topLeft(), foot.topRight());
-  text(p, QRectF(130, foot.top(), 2000, foot.height()), title, 30,
-       Qt::AlignLeft | Qt::AlignVCenter, true);
+  text(p, QRectF(130, foot.top(), 2000, foot.height()), title, 30, Qt::AlignLeft | Qt::AlignVCenter,
+       true);
   text(p, QRectF(2300, foot.top(), 540, foot.height()),
        QStringLiteral("Página %1 de %2").arg(pageNumber(index)).arg(totalPages()), 30,
        Qt::AlignRight | Qt::AlignVCenter, true);

@@ -6,10 +6,10 @@
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
-#include <QVariantMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <memory>
 
 class QPagedPaintDevice;

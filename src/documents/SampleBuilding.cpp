@@ -1,7 +1,7 @@
 #include "documents/SampleBuilding.h"
 
-#include "store/DatosProyecto.h"
 #include "platform/NumberText.h"
+#include "store/DatosProyecto.h"
 
 #include <cmath>
 
@@ -12,7 +12,8 @@ namespace {
 double dropPercent(double metres, double watts, double section, bool threePhase) {
   const double u = threePhase ? 400.0 : 230.0;
   const double factor = threePhase ? 1.0 : 2.0;
-  return NumberText::roundHalfAwayFromZero(factor * metres * watts / (56.0 * section * u * u) * 100.0, 3);
+  return NumberText::roundHalfAwayFromZero(
+      factor * metres * watts / (56.0 * section * u * u) * 100.0, 3);
 }
 
 double current(double watts, bool threePhase) {
@@ -58,7 +59,8 @@ void fillSampleBuilding() {
   d.provinciaempre = QStringLiteral("Tarragona");
   d.telfempre = QStringLiteral("977 000 111");
   d.emailempre = QStringLiteral("oficina@example.com");
-  d.observacions = QStringLiteral("Centralización de contadores en planta baja, cuarto de contadores.");
+  d.observacions =
+      QStringLiteral("Centralización de contadores en planta baja, cuarto de contadores.");
 
   d.tensioprincipal = QStringLiteral("400/230");
   d.tensiolga = 400;
@@ -112,7 +114,8 @@ void fillSampleBuilding() {
     d.ConNeutreSC[r] = static_cast<qint16>(s);
     d.ConProtecSC[r] = static_cast<qint16>(s);
     d.DisjuntorSC[r] = tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 40 A / 30 mA");
-    d.ComentariSC[r] = tri ? QStringLiteral("Ascensor 2 x 6 kW") : QStringLiteral("Alumbrado escalera");
+    d.ComentariSC[r] =
+        tri ? QStringLiteral("Ascensor 2 x 6 kW") : QStringLiteral("Alumbrado escalera");
     place(ContadorServiciosComunes, r);
   }
 
@@ -139,31 +142,73 @@ void fillSampleBuilding() {
       const double amps = current(a.watts, a.tri);
       const QString phase = a.tri ? QStringLiteral("Trifásica") : QStringLiteral("Monofásica");
       const qint16 volts = a.tri ? 400 : 230;
-      const QString dif = a.tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 25 A / 30 mA");
+      const QString dif =
+          a.tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 25 A / 30 mA");
       switch (a.tipo) {
         case ContadorParking:
-          d.DescripcioP[r] = name; d.MetrosP[r] = a.metres; d.WattsP[r] = a.watts; d.AmpersP[r] = amps;
-          d.IgaP[r] = 25; d.SeccioP[r] = cable; d.VentForzP[r] = QStringLiteral("SI"); d.TensioLiniaP[r] = volts;
-          d.MTipusP[r] = phase; d.LongitudP[r] = length; d.MomentKWP[r] = length * a.watts / 1000;
-          d.CParcialP[r] = dropPercent(length, a.watts, s, a.tri); d.TipusCableP[r] = QStringLiteral("H07Z1-K (AS)");
-          d.TensioNominalP[r] = 750; d.SenseTubP[r] = QStringLiteral("NO"); d.AillamentP[r] = 1; d.EncastatP[r] = 32;
-          d.ConNeutreP[r] = 10; d.ConProtecP[r] = 10; d.DisjuntorP[r] = dif; d.ComentariP[r] = QStringLiteral("Ventilación forzada");
+          d.DescripcioP[r] = name;
+          d.MetrosP[r] = a.metres;
+          d.WattsP[r] = a.watts;
+          d.AmpersP[r] = amps;
+          d.IgaP[r] = 25;
+          d.SeccioP[r] = cable;
+          d.VentForzP[r] = QStringLiteral("SI");
+          d.TensioLiniaP[r] = volts;
+          d.MTipusP[r] = phase;
+          d.LongitudP[r] = length;
+          d.MomentKWP[r] = length * a.watts / 1000;
+          d.CParcialP[r] = dropPercent(length, a.watts, s, a.tri);
+          d.TipusCableP[r] = QStringLiteral("H07Z1-K (AS)");
+          d.TensioNominalP[r] = 750;
+          d.SenseTubP[r] = QStringLiteral("NO");
+          d.AillamentP[r] = 1;
+          d.EncastatP[r] = 32;
+          d.ConNeutreP[r] = 10;
+          d.ConProtecP[r] = 10;
+          d.DisjuntorP[r] = dif;
+          d.ComentariP[r] = QStringLiteral("Ventilación forzada");
           break;
         case ContadorLocalComercial:
-          d.DescripcioLC[r] = name; d.MetrosLC[r] = a.metres; d.WattsLC[r] = a.watts; d.AmpersLC[r] = amps;
-          d.IgaLC[r] = 25; d.SeccioLC[r] = cable; d.TensioLiniaLC[r] = volts; d.MTipusLC[r] = phase;
-          d.LongitudLC[r] = length; d.MomentKWLC[r] = length * a.watts / 1000;
-          d.CParcialLC[r] = dropPercent(length, a.watts, s, a.tri); d.TipusCableLC[r] = QStringLiteral("H07Z1-K (AS)");
-          d.TensioNominalLC[r] = 750; d.SenseTubLC[r] = QStringLiteral("NO"); d.AillamentLC[r] = 1; d.EncastatLC[r] = 32;
-          d.ConNeutreLC[r] = 10; d.ConProtecLC[r] = 10; d.DisjuntorLC[r] = dif;
+          d.DescripcioLC[r] = name;
+          d.MetrosLC[r] = a.metres;
+          d.WattsLC[r] = a.watts;
+          d.AmpersLC[r] = amps;
+          d.IgaLC[r] = 25;
+          d.SeccioLC[r] = cable;
+          d.TensioLiniaLC[r] = volts;
+          d.MTipusLC[r] = phase;
+          d.LongitudLC[r] = length;
+          d.MomentKWLC[r] = length * a.watts / 1000;
+          d.CParcialLC[r] = dropPercent(length, a.watts, s, a.tri);
+          d.TipusCableLC[r] = QStringLiteral("H07Z1-K (AS)");
+          d.TensioNominalLC[r] = 750;
+          d.SenseTubLC[r] = QStringLiteral("NO");
+          d.AillamentLC[r] = 1;
+          d.EncastatLC[r] = 32;
+          d.ConNeutreLC[r] = 10;
+          d.ConProtecLC[r] = 10;
+          d.DisjuntorLC[r] = dif;
           break;
         case ContadorLocalIndustrial:
-          d.DescripcioLI[r] = name; d.MetrosLI[r] = a.metres; d.WattsLI[r] = a.watts; d.AmpersLI[r] = amps;
-          d.IgaLI[r] = 25; d.SeccioLI[r] = cable; d.TensioLiniaLI[r] = volts; d.MTipusLI[r] = phase;
-          d.LongitudLI[r] = length; d.MomentKWLI[r] = length * a.watts / 1000;
-          d.CParcialLI[r] = dropPercent(length, a.watts, s, a.tri); d.TipusCableLI[r] = QStringLiteral("RZ1-K (AS)");
-          d.TensioNominalLI[r] = 1000; d.SenseTubLI[r] = QStringLiteral("NO"); d.AillamentLI[r] = 2; d.EncastatLI[r] = 40;
-          d.ConNeutreLI[r] = 10; d.ConProtecLI[r] = 10; d.DisjuntorLI[r] = dif;
+          d.DescripcioLI[r] = name;
+          d.MetrosLI[r] = a.metres;
+          d.WattsLI[r] = a.watts;
+          d.AmpersLI[r] = amps;
+          d.IgaLI[r] = 25;
+          d.SeccioLI[r] = cable;
+          d.TensioLiniaLI[r] = volts;
+          d.MTipusLI[r] = phase;
+          d.LongitudLI[r] = length;
+          d.MomentKWLI[r] = length * a.watts / 1000;
+          d.CParcialLI[r] = dropPercent(length, a.watts, s, a.tri);
+          d.TipusCableLI[r] = QStringLiteral("RZ1-K (AS)");
+          d.TensioNominalLI[r] = 1000;
+          d.SenseTubLI[r] = QStringLiteral("NO");
+          d.AillamentLI[r] = 2;
+          d.EncastatLI[r] = 40;
+          d.ConNeutreLI[r] = 10;
+          d.ConProtecLI[r] = 10;
+          d.DisjuntorLI[r] = dif;
           break;
       }
       place(a.tipo, r);
@@ -211,7 +256,8 @@ void fillSampleBuilding() {
   // coefficient 24,8, plus the other supplies.
   const double total = 24.8 * 5.75 + (6.9 + 13.856) + 2 * 12 + 6 * 5.75 + 4 * 10.392;
   d.potenciatotal = NumberText::roundHalfAwayFromZero(total, 3);
-  d.intensitattotal = NumberText::roundHalfAwayFromZero(total * 1000 / (std::sqrt(3.0) * 400 * 0.85), 3);
+  d.intensitattotal =
+      NumberText::roundHalfAwayFromZero(total * 1000 / (std::sqrt(3.0) * 400 * 0.85), 3);
   d.secciototal = QStringLiteral("4x240");
   d.longituttotal = 15;
   d.momenttotal = total * 15;

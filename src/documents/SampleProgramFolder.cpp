@@ -1,12 +1,12 @@
 #include "documents/SampleProgramFolder.h"
 
-#include "platform/AppError.h"
+#include "documents/SampleBuilding.h"
 #include "frame/AppState.h"
+#include "frame/NewDatabases.h"
+#include "platform/AppError.h"
+#include "platform/Paths.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
-#include "frame/NewDatabases.h"
-#include "platform/Paths.h"
-#include "documents/SampleBuilding.h"
 
 SampleProgramFolder::SampleProgramFolder(int16_t project) {
   try {
@@ -15,7 +15,8 @@ SampleProgramFolder::SampleProgramFolder(int16_t project) {
     const QString database = dir_.filePath(QStringLiteral("vuv.mdb"));
     ConexionLocal().openSqlite(database);
     appSettings().RutaBaseDatosLocal = database;
-    appSettings().CadenaConexionLocal = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + database;
+    appSettings().CadenaConexionLocal =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + database;
     fillSampleBuilding();
     Estado.CopiarProyecto = true;  // no progress window
     GrabarCabeceraProyecto(project);

@@ -23,9 +23,9 @@ int FirmarPDF(const QString& certificado, const QString& firmante, const QString
 
 // The signing routine the report windows call: FirmarPDF unless another is
 // put in its place (tests do).  An empty routine goes back to FirmarPDF.
-using PdfSigner = std::function<int(const QString& certificado, const QString& firmante,
-                                    const QString& empresa, const QString& poblacion,
-                                    const QString& ruta)>;
+using PdfSigner =
+    std::function<int(const QString& certificado, const QString& firmante, const QString& empresa,
+                      const QString& poblacion, const QString& ruta)>;
 PdfSigner setPdfSigner(PdfSigner signer);
 int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
             const QString& poblacion, const QString& ruta);

@@ -1,11 +1,11 @@
 #include "documents/SiteMapPage.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "platform/Database.h"
 #include "documents/DocumentRun.h"
-#include "platform/Paths.h"
+#include "frame/AppState.h"
 #include "frame/SystemServices.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,9 +49,9 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV) {
     throw AppError(ErrorNumber::FileNotFound,
                    QStringLiteral("No se puede leer la imagen ") + run.RutaEmplazamiento, kSource);
 
-  const QString path = QDir::cleanPath(nativePath(run.CarpetaDestino.trimmed()) + QLatin1Char('/') +
-                                       QString::number(IdVUV) +
-                                       QStringLiteral("_Emplazamiento.pdf"));
+  const QString path =
+      QDir::cleanPath(nativePath(run.CarpetaDestino.trimmed()) + QLatin1Char('/') +
+                      QString::number(IdVUV) + QStringLiteral("_Emplazamiento.pdf"));
   const QString partial = path + QStringLiteral(".part");
   bool drawn = false;
   {

@@ -1,7 +1,7 @@
 #include "documents/TechnicalReportRows.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/NumberText.h"
 
 #include <QVariantList>
@@ -61,7 +61,8 @@ constexpr std::array<SupplyClass, 5> kClasses{{
 const QString kInsert = QStringLiteral(
     "INSERT INTO TempMemoria (IdVuv, orden, Tipo, Dato1, Dato2, Dato3, Dato4, Dato5, Dato6, Dato7, "
     "Dato8, Dato9, Dato10, Dato11, Dato12, Dato13, Dato14, Dato15, Dato16, Dato17, Dato18, Dato19, "
-    "Dato20, Dato21, Dato22) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "Dato20, Dato21, Dato22) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, "
     "?, ?, ?, ?)");
 
 }  // namespace
@@ -74,10 +75,11 @@ void RellenarTempMemoria(int16_t IdVUV) {
   const auto general =
       db.selectOne(QStringLiteral("SELECT * FROM DadesVUV WHERE idlga = ?"), {IdVUV});
   if (!general)
-    throw AppError(kNoCurrentRecord,
-                   QStringLiteral("No existe el registro actual: el proyecto %1 no tiene datos generales")
-                       .arg(IdVUV),
-                   QStringLiteral("RellenarTempMemoria"));
+    throw AppError(
+        kNoCurrentRecord,
+        QStringLiteral("No existe el registro actual: el proyecto %1 no tiene datos generales")
+            .arg(IdVUV),
+        QStringLiteral("RellenarTempMemoria"));
   const Row& g = *general;
 
   // Power factor of the general supply line from its voltage; an absent
@@ -87,7 +89,8 @@ void RellenarTempMemoria(int16_t IdVUV) {
   const QVariant tensioprincipal = g.value(QStringLiteral("tensioprincipal"));
   if (!tensiolga.isNull() && tensiolga.toDouble() == 400)
     cosPhi = 0.85;
-  else if (!tensioprincipal.isNull() && tensioprincipal.toString() == QStringLiteral("230 Trifàsic"))
+  else if (!tensioprincipal.isNull() &&
+           tensioprincipal.toString() == QStringLiteral("230 Trifàsic"))
     cosPhi = 0.85;
 
   const double potencia = roundToCents(requiredNumber(g, QStringLiteral("potenciatotal")));
@@ -117,15 +120,36 @@ void RellenarTempMemoria(int16_t IdVUV) {
 
   db.execute(QStringLiteral("DELETE FROM TempMemoria"));
 
-  db.execute(kInsert, {IdVUV, 1, 0, QStringLiteral("VUV"), 100.0, potencia, cosPhi, intensitat,
-                       seccio, longitut, moment, caiguda, caiguda, tipusCable, tensioNominal,
-                       senseTubText, encastat, senseEncastat, enterrat, aillament, neutre, protec,
-                       QString(""), QString(""), 0.0});
+  db.execute(kInsert, {IdVUV,
+                       1,
+                       0,
+                       QStringLiteral("VUV"),
+                       100.0,
+                       potencia,
+                       cosPhi,
+                       intensitat,
+                       seccio,
+                       longitut,
+                       moment,
+                       caiguda,
+                       caiguda,
+                       tipusCable,
+                       tensioNominal,
+                       senseTubText,
+                       encastat,
+                       senseEncastat,
+                       enterrat,
+                       aillament,
+                       neutre,
+                       protec,
+                       QString(""),
+                       QString(""),
+                       0.0});
 
-  const Rows contadores = db.select(
-      QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
-                     "WHERE idlga = ? ORDER BY IdContador"),
-      {IdVUV});
+  const Rows contadores =
+      db.select(QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
+                               "WHERE idlga = ? ORDER BY IdContador"),
+                {IdVUV});
   int orden = 1;
   for (const Row& contador : contadores) {
     ++orden;
@@ -134,10 +158,10 @@ void RellenarTempMemoria(int16_t IdVUV) {
     if (tipo < 1 || tipo > 5) continue;
     const SupplyClass& cls = kClasses[static_cast<size_t>(tipo - 1)];
     const QString s = QLatin1String(cls.suffix);
-    const auto supply = db.selectOne(
-        QStringLiteral("SELECT * FROM %1 WHERE idlga = ? AND SubTipoContador = ?")
-            .arg(QLatin1String(cls.table)),
-        {IdVUV, contador.value(QStringLiteral("SubTipoContador"))});
+    const auto supply =
+        db.selectOne(QStringLiteral("SELECT * FROM %1 WHERE idlga = ? AND SubTipoContador = ?")
+                         .arg(QLatin1String(cls.table)),
+                     {IdVUV, contador.value(QStringLiteral("SubTipoContador"))});
     if (!supply) continue;
     const Row& r = *supply;
     auto col = [&](const char* stem) { return QLatin1String(stem) + s; };
@@ -153,15 +177,31 @@ void RellenarTempMemoria(int16_t IdVUV) {
     const double parcial = requiredNumber(r, col("CParcial"));
     const double superficie = (tipo == 1 || tipo == 5) ? 0.0 : requiredNumber(r, col("Metros"));
 
-    db.execute(kInsert, {IdVUV, orden, tipo, asStored(r, col("Descripcio")), 100.0, kw, factor,
-                         corriente, asStored(r, col("Seccio")), requiredNumber(r, col("Longitud")),
-                         requiredNumber(r, col("MomentKW")), roundToCents(parcial),
-                         roundToCents(parcial + caiguda), asStored(r, col("TipusCable")),
-                         requiredNumber(r, col("TensioNominal")), asStored(r, col("SenseTub")),
-                         requiredNumber(r, col("Encastat")), requiredNumber(r, col("SenseEncastat")),
-                         requiredNumber(r, col("ConEnterrat")), requiredNumber(r, col("Aillament")),
-                         requiredNumber(r, col("ConNeutre")), requiredNumber(r, col("ConProtec")),
-                         asStored(r, col("Iga")), asStored(r, col("Disjuntor")), superficie});
+    db.execute(kInsert, {IdVUV,
+                         orden,
+                         tipo,
+                         asStored(r, col("Descripcio")),
+                         100.0,
+                         kw,
+                         factor,
+                         corriente,
+                         asStored(r, col("Seccio")),
+                         requiredNumber(r, col("Longitud")),
+                         requiredNumber(r, col("MomentKW")),
+                         roundToCents(parcial),
+                         roundToCents(parcial + caiguda),
+                         asStored(r, col("TipusCable")),
+                         requiredNumber(r, col("TensioNominal")),
+                         asStored(r, col("SenseTub")),
+                         requiredNumber(r, col("Encastat")),
+                         requiredNumber(r, col("SenseEncastat")),
+                         requiredNumber(r, col("ConEnterrat")),
+                         requiredNumber(r, col("Aillament")),
+                         requiredNumber(r, col("ConNeutre")),
+                         requiredNumber(r, col("ConProtec")),
+                         asStored(r, col("Iga")),
+                         asStored(r, col("Disjuntor")),
+                         superficie});
   }
 }
 

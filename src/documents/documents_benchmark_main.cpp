@@ -1,16 +1,16 @@
 // Benchmark: exporting the four documents of a saved 54-meter project as
 // PDF files (diagram tables, report lines and the four exports).
-#include "documents/reports/DocumentSet.h"
-#include "platform/FormInstance.h"
 #include "documents/SampleProgramFolder.h"
+#include "documents/reports/DocumentSet.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "platform/FormInstance.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 static void ExportDocumentSet54Meters(benchmark::State& state) {
   SampleProgramFolder sample(12);

@@ -1,7 +1,7 @@
 #include "documents/rptEsquema.h"
 
-#include "platform/NumberText.h"
 #include "documents/PageCount.h"
+#include "platform/NumberText.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,28 +10,25 @@ namespace {
 // Geometry of a sheet, in tenths of a millimetre.
 constexpr double kLeft = 100;
 constexpr double kRight = ReportTemplate::kPageWidth - 100;
-constexpr double kLabelsRight = 780;       // the row labels of the branch table end here
-constexpr double kPositionsLeft = 800;     // first meter position
-constexpr double kPositionsRight = 2840;   // last meter position ends here
-constexpr double kBusY = 470;              // busbar of the meter centralisation
-constexpr double kTableTop = 990;          // branch table below the meters
-constexpr double kTitleTop = 1700;         // title block
+constexpr double kLabelsRight = 780;      // the row labels of the branch table end here
+constexpr double kPositionsLeft = 800;    // first meter position
+constexpr double kPositionsRight = 2840;  // last meter position ends here
+constexpr double kBusY = 470;             // busbar of the meter centralisation
+constexpr double kTableTop = 990;         // branch table below the meters
+constexpr double kTitleTop = 1700;        // title block
 constexpr double kTitleBottom = 1920;
 
 struct TableRow {
   const char* label;
-  const char* stem;   // column stem in the record source
+  const char* stem;  // column stem in the record source
   double height;
   bool vertical;
   const char* unit;
 };
 constexpr TableRow kRows[] = {
-    {"Suministro", "Tipo", 240, true, ""},
-    {"Cable (mm²)", "Seccion", 120, true, ""},
-    {"Potencia (kW)", "Potencia", 50, false, ""},
-    {"Protección (A)", "Iga", 50, false, ""},
-    {"Diferencial", "Dif", 160, true, ""},
-    {"Comentario", "Comen", 90, true, ""},
+    {"Suministro", "Tipo", 240, true, ""},        {"Cable (mm²)", "Seccion", 120, true, ""},
+    {"Potencia (kW)", "Potencia", 50, false, ""}, {"Protección (A)", "Iga", 50, false, ""},
+    {"Diferencial", "Dif", 160, true, ""},        {"Comentario", "Comen", 90, true, ""},
 };
 }  // namespace
 
@@ -44,8 +41,9 @@ QString SingleLineDiagram::cell(const QString& column) const {
 }
 
 void SingleLineDiagram::drawPage(QPainter& p, int index) const {
-  drawPageFrame(p, index,
-                QStringLiteral("Esquema unifilar de la instalación de enlace - Hoja %1").arg(sheet_));
+  drawPageFrame(
+      p, index,
+      QStringLiteral("Esquema unifilar de la instalación de enlace - Hoja %1").arg(sheet_));
   p.setPen(QPen(Qt::black, 5));
 
   const double step = (kPositionsRight - kPositionsLeft) / kContadoresPorHoja;
@@ -67,10 +65,11 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
     drawHead(p, kBusY);
   } else {
     text(p, QRectF(kLeft + 40, kBusY - 120, 640, 100),
-         QStringLiteral("Viene de la hoja %1").arg(sheet_ - 1), 28, Qt::AlignLeft | Qt::AlignBottom);
+         QStringLiteral("Viene de la hoja %1").arg(sheet_ - 1), 28,
+         Qt::AlignLeft | Qt::AlignBottom);
   }
-  text(p, QRectF(kPositionsLeft, kBusY - 90, 900, 70), QStringLiteral("Centralización de contadores"), 26,
-       Qt::AlignLeft | Qt::AlignTop, true);
+  text(p, QRectF(kPositionsLeft, kBusY - 90, 900, 70),
+       QStringLiteral("Centralización de contadores"), 26, Qt::AlignLeft | Qt::AlignTop, true);
 
   for (int i = 0; i < kContadoresPorHoja; ++i) {
     const double x = kPositionsLeft + (i + 0.5) * step;
@@ -118,7 +117,7 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
   // CGP: box with its fuse.
   const QRectF cgp(x - 80, 300, 160, 240);
   p.drawRect(cgp);
-  p.drawRect(QRectF(x - 20, 360, 40, 110));   // fuse cartridge
+  p.drawRect(QRectF(x - 20, 360, 40, 110));  // fuse cartridge
   p.drawLine(QPointF(x, 300), QPointF(x, 360));
   p.drawLine(QPointF(x, 470), QPointF(x, 540));
   text(p, QRectF(x + 90, 300, 380, 60),
@@ -171,11 +170,13 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
   const QString terra = documentNumber(r, QStringLiteral("terra"));
   if (!terra.isEmpty()) earth += QStringLiteral("\nConductor %1 mm²").arg(terra);
   const QString electrodes = (documentNumber(r, QStringLiteral("canttipus")) + QLatin1Char(' ') +
-                              documentNumber(r, QStringLiteral("tipusterra"))).trimmed();
+                              documentNumber(r, QStringLiteral("tipusterra")))
+                                 .trimmed();
   if (!electrodes.isEmpty()) earth += QStringLiteral("\n") + electrodes;
   const QString medicion = documentNumber(r, QStringLiteral("valormedicion"));
   if (!medicion.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(medicion);
-  text(p, QRectF(605, busY + 260, 190, 260), earth, 20, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+  text(p, QRectF(605, busY + 260, 190, 260), earth, 20,
+       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 }
 
 void SingleLineDiagram::drawPosition(QPainter& p, int position, double x, double busY) const {
@@ -215,13 +216,17 @@ void SingleLineDiagram::drawTitleBlock(QPainter& p) const {
   const QString project = documentNumber(r, QStringLiteral("idlga"));
   const QString etiqueta = documentNumber(r, QStringLiteral("etiquetalga"));
   const QString fields[3][3] = {
-      {QStringLiteral("Proyecto: %1%2").arg(project, etiqueta.isEmpty() ? QString() : QStringLiteral(" - ") + etiqueta),
-       QStringLiteral("Titular: ") + ownerText(r), QStringLiteral("Fecha: ") + documentNumber(r, QStringLiteral("fechalga"))},
-      {QStringLiteral("Emplazamiento: ") + siteText(r), QStringLiteral("Empresa instaladora: ") + companyText(r),
+      {QStringLiteral("Proyecto: %1%2")
+           .arg(project, etiqueta.isEmpty() ? QString() : QStringLiteral(" - ") + etiqueta),
+       QStringLiteral("Titular: ") + ownerText(r),
+       QStringLiteral("Fecha: ") + documentNumber(r, QStringLiteral("fechalga"))},
+      {QStringLiteral("Emplazamiento: ") + siteText(r),
+       QStringLiteral("Empresa instaladora: ") + companyText(r),
        QStringLiteral("Hoja: %1").arg(sheet_)},
       {QStringLiteral("Técnico: ") + technicianText(r),
        QStringLiteral("Tensión: %1").arg(documentNumber(r, QStringLiteral("tensioprincipal"))),
-       QStringLiteral("Potencia total: %1 kW").arg(documentNumber(r, QStringLiteral("potenciatotal")))},
+       QStringLiteral("Potencia total: %1 kW")
+           .arg(documentNumber(r, QStringLiteral("potenciatotal")))},
   };
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)

@@ -1,7 +1,7 @@
 #include "documents/rptMemoria.h"
 
-#include "platform/NumberText.h"
 #include "documents/PageCount.h"
+#include "platform/NumberText.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -22,28 +22,40 @@ QString twoDecimals(const Row& r, const char* column) {
   return NumberText::fixed(r.number(QLatin1String(column)), 2);
 }
 
-const std::array<QString, 6> kClassNames = {
-    QStringLiteral("Línea general de alimentación"), QStringLiteral("Servicios comunes"),
-    QStringLiteral("Aparcamientos"), QStringLiteral("Locales comerciales"),
-    QStringLiteral("Locales industriales"), QStringLiteral("Viviendas")};
+const std::array<QString, 6> kClassNames = {QStringLiteral("Línea general de alimentación"),
+                                            QStringLiteral("Servicios comunes"),
+                                            QStringLiteral("Aparcamientos"),
+                                            QStringLiteral("Locales comerciales"),
+                                            QStringLiteral("Locales industriales"),
+                                            QStringLiteral("Viviendas")};
 
 struct Column {
   const char* header;
   const char* column;
   double width;
-  int decimals;   // -1: as it stands
+  int decimals;  // -1: as it stands
 };
 const Column kColumns[] = {
-    {"Designación", "Dato1", 380, -1},      {"Potencia\n(kW)", "Dato3", 120, 2},
-    {"cos φ", "Dato4", 90, 2},             {"Intens.\n(A)", "Dato5", 110, 2},
-    {"Sección\n(mm²)", "Dato6", 150, -1},  {"Long.\n(m)", "Dato7", 90, -1},
-    {"Momento\n(kW·m)", "Dato8", 130, 2},  {"c.d.t.\nparcial %", "Dato9", 110, 2},
-    {"c.d.t.\ntotal %", "Dato10", 110, 2}, {"Tipo de cable", "Dato11", 220, -1},
-    {"Aislam.\n(V)", "Dato12", 100, -1},   {"Sin\ntubo", "Dato13", 70, -1},
-    {"Tubo\nempotr.\n(mm)", "Dato14", 90, -1}, {"Tubo\nsuperf.\n(mm)", "Dato15", 90, -1},
-    {"Enterr.\n(m)", "Dato16", 90, -1},    {"Aislam.\ninstal.", "Dato17", 90, -1},
-    {"Neutro\n(mm²)", "Dato18", 90, -1},   {"Protec.\n(mm²)", "Dato19", 90, -1},
-    {"Protec-\nción (A)", "Dato20", 100, -1}, {"Diferencial", "Dato21", 210, -1},
+    {"Designación", "Dato1", 380, -1},
+    {"Potencia\n(kW)", "Dato3", 120, 2},
+    {"cos φ", "Dato4", 90, 2},
+    {"Intens.\n(A)", "Dato5", 110, 2},
+    {"Sección\n(mm²)", "Dato6", 150, -1},
+    {"Long.\n(m)", "Dato7", 90, -1},
+    {"Momento\n(kW·m)", "Dato8", 130, 2},
+    {"c.d.t.\nparcial %", "Dato9", 110, 2},
+    {"c.d.t.\ntotal %", "Dato10", 110, 2},
+    {"Tipo de cable", "Dato11", 220, -1},
+    {"Aislam.\n(V)", "Dato12", 100, -1},
+    {"Sin\ntubo", "Dato13", 70, -1},
+    {"Tubo\nempotr.\n(mm)", "Dato14", 90, -1},
+    {"Tubo\nsuperf.\n(mm)", "Dato15", 90, -1},
+    {"Enterr.\n(m)", "Dato16", 90, -1},
+    {"Aislam.\ninstal.", "Dato17", 90, -1},
+    {"Neutro\n(mm²)", "Dato18", 90, -1},
+    {"Protec.\n(mm²)", "Dato19", 90, -1},
+    {"Protec-\nción (A)", "Dato20", 100, -1},
+    {"Diferencial", "Dato21", 210, -1},
     {"Superf.\n(m²)", "Dato22", 100, -1},
 };
 }  // namespace
@@ -58,7 +70,8 @@ QString rptMemoria::recordSource() const {
 std::vector<const Row*> rptMemoria::lines() const {
   std::vector<const Row*> out;
   for (const Row& r : data())
-    if (r.hasColumn(QStringLiteral("orden")) && !r.isNull(QStringLiteral("orden"))) out.push_back(&r);
+    if (r.hasColumn(QStringLiteral("orden")) && !r.isNull(QStringLiteral("orden")))
+      out.push_back(&r);
   return out;
 }
 
@@ -84,20 +97,26 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Titular"), ownerText(r)},
       {QStringLiteral("NIF del titular"), value(r, "dnititular")},
       {QStringLiteral("Domicilio del titular"),
-       (value(r, "direcciotitular") + QStringLiteral(" ") + value(r, "cptitular") + QStringLiteral(" ") +
-        value(r, "poblaciotitular") + QStringLiteral(" ") + value(r, "provinciatitular")).simplified()},
+       (value(r, "direcciotitular") + QStringLiteral(" ") + value(r, "cptitular") +
+        QStringLiteral(" ") + value(r, "poblaciotitular") + QStringLiteral(" ") +
+        value(r, "provinciatitular"))
+           .simplified()},
       {QStringLiteral("Emplazamiento"), siteText(r)},
       {QStringLiteral("Técnico"), technicianText(r)},
       {QStringLiteral("Carné / categoría"),
        (value(r, "numcarnet") + QStringLiteral(" ") + value(r, "categoriatecnic")).simplified()},
       {QStringLiteral("Empresa instaladora"), companyText(r)},
       {QStringLiteral("NIF / nº de registro"),
-       QStringList{value(r, "nifempre"), value(r, "reicempre")}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QStringLiteral(" / "))},
+       QStringList{value(r, "nifempre"), value(r, "reicempre")}
+           .filter(QRegularExpression(QStringLiteral("\\S")))
+           .join(QStringLiteral(" / "))},
       {QStringLiteral("Domicilio de la empresa"),
        (value(r, "adrempre") + QStringLiteral(" ") + value(r, "numempre") + QStringLiteral(" ") +
-        value(r, "cpostalempre") + QStringLiteral(" ") + value(r, "poblacioempre") + QStringLiteral(" ") +
-        value(r, "provinciaempre")).simplified()},
-      {QStringLiteral("Teléfono / correo"), (value(r, "telfempre") + QStringLiteral(" ") + value(r, "emailempre")).simplified()},
+        value(r, "cpostalempre") + QStringLiteral(" ") + value(r, "poblacioempre") +
+        QStringLiteral(" ") + value(r, "provinciaempre"))
+           .simplified()},
+      {QStringLiteral("Teléfono / correo"),
+       (value(r, "telfempre") + QStringLiteral(" ") + value(r, "emailempre")).simplified()},
   };
   out.push_back(project);
 
@@ -118,10 +137,9 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Tensión de suministro"), value(r, "tensioprincipal")},
   };
   for (size_t c = 1; c <= 5; ++c)
-    building.lines.push_back({kClassNames[c],
-                              QStringLiteral("%1 suministros, %2 kW")
-                                  .arg(count[c])
-                                  .arg(NumberText::fixed(power[c], 2))});
+    building.lines.push_back({kClassNames[c], QStringLiteral("%1 suministros, %2 kW")
+                                                  .arg(count[c])
+                                                  .arg(NumberText::fixed(power[c], 2))});
   building.lines.push_back({QStringLiteral("Potencia total prevista"),
                             withUnit(twoDecimals(r, "potenciatotal"), QStringLiteral("kW"))});
   building.lines.push_back({QStringLiteral("Potencia máxima admisible"),
@@ -130,16 +148,21 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
 
   Section head{QStringLiteral("Cabecera de la instalación"), {}};
   head.lines = {
-      {QStringLiteral("Caja general de protección"), QStringLiteral("CGP-") + value(r, "cgpesquema")},
-      {QStringLiteral("Intensidad de la base"), withUnit(value(r, "cgpinbase"), QStringLiteral("A"))},
+      {QStringLiteral("Caja general de protección"),
+       QStringLiteral("CGP-") + value(r, "cgpesquema")},
+      {QStringLiteral("Intensidad de la base"),
+       withUnit(value(r, "cgpinbase"), QStringLiteral("A"))},
       {QStringLiteral("Fusibles"), withUnit(value(r, "cgpincartiux"), QStringLiteral("A"))},
-      {QStringLiteral("Interruptor general de maniobra"), withUnit(value(r, "igmin"), QStringLiteral("A"))},
+      {QStringLiteral("Interruptor general de maniobra"),
+       withUnit(value(r, "igmin"), QStringLiteral("A"))},
       {QStringLiteral("Poder de corte"), withUnit(value(r, "podertall"), QStringLiteral("kA"))},
       {QStringLiteral("Conductor de tierra"), withUnit(value(r, "terra"), QStringLiteral("mm²"))},
       {QStringLiteral("Electrodos"),
        (value(r, "canttipus") + QStringLiteral(" ") + value(r, "tipusterra") + QStringLiteral(" ") +
-        value(r, "electrodes")).simplified()},
-      {QStringLiteral("Resistencia medida"), withUnit(value(r, "valormedicion"), QStringLiteral("Ω"))},
+        value(r, "electrodes"))
+           .simplified()},
+      {QStringLiteral("Resistencia medida"),
+       withUnit(value(r, "valormedicion"), QStringLiteral("Ω"))},
       {QStringLiteral("Contadores: tipo"), value(r, "tipuscontadors")},
       {QStringLiteral("Contadores: emplazamiento"), value(r, "emplazacontadors")},
       {QStringLiteral("Contadores: situación"), value(r, "situacontadors")},
@@ -150,30 +173,41 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
   // The general supply line's own report line carries its power factor.
   QString cosPhi;
   for (const Row* line : lines())
-    if (line->whole(QStringLiteral("Tipo")) == 0) cosPhi = NumberText::fixed(line->number(QStringLiteral("Dato4")), 2);
-  const double drop = r.hasColumn(QStringLiteral("caigudaparcialtotal")) ? r.number(QStringLiteral("caigudaparcialtotal")) : 0;
-  const double limit = r.hasColumn(QStringLiteral("caigudatensiolga")) ? r.number(QStringLiteral("caigudatensiolga")) : 0;
+    if (line->whole(QStringLiteral("Tipo")) == 0)
+      cosPhi = NumberText::fixed(line->number(QStringLiteral("Dato4")), 2);
+  const double drop = r.hasColumn(QStringLiteral("caigudaparcialtotal"))
+                          ? r.number(QStringLiteral("caigudaparcialtotal"))
+                          : 0;
+  const double limit = r.hasColumn(QStringLiteral("caigudatensiolga"))
+                           ? r.number(QStringLiteral("caigudatensiolga"))
+                           : 0;
   QString verdict;
   if (limit > 0)
     verdict = drop <= limit + 1e-9 ? QStringLiteral("cumple") : QStringLiteral("NO cumple");
   Section line{QStringLiteral("Línea general de alimentación"), {}};
   line.lines = {
-      {QStringLiteral("Potencia de cálculo"), withUnit(twoDecimals(r, "potenciatotal"), QStringLiteral("kW"))},
+      {QStringLiteral("Potencia de cálculo"),
+       withUnit(twoDecimals(r, "potenciatotal"), QStringLiteral("kW"))},
       {QStringLiteral("Factor de potencia"), cosPhi},
-      {QStringLiteral("Intensidad de cálculo"), withUnit(twoDecimals(r, "intensitattotal"), QStringLiteral("A"))},
+      {QStringLiteral("Intensidad de cálculo"),
+       withUnit(twoDecimals(r, "intensitattotal"), QStringLiteral("A"))},
       {QStringLiteral("Fusible"), withUnit(value(r, "cgpincartiux"), QStringLiteral("A"))},
       {QStringLiteral("Sección"), value(r, "secciototal")},
       {QStringLiteral("Tipo de cable"), value(r, "tipuscabletotal")},
-      {QStringLiteral("Tensión de aislamiento"), withUnit(value(r, "tensionominalaillamenttotal"), QStringLiteral("V"))},
-      {QStringLiteral("Diámetro del tubo"), withUnit(value(r, "diametretubtotal"), QStringLiteral("mm"))},
+      {QStringLiteral("Tensión de aislamiento"),
+       withUnit(value(r, "tensionominalaillamenttotal"), QStringLiteral("V"))},
+      {QStringLiteral("Diámetro del tubo"),
+       withUnit(value(r, "diametretubtotal"), QStringLiteral("mm"))},
       {QStringLiteral("Longitud"), withUnit(value(r, "longituttotal"), QStringLiteral("m"))},
-      {QStringLiteral("Momento eléctrico"), withUnit(value(r, "momenttotal"), QStringLiteral("kW·m"))},
+      {QStringLiteral("Momento eléctrico"),
+       withUnit(value(r, "momenttotal"), QStringLiteral("kW·m"))},
       {QStringLiteral("Caída de tensión"),
        QStringLiteral("%1 % (límite %2 %) %3")
            .arg(twoDecimals(r, "caigudaparcialtotal"), NumberText::plain(limit), verdict)
            .trimmed()},
       {QStringLiteral("Neutro / protección"),
-       QStringLiteral("%1 / %2 mm²").arg(value(r, "conducteneutretotal"), value(r, "conducteprotectotal"))},
+       QStringLiteral("%1 / %2 mm²")
+           .arg(value(r, "conducteneutretotal"), value(r, "conducteprotectotal"))},
   };
   out.push_back(line);
 
@@ -215,17 +249,20 @@ void rptMemoria::drawSections(QPainter& p, const std::vector<Section>& list) con
   const double w = area.width() / cols;
   const double h = area.height() / rows;
   for (int i = 0; i < n; ++i) {
-    const QRectF box(area.left() + (i % cols) * w + 10, area.top() + (i / cols) * h + 10, w - 20, h - 20);
+    const QRectF box(area.left() + (i % cols) * w + 10, area.top() + (i / cols) * h + 10, w - 20,
+                     h - 20);
     const Section& s = list[static_cast<size_t>(i)];
     const double titleH = n == 1 ? 110 : 70;
     text(p, QRectF(box.left(), box.top(), box.width(), titleH), s.title, n == 1 ? 60 : 34,
          Qt::AlignLeft | Qt::AlignVCenter, true);
     p.drawLine(QPointF(box.left(), box.top() + titleH), QPointF(box.right(), box.top() + titleH));
-    const double lineH = std::min(n == 1 ? 110.0 : 70.0, (box.height() - titleH - 20) / std::max<size_t>(1, s.lines.size()));
+    const double lineH = std::min(
+        n == 1 ? 110.0 : 70.0, (box.height() - titleH - 20) / std::max<size_t>(1, s.lines.size()));
     const double labelW = box.width() * 0.42;
     double y = box.top() + titleH + 20;
     for (const auto& [label, v] : s.lines) {
-      text(p, QRectF(box.left(), y, labelW - 20, lineH), label, lineH * 0.45, Qt::AlignLeft | Qt::AlignVCenter, true);
+      text(p, QRectF(box.left(), y, labelW - 20, lineH), label, lineH * 0.45,
+           Qt::AlignLeft | Qt::AlignVCenter, true);
       text(p, QRectF(box.left() + labelW, y, box.width() - labelW, lineH), v, lineH * 0.45,
            Qt::AlignLeft | Qt::AlignVCenter);
       y += lineH;
@@ -244,7 +281,8 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
   const double rowH = (kPageHeight - 200 - 40 - top - headerH) / kFilasPorPaginaDerivaciones;
 
   text(p, QRectF(left, 195, 2000, 60),
-       QStringLiteral("Cálculo de la línea general de alimentación y de las derivaciones individuales"),
+       QStringLiteral(
+           "Cálculo de la línea general de alimentación y de las derivaciones individuales"),
        34, Qt::AlignLeft | Qt::AlignVCenter, true);
 
   double x = left;
@@ -275,7 +313,9 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
       else
         v = documentNumber(r, column);
       text(p, QRectF(x + 6, y, w - 12, rowH), v, 24,
-           (column == QLatin1String("Dato1") || column == QLatin1String("Dato11") ? Qt::AlignLeft : Qt::AlignHCenter) |
+           (column == QLatin1String("Dato1") || column == QLatin1String("Dato11")
+                ? Qt::AlignLeft
+                : Qt::AlignHCenter) |
                Qt::AlignVCenter,
            general);
       x += w;

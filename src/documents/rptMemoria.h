@@ -30,7 +30,7 @@ class rptMemoria : public ReportTemplate {
   void drawPage(QPainter& painter, int index) const override;
 
  private:
-  std::vector<const Row*> lines() const;   // the TempMemoria lines, in order
+  std::vector<const Row*> lines() const;  // the TempMemoria lines, in order
   void drawSections(QPainter& p, const std::vector<Section>& list) const;
   void drawBranchTable(QPainter& p, int page) const;
 };

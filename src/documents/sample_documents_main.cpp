@@ -1,12 +1,12 @@
 // velmora-sample-documents FOLDER: writes the PDF document set of a sample
 // 54-meter building (every supply class) into FOLDER.
-#include "documents/reports/DocumentSet.h"
-#include "platform/FormInstance.h"
 #include "documents/SampleProgramFolder.h"
+#include "documents/reports/DocumentSet.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "platform/FormInstance.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
 #include "editor/EditorSequence.h"
 
-#include "platform/AppError.h"
-#include "store/DatosProyecto.h"
-#include "editor/common/EditorServices.h"
-#include "platform/FormInstance.h"
-#include "frame/windows/MainWindow.h"
 #include "editor/EditorWindows.h"
+#include "editor/common/EditorServices.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
 #include "editor/frmTitular.h"
 #include "editor/frmVuvInicial.h"
+#include "frame/windows/MainWindow.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
 
 namespace EditorSequence {
 

@@ -2,29 +2,21 @@
 #include "branches/dwellings/DwellingEditors.h"
 #include "branches/premises/PremisesEditors.h"
 
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
 #include "editor/common/frmCaidaTension.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
 #include "editor/frmVuvInicial.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
 
-void MostrarFrmTecnicos() {
-  FormInstance<frmTecnicos>::showInFront();
-}
+void MostrarFrmTecnicos() { FormInstance<frmTecnicos>::showInFront(); }
 
-void MostrarFrmVuvInicial() {
-  FormInstance<frmVuvInicial>::showInFront();
-}
+void MostrarFrmVuvInicial() { FormInstance<frmVuvInicial>::showInFront(); }
 
-void MostrarFrmMain() {
-  FormInstance<frmMain>::showInFront();
-}
+void MostrarFrmMain() { FormInstance<frmMain>::showInFront(); }
 
-void MostrarFrmCarregaTotal() {
-  FormInstance<frmCarregaTotal>::showInFront();
-}
+void MostrarFrmCarregaTotal() { FormInstance<frmCarregaTotal>::showInFront(); }
 
 void MostrarCalculoDerivacion(int16_t Clase) {
   switch (Clase) {

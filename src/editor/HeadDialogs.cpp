@@ -1,8 +1,8 @@
 #include "editor/HeadDialogs.h"
 
 #include "editor/common/EditorServices.h"
-#include "platform/NumberText.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/NumberText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,11 +14,11 @@ HeadDialog::HeadDialog(const QString& name, const QString& caption, int width, i
   WindowLayout::fixedWindow(this, width, height);
   setFont(WindowLayout::font(8.25));
   cmdAceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
-  WindowLayout::place(cmdAceptar_, QStringLiteral("cmdAceptar"), width - 2760, height - 615,
-                      1215, 435);
+  WindowLayout::place(cmdAceptar_, QStringLiteral("cmdAceptar"), width - 2760, height - 615, 1215,
+                      435);
   cmdCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-  WindowLayout::place(cmdCancelar_, QStringLiteral("cmdCancelar"), width - 1440, height - 615,
-                      1215, 435);
+  WindowLayout::place(cmdCancelar_, QStringLiteral("cmdCancelar"), width - 1440, height - 615, 1215,
+                      435);
 }
 
 QLabel* HeadDialog::caption(const QString& name, const QString& text, int left, int top,

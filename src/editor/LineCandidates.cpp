@@ -14,8 +14,8 @@ namespace {
 template <class Control>
 Control* required(Control* control) {
   if (!control)
-    throw AppError(91, QStringLiteral(
-                           "Variable de tipo Object o la variable de bloque With no establecida"));
+    throw AppError(
+        91, QStringLiteral("Variable de tipo Object o la variable de bloque With no establecida"));
   return control;
 }
 
@@ -58,6 +58,7 @@ void CargarSeccionesVUV(QComboBox* Fusibles, QComboBox* Secciones, QLineEdit* Di
     Secciones->setCurrentIndex(-1);
   });
   steps.run([&] {
-    required(DiametroTubo)->setText(NumberText::plain(cables.front().number(QStringLiteral("diametrotubo"))));
+    required(DiametroTubo)
+        ->setText(NumberText::plain(cables.front().number(QStringLiteral("diametrotubo"))));
   });
 }

@@ -1,18 +1,18 @@
 #include "editor/VolverAPelmor.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorWindows.h"
+#include "frame/AppState.h"
+#include "platform/AppError.h"
+#include "store/DatosProyecto.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
 QString ArgumentoVolverAPelmor(qint16 NumeroProyecto) {
-  return QStringList{Estado.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
-                     QString::number(Estado.IdProyectoPelmor), QString::number(NumeroProyecto),
-                     Estado.projecteinterior ? QStringLiteral("Sencillo")
-                                             : QStringLiteral("Completo")}
+  return QStringList{
+      Estado.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
+      QString::number(Estado.IdProyectoPelmor), QString::number(NumeroProyecto),
+      Estado.projecteinterior ? QStringLiteral("Sencillo") : QStringLiteral("Completo")}
       .join(QLatin1Char(','));
 }
 

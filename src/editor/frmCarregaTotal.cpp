@@ -2,27 +2,27 @@
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/frmPorcent.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "sizing/BuildingLoad.h"
-#include "sizing/CableDesignations.h"
-#include "store/CopiasProyecto.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorSequence.h"
-#include "editor/common/EditorServices.h"
 #include "editor/EditorWindows.h"
-#include "editor/common/frmCaidaTension.h"
-#include "platform/FormInstance.h"
-#include "frame/windows/Funciones.h"
-#include "store/GrabarProyecto.h"
 #include "editor/LineCandidates.h"
+#include "editor/common/EditorServices.h"
 #include "editor/common/MeterBoard.h"
+#include "editor/common/frmCaidaTension.h"
+#include "editor/frmVuvInicial.h"
+#include "frame/AppState.h"
+#include "frame/windows/Funciones.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
-#include "sizing/SizingFormulas.h"
 #include "platform/StepRunner.h"
-#include "frame/windows/WindowLayout.h"
-#include "editor/frmVuvInicial.h"
+#include "sizing/BuildingLoad.h"
+#include "sizing/CableDesignations.h"
+#include "sizing/SizingFormulas.h"
+#include "store/CopiasProyecto.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -133,7 +133,8 @@ void frmCarregaTotal::build() {
   txtPotenciaTotal = field(this, QStringLiteral("txtPotenciaTotal"), 2160, 630, 1500);
   FT::instalar(txtPotenciaTotal, FT::Decimal);
   label(this, QStringLiteral("Intensidad"), 240, 1080, 1800);
-  txtIntensidadTotal = readOnly(field(this, QStringLiteral("txtIntensidadTotal"), 2160, 1050, 1500));
+  txtIntensidadTotal =
+      readOnly(field(this, QStringLiteral("txtIntensidadTotal"), 2160, 1050, 1500));
   label(this, QStringLiteral("Sección"), 240, 1500, 1800);
   cboSeccion = list(this, QStringLiteral("cboSeccion"), 2160, 1470, 1500);
   label(this, QStringLiteral("Fusible"), 240, 1920, 1800);
@@ -214,49 +215,57 @@ void frmCarregaTotal::build() {
     }
   });
 
-  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
-                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
-                                          2160, 6570, 1695, 735);
-  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
-                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
-                                           4560, 6570, 1695, 735);
+  cmdAceptar =
+      EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                                 QStyle::SP_DialogOkButton, 2160, 6570, 1695, 735);
+  cmdCancelar =
+      EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                                 QStyle::SP_DialogCancelButton, 4560, 6570, 1695, 735);
 
   // Options are exclusive within their frame; they are managed here so that a
   // simple project can show none of them.
-  for (QRadioButton* o : {optCU, optAl, optSiEncastat, optNoEncastat, optNueva, optAmpliacion, optReforma})
+  for (QRadioButton* o :
+       {optCU, optAl, optSiEncastat, optNoEncastat, optNueva, optAmpliacion, optReforma})
     o->setAutoExclusive(false);
   // A click on the option already selected changes nothing.
-  connect(optCU, &QRadioButton::clicked, this,
-          [this] { elegir(optCU, {optCU, optAl}, optCU->isChecked()); });
-  connect(optAl, &QRadioButton::clicked, this,
-          [this] { elegir(optAl, {optCU, optAl}, optAl->isChecked()); });
-  connect(optSiEncastat, &QRadioButton::clicked, this,
-          [this] { elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false); });
-  connect(optNoEncastat, &QRadioButton::clicked, this,
-          [this] { elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false); });
+  connect(optCU, &QRadioButton::clicked, this, [this] {
+    elegir(optCU, {optCU, optAl}, optCU->isChecked());
+  });
+  connect(optAl, &QRadioButton::clicked, this, [this] {
+    elegir(optAl, {optCU, optAl}, optAl->isChecked());
+  });
+  connect(optSiEncastat, &QRadioButton::clicked, this, [this] {
+    elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
+  });
+  connect(optNoEncastat, &QRadioButton::clicked, this, [this] {
+    elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+  });
   for (QRadioButton* o : {optNueva, optAmpliacion, optReforma})
-    connect(o, &QRadioButton::clicked, this,
-            [this, o] { elegir(o, {optNueva, optAmpliacion, optReforma}, false); });
+    connect(o, &QRadioButton::clicked, this, [this, o] {
+      elegir(o, {optNueva, optAmpliacion, optReforma}, false);
+    });
 
   connect(txtPotenciaTotal, &QLineEdit::textChanged, this,
           [this] { guarded([this] { txtPotenciaTotal_Change(); }); });
   connect(cboSeccion, &QComboBox::currentTextChanged, this,
           [this] { guarded([this] { cboSeccion_Change(); }); });
-  connect(cboSeccion, &QComboBox::activated, this, [this] { guarded([this] { cboSeccion_Click(); }); });
+  connect(cboSeccion, &QComboBox::activated, this,
+          [this] { guarded([this] { cboSeccion_Click(); }); });
   connect(txtLongitud, &QLineEdit::textChanged, this,
           [this] { guarded([this] { txtLongitud_Change(); }); });
   connect(cboTipoCable, &QComboBox::currentTextChanged, this,
           [this] { guarded([this] { cboTipoCable_Change(); }); });
-  connect(InCartuix, &QComboBox::activated, this, [this] { guarded([this] { InCartuix_Click(); }); });
+  connect(InCartuix, &QComboBox::activated, this,
+          [this] { guarded([this] { InCartuix_Click(); }); });
   for (QWidget* w : {static_cast<QWidget*>(cboSeccion), static_cast<QWidget*>(InCartuix),
                      static_cast<QWidget*>(txtLongitud)})
     w->installEventFilter(this);
   cboSeccion->lineEdit()->installEventFilter(this);
   InCartuix->lineEdit()->installEventFilter(this);
-  connect(cmdAceptar, &QPushButton::clicked, this, [this] {
-    EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); });
-  });
-  connect(cmdCancelar, &QPushButton::clicked, this, [this] { guarded([this] { cmdCancelar_Click(); }); });
+  connect(cmdAceptar, &QPushButton::clicked, this,
+          [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this,
+          [this] { guarded([this] { cmdCancelar_Click(); }); });
 
   WindowLayout::fixedWindow(this, 8520, 7560);
 }
@@ -276,8 +285,8 @@ bool frmCarregaTotal::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Options ----------------------------------------------------------------
 
-void frmCarregaTotal::elegir(QRadioButton* option, const std::initializer_list<QRadioButton*>& group,
-                             bool notify) {
+void frmCarregaTotal::elegir(QRadioButton* option,
+                             const std::initializer_list<QRadioButton*>& group, bool notify) {
   for (QRadioButton* o : group)
     if (o != option) {
       const QSignalBlocker block(o);
@@ -298,7 +307,8 @@ int frmCarregaTotal::materialMostrado() const {
 }
 
 // The drop of the line, always with the material the window shows.
-double frmCarregaTotal::caida(double potencia, const QString& longitud, const QString& seccion) const {
+double frmCarregaTotal::caida(double potencia, const QString& longitud,
+                              const QString& seccion) const {
   const qint16 length = whole(longitud);
   const qint16 section = whole(seccion);
   MaterialScope scope(materialMostrado());
@@ -404,8 +414,8 @@ void frmCarregaTotal::txtLongitud_LostFocus() {
       empty(txtConductNeutre->text()))
     return;
   steps.run([this] {
-    txtMoment->setText(NumberText::grouped(
-        number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
+    txtMoment->setText(
+        NumberText::grouped(number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
   });
   steps.run([this] {
     txtCParcial->setText(NumberText::plain(
@@ -498,7 +508,8 @@ void frmCarregaTotal::Form_Load() {
     steps.run([&] {
       txtFechaVUV->setText(p.fechalga);
       txtLongitud->setText(QString::number(p.longituttotal));
-      txtPotenciaOriginal->setText(p.potenciaoriginal == 0 ? QString() : NumberText::plain(p.potenciaoriginal));
+      txtPotenciaOriginal->setText(p.potenciaoriginal == 0 ? QString()
+                                                           : NumberText::plain(p.potenciaoriginal));
       txtConductNeutre->setText(QString::number(p.conducteneutretotal));
       txtConductProtec->setText(QString::number(p.conducteprotectotal));
     });
@@ -509,8 +520,8 @@ void frmCarregaTotal::Form_Load() {
       if (empty(txtLongitud->text()) || empty(txtPotenciaTotal->text()) ||
           empty(txtConductNeutre->text()))
         return;
-      txtMoment->setText(NumberText::grouped(
-          number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
+      txtMoment->setText(
+          NumberText::grouped(number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
       txtCParcial->setText(NumberText::plain(
           caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
     });
@@ -529,8 +540,10 @@ void frmCarregaTotal::Form_Load() {
         cboTipoCable->setEditText(p.tipuscabletotal);
       }
       txtTensionNomialA->setText(QString::number(p.tensionominalaillamenttotal));
-      if (p.sensetubprotectortotal == 1) elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
-      if (p.sensetubprotectortotal == 0) elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+      if (p.sensetubprotectortotal == 1)
+        elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
+      if (p.sensetubprotectortotal == 0)
+        elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
       txtEncastat->setText(QString::number(p.encastattotal));
       txtSenseEncastat->setText(QString::number(p.senseencastattotal));
       txtConductEnterrat->setText(NumberText::plain(p.conducteenterrattotal));
@@ -540,8 +553,8 @@ void frmCarregaTotal::Form_Load() {
         elegir(kinds[p.tipusinstalacio - 1], {optNueva, optAmpliacion, optReforma}, false);
     });
     steps.run([&] {
-      QRadioButton* option = p.CableCUAL == kCobre     ? optCU
-                             : p.CableCUAL == kAluminio ? optAl
+      QRadioButton* option = p.CableCUAL == kCobre                                 ? optCU
+                             : p.CableCUAL == kAluminio                            ? optAl
                              : cboTipoCable->currentText() == QStringLiteral("CU") ? optCU
                                                                                    : optAl;
       elegir(option, {optCU, optAl}, false);
@@ -561,15 +574,16 @@ void frmCarregaTotal::Form_Load() {
     steps.run([this] {
       setWindowTitle(QStringLiteral("Carga Total"));
       const QSignalBlocker b1(cboSeccion), b2(cboTipoCable), b3(InCartuix), b4(txtLongitud);
-      for (QLineEdit* e : {txtTensionNomialA, txtAillamentInst, txtMaxAdmissible, txtPotenciaOriginal,
-                           txtLongitud, txtEncastat, txtSenseEncastat, txtConductEnterrat,
-                           txtDiametroTubo, txtConductProtec, txtConductNeutre})
+      for (QLineEdit* e : {txtTensionNomialA, txtAillamentInst, txtMaxAdmissible,
+                           txtPotenciaOriginal, txtLongitud, txtEncastat, txtSenseEncastat,
+                           txtConductEnterrat, txtDiametroTubo, txtConductProtec, txtConductNeutre})
         e->clear();
       cboSeccion->setEditText(QString());
       cboTipoCable->setEditText(QString());
       InCartuix->setEditText(QString());
       txtObservaciones->clear();
-      for (QRadioButton* o : {optSiEncastat, optNoEncastat, optCU, optAl, optNueva, optAmpliacion, optReforma}) {
+      for (QRadioButton* o :
+           {optSiEncastat, optNoEncastat, optCU, optAl, optNueva, optAmpliacion, optReforma}) {
         const QSignalBlocker block(o);
         o->setChecked(false);
       }
@@ -633,8 +647,10 @@ void frmCarregaTotal::cmdAceptar_Click() {
                       : optAmpliacion->isChecked() ? 2
                       : optReforma->isChecked()    ? 3
                                                    : -1;
-  if (optCU->isChecked()) p.CableCUAL = kCobre;
-  else if (optAl->isChecked()) p.CableCUAL = kAluminio;
+  if (optCU->isChecked())
+    p.CableCUAL = kCobre;
+  else if (optAl->isChecked())
+    p.CableCUAL = kAluminio;
   p.observacions = txtObservaciones->toPlainText().trimmed();
 
   auto required = [](const Row& row, const char* column) {
@@ -694,9 +710,7 @@ void frmCarregaTotal::cmdCancelar_Click() {
   Cerrar();
 }
 
-void frmCarregaTotal::Cerrar() {
-  FormInstance<frmCarregaTotal>::unloadLater();
-}
+void frmCarregaTotal::Cerrar() { FormInstance<frmCarregaTotal>::unloadLater(); }
 
 void frmCarregaTotal::closeEvent(QCloseEvent* event) {
   FormInstance<frmCarregaTotal>::unloadLater();

@@ -54,8 +54,7 @@ class frmCarregaTotal : public QWidget {
   void tipoCable(bool runMaterial);
   void fusible();
   void alarma();
-  void elegir(QRadioButton* option, const std::initializer_list<QRadioButton*>& group,
-              bool notify);
+  void elegir(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);
   int materialMostrado() const;
   double caida(double potencia, const QString& longitud, const QString& seccion) const;
 
@@ -64,8 +63,8 @@ class frmCarregaTotal : public QWidget {
   QLineEdit *txtLongitud = nullptr, *txtMaxAdmissible = nullptr, *txtPotenciaOriginal = nullptr,
             *txtMoment = nullptr, *txtCParcial = nullptr, *txtDiametroTubo = nullptr,
             *txtTensionNomialA = nullptr, *txtEncastat = nullptr, *txtSenseEncastat = nullptr,
-            *txtConductEnterrat = nullptr, *txtAillamentInst = nullptr,
-            *txtConductNeutre = nullptr, *txtConductProtec = nullptr;
+            *txtConductEnterrat = nullptr, *txtAillamentInst = nullptr, *txtConductNeutre = nullptr,
+            *txtConductProtec = nullptr;
   QRadioButton *optCU = nullptr, *optAl = nullptr, *optSiEncastat = nullptr,
                *optNoEncastat = nullptr, *optNueva = nullptr, *optAmpliacion = nullptr,
                *optReforma = nullptr;

@@ -1,20 +1,20 @@
 #include "editor/frmMain.h"
 #include "frame/windows/MainWindow.h"
 
-#include "platform/AppError.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorSequence.h"
-#include "editor/common/EditorServices.h"
 #include "editor/EditorWindows.h"
-#include "platform/FormInstance.h"
-#include "frame/windows/Funciones.h"
+#include "editor/common/EditorServices.h"
 #include "editor/common/MeterBoard.h"
+#include "editor/common/SupplyClasses.h"
+#include "editor/frmVuvInicial.h"
+#include "frame/windows/Funciones.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
-#include "editor/common/SupplyClasses.h"
-#include "frame/windows/WindowLayout.h"
-#include "editor/frmVuvInicial.h"
+#include "store/DatosProyecto.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,14 +49,16 @@ frmMain::frmMain() {
     l->setGeometry(WindowLayout::rect(left, top, width, 255));
     return l;
   };
-  auto field = [](QWidget* parent, const QString& name, int left, int top, int width, int maxLength) {
+  auto field = [](QWidget* parent, const QString& name, int left, int top, int width,
+                  int maxLength) {
     auto* edit = new QLineEdit(parent);
     WindowLayout::place(edit, name, left, top, width, 345);
     edit->setFont(WindowLayout::font(9.75));
     if (maxLength > 0) edit->setMaxLength(maxLength);
     return edit;
   };
-  auto list = [](QWidget* parent, const QString& name, const QStringList& items, int left, int top) {
+  auto list = [](QWidget* parent, const QString& name, const QStringList& items, int left,
+                 int top) {
     auto* combo = new QComboBox(parent);
     WindowLayout::place(combo, name, left, top, 3600, 345);
     combo->setFont(WindowLayout::font(9.75));
@@ -114,16 +116,16 @@ frmMain::frmMain() {
             QStringLiteral("Otros")},
            2160, 2100);
   label(frame, QStringLiteral("Emplazamiento:"), 240, 2580, 1800);
-  cboSituaContadores =
-      list(frame, QStringLiteral("cboSituaContadores"),
-           {QStringLiteral("Planta Baja"), QStringLiteral("Entresuelo"), QStringLiteral("1º Sotano"),
-            QStringLiteral("Cada 6 Plantas"), QStringLiteral("En cada Planta")},
-           2160, 2520);
+  cboSituaContadores = list(
+      frame, QStringLiteral("cboSituaContadores"),
+      {QStringLiteral("Planta Baja"), QStringLiteral("Entresuelo"), QStringLiteral("1º Sotano"),
+       QStringLiteral("Cada 6 Plantas"), QStringLiteral("En cada Planta")},
+      2160, 2520);
   label(frame, QStringLiteral("Tipo Acometida:"), 240, 3000, 1800);
-  cboTipoAcometida = list(frame, QStringLiteral("cboTipoAcometida"),
-                          {QStringLiteral("Subterranea"), QStringLiteral("Aérea"),
-                           QStringLiteral("Interior")},
-                          2160, 2940);
+  cboTipoAcometida =
+      list(frame, QStringLiteral("cboTipoAcometida"),
+           {QStringLiteral("Subterranea"), QStringLiteral("Aérea"), QStringLiteral("Interior")},
+           2160, 2940);
 
   auto count = [&](const QString& caption, const QString& limit, const QString& name, int top,
                    int maxLength) {
@@ -135,10 +137,12 @@ frmMain::frmMain() {
   };
   txtNumParkings = count(QStringLiteral("Parkings"), QStringLiteral("(máx. 2)"),
                          QStringLiteral("txtNumParkings"), 3420, 1);
-  txtNumLocalesComerciales = count(QStringLiteral("Locales comerciales "), QStringLiteral("(máx. 20)"),
-                                   QStringLiteral("txtNumLocalesComerciales"), 3840, 2);
-  txtNumLocalesIndustriales = count(QStringLiteral("Locales industriales"), QStringLiteral("(máx. 10)"),
-                                    QStringLiteral("txtNumLocalesIndustriales"), 4260, 2);
+  txtNumLocalesComerciales =
+      count(QStringLiteral("Locales comerciales "), QStringLiteral("(máx. 20)"),
+            QStringLiteral("txtNumLocalesComerciales"), 3840, 2);
+  txtNumLocalesIndustriales =
+      count(QStringLiteral("Locales industriales"), QStringLiteral("(máx. 10)"),
+            QStringLiteral("txtNumLocalesIndustriales"), 4260, 2);
   txtNumViviendas = count(QStringLiteral("Viviendas"), QStringLiteral("(máx. 40)"),
                           QStringLiteral("txtNumViviendas"), 4680, 2);
   label(frame, QStringLiteral("Nº Plantas"), 4800, 4740, 1000);
@@ -160,12 +164,12 @@ frmMain::frmMain() {
     connect(c, &QLineEdit::textChanged, this, [this, c] { Contador_Change(c); });
   }
 
-  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
-                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
-                                          2400, 7380, 1695, 735);
-  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
-                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
-                                           4920, 7380, 1695, 735);
+  cmdAceptar =
+      EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                                 QStyle::SP_DialogOkButton, 2400, 7380, 1695, 735);
+  cmdCancelar =
+      EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                                 QStyle::SP_DialogCancelButton, 4920, 7380, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -189,7 +193,8 @@ void frmMain::Form_Load() {
     }
   });
   steps.run([this] {
-    for (QComboBox* combo : {cboTipoContadores, cboEmplazaContadores, cboSituaContadores, cboTipoAcometida}) {
+    for (QComboBox* combo :
+         {cboTipoContadores, cboEmplazaContadores, cboSituaContadores, cboTipoAcometida}) {
       combo->addItems(combo->property("items").toStringList());
       combo->setCurrentIndex(-1);
     }

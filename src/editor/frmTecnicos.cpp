@@ -1,17 +1,17 @@
 #include "editor/frmTecnicos.h"
 #include "frame/windows/MainWindow.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorSequence.h"
-#include "editor/common/EditorServices.h"
 #include "editor/EditorWindows.h"
+#include "editor/common/EditorServices.h"
 #include "editor/frmTitular.h"
+#include "frame/AppState.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/StepRunner.h"
-#include "frame/windows/WindowLayout.h"
+#include "store/DatosProyecto.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,12 +56,12 @@ frmTecnicos::frmTecnicos() {
   cboTecnico->setEditable(false);
   cboTecnico->installEventFilter(new NoTyping(cboTecnico));
 
-  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
-                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
-                                          1080, 1260, 1695, 735);
-  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
-                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
-                                           3000, 1260, 1695, 735);
+  cmdAceptar =
+      EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                                 QStyle::SP_DialogOkButton, 1080, 1260, 1695, 735);
+  cmdCancelar =
+      EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                                 QStyle::SP_DialogCancelButton, 3000, 1260, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -76,7 +76,9 @@ void frmTecnicos::Form_Load() {
   StepRunner steps(kCaption);
   steps.run([] { Estado.IdTecnico = 1; });
   Rows rows;
-  steps.run([&] { rows = ConexionPelmor().select(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico")); });
+  steps.run([&] {
+    rows = ConexionPelmor().select(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico"));
+  });
   for (const Row& row : rows) {
     steps.run([&] {
       if (row.isNull(QStringLiteral("Nombre")) || row.isNull(QStringLiteral("Apellidos")))
@@ -99,8 +101,7 @@ void frmTecnicos::Form_Load() {
     cboTecnico->setCurrentIndex(-1);
     if (cboTecnico->count() == 0) return;
     const int index = cboTecnico->findData(Estado.IdTecnico);
-    if (index < 0)
-      throw AppError(381, QStringLiteral("Índice de matriz de propiedades no válido"));
+    if (index < 0) throw AppError(381, QStringLiteral("Índice de matriz de propiedades no válido"));
     cboTecnico->setCurrentIndex(index);
   });
   steps.run([] { MainWindow::enable(false); });

@@ -1,14 +1,14 @@
 #include "editor/frmTipoContador.h"
 
-#include "store/DatosProyecto.h"
 #include "editor/EditorWindows.h"
 #include "editor/common/EditorServices.h"
-#include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
 #include "editor/common/MeterBoard.h"
-#include "platform/StepRunner.h"
 #include "editor/common/SupplyClasses.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -31,8 +31,8 @@ frmTipoContador::frmTipoContador() {
   frame->setFont(WindowLayout::font(9.75));
   auto* group = new QButtonGroup(this);
   const QString captions[5] = {QStringLiteral("Servicios Comunes"), QStringLiteral("Parking"),
-                               QStringLiteral("Local Comercial"), QStringLiteral("Local Industrial"),
-                               QStringLiteral("Vivienda")};
+                               QStringLiteral("Local Comercial"),
+                               QStringLiteral("Local Industrial"), QStringLiteral("Vivienda")};
   for (int k = 0; k < 5; ++k) {
     auto* option = new QRadioButton(captions[k], frame);
     place(option, QStringLiteral("Option%1").arg(k + 1), 240, 300 + k * 420, 2895, 315);
@@ -99,8 +99,7 @@ void frmTipoContador::cmdAñadir_Click() {
     const qint16 counter = SupplyClasses::rowCounter(tipo);
     // A class takes a new record only while it has a free row below its
     // configured count and within its list.
-    if (counter < SupplyClasses::configuredCount(tipo) &&
-        counter < SupplyClasses::capacity(tipo)) {
+    if (counter < SupplyClasses::configuredCount(tipo) && counter < SupplyClasses::capacity(tipo)) {
       steps.run([&] {
         pair[0] = tipo;
         pair[1] = counter;

@@ -1,17 +1,17 @@
 #include "editor/frmTitular.h"
 #include "frame/windows/MainWindow.h"
 
-#include "platform/AppError.h"
+#include "editor/EditorSequence.h"
+#include "editor/EditorWindows.h"
+#include "editor/common/EditorServices.h"
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
-#include "store/DatosProyecto.h"
-#include "editor/EditorSequence.h"
-#include "editor/common/EditorServices.h"
-#include "editor/EditorWindows.h"
-#include "platform/FormInstance.h"
 #include "frame/windows/Funciones.h"
-#include "platform/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "store/DatosProyecto.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,8 +37,8 @@ QString viaId(const QString& nombre) {
 
 // Street type, Id to name.
 QString viaNombre(const QString& id) {
-  const Rows rows = ConexionLocal().select(
-      QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ?"), {id.trimmed()});
+  const Rows rows = ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ?"),
+                                           {id.trimmed()});
   return rows.size() == 1 ? rows.front().text(QStringLiteral("Nombre")).trimmed() : QString();
 }
 
@@ -62,7 +62,8 @@ QString cincoDigitos(const QString& codigo) {
 QString clavePoblacion(const QString& codigo5, const QString& poblacion) {
   const Rows rows = ConexionLocal().select(
       QStringLiteral("SELECT Poblacion FROM Poblaciones WHERE IdCodigoPostal = ?"), {codigo5});
-  QString clave = rows.size() == 1 ? rows.front().text(QStringLiteral("Poblacion")).trimmed() : QString();
+  QString clave =
+      rows.size() == 1 ? rows.front().text(QStringLiteral("Poblacion")).trimmed() : QString();
   if (clave.isEmpty()) clave = poblacion.toUpper() + QLatin1Char('-') + codigo5;
   return clave;
 }
@@ -147,7 +148,8 @@ frmTitular::frmTitular() {
   label(QStringLiteral("Email"), 240, 2640, 1200);
   txtEmail = box(QStringLiteral("txtEmail"), 50, 1440, 2610, 7560, true);
 
-  cmdCopiarTitEmp = new QPushButton(QStringLiteral("Copiar datos del TITULAR al EMPLAZAMIENTO"), this);
+  cmdCopiarTitEmp =
+      new QPushButton(QStringLiteral("Copiar datos del TITULAR al EMPLAZAMIENTO"), this);
   place(cmdCopiarTitEmp, QStringLiteral("cmdCopiarTitEmp"), 2400, 3090, 4560, 375);
 
   // Installation site.
@@ -172,15 +174,17 @@ frmTitular::frmTitular() {
   label(QStringLiteral("Población"), 5880, 4830, 900);
   txtPoblacionEmp = box(QStringLiteral("txtPoblacionEmp"), 50, 6780, 4800, 2220, false);
 
-  cmdAceptar = EditorServices::iconButton(this, QStringLiteral("cmdAceptar"),
-                                          QStringLiteral("Aceptar"), QStyle::SP_DialogOkButton,
-                                          2640, 5820, 1695, 735);
-  cmdCancelar = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
-                                           QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
-                                           4920, 5820, 1695, 735);
+  cmdAceptar =
+      EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                                 QStyle::SP_DialogOkButton, 2640, 5820, 1695, 735);
+  cmdCancelar =
+      EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                                 QStyle::SP_DialogCancelButton, 4920, 5820, 1695, 735);
 
   auto event = [this](void (frmTitular::*handler)()) {
-    return [this, handler] { EditorSequence::runEvent(kCaption, [this, handler] { (this->*handler)(); }); };
+    return [this, handler] {
+      EditorSequence::runEvent(kCaption, [this, handler] { (this->*handler)(); });
+    };
   };
   connect(cboTitular, &QComboBox::currentIndexChanged, this, event(&frmTitular::cboTitular_Click));
   connect(txtCp, &QLineEdit::textChanged, this, event(&frmTitular::txtCp_Change));
@@ -262,8 +266,8 @@ void frmTitular::elegirViaEmp(const QString& nombre) {
 }
 
 void frmTitular::cboTitular_Click() {
-  QLineEdit* boxes[] = {txtDni,       txtVia,       txtDireccion, txtNum,  txtPiso,
-                        txtPuerta,    txtPoblacion, txtEmail,     txtCp,   txtProvincia};
+  QLineEdit* boxes[] = {txtDni,    txtVia,       txtDireccion, txtNum, txtPiso,
+                        txtPuerta, txtPoblacion, txtEmail,     txtCp,  txtProvincia};
   if (cboTitular->currentText().isEmpty()) {
     for (QLineEdit* b : boxes) b->clear();
     TelefonoTitular.clear();
@@ -281,9 +285,9 @@ void frmTitular::cboTitular_Click() {
 
   QString via = kCalle;
   if (!client.isNull(QStringLiteral("Via"))) {
-    const Rows vias = ConexionLocal().select(
-        QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
-        {client.text(QStringLiteral("Via")).trimmed()});
+    const Rows vias =
+        ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
+                               {client.text(QStringLiteral("Via")).trimmed()});
     if (vias.size() == 1) via = vias.front().text(QStringLiteral("Nombre")).trimmed();
   }
   // A column without a value shows an empty box: nothing of the client shown
@@ -377,6 +381,4 @@ void frmTitular::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MostrarFrmTitular() {
-  FormInstance<frmTitular>::showInFront();
-}
+void MostrarFrmTitular() { FormInstance<frmTitular>::showInFront(); }

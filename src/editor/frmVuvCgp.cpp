@@ -1,14 +1,14 @@
 #include "editor/frmVuvCgp.h"
 
-#include "store/DatosProyecto.h"
 #include "editor/common/EditorServices.h"
+#include "editor/common/MeterBoard.h"
+#include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
-#include "editor/common/MeterBoard.h"
 #include "platform/NumberText.h"
-#include "sizing/SizingFormulas.h"
 #include "platform/StepRunner.h"
-#include "frame/windows/WindowLayout.h"
+#include "sizing/SizingFormulas.h"
+#include "store/DatosProyecto.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -114,8 +114,7 @@ void frmVuvCgp::cmdAceptar_Click() {
   DatosProyectoT& d = DatosProyecto;
   const auto powerFactor = [this] {
     const auto value = NumberText::parse(cboCosinusFiVuv_->currentText());
-    if (!value)
-      throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+    if (!value) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
     return *value;
   };
   qint16 kind = 0;
@@ -142,8 +141,8 @@ void frmVuvCgp::cmdAceptar_Click() {
   steps.run([&] { d.cgpinbase = wholeOrZero(InBase_->currentText()); });
   steps.run([&] { d.cgpesquema = wholeOrZero(Esquema_->currentText()); });
   steps.run([&] {
-    d.maxadmissible = CalculoPotencia(NumberText::toWhole16(d.tensiolga), d.cgpincartiux, kind,
-                                      &steps);
+    d.maxadmissible =
+        CalculoPotencia(NumberText::toWhole16(d.tensiolga), d.cgpincartiux, kind, &steps);
   });
   steps.run([] { MarcarPasoCorrecto(Paso::CGP); });
   steps.run([] { FormInstance<frmVuvCgp>::unloadLater(); });

@@ -1,9 +1,9 @@
 #include "editor/frmVuvIgm.h"
 
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
 #include "editor/common/MeterBoard.h"
+#include "platform/FormInstance.h"
 #include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,21 +1,21 @@
 #include "editor/frmVuvInicial.h"
 #include "frame/windows/MainWindow.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorSequence.h"
-#include "editor/common/EditorServices.h"
 #include "editor/EditorWindows.h"
-#include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
-#include "platform/StepRunner.h"
+#include "editor/common/EditorServices.h"
 #include "editor/common/SupplyClasses.h"
-#include "frame/windows/WindowLayout.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvTerra.h"
+#include "frame/AppState.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,13 +32,12 @@
 
 namespace {
 
-
 using WindowLayout::place;
 
 const QString kCaption = QStringLiteral("Modelo VUV - ESQUEMA");
 const QString kTitle = QStringLiteral("Vuv");
 
-constexpr int kColumnLeft[18] = {690,  1395, 2055, 2715, 3390,  4065,  4740,  5400,  6060,
+constexpr int kColumnLeft[18] = {690,  1395, 2055, 2715, 3390, 4065,  4740,  5400,  6060,
                                  6735, 7440, 8100, 8745, 9450, 10110, 10785, 11490, 12150};
 
 QString indexed(const char* name, int index) {
@@ -75,7 +74,8 @@ QColor colorEstado(EstadoBoton estado) {
 }
 
 frmVuvInicial::frmVuvInicial() {
-  setMeterBoardFinder([]() -> MeterBoardDisplay* { return FormInstance<frmVuvInicial>::ifLoaded(); });
+  setMeterBoardFinder(
+      []() -> MeterBoardDisplay* { return FormInstance<frmVuvInicial>::ifLoaded(); });
   build();
   Form_Load();
 }
@@ -150,7 +150,8 @@ void frmVuvInicial::build() {
   cmdDown_->setIcon(style->standardIcon(QStyle::SP_ArrowLeft));
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
-  connect(cmdDown_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdDown_Click(); }); });
+  connect(cmdDown_, &QPushButton::clicked, this,
+          [this] { guardEvent([this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
   cmdUp_->setIcon(style->standardIcon(QStyle::SP_ArrowRight));
@@ -158,8 +159,7 @@ void frmVuvInicial::build() {
   cmdUp_->installEventFilter(this);
   connect(cmdUp_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdUp_Click(); }); });
 
-  auto headButton = [this](const char* name, const QString& caption, int left, int top,
-                           int width) {
+  auto headButton = [this](const char* name, const QString& caption, int left, int top, int width) {
     auto* button = new QPushButton(caption, this);
     place(button, QLatin1String(name), left, top, width, 555);
     button->setFont(WindowLayout::font(9.75));
@@ -188,14 +188,14 @@ void frmVuvInicial::build() {
   connect(cmdCarregaTotal_, &QPushButton::clicked, this,
           [this] { guardEvent([this] { cmdCarregaTotal_Click(); }); });
 
-  cmdFinalitzar_ = EditorServices::iconButton(this, QStringLiteral("cmdFinalitzar"),
-                                              QStringLiteral("Finalizar"), QStyle::SP_DialogApplyButton,
-                                              8640, 9000, 2025, 840);
+  cmdFinalitzar_ =
+      EditorServices::iconButton(this, QStringLiteral("cmdFinalitzar"), QStringLiteral("Finalizar"),
+                                 QStyle::SP_DialogApplyButton, 8640, 9000, 2025, 840);
   connect(cmdFinalitzar_, &QPushButton::clicked, this, [this] { cmdFinalitzar_Click(); });
 
-  cmdCancelar_ = EditorServices::iconButton(this, QStringLiteral("cmdCancelar"),
-                                            QStringLiteral("Cancelar"), QStyle::SP_DialogCancelButton,
-                                            10800, 9000, 2025, 840);
+  cmdCancelar_ =
+      EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                                 QStyle::SP_DialogCancelButton, 10800, 9000, 2025, 840);
   connect(cmdCancelar_, &QPushButton::clicked, this,
           [this] { guardEvent([this] { cmdCancelar_Click(); }); });
 
@@ -287,8 +287,7 @@ void frmVuvInicial::CargarLogos() {
     QPixmap picture;
     if (!QFileInfo::exists(paths[k]))
       throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
-    if (!picture.load(paths[k]))
-      throw AppError(481, QStringLiteral("La imagen no es válida"));
+    if (!picture.load(paths[k])) throw AppError(481, QStringLiteral("La imagen no es válida"));
     Imagen_[k]->setPixmap(picture);
   }
 }

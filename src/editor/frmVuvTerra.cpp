@@ -1,11 +1,11 @@
 #include "editor/frmVuvTerra.h"
 
-#include "store/DatosProyecto.h"
 #include "editor/common/EditorServices.h"
-#include "platform/FormInstance.h"
 #include "editor/common/MeterBoard.h"
-#include "platform/StepRunner.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/FormInstance.h"
+#include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,8 +19,8 @@ frmVuvTerra::frmVuvTerra()
     : HeadDialog(QStringLiteral("frmVuvTerra"), QStringLiteral("Datos Puesta a Tierra"), 5190,
                  3060) {
   using WindowLayout::place;
-  TERRA_ = numericList(QStringLiteral("TERRA"), QStringLiteral("Línea de Enlace (TIERRA)"), {},
-                       240);
+  TERRA_ =
+      numericList(QStringLiteral("TERRA"), QStringLiteral("Línea de Enlace (TIERRA)"), {}, 240);
 
   caption(QStringLiteral("lbValorMedicion"), QStringLiteral("Valor de la Medición"), 240, 765,
           2055);

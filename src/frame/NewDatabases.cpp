@@ -37,8 +37,7 @@ QStringList statementsOf(const QString& resource) {
 
 void createFromScripts(const QString& path, const QStringList& scripts) {
   if (QFileInfo::exists(path))
-    throw AppError(ErrorNumber::InvalidCall,
-                   QStringLiteral("El archivo %1 ya existe.").arg(path));
+    throw AppError(ErrorNumber::InvalidCall, QStringLiteral("El archivo %1 ya existe.").arg(path));
   QDir().mkpath(QFileInfo(path).absolutePath());
   // Built aside and moved into place whole, so that no half-made database is left.
   const QString partial = path + QStringLiteral(".partial");
@@ -63,8 +62,10 @@ void createFromScripts(const QString& path, const QStringList& scripts) {
         }
         if (!ok) break;
       }
-      if (ok) ok = db.commit();
-      else db.rollback();
+      if (ok)
+        ok = db.commit();
+      else
+        db.rollback();
       if (!ok && failure.isEmpty()) failure = db.lastError().text();
     }
     db.close();
@@ -90,8 +91,8 @@ void writeIfMissing(const QString& ini, const QString& section, const QString& k
 }  // namespace
 
 void createLocalDatabase(const QString& path) {
-  createFromScripts(path, {QStringLiteral(":/data/vuv-schema.sql"),
-                           QStringLiteral(":/data/vuv-rows.sql")});
+  createFromScripts(
+      path, {QStringLiteral(":/data/vuv-schema.sql"), QStringLiteral(":/data/vuv-rows.sql")});
 }
 
 void createRecordsDatabase(const QString& path) {

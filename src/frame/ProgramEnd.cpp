@@ -2,8 +2,8 @@
 
 #include "frame/AppState.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 std::function<void()>& endHandler() {

@@ -28,8 +28,7 @@ QString ObtenerCarpetaEspecial(long IdCarpeta) {
       path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
       if (!path.isEmpty()) path += QStringLiteral("/Velmora/system");
       break;
-    default:
-      return QString();
+    default: return QString();
   }
   if (path.isEmpty()) return QString();
   QDir().mkpath(path);
@@ -68,8 +67,8 @@ bool EjecutarYEsperar(const QString& programa, const QStringList& argumentos, in
 }
 
 void AbrirDocumento(const QString& Fichero) {
-  const QUrl url = QFileInfo::exists(Fichero) ? QUrl::fromLocalFile(Fichero)
-                                              : QUrl::fromUserInput(Fichero);
+  const QUrl url =
+      QFileInfo::exists(Fichero) ? QUrl::fromLocalFile(Fichero) : QUrl::fromUserInput(Fichero);
   QDesktopServices::openUrl(url);
 }
 

@@ -7,10 +7,10 @@
 
 // Special-folder identifiers understood by ObtenerCarpetaEspecial.
 namespace CarpetaEspecial {
-constexpr long Escritorio = 0;    // desktop
-constexpr long Documentos = 5;    // the user's documents
+constexpr long Escritorio = 0;  // desktop
+constexpr long Documentos = 5;  // the user's documents
 constexpr long DatosAplicacion = 26;
-constexpr long Sistema = 37;      // where shared drivers are installed
+constexpr long Sistema = 37;  // where shared drivers are installed
 }  // namespace CarpetaEspecial
 
 // Show codes of a started program's window.

@@ -1,8 +1,8 @@
 #include "online/DriverInstall.h"
 
-#include "platform/Paths.h"
-#include "online/RemoteRoutes.h"
 #include "frame/SystemServices.h"
+#include "online/RemoteRoutes.h"
+#include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,10 +37,10 @@ void UsarListaDriversODBC(const QString& CarpetaSistema) {
 bool DesinstalarDriverODBC(const QString& CarpetaSistema) {
   bool result = true;
   try {
-    result = EjecutarYEsperar(kInstaller,
-                              {QStringLiteral("-d"), QStringLiteral("-r"), QStringLiteral("-n"),
-                               kNombreDriverODBC},
-                              Estilo::Oculto);
+    result = EjecutarYEsperar(
+        kInstaller,
+        {QStringLiteral("-d"), QStringLiteral("-r"), QStringLiteral("-n"), kNombreDriverODBC},
+        Estilo::Oculto);
   } catch (...) {
     result = true;
   }
@@ -62,8 +62,7 @@ bool InstalarDriverODBC(const QString& CarpetaSistema) {
   try {
     const QStringList files = ArchivosDriverODBC();
     if (presentIn(CarpetaSistema, files.first()))
-      result = DesinstalarDriverODBC(
-          ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+      result = DesinstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
     if (result) return true;
 
     const QString source = programFolder().trimmed() + QStringLiteral("/System/");
@@ -78,11 +77,12 @@ bool InstalarDriverODBC(const QString& CarpetaSistema) {
       if (!presentIn(CarpetaSistema, name)) result = true;
 
     if (!result)
-      result = EjecutarYEsperar(
-          kInstaller,
-          {QStringLiteral("-d"), QStringLiteral("-a"), QStringLiteral("-n"), kNombreDriverODBC,
-           QStringLiteral("-t"), QStringLiteral("DRIVER=") + inFolder(CarpetaSistema, files.first())},
-          Estilo::Oculto);
+      result =
+          EjecutarYEsperar(kInstaller,
+                           {QStringLiteral("-d"), QStringLiteral("-a"), QStringLiteral("-n"),
+                            kNombreDriverODBC, QStringLiteral("-t"),
+                            QStringLiteral("DRIVER=") + inFolder(CarpetaSistema, files.first())},
+                           Estilo::Oculto);
   } catch (...) {
     result = true;
   }

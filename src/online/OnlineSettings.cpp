@@ -1,7 +1,7 @@
 #include "online/OnlineSettings.h"
 
-#include "platform/AppError.h"
 #include "online/Cipher.h"
+#include "platform/AppError.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -56,8 +56,8 @@ QString randomPassword() {
   static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
   QString text;
   for (int i = 0; i < 8; ++i)
-    text.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(
-        static_cast<int>(sizeof(alphabet) - 1))]));
+    text.append(QLatin1Char(
+        alphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(alphabet) - 1))]));
   return text;
 }
 
@@ -95,8 +95,8 @@ OnlineSettings readOnlineSettings() {
 }
 
 QString archivePassword(const OnlineSettings& settings) {
-  return fromLatin9(Desxifrar(HexATexto(settings.archivePasswordStored), settings.cipherKey)
-                        .toLatin1());
+  return fromLatin9(
+      Desxifrar(HexATexto(settings.archivePasswordStored), settings.cipherKey).toLatin1());
 }
 
 bool writeDefaultOnlineSettings(const QString& path, bool replace) {
@@ -127,8 +127,7 @@ void storeOnlineValue(const QString& path, const QString& section, const QString
                       const QString& plainValue) {
   const QString cipherKey =
       checkedKey(LeerIni(path, QStringLiteral("CIFRADO"), QStringLiteral("Clave")));
-  const QString stored =
-      TextoAHex(Desxifrar(QString::fromLatin1(toLatin9(plainValue)), cipherKey));
+  const QString stored = TextoAHex(Desxifrar(QString::fromLatin1(toLatin9(plainValue)), cipherKey));
   if (stored.size() > 254)
     throw AppError(ErrorNumber::InvalidCall,
                    QStringLiteral("El valor de %1/%2 es demasiado largo (127 caracteres como "

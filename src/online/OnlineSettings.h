@@ -35,11 +35,11 @@ inline constexpr std::array<OnlineEntry, 9> kOnlineEntries{{
 }};
 
 struct OnlineSettings {
-  QString cipherKey;                   // the key text (the number's digits)
-  std::array<QString, 9> storedValues; // as the file holds them
+  QString cipherKey;                    // the key text (the number's digits)
+  std::array<QString, 9> storedValues;  // as the file holds them
   QString webHost;
-  QString archivePasswordStored;       // stored form of the archive password
-  QString signingKey;                  // base64 DER public key
+  QString archivePasswordStored;  // stored form of the archive password
+  QString signingKey;             // base64 DER public key
 };
 
 // The settings file's path.

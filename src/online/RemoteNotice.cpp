@@ -2,9 +2,9 @@
 
 #include "frame/AppState.h"
 #include "online/InternetCheck.h"
-#include "platform/NumberText.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -26,10 +26,8 @@ QVariant notNull(const Row& row, const QString& column) {
 int16_t whole16(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-      return NumberText::toWhole16(v.toString());
-    default:
-      return NumberText::toWhole16(v.toDouble());
+    case QMetaType::QByteArray: return NumberText::toWhole16(v.toString());
+    default: return NumberText::toWhole16(v.toDouble());
   }
 }
 
@@ -86,8 +84,8 @@ RemoteNotice LeerAvisoRemoto() {
   if (open) {
     bool noticeRead = false;
     try {
-      const Rows rows =
-          remote.select(QStringLiteral("SELECT * FROM Missatgeria WHERE IdPrograma = 'VelmoraCas'"));
+      const Rows rows = remote.select(
+          QStringLiteral("SELECT * FROM Missatgeria WHERE IdPrograma = 'VelmoraCas'"));
       if (rows.size() == 1) {
         const Row& row = rows.front();
         notice.Missatge = notNull(row, QStringLiteral("Missatge")).toString().trimmed();

@@ -9,12 +9,12 @@
 
 // What the main window's load learns from the remote notice database.
 struct RemoteNotice {
-  bool answered = false;      // the maker's web host answered
-  QString Missatge;           // notice text, blanks trimmed
-  int16_t Actualitzacio = 0;  // 1: the notice announces an update
-  int16_t Obligatoria = 0;    // 1: that update is mandatory
-  double VersionRemota = 0;   // remote version × 1000
-  double VersionLocal = 0;    // this program's version × 1000, set with VersionRemota
+  bool answered = false;            // the maker's web host answered
+  QString Missatge;                 // notice text, blanks trimmed
+  int16_t Actualitzacio = 0;        // 1: the notice announces an update
+  int16_t Obligatoria = 0;          // 1: that update is mandatory
+  double VersionRemota = 0;         // remote version × 1000
+  double VersionLocal = 0;          // this program's version × 1000, set with VersionRemota
   std::optional<AppError> failure;  // the last failure of the remote read
 };
 

@@ -2,9 +2,9 @@
 
 #include "frame/AppState.h"
 #include "online/Cipher.h"
+#include "online/OnlineSettings.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
-#include "online/OnlineSettings.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ std::optional<AppError> ConstruirRutas() {
 bool AbrirCamino() {
   const std::optional<AppError> failure = ConstruirRutas();
   if (!failure) return true;
-  MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) +
-             QStringLiteral(", ") + failure->description(),
+  MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) + QStringLiteral(", ") +
+             failure->description(),
          Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
   return false;
 }

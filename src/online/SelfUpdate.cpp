@@ -1,9 +1,9 @@
 #include "online/SelfUpdate.h"
 
 #include "online/OnlineSettings.h"
-#include "platform/Paths.h"
 #include "online/RemoteRoutes.h"
 #include "online/cFTP.h"
+#include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,9 +12,9 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 
@@ -67,7 +67,6 @@ bool fetchSignature(const QString& server, const QString& user, const QString& p
 
 }  // namespace
 
-
 bool RenombrarSinReemplazar(const QString& from, const QString& to) {
   return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
                      QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
@@ -88,10 +87,10 @@ bool FirmaValida(const QString& file, const QByteArray& signature, const QString
   if (EVP_PKEY_get_id(key) == EVP_PKEY_ED25519) {
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     if (context && EVP_DigestVerifyInit(context, nullptr, nullptr, nullptr, key) == 1)
-      valid = EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
-                               signature.size(),
-                               reinterpret_cast<const unsigned char*>(content.constData()),
-                               content.size()) == 1;
+      valid = EVP_DigestVerify(
+                  context, reinterpret_cast<const unsigned char*>(signature.constData()),
+                  signature.size(), reinterpret_cast<const unsigned char*>(content.constData()),
+                  content.size()) == 1;
     EVP_MD_CTX_free(context);
   }
   EVP_PKEY_free(key);

@@ -1,8 +1,8 @@
 #include "online/cFTP.h"
 
+#include <curl/curl.h>
 #include <QCoreApplication>
 #include <QUrl>
-#include <curl/curl.h>
 
 #include <mutex>
 
@@ -38,10 +38,10 @@ cFTP::~cFTP() {
 void cFTP::raise(Status status) {
   static const char* const esp[] = {" Inicializando servicio ...", " Conectando al servidor ...",
                                     " Preparando la descarga ...", " Iniciando la descarga ...",
-                                    " Comprobando tamaño ...", " Cerrando conexión ..."};
-  static const char* const cat[] = {" Inicialitzant servei ...", " Conectant al servidor ...",
+                                    " Comprobando tamaño ...",     " Cerrando conexión ..."};
+  static const char* const cat[] = {" Inicialitzant servei ...",    " Conectant al servidor ...",
                                     " Preparant la descàrrega ...", " Iniciant la descàrrega ...",
-                                    " Comprovant mida ...", " Tancant connexió ..."};
+                                    " Comprovant mida ...",         " Tancant connexió ..."};
   const int index = static_cast<int>(status);
   if (IdiomaFTP() == QLatin1String("esp"))
     emit EstatFTP(QString::fromUtf8(esp[index]));
@@ -66,7 +66,7 @@ void cFTP::prepare(const QByteArray& url) {
   curl_easy_setopt(curl, CURLOPT_USERNAME, user_.toLatin1().constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.toLatin1().constData());
   curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);  // passive transfers
-  curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);   // binary
+  curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -89,8 +89,7 @@ int cFTP::run(bool pumpEvents) {
   }
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &left))
-    if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
-      result = message->data.result;
+    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
   curl_multi_remove_handle(multi, curl);
   return result;
 }
@@ -231,8 +230,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
   bool ok = result == CURLE_OK && !writeFailed_ && blocksDone_ == wholeBlocks_;
   const int32_t remainder = size % kBlock;
   if (ok && remainder != 0) {
-    if (pending_.size() < remainder ||
-        local_.write(pending_.constData(), remainder) != remainder)
+    if (pending_.size() < remainder || local_.write(pending_.constData(), remainder) != remainder)
       ok = false;
   }
   pending_.clear();

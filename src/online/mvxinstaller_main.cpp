@@ -53,12 +53,18 @@ int main(int argc, char* argv[]) {
   QString name, attributes;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString& a = args.at(i);
-    if (a == QLatin1String("-d")) driver = true;
-    else if (a == QLatin1String("-a")) add = true;
-    else if (a == QLatin1String("-r")) remove = true;
-    else if (a == QLatin1String("-n") && i + 1 < args.size()) name = args.at(++i);
-    else if (a == QLatin1String("-t") && i + 1 < args.size()) attributes = args.at(++i);
-    else return usage(QStringLiteral("unknown switch ") + a);
+    if (a == QLatin1String("-d"))
+      driver = true;
+    else if (a == QLatin1String("-a"))
+      add = true;
+    else if (a == QLatin1String("-r"))
+      remove = true;
+    else if (a == QLatin1String("-n") && i + 1 < args.size())
+      name = args.at(++i);
+    else if (a == QLatin1String("-t") && i + 1 < args.size())
+      attributes = args.at(++i);
+    else
+      return usage(QStringLiteral("unknown switch ") + a);
   }
   if (!driver || add == remove || name.trimmed().isEmpty())
     return usage(QStringLiteral("give -d, one of -a and -r, and -n NAME"));

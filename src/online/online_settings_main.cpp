@@ -10,8 +10,8 @@
 //
 // Values never go on the command line, where other users could read them.
 
-#include "platform/AppError.h"
 #include "online/OnlineSettings.h"
+#include "platform/AppError.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -28,12 +28,12 @@ class AppError : public std::exception {
 
 // Well-known failure numbers, as the users of the original program know them.
 namespace ErrorNumber {
-constexpr long Overflow = 6;             // "Desbordamiento"
-constexpr long TypeMismatch = 13;        // "No coinciden los tipos"
-constexpr long FileNotFound = 53;        // "No se ha encontrado el archivo"
-constexpr long PathNotFound = 76;        // "No se ha encontrado la ruta de acceso"
-constexpr long InvalidCall = 5;          // "Llamada a procedimiento o argumento no válidos"
-constexpr long Database = -2147467259;   // a failure reported by a database
+constexpr long Overflow = 6;            // "Desbordamiento"
+constexpr long TypeMismatch = 13;       // "No coinciden los tipos"
+constexpr long FileNotFound = 53;       // "No se ha encontrado el archivo"
+constexpr long PathNotFound = 76;       // "No se ha encontrado la ruta de acceso"
+constexpr long InvalidCall = 5;         // "Llamada a procedimiento o argumento no válidos"
+constexpr long Database = -2147467259;  // a failure reported by a database
 }  // namespace ErrorNumber
 
 // "Se ha producido el siguiente error:", a line break, number, ", ", description.

@@ -26,8 +26,8 @@ class Row {
 
   // A Null column reads as an empty text.
   QString text(const QString& name) const;
-  double number(const QString& name) const;     // Null reads as 0
-  int whole(const QString& name) const;         // Null reads as 0
+  double number(const QString& name) const;  // Null reads as 0
+  int whole(const QString& name) const;      // Null reads as 0
 
  private:
   int indexOf(const QString& name) const;

@@ -47,9 +47,7 @@ std::optional<QString> keyName(const QString& line) {
   return line.left(equals).trimmed();
 }
 
-bool sameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 }  // namespace
 
 QString fromLatin9(const QByteArray& bytes) {

@@ -65,7 +65,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
   std::vector<QPushButton*> buttons;
   for (int answer : answers) {
     const auto role = (answer == Msg::Cancel || answer == Msg::No) ? QMessageBox::RejectRole
-                                                                  : QMessageBox::AcceptRole;
+                                                                   : QMessageBox::AcceptRole;
     buttons.push_back(dialog.addButton(buttonText(answer), role));
   }
   const auto defaultIndex = static_cast<size_t>(Msg::defaultButtonOf(style));

@@ -1,7 +1,7 @@
 #include "records/EliminarProyectos.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
 
@@ -35,8 +35,9 @@ void EliminarProyectos(const QVector<int16_t>& proyectos) {
       for (const int16_t proyecto : proyectos) {
         Estado.IdVUV = proyecto;
         for (const char* tabla : kTablasProyecto)
-          local.execute(QStringLiteral("DELETE FROM main.%1 WHERE idlga = ?").arg(QLatin1String(tabla)),
-                        {proyecto});
+          local.execute(
+              QStringLiteral("DELETE FROM main.%1 WHERE idlga = ?").arg(QLatin1String(tabla)),
+              {proyecto});
         local.execute(QStringLiteral("DELETE FROM registros.AsignacionesVUV WHERE IdVuv = ?"),
                       {proyecto});
         local.execute(QStringLiteral("UPDATE registros.CabeceraProyecto2 SET ProyectoVuv = 0, "

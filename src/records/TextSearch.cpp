@@ -3,8 +3,8 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
+#include <QSqlDriver>
 
 namespace {
 QString folded(const QString& text) {
@@ -21,8 +21,8 @@ void containsText(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const int textBytes = sqlite3_value_bytes(argv[0]);
   const auto* typed = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
   const int typedBytes = sqlite3_value_bytes(argv[1]);
-  const bool found = containsFolded(QString::fromUtf8(text, textBytes),
-                                    QString::fromUtf8(typed, typedBytes));
+  const bool found =
+      containsFolded(QString::fromUtf8(text, textBytes), QString::fromUtf8(typed, typedBytes));
   sqlite3_result_int(context, found ? 1 : 0);
 }
 }  // namespace
@@ -40,9 +40,9 @@ void registrarBusquedaTexto(Connection& connection) {
     throw AppError(ErrorNumber::Database,
                    QStringLiteral("La base de datos no permite la búsqueda de texto."),
                    connection.name());
-  const int result = sqlite3_create_function_v2(db, "contiene_texto", 2,
-                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                                &containsText, nullptr, nullptr, nullptr);
+  const int result =
+      sqlite3_create_function_v2(db, "contiene_texto", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 nullptr, &containsText, nullptr, nullptr, nullptr);
   if (result != SQLITE_OK)
     throw AppError(ErrorNumber::Database, QString::fromUtf8(sqlite3_errstr(result)),
                    connection.name());

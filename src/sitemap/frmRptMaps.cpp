@@ -1,7 +1,7 @@
 #include "sitemap/frmRptMaps.h"
 
-#include "platform/AppError.h"
 #include "documents/DefaultPrinter.h"
+#include "platform/AppError.h"
 #include "platform/StepRunner.h"
 #include "sitemap/mVariables.h"
 #include "sitemap/rptMapas.h"
@@ -32,9 +32,11 @@ void checkPicture(const QString& path) {
                    QStringLiteral("frmRptMaps"));
   QImageReader reader(path);
   if (!reader.canRead())
-    throw AppError(481,
-                   QStringLiteral("Imagen no válida: %1 no es un archivo de imagen que se pueda leer").arg(path),
-                   QStringLiteral("frmRptMaps"));
+    throw AppError(
+        481,
+        QStringLiteral("Imagen no válida: %1 no es un archivo de imagen que se pueda leer")
+            .arg(path),
+        QStringLiteral("frmRptMaps"));
 }
 }  // namespace
 

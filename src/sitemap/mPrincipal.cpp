@@ -50,8 +50,9 @@ int Main(const QString& commandLineText) {
   try {
     const QStringList fields = commandLineText.split(QLatin1Char(';'));
     if (fields.size() < 4)
-      throw AppError(9, QStringLiteral("Subíndice fuera del intervalo: la línea de órdenes necesita "
-                                       "cuatro campos (copias;emplazamiento;imagen;modo)"),
+      throw AppError(9,
+                     QStringLiteral("Subíndice fuera del intervalo: la línea de órdenes necesita "
+                                    "cuatro campos (copias;emplazamiento;imagen;modo)"),
                      QStringLiteral("Main"));
     mVariables().TextoEmplazamiento = fields[1];
     mVariables().RutaImagen = fields[2];

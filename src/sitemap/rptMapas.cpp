@@ -6,18 +6,21 @@
 
 rptMapas::PictureObject* rptMapas::reportObject(int section, const QString& name) {
   if (section != 2)
-    throw AppError(9, QStringLiteral("Subíndice fuera del intervalo: la sección %1 no existe").arg(section),
-                   QStringLiteral("rptMapas"));
+    throw AppError(
+        9, QStringLiteral("Subíndice fuera del intervalo: la sección %1 no existe").arg(section),
+        QStringLiteral("rptMapas"));
   if (name.compare(picture1_.name, Qt::CaseInsensitive) != 0)
-    throw AppError(9, QStringLiteral("Subíndice fuera del intervalo: el objeto \"%1\" no existe").arg(name),
-                   QStringLiteral("rptMapas"));
+    throw AppError(
+        9, QStringLiteral("Subíndice fuera del intervalo: el objeto \"%1\" no existe").arg(name),
+        QStringLiteral("rptMapas"));
   return &picture1_;
 }
 
 void rptMapas::bindSectionFormat(int section, FormatHandler handler) {
   if (section < 1 || section > 3)
-    throw AppError(9, QStringLiteral("Subíndice fuera del intervalo: la sección %1 no existe").arg(section),
-                   QStringLiteral("rptMapas"));
+    throw AppError(
+        9, QStringLiteral("Subíndice fuera del intervalo: la sección %1 no existe").arg(section),
+        QStringLiteral("rptMapas"));
   if (section == 2) section2Format_ = std::move(handler);
 }
 
@@ -27,10 +30,12 @@ void rptMapas::drawPage(QPainter& p, int /*index*/) const {
   p.setPen(QPen(Qt::black, 4));
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(100, 100, page.width() - 200, page.height() - 200));
-  text(p, QRectF(150, 130, page.width() - 300, 110), QStringLiteral("Emplazamiento de la instalación"), 60,
-       Qt::AlignLeft | Qt::AlignVCenter, true);
+  text(p, QRectF(150, 130, page.width() - 300, 110),
+       QStringLiteral("Emplazamiento de la instalación"), 60, Qt::AlignLeft | Qt::AlignVCenter,
+       true);
   p.drawLine(QPointF(100, 260), QPointF(page.width() - 100, 260));
-  text(p, QRectF(150, 280, page.width() - 300, 260), parameter(QStringLiteral("Emplazamiento")).toString(), 42,
+  text(p, QRectF(150, 280, page.width() - 300, 260),
+       parameter(QStringLiteral("Emplazamiento")).toString(), 42,
        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 
   // Section 2: the picture, formatted now.
@@ -41,8 +46,8 @@ void rptMapas::drawPage(QPainter& p, int /*index*/) const {
   if (!image.isNull()) {
     QSizeF size = image.size();
     size.scale(frame.size() - QSizeF(40, 40), Qt::KeepAspectRatio);
-    const QRectF target(frame.center().x() - size.width() / 2, frame.center().y() - size.height() / 2,
-                        size.width(), size.height());
+    const QRectF target(frame.center().x() - size.width() / 2,
+                        frame.center().y() - size.height() / 2, size.width(), size.height());
     p.drawImage(target, image);
   }
 }

@@ -1,9 +1,9 @@
 #include "sizing/BuildingLoad.h"
 
 #include "platform/AppError.h"
-#include "store/LookupTables.h"
-#include "store/DatosProyecto.h"
 #include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
+#include "store/LookupTables.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "sizing/SizingFormulas.h"
 
 #include "platform/AppError.h"
-#include "store/DatosProyecto.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
 
 #include <cmath>
 
@@ -44,8 +44,8 @@ double CalculoCaidaTension(double Potencia, int16_t Longitud, int16_t Seccion) {
     const double u = DatosProyecto.tensiolga;
     if (u != 400 && u != 230) return;
     // The conductance term is a 16-bit product: large sections overflow.
-    const int16_t conductance = NumberText::toWhole16(
-        static_cast<double>(conductivity(DatosProyecto.CableCUAL)) * Seccion);
+    const int16_t conductance =
+        NumberText::toWhole16(static_cast<double>(conductivity(DatosProyecto.CableCUAL)) * Seccion);
     const double numerator = Potencia * 1000 * Longitud * 100;
     const double denominator = u * u * conductance;
     drop = isThreePhase() ? divide(numerator, denominator) : divide(2 * numerator, denominator);
@@ -69,8 +69,8 @@ double CalculoIntensidad(double Potencia, double CosenoFi) {
 
 double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo, StepRunner* pendiente) {
   const bool singlePhase = Tension == 230 && Tipo != 3 && Tipo != 4;
-  double potencia = singlePhase ? Tension * Intensidad / 1000
-                                : Tension * Intensidad * std::sqrt(3.0) / 1000;
+  double potencia =
+      singlePhase ? Tension * Intensidad / 1000 : Tension * Intensidad * std::sqrt(3.0) / 1000;
   if (!std::isfinite(potencia))
     throw AppError(ErrorNumber::Overflow, QStringLiteral("Desbordamiento"),
                    QStringLiteral("CalculoPotencia"));

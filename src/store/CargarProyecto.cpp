@@ -1,10 +1,10 @@
 #include "store/CargarProyecto.h"
 
 #include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "platform/NumberText.h"
-#include "store/ProjectTables.h"
 #include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
+#include "store/ProjectTables.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ double asDecimal(const QVariant& v) {
   if (v.isNull()) failNull();
   if (isText(v)) {
     const auto parsed = NumberText::parse(v.toString());
-    if (!parsed) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+    if (!parsed)
+      throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
     return *parsed;
   }
   return v.toDouble();
@@ -41,9 +42,12 @@ double asDecimal(const QVariant& v) {
 
 template <class T>
 T convert(const QVariant& v) {
-  if constexpr (std::is_same_v<T, QString>) return asText(v);
-  else if constexpr (std::is_same_v<T, qint16>) return asWhole(v);
-  else return asDecimal(v);
+  if constexpr (std::is_same_v<T, QString>)
+    return asText(v);
+  else if constexpr (std::is_same_v<T, qint16>)
+    return asWhole(v);
+  else
+    return asDecimal(v);
 }
 
 void readGeneral(const Row& row, const GeneralColumn& c) {
@@ -117,7 +121,10 @@ void CargarDatosGenerales(qint16 IdVUV) {
   DatosProyectoT& p = DatosProyecto;
 
   std::optional<Row> a;
-  if (!steps.run([&] { a = firstRow(conexion, QStringLiteral("SELECT * FROM DadesVUV WHERE idlga=?"), IdVUV); }) || !a) {
+  if (!steps.run([&] {
+        a = firstRow(conexion, QStringLiteral("SELECT * FROM DadesVUV WHERE idlga=?"), IdVUV);
+      }) ||
+      !a) {
     steps.finish();
     return;
   }
@@ -152,7 +159,10 @@ void CargarDatosGenerales(qint16 IdVUV) {
   });
 
   std::optional<Row> b;
-  if (steps.run([&] { b = firstRow(conexion, QStringLiteral("SELECT * FROM DadesVUV2 WHERE idlga=?"), IdVUV); }) && b) {
+  if (steps.run([&] {
+        b = firstRow(conexion, QStringLiteral("SELECT * FROM DadesVUV2 WHERE idlga=?"), IdVUV);
+      }) &&
+      b) {
     for (const GeneralColumn& c : dadesVuv2Columns()) {
       if (QLatin1String(c.column) == QLatin1String("etiquetalga")) {
         steps.run([&] {
@@ -176,7 +186,8 @@ void CargarDatosGenerales(qint16 IdVUV) {
   Rows meters;
   if (steps.run([&] {
         meters = conexion.select(
-            QStringLiteral("SELECT * FROM Contador WHERE idlga=? ORDER BY IdContador"), {int(IdVUV)});
+            QStringLiteral("SELECT * FROM Contador WHERE idlga=? ORDER BY IdContador"),
+            {int(IdVUV)});
       })) {
     int position = 0;
     for (const Row& meter : meters) {
@@ -223,14 +234,15 @@ QString trimBlanks(const QString& text) {
 
 void CargarEmpresa() {
   DatosProyectoT& p = DatosProyecto;
-  QString* const fields[] = {&p.nifempre,     &p.nomempre,     &p.reicempre,    &p.adrempre,
-                             &p.numempre,     &p.pisempre,     &p.portaempre,   &p.cpostalempre,
-                             &p.poblacioempre, &p.provinciaempre, &p.telfempre, &p.emailempre};
+  QString* const fields[] = {&p.nifempre,      &p.nomempre,       &p.reicempre,  &p.adrempre,
+                             &p.numempre,      &p.pisempre,       &p.portaempre, &p.cpostalempre,
+                             &p.poblacioempre, &p.provinciaempre, &p.telfempre,  &p.emailempre};
   const char* const columns[] = {"Dni",       "Nombre",    "Registro", "Calle",
                                  "Numero",    "Piso",      "Puerta",   "CodigoPostal",
                                  "Poblacion", "Provincia", "Telefono", "email"};
   for (QString* f : fields) f->clear();
-  const Rows rows = ConexionPelmor().select(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa=1"));
+  const Rows rows =
+      ConexionPelmor().select(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa=1"));
   if (rows.empty()) return;
   const Row& row = rows.front();
   for (int i = 0; i < 12; ++i) {

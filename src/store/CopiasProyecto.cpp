@@ -1,16 +1,16 @@
 #include "store/CopiasProyecto.h"
 
 #include "frame/AppState.h"
+#include "platform/NumberText.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
-#include "platform/NumberText.h"
-
 
 namespace {
 
 void advanceCounter(Connection& conexion, qint16 number) {
-  conexion.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"), {int(number)});
+  conexion.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"),
+                   {int(number)});
 }
 
 }  // namespace
@@ -18,8 +18,7 @@ void advanceCounter(Connection& conexion, qint16 number) {
 qint16 SiguienteNumeroProyecto(Connection& conexion) {
   const auto row =
       conexion.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
-  if (!row)
-    throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
+  if (!row) throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
   const QVariant last = row->value(0);
   if (last.isNull()) throw AppError(94, QStringLiteral("Uso no válido de Null"));
   if (last.toLongLong() >= kUltimoNumeroProyecto)

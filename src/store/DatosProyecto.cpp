@@ -1,6 +1,5 @@
 #include "store/DatosProyecto.h"
 
-
 DatosProyectoT DatosProyecto;
 EstadoEjecucion Estado;
 

@@ -13,7 +13,7 @@
 
 // Supply class of a meter position and of a stored meter row.
 enum TipoContador : qint16 {
-  ContadorVacio = 0,           // empty position
+  ContadorVacio = 0,             // empty position
   ContadorServiciosComunes = 1,  // SC, ServeisComuns, 4 rows
   ContadorParking = 2,           // P, Parking, 2 rows
   ContadorLocalComercial = 3,    // LC, LocalComercial, 20 rows

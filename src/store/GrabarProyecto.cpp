@@ -1,12 +1,12 @@
 #include "store/GrabarProyecto.h"
 
 #include "frame/AppState.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
-#include "platform/NumberText.h"
-#include "store/ProjectTables.h"
-#include "platform/StepRunner.h"
 #include "frame/Progress.h"
+#include "platform/Database.h"
+#include "platform/NumberText.h"
+#include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
+#include "store/ProjectTables.h"
 
 #include <QStringList>
 #include <functional>
@@ -15,7 +15,9 @@ namespace {
 
 // A text is written exactly as held; an empty text stays an empty text,
 // never a Null.
-QVariant textValue(const QString& text) { return text.isNull() ? QString(QLatin1String("")) : text; }
+QVariant textValue(const QString& text) {
+  return text.isNull() ? QString(QLatin1String("")) : text;
+}
 
 QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
@@ -25,9 +27,12 @@ QVariant generalValue(const GeneralField& field) {
       [&](auto member) -> QVariant {
         const auto& value = p.*member;
         using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, QString>) return textValue(value);
-        else if constexpr (std::is_same_v<T, qint16>) return static_cast<int>(value);
-        else return value;
+        if constexpr (std::is_same_v<T, QString>)
+          return textValue(value);
+        else if constexpr (std::is_same_v<T, qint16>)
+          return static_cast<int>(value);
+        else
+          return value;
       },
       field);
 }
@@ -38,9 +43,10 @@ void insertRow(Connection& conexion, const QString& table, const QStringList& co
   for (const QString& c : columns) names << quoted(c);
   QStringList marks;
   for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  conexion.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values);
+  conexion.execute(
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+      values);
 }
 
 // Column name and value pairs, in the order of the table's layout.
@@ -76,7 +82,8 @@ void rewriteDadesVuv2(Connection& conexion, qint16 id) {
   row.add(QStringLiteral("idlga"), int(id));
   for (const GeneralColumn& c : dadesVuv2Columns()) {
     const QString column = QString::fromUtf8(c.column);
-    if (column == QLatin1String("etiquetalga")) row.add(QStringLiteral("cosinusfilga"), p.cosinusfilga);
+    if (column == QLatin1String("etiquetalga"))
+      row.add(QStringLiteral("cosinusfilga"), p.cosinusfilga);
     if (column == QLatin1String("potenciaoriginal"))
       row.add(QStringLiteral("projecteinterior"), Estado.projecteinterior ? 1 : 0);
     row.add(column, generalValue(c.field));
@@ -91,9 +98,12 @@ QVariant supplyValue(const SupplyField<N>& field, int r) {
       [&](auto member) -> QVariant {
         const auto& value = (p.*member)[r];
         using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, QString>) return textValue(value);
-        else if constexpr (std::is_same_v<T, qint16>) return static_cast<int>(value);
-        else return value;
+        if constexpr (std::is_same_v<T, QString>)
+          return textValue(value);
+        else if constexpr (std::is_same_v<T, qint16>)
+          return static_cast<int>(value);
+        else
+          return value;
       },
       field);
 }
@@ -123,8 +133,10 @@ void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16
 // Runs one step of a routine: through the step runner when the routine goes
 // on after failing steps, straight (failures go on up) otherwise.
 void step(StepRunner* steps, const std::function<void()>& work) {
-  if (steps) steps->run(work);
-  else work();
+  if (steps)
+    steps->run(work);
+  else
+    work();
 }
 
 bool recordRowInRange(int code, int r) {
@@ -139,9 +151,8 @@ bool recordRowInRange(int code, int r) {
 }
 
 void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
-  step(steps, [&] {
-    conexion.execute(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)});
-  });
+  step(steps,
+       [&] { conexion.execute(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)}); });
   int row = 0;
   int perClass[6] = {0, 0, 0, 0, 0, 0};
   const int total = Estado.TotalContadores;
@@ -171,14 +182,17 @@ struct DiagramTable {
 };
 
 const DiagramTable kDiagramTables[] = {
-    {"TempTipoContador", "Tipo", true},          {"TempSeccioContador", "Seccion", true},
-    {"TempPotenciaContador", "Potencia", false}, {"TempIgaContador", "Iga", false},
-    {"TempDifContador", "Dif", true},            {"TempComenContador", "Comen", true},
+    {"TempTipoContador", "Tipo", true},
+    {"TempSeccioContador", "Seccion", true},
+    {"TempPotenciaContador", "Potencia", false},
+    {"TempIgaContador", "Iga", false},
+    {"TempDifContador", "Dif", true},
+    {"TempComenContador", "Comen", true},
 };
 
 const char* const kSuffixes[] = {"", "SC", "P", "LC", "LI", "V"};
-const char* const kSupplyTables[] = {"", "ServeisComuns", "Parking", "LocalComercial",
-                                     "LocalIndustrial", "Vivenda"};
+const char* const kSupplyTables[] = {
+    "", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"};
 
 void updateDiagramRow(Connection& conexion, const QString& table, const QString& assignments,
                       const QVariantList& values) {
@@ -199,8 +213,8 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
         assignments << QStringLiteral("%1%2=?").arg(QLatin1String(t.stem)).arg(n);
         values << (t.text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
       }
-      updateDiagramRow(conexion, QString::fromLatin1(t.table), assignments.join(QStringLiteral(", ")),
-                       values);
+      updateDiagramRow(conexion, QString::fromLatin1(t.table),
+                       assignments.join(QStringLiteral(", ")), values);
     });
   }
 
@@ -221,10 +235,11 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
       c = NumberText::toWhole16(meter.number(QStringLiteral("TipoContador")));
       if (c < 1 || c > 5) return;
       if (n < 0 || n >= PosicionesContadores)
-        throw AppError(SubscriptOutOfRange, QStringLiteral("El subíndice está fuera del intervalo"));
+        throw AppError(SubscriptOutOfRange,
+                       QStringLiteral("El subíndice está fuera del intervalo"));
       const QString suffix = QString::fromLatin1(kSuffixes[c]);
-      const QString power = c == ContadorVivienda ? QStringLiteral("KwV")
-                                                   : QStringLiteral("Watts") + suffix;
+      const QString power =
+          c == ContadorVivienda ? QStringLiteral("KwV") : QStringLiteral("Watts") + suffix;
       supply = conexion.selectOne(
           QStringLiteral("SELECT Descripcio%1 AS Tipo, Seccio%1 AS Seccion, %2 AS Potencia, "
                          "Iga%1 AS Iga, Disjuntor%1 AS Dif, Comentari%1 AS Comen FROM %3 "
@@ -259,8 +274,10 @@ void GrabarContadores(qint16 IdVUV, qint16 modo) {
   StepRunner steps(QStringLiteral("Modulo auxiliar"));
   Connection& conexion = ConexionLocal();
   const bool begun = steps.run([&] { conexion.begin(); });
-  if (modo == 1) meterRows(conexion, IdVUV, &steps);
-  else diagramTables(conexion, IdVUV, steps);
+  if (modo == 1)
+    meterRows(conexion, IdVUV, &steps);
+  else
+    diagramTables(conexion, IdVUV, steps);
   // What was written stays, whatever failed.
   if (begun) steps.run([&] { conexion.commit(); });
   steps.finish();

@@ -112,31 +112,35 @@ const std::vector<GeneralColumn>& dadesVuv2Columns() {
 }
 
 // The supply columns, by stem; `g` marks a column whose Null a load skips.
-#define COL(stem, suffix, g) SupplyColumn<N>{QStringLiteral(#stem #suffix), &RegistroDI::stem##suffix, g}
+#define COL(stem, suffix, g) \
+  SupplyColumn<N> { QStringLiteral(#stem #suffix), &RegistroDI::stem##suffix, g }
 
 const SupplyTable<CapacidadSC>& serveisComunsTable() {
   constexpr int N = CapacidadSC;
   static const SupplyTable<N> table = {
-      ContadorServiciosComunes, "ServeisComuns", "Servicios Comunes", "Modulo auxiliar",
+      ContadorServiciosComunes,
+      "ServeisComuns",
+      "Servicios Comunes",
+      "Modulo auxiliar",
       &RegistroDI::LongitudSC,
-      {COL(Descripcio, SC, false), COL(Watts, SC, false), COL(PrevAsc, SC, true),
-       COL(PrevFrio, SC, true), COL(PrevGrup, SC, true), COL(PrevAlum, SC, true),
-       COL(PrevPisc, SC, true), COL(PrevOtro, SC, true), COL(Ampers, SC, false),
-       COL(Iga, SC, false), COL(Seccio, SC, false), COL(TensioLinia, SC, false),
-       COL(Tipus, SC, false), COL(Longitud, SC, false), COL(MomentKW, SC, false),
-       COL(CParcial, SC, false), COL(TipusCable, SC, false), COL(TensioNominal, SC, false),
-       COL(SenseTub, SC, false), COL(Aillament, SC, false), COL(Encastat, SC, false),
+      {COL(Descripcio, SC, false),    COL(Watts, SC, false),       COL(PrevAsc, SC, true),
+       COL(PrevFrio, SC, true),       COL(PrevGrup, SC, true),     COL(PrevAlum, SC, true),
+       COL(PrevPisc, SC, true),       COL(PrevOtro, SC, true),     COL(Ampers, SC, false),
+       COL(Iga, SC, false),           COL(Seccio, SC, false),      COL(TensioLinia, SC, false),
+       COL(Tipus, SC, false),         COL(Longitud, SC, false),    COL(MomentKW, SC, false),
+       COL(CParcial, SC, false),      COL(TipusCable, SC, false),  COL(TensioNominal, SC, false),
+       COL(SenseTub, SC, false),      COL(Aillament, SC, false),   COL(Encastat, SC, false),
        COL(SenseEncastat, SC, false), COL(ConEnterrat, SC, false), COL(ConNeutre, SC, false),
-       COL(ConProtec, SC, false), COL(Disjuntor, SC, true), COL(Fusible, SC, true),
-       COL(Tall, SC, true), COL(Caixa, SC, true), COL(Comentari, SC, true),
+       COL(ConProtec, SC, false),     COL(Disjuntor, SC, true),    COL(Fusible, SC, true),
+       COL(Tall, SC, true),           COL(Caixa, SC, true),        COL(Comentari, SC, true),
        COL(MAdmissible, SC, true)}};
   return table;
 }
 
 // Car parks and both kinds of premises share one column order.
-#define PREMISES_COLUMNS(S)                                                                    \
-  COL(Descripcio, S, false), COL(Metros, S, false), COL(Watts, S, false),                      \
-      COL(Ampers, S, false), COL(Iga, S, false), COL(Seccio, S, false)
+#define PREMISES_COLUMNS(S)                                                                      \
+  COL(Descripcio, S, false), COL(Metros, S, false), COL(Watts, S, false), COL(Ampers, S, false), \
+      COL(Iga, S, false), COL(Seccio, S, false)
 #define PREMISES_COLUMNS_TAIL(S)                                                               \
   COL(TensioLinia, S, false), COL(MTipus, S, false), COL(Longitud, S, false),                  \
       COL(MomentKW, S, false), COL(CParcial, S, false), COL(TipusCable, S, false),             \
@@ -149,7 +153,11 @@ const SupplyTable<CapacidadSC>& serveisComunsTable() {
 const SupplyTable<CapacidadP>& parkingTable() {
   constexpr int N = CapacidadP;
   static const SupplyTable<N> table = {
-      ContadorParking, "Parking", "Parkings", "Modulo auxiliar", &RegistroDI::LongitudP,
+      ContadorParking,
+      "Parking",
+      "Parkings",
+      "Modulo auxiliar",
+      &RegistroDI::LongitudP,
       {PREMISES_COLUMNS(P), COL(VentForz, P, false), PREMISES_COLUMNS_TAIL(P)}};
   return table;
 }
@@ -157,7 +165,8 @@ const SupplyTable<CapacidadP>& parkingTable() {
 const SupplyTable<CapacidadLC>& localComercialTable() {
   constexpr int N = CapacidadLC;
   static const SupplyTable<N> table = {
-      ContadorLocalComercial, "LocalComercial", "Locales Comerciales", "Modulo auxiliar",
+      ContadorLocalComercial,  "LocalComercial",
+      "Locales Comerciales",   "Modulo auxiliar",
       &RegistroDI::LongitudLC, {PREMISES_COLUMNS(LC), PREMISES_COLUMNS_TAIL(LC)}};
   return table;
 }
@@ -165,7 +174,8 @@ const SupplyTable<CapacidadLC>& localComercialTable() {
 const SupplyTable<CapacidadLI>& localIndustrialTable() {
   constexpr int N = CapacidadLI;
   static const SupplyTable<N> table = {
-      ContadorLocalIndustrial, "LocalIndustrial", "Locales Industriales", "Modulo auxiliar",
+      ContadorLocalIndustrial, "LocalIndustrial",
+      "Locales Industriales",  "Modulo auxiliar",
       &RegistroDI::LongitudLI, {PREMISES_COLUMNS(LI), PREMISES_COLUMNS_TAIL(LI)}};
   return table;
 }
@@ -173,16 +183,21 @@ const SupplyTable<CapacidadLI>& localIndustrialTable() {
 const SupplyTable<CapacidadV>& vivendaTable() {
   constexpr int N = CapacidadV;
   static const SupplyTable<N> table = {
-      ContadorVivienda, "Vivenda", "Viviendas", "Modulo auxiliar", &RegistroDI::LongitudV,
-      {COL(Descripcio, V, false), COL(TensioLinia, V, false), COL(MTipus, V, false),
-       COL(Iga, V, false), COL(Seccio, V, false), COL(Kw, V, false), COL(Watts, V, false),
-       COL(Ampers, V, false), COL(Longitud, V, false), COL(MomentKW, V, false),
-       COL(CParcial, V, false), COL(TipusCable, V, false), COL(TensioNominal, V, false),
-       COL(SenseTub, V, false), COL(Aillament, V, false), COL(Encastat, V, false),
-       COL(SenseEncastat, V, false), COL(ConEnterrat, V, false), COL(ConNeutre, V, false),
-       COL(ConProtec, V, false), COL(Comentari, V, false), COL(Disjuntor, V, true),
-       COL(Nocturna, V, true), COL(Fusible, V, true), COL(Basica, V, true), COL(Tall, V, true),
-       COL(Caixa, V, true), COL(MAdmissible, V, true)}};
+      ContadorVivienda,
+      "Vivenda",
+      "Viviendas",
+      "Modulo auxiliar",
+      &RegistroDI::LongitudV,
+      {COL(Descripcio, V, false),    COL(TensioLinia, V, false),   COL(MTipus, V, false),
+       COL(Iga, V, false),           COL(Seccio, V, false),        COL(Kw, V, false),
+       COL(Watts, V, false),         COL(Ampers, V, false),        COL(Longitud, V, false),
+       COL(MomentKW, V, false),      COL(CParcial, V, false),      COL(TipusCable, V, false),
+       COL(TensioNominal, V, false), COL(SenseTub, V, false),      COL(Aillament, V, false),
+       COL(Encastat, V, false),      COL(SenseEncastat, V, false), COL(ConEnterrat, V, false),
+       COL(ConNeutre, V, false),     COL(ConProtec, V, false),     COL(Comentari, V, false),
+       COL(Disjuntor, V, true),      COL(Nocturna, V, true),       COL(Fusible, V, true),
+       COL(Basica, V, true),         COL(Tall, V, true),           COL(Caixa, V, true),
+       COL(MAdmissible, V, true)}};
   return table;
 }
 

@@ -12,14 +12,14 @@
 
 // What a load does with a Null in a column.
 enum class NullRule {
-  Fails,       // the field keeps its value and the load reports a failure
-  Skipped,     // the field keeps its value, nothing is reported
-  EmptyText,   // the field becomes an empty text
-  Copper,      // the field becomes 1
+  Fails,      // the field keeps its value and the load reports a failure
+  Skipped,    // the field keeps its value, nothing is reported
+  EmptyText,  // the field becomes an empty text
+  Copper,     // the field becomes 1
 };
 
-using GeneralField = std::variant<QString DatosProyectoT::*, qint16 DatosProyectoT::*,
-                                  double DatosProyectoT::*>;
+using GeneralField =
+    std::variant<QString DatosProyectoT::*, qint16 DatosProyectoT::*, double DatosProyectoT::*>;
 
 struct GeneralColumn {
   const char* column;

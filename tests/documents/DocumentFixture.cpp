@@ -1,8 +1,8 @@
 #include "DocumentFixture.h"
 
 #include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "platform/Database.h"
+#include "store/DatosProyecto.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,9 +26,10 @@ void insertRow(const QString& table, const QVariantMap& values) {
     marks << QStringLiteral("?");
     bound << it.value();
   }
-  ConexionLocal().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                          bound);
+  ConexionLocal().execute(
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+          .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+      bound);
 }
 
 QVariantMap merged(QVariantMap base, const QVariantMap& over) {
@@ -38,7 +39,8 @@ QVariantMap merged(QVariantMap base, const QVariantMap& over) {
 }  // namespace
 
 QString supplyTable(int tipo) {
-  static const char* tables[] = {"", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"};
+  static const char* tables[] = {
+      "", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"};
   return QLatin1String(tables[tipo]);
 }
 
@@ -82,18 +84,17 @@ void DocumentDatabase::addProject(int n, const QVariantMap& general, const QVari
                     {"caractedifici", "Edificio de viviendas"}},
                    general));
   if (second.contains(QStringLiteral("-none-"))) return;
-  insertRow(QStringLiteral("DadesVUV2"),
-            merged({{"idlga", n},
-                    {"viaemp", "C/"},
-                    {"direccioemp", "Major"},
-                    {"numemp", "12"},
-                    {"poblacioemp", "Reus"},
-                    {"nomtecnic", "Marta"},
-                    {"cognomstecnic", "Puig Ferrer"},
-                    {"nomempre", "Instal·lacions Camp SL"},
-                    {"etiquetalga", "Mar Blava"},
-                    {"cosinusfilga", QVariant()}},
-                   second));
+  insertRow(QStringLiteral("DadesVUV2"), merged({{"idlga", n},
+                                                 {"viaemp", "C/"},
+                                                 {"direccioemp", "Major"},
+                                                 {"numemp", "12"},
+                                                 {"poblacioemp", "Reus"},
+                                                 {"nomtecnic", "Marta"},
+                                                 {"cognomstecnic", "Puig Ferrer"},
+                                                 {"nomempre", "Instal·lacions Camp SL"},
+                                                 {"etiquetalga", "Mar Blava"},
+                                                 {"cosinusfilga", QVariant()}},
+                                                second));
 }
 
 void DocumentDatabase::addSupply(int n, int tipo, int sub, const QVariantMap& values) {
@@ -132,18 +133,23 @@ void DocumentDatabase::addSupply(int n, int tipo, int sub, const QVariantMap& va
 }
 
 void DocumentDatabase::addMeter(int n, int idContador, int tipo, int sub) {
-  insertRow(QStringLiteral("Contador"),
-            {{"idlga", n}, {"IdContador", idContador}, {"TipoContador", tipo}, {"SubTipoContador", sub}});
+  insertRow(
+      QStringLiteral("Contador"),
+      {{"idlga", n}, {"IdContador", idContador}, {"TipoContador", tipo}, {"SubTipoContador", sub}});
 }
 
 int DocumentDatabase::nextPosition(int n) const {
-  return ConexionLocal().scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {n}).toInt();
+  return ConexionLocal()
+      .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {n})
+      .toInt();
 }
 
 void DocumentDatabase::addBranch(int n, int tipo, const QVariantMap& values) {
-  const int sub = ConexionLocal()
-                      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(supplyTable(tipo)), {n})
-                      .toInt();
+  const int sub =
+      ConexionLocal()
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(supplyTable(tipo)),
+                  {n})
+          .toInt();
   addSupply(n, tipo, sub, values);
   addMeter(n, nextPosition(n), tipo, sub);
 }
@@ -169,7 +175,9 @@ PdfFacts pdfFacts(const QString& path) {
 
 QString pdfText(const QString& path, int page) {
   QStringList args;
-  if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+  if (page > 0)
+    args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+         << QString::number(page);
   args << path << QStringLiteral("-");
   return run(QStringLiteral("pdftotext"), args);
 }

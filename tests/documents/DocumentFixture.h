@@ -39,9 +39,9 @@ QString supplySuffix(int tipo);
 // Poppler's view of a PDF file.
 struct PdfFacts {
   int pages = 0;
-  QString pageSize;    // as pdfinfo gives it, "841.89 x 595.276 pts (A4)"
+  QString pageSize;  // as pdfinfo gives it, "841.89 x 595.276 pts (A4)"
 };
 PdfFacts pdfFacts(const QString& path);
-QString pdfText(const QString& path, int page = 0);   // 0: every page
+QString pdfText(const QString& path, int page = 0);  // 0: every page
 // The "Página X de Y" of each page, in order.
 QStringList pageNumbers(const QString& path);

@@ -1,21 +1,21 @@
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
-#include "documents/DefaultPrinter.h"
 #include "DocumentFixture.h"
-#include "documents/reports/DocumentSet.h"
-#include "platform/FormInstance.h"
-#include "store/GrabarProyecto.h"
+#include "documents/DefaultPrinter.h"
 #include "documents/SampleBuilding.h"
-#include "support/ScriptedBoxes.h"
+#include "documents/reports/DocumentSet.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+#include "support/ScriptedBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST_F(SavedProject, TheExportedSetOfA54MeterBuilding) {
   EXPECT_TRUE(boxes.shown.empty());
 
   const QStringList names = QDir(out.path()).entryList(QDir::Files, QDir::Name);
-  EXPECT_EQ(names, (QStringList{"12_1_Esquema.pdf", "12_2_Esquema2.pdf", "12_3_Esquema3.pdf", "12_4_Memoria.pdf"}));
+  EXPECT_EQ(names, (QStringList{"12_1_Esquema.pdf", "12_2_Esquema2.pdf", "12_3_Esquema3.pdf",
+                                "12_4_Memoria.pdf"}));
   EXPECT_EQ(names, documentSetFileNames(12, 3));
 
   // 5 fixed pages, 3 sheets and 55 report lines on 3 pages: 11, numbered without a gap.
@@ -113,7 +114,8 @@ TEST_F(SavedProject, PrintingTheSetMakesThreeCopiesOfEachPage) {
   setDefaultPrinterFactory(previous);
   ASSERT_EQ(printed, 4);
   QStringList numbers;
-  for (int i = 1; i <= 4; ++i) numbers += pageNumbers(out.filePath(QStringLiteral("printed-%1.pdf").arg(i)));
+  for (int i = 1; i <= 4; ++i)
+    numbers += pageNumbers(out.filePath(QStringLiteral("printed-%1.pdf").arg(i)));
   QStringList expected;
   for (int page = 1; page <= 11; ++page)
     for (int copy = 0; copy < 3; ++copy) expected << QStringLiteral("%1/11").arg(page);

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "documents/PageCount.h"
-#include "platform/AppError.h"
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,9 @@ TEST(PageCount, TotalsOfTheSetForMetersSupplyRowsAndDestination) {
     addProjectRows(db, 12, c.meters, c.supplyRows);
     // Rows of another project never count.
     addProjectRows(db, 13, 40, 30);
-    EXPECT_EQ(ContarPaginas(12, QString::fromUtf8(c.destino), 99, c.fijas, c.esquema, c.derivaciones),
-              c.expected);
+    EXPECT_EQ(
+        ContarPaginas(12, QString::fromUtf8(c.destino), 99, c.fijas, c.esquema, c.derivaciones),
+        c.expected);
   }
 }
 

@@ -1,13 +1,13 @@
+#include "SigningFixture.h"
 #include "documents/PdfSignature.h"
 #include "documents/PdfStamp.h"
-#include "SigningFixture.h"
 
+#include <poppler-form.h>
+#include <poppler-qt6.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <poppler-form.h>
-#include <poppler-qt6.h>
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace {
 struct SignatureFields {
   int count = 0;
   int page = -1;
-  QRectF rect;        // on its page, in points from the lower-left corner
+  QRectF rect;  // on its page, in points from the lower-left corner
   QString reason, location;
 };
 
@@ -51,10 +51,10 @@ QByteArray contentOf(const QString& path) {
 
 // Where a word first stands on a page (pdftotext's box, from the top-left).
 QRectF wordBox(const QString& pdf, int page, const QString& word) {
-  const QString html = runCommand(QStringLiteral("pdftotext"),
-                                  {"-bbox", "-f", QString::number(page), "-l",
-                                   QString::number(page), pdf, "-"})
-                           .output;
+  const QString html =
+      runCommand(QStringLiteral("pdftotext"),
+                 {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
+          .output;
   const QRegularExpression re(
       QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                      "yMax=\"([\\d.]+)\">%1</word>")
@@ -95,12 +95,14 @@ TEST(StampText, FourTrimmedLinesAndTheMoment) {
   EXPECT_EQ(lines[1], QStringLiteral("Empresa: Electra, S.L."));
   EXPECT_EQ(lines[2], QStringLiteral("Población: Girona"));
   EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Fecha: ")));
-  EXPECT_TRUE(lines[3].contains(QStringLiteral("16:05:07")) || lines[3].contains(QStringLiteral("4:05:07")))
+  EXPECT_TRUE(lines[3].contains(QStringLiteral("16:05:07")) ||
+              lines[3].contains(QStringLiteral("4:05:07")))
       << lines[3].toStdString();
   EXPECT_FALSE(stampText({}, {}, {}, afternoon).contains(QLatin1Char('\r')));
 
-  const QStringList blank = stampText(QStringLiteral("X"), QString(), QStringLiteral("  "), midnight)
-                                .split(QLatin1Char('\n'));
+  const QStringList blank =
+      stampText(QStringLiteral("X"), QString(), QStringLiteral("  "), midnight)
+          .split(QLatin1Char('\n'));
   EXPECT_EQ(blank[1], QStringLiteral("Empresa: "));
   EXPECT_EQ(blank[2], QStringLiteral("Población: "));
   // Exactly midnight: the date alone.

@@ -1,22 +1,23 @@
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "store/DatosProyecto.h"
-#include "documents/DefaultPrinter.h"
 #include "DocumentFixture.h"
-#include "documents/windows/DocumentsWindows.h"
-#include "platform/FormInstance.h"
+#include "app/MDIfrmMenu.h"
+#include "documents/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/SiteMapPage.h"
-#include "app/MDIfrmMenu.h"
-#include "online/RemoteNotice.h"
-#include "support/ScriptedBoxes.h"
 #include "documents/TechnicalReportRows.h"
-#include "documents/windows/frmImprimir.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/windows/DocumentsWindows.h"
+#include "documents/windows/frmImprimir.h"
+#include "frame/AppState.h"
+#include "online/RemoteNotice.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
+#include "support/ScriptedBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,7 +54,9 @@ class NumberedPdfPrinter {
  public:
   explicit NumberedPdfPrinter(QString folder) : folder_(std::move(folder)) {
     previous_ = setDefaultPrinterFactory([this] {
-      files << QStringLiteral("%1/print-%2.pdf").arg(folder_).arg(files.size() + 1, 2, 10, QLatin1Char('0'));
+      files << QStringLiteral("%1/print-%2.pdf")
+                   .arg(folder_)
+                   .arg(files.size() + 1, 2, 10, QLatin1Char('0'));
       auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(files.last());
@@ -94,7 +96,8 @@ class PrintDialog : public ::testing::Test {
     ConexionPelmor().openSqlite(db.folder().recordsDatabase());
     appSettings().RutaBaseDatosLocal = db.folder().localDatabase();
     appSettings().CadenaConexionLocal =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db.folder().localDatabase();
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+        db.folder().localDatabase();
     menu->setEnabled(true);
     documentRun() = DocumentRun();
     boxes.shown.clear();
@@ -110,7 +113,8 @@ class PrintDialog : public ::testing::Test {
     documentRun() = DocumentRun();
   }
 
-  void storeProject(int n, int meters, const QVariantMap& general = {}, const QVariantMap& second = {}) {
+  void storeProject(int n, int meters, const QVariantMap& general = {},
+                    const QVariantMap& second = {}) {
     db.addProject(n, general, second);
     for (int i = 0; i < meters; ++i) db.addBranch(n, 5);
   }
@@ -128,8 +132,12 @@ class PrintDialog : public ::testing::Test {
     control<QPushButton>(&FormInstance<frmImprimir>::get(), button)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
-  QString text(const ShownBox& b) { return b.title + " | " + b.text + " | " + QString::number(b.style); }
+  QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+  }
+  QString text(const ShownBox& b) {
+    return b.title + " | " + b.text + " | " + QString::number(b.style);
+  }
 
   DocumentDatabase db;
   ScriptedBoxes boxes;
@@ -151,9 +159,12 @@ TEST_F(PrintDialog, OpensDisablingTheMainWindowWithEveryProjectUnselected) {
   EXPECT_TRUE(list->selectedItems().isEmpty());
   EXPECT_EQ(list->topLevelItem(1)->text(2), " ");  // no second row
   EXPECT_EQ(dialog.copias()->text(), "1");
-  const std::pair<const char*, const char*> buttons[] = {
-      {"cmdFirmar", "Firmar"}, {"cmdAceptar", "Impresora"}, {"cmdPDF", "PDF"}, {"cmdCancelar", "Cancelar"}};
-  for (const auto& [name, caption] : buttons) EXPECT_EQ(control<QPushButton>(&dialog, name)->text(), caption);
+  const std::pair<const char*, const char*> buttons[] = {{"cmdFirmar", "Firmar"},
+                                                         {"cmdAceptar", "Impresora"},
+                                                         {"cmdPDF", "PDF"},
+                                                         {"cmdCancelar", "Cancelar"}};
+  for (const auto& [name, caption] : buttons)
+    EXPECT_EQ(control<QPushButton>(&dialog, name)->text(), caption);
   click("cmdCancelar");
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
   EXPECT_TRUE(menu->isEnabled());
@@ -169,9 +180,9 @@ TEST_F(PrintDialog, CopiesFieldTakesDigitsAndBackspaceOnly) {
     int key;
     const char* expected;
   } cases[] = {
-      {'a', Qt::Key_A, "1"},      {' ', Qt::Key_Space, "1"}, {',', Qt::Key_Comma, "1"},
-      {'-', Qt::Key_Minus, "1"},  {'5', Qt::Key_5, "15"},    {'\b', Qt::Key_Backspace, "1"},
-      {'2', Qt::Key_2, "12"},     {'3', Qt::Key_3, "123"},   {'4', Qt::Key_4, "123"},
+      {'a', Qt::Key_A, "1"},     {' ', Qt::Key_Space, "1"}, {',', Qt::Key_Comma, "1"},
+      {'-', Qt::Key_Minus, "1"}, {'5', Qt::Key_5, "15"},    {'\b', Qt::Key_Backspace, "1"},
+      {'2', Qt::Key_2, "12"},    {'3', Qt::Key_3, "123"},   {'4', Qt::Key_4, "123"},
   };
   copies->setFocus();
   copies->end(false);
@@ -255,11 +266,12 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
   click("cmdPDF");
 
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(filesIn(target.path()),
-            (QStringList{"11_1_Esquema.pdf", "11_2_Memoria.pdf", "12_1_Esquema.pdf", "12_2_Memoria.pdf",
-                         "3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf", "7_1_Esquema.pdf",
-                         "7_2_Esquema2.pdf", "7_3_Memoria.pdf", "9_1_Esquema.pdf", "9_2_Esquema2.pdf",
-                         "9_3_Esquema3.pdf", "9_4_Memoria.pdf"}));
+  EXPECT_EQ(
+      filesIn(target.path()),
+      (QStringList{"11_1_Esquema.pdf", "11_2_Memoria.pdf", "12_1_Esquema.pdf", "12_2_Memoria.pdf",
+                   "3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf", "7_1_Esquema.pdf",
+                   "7_2_Esquema2.pdf", "7_3_Memoria.pdf", "9_1_Esquema.pdf", "9_2_Esquema2.pdf",
+                   "9_3_Esquema3.pdf", "9_4_Memoria.pdf"}));
   EXPECT_EQ(pdfFacts(target.filePath("3_Emplazamiento.pdf")).pages, 1);
   // Page numbers: 5 fixed pages, the sheets, the pages of lines.
   EXPECT_EQ(pageNumbers(target.filePath("7_2_Esquema2.pdf")), QStringList{"2/8"});
@@ -327,7 +339,9 @@ TEST_F(PrintDialog, OnlyAReadablePictureOfTheProjectIsUsed) {
   for (const Case& c : cases) {
     ++n;
     storeProject(n, 0, {}, {{"rutaemplaza", c.ruta}});
-    if (c.twoRows) ConexionLocal().execute("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (?, ?)", {n, c.ruta});
+    if (c.twoRows)
+      ConexionLocal().execute("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (?, ?)",
+                              {n, c.ruta});
     documentRun().CarpetaDestino = out.path();
     documentRun().RutaEmplazamiento = "previous";
     GenerarPaginaEmplazamiento(n);
@@ -383,7 +397,8 @@ TEST_F(PrintDialog, AFailingProjectStopsTheBatchAndKeepsTheReportRows) {
   EXPECT_EQ(boxes.shown[0].title, "Imprimir");
   EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
   EXPECT_EQ(boxes.shown[0].style, Msg::OkOnly);
-  EXPECT_EQ(filesIn(target.path()), (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf"}));
+  EXPECT_EQ(filesIn(target.path()),
+            (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf"}));
   EXPECT_EQ(ConexionLocal().transactionDepth(), 0);
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv = 3").toInt(), 3);
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv <> 3").toInt(), 0);

@@ -1,11 +1,6 @@
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
-#include "documents/DefaultPrinter.h"
 #include "DocumentFixture.h"
-#include "platform/FormInstance.h"
-#include "store/GrabarProyecto.h"
+#include "documents/DefaultPrinter.h"
 #include "documents/PageCount.h"
-#include "support/ScriptedBoxes.h"
 #include "documents/SignatureChoice.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
@@ -13,14 +8,19 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+#include "support/ScriptedBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,8 +35,9 @@ void unloadReportWindows() {
 void storeProject(DocumentDatabase& db, int n, int meters) {
   db.addProject(n);
   for (int i = 0; i < meters; ++i)
-    db.addBranch(n, 5, {{"DescripcioV", QStringLiteral("Vivienda %1").arg(i + 1)},
-                        {"SeccioV", QStringLiteral("2x%1+%1").arg(10 + i)}});
+    db.addBranch(n, 5,
+                 {{"DescripcioV", QStringLiteral("Vivienda %1").arg(i + 1)},
+                  {"SeccioV", QStringLiteral("2x%1+%1").arg(10 + i)}});
   GrabarContadores(static_cast<qint16>(n), 2);
   RellenarTempMemoria(n);
 }
@@ -94,16 +95,19 @@ class ReportWindows : public ::testing::Test {
 TEST_F(ReportWindows, AnUnsignedExportNamesEachDocumentByItsRunningNumber) {
   storeProject(db, 12, 40);
   const QStringList names = exportSet(12, QStringLiteral("  ") + out.path() + QStringLiteral("  "));
-  EXPECT_EQ(names, (QStringList{"12_1_Esquema.pdf", "12_2_Esquema2.pdf", "12_3_Esquema3.pdf", "12_4_Memoria.pdf"}));
+  EXPECT_EQ(names, (QStringList{"12_1_Esquema.pdf", "12_2_Esquema2.pdf", "12_3_Esquema3.pdf",
+                                "12_4_Memoria.pdf"}));
 
   // 5 fixed pages, 3 sheets, 41 report lines on 2 pages.
   QStringList numbers;
   for (const QString& name : names) {
     const PdfFacts facts = pdfFacts(out.filePath(name));
-    EXPECT_TRUE(facts.pageSize == QStringLiteral("842 x 595 pts (A4)")) << facts.pageSize.toStdString();
+    EXPECT_TRUE(facts.pageSize == QStringLiteral("842 x 595 pts (A4)"))
+        << facts.pageSize.toStdString();
     numbers += pageNumbers(out.filePath(name));
   }
-  EXPECT_EQ(numbers, (QStringList{"1/10", "2/10", "3/10", "4/10", "5/10", "6/10", "7/10", "8/10", "9/10", "10/10"}));
+  EXPECT_EQ(numbers, (QStringList{"1/10", "2/10", "3/10", "4/10", "5/10", "6/10", "7/10", "8/10",
+                                  "9/10", "10/10"}));
   EXPECT_EQ(pdfFacts(out.filePath("12_4_Memoria.pdf")).pages, 7);
 }
 
@@ -169,16 +173,18 @@ TEST_F(ReportWindows, ASignedExportLeavesOnlyTheSignedDocumentUnderTheExportsNam
     return answer;
   });
   exportSet(12, out.path(), QStringLiteral("cert-7"));
-  const QStringList names = exportSet(12, out.path(), QStringLiteral("cert-7"));  // twice: still one each
-  EXPECT_EQ(names, (QStringList{"12_Esquema.pdf", "12_Esquema2.pdf", "12_Esquema3.pdf", "12_Memoria.pdf"}));
+  const QStringList names =
+      exportSet(12, out.path(), QStringLiteral("cert-7"));  // twice: still one each
+  EXPECT_EQ(names, (QStringList{"12_Esquema.pdf", "12_Esquema2.pdf", "12_Esquema3.pdf",
+                                "12_Memoria.pdf"}));
   for (const QString& name : names) {
     QFile f(out.filePath(name));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().endsWith("%signed\n")) << name.toStdString();
   }
   ASSERT_EQ(calls.size(), 8u);
-  EXPECT_EQ(calls[0].arguments,
-            (QStringList{"cert-7", "Marta Puig", "Instal·lacions Camp SL", "Reus", "12_Esquema.pdf"}));
+  EXPECT_EQ(calls[0].arguments, (QStringList{"cert-7", "Marta Puig", "Instal·lacions Camp SL",
+                                             "Reus", "12_Esquema.pdf"}));
   EXPECT_EQ(calls[3].arguments.last(), "12_Memoria.pdf");
 
   // A signing that answers 1 leaves neither the export nor the signed copy.
@@ -195,7 +201,8 @@ TEST_F(ReportWindows, PrintingSendsEachPageTheNumberOfCopiesWithoutCollating) {
   Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("PRN"), 3, 3, 3, 3);
   Estado.NumPagina = 3;
   ScriptedBoxes boxes;
-  FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(12, 3, QStringLiteral("   "), QStringLiteral("cert"));
+  FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(12, 3, QStringLiteral("   "),
+                                                            QStringLiteral("cert"));
   EXPECT_EQ(printer.opened, 1);
   EXPECT_TRUE(boxes.shown.empty());
   // 5 fixed pages and 2 pages of lines (31 lines), numbered 3 to 9, each three times.
@@ -214,7 +221,8 @@ TEST_F(ReportWindows, NoPrinterOrNoDatabaseStillReturnsWithoutAMessage) {
     PdfPrinter printer(out.filePath("missing-folder/printer.pdf"));
     FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(12, 1, QString(), QString());
   }
-  FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(12, 1, out.filePath("no/such/folder"), QString());
+  FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(12, 1, out.filePath("no/such/folder"),
+                                                            QString());
   FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(12, 0, QString(), QString());
   appSettings().CadenaConexionLocal = QStringLiteral("Data Source=") + out.filePath("none.mdb");
   appSettings().RutaBaseDatosLocal.clear();

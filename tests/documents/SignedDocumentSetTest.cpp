@@ -1,20 +1,20 @@
 #include "documents/windows/SignedDocumentSet.h"
 
-#include "platform/AppError.h"
-#include "documents/SiteMapPage.h"
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "store/DatosProyecto.h"
-#include "documents/DocumentRun.h"
-#include "platform/FormInstance.h"
-#include "store/GrabarProyecto.h"
-#include "documents/SignatureChoice.h"
 #include "SigningFixture.h"
+#include "documents/DocumentRun.h"
+#include "documents/SignatureChoice.h"
+#include "documents/SiteMapPage.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/frmSelecCertificado.h"
+#include "frame/AppState.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,8 +105,8 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
                                      "3_Memoria.pdf"}));
   EXPECT_TRUE(QFileInfo(signedSetFolder(3) + QStringLiteral("/anexos")).isDir());
-  EXPECT_EQ(filesOf(5), (QStringList{"5_Esquema.pdf", "5_Esquema2.pdf", "5_Esquema3.pdf",
-                                     "5_Memoria.pdf"}));
+  EXPECT_EQ(filesOf(5),
+            (QStringList{"5_Esquema.pdf", "5_Esquema2.pdf", "5_Esquema3.pdf", "5_Memoria.pdf"}));
   for (qint16 n : {3, 5}) {
     for (const QString& name : filesOf(n)) {
       const QString path = signedSetFolder(n) + QLatin1Char('/') + name;
@@ -121,7 +121,8 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   }
 
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"));
+  EXPECT_EQ(boxes.shown[0].text,
+            QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"));
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info"));
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
 
@@ -142,8 +143,11 @@ TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
     const char* skipped;  // a document whose export leaves no file
     QStringList project3, project5;
   } cases[] = {
-      {"one export fails", "serra", "5_Memoria",
-       {"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"}, {"5_Esquema.pdf"}},
+      {"one export fails",
+       "serra",
+       "5_Memoria",
+       {"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"},
+       {"5_Esquema.pdf"}},
       // Every signature fails, the site-map page's too: nothing stands, and
       // the set still goes through both projects.
       {"unknown certificate", "nadie", "", {}, {}},
@@ -156,9 +160,9 @@ TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
     const QString skipped = QString::fromUtf8(c.skipped);
     DocumentExport exportar = [&](ProjectDocument document, int16_t n, int16_t copias,
                                   const QString& carpeta, const QString& certif) {
-      const QString name = QString::number(n) +
-                           (document == ProjectDocument::Memoria ? QStringLiteral("_Memoria")
-                                                                 : QStringLiteral("_Esquema"));
+      const QString name =
+          QString::number(n) + (document == ProjectDocument::Memoria ? QStringLiteral("_Memoria")
+                                                                     : QStringLiteral("_Esquema"));
       if (name != skipped) realExport(document, n, copias, carpeta, certif);
     };
     QLineEdit txtCopias(QStringLiteral("1"));
@@ -167,7 +171,8 @@ TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
     EXPECT_EQ(filesOf(5), c.project5) << c.name;
     EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;")) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Hi ha hagut errors en el proces de la firma digital"));
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Hi ha hagut errors en el proces de la firma digital"));
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errors"));
     EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Critical);
   }

@@ -1,10 +1,10 @@
 #include "SigningFixture.h"
 
-#include "frame/AppState.h"
 #include "documents/CertificateStore.h"
-#include "store/DatosProyecto.h"
-#include "platform/IniFile.h"
 #include "documents/SignatureChoice.h"
+#include "frame/AppState.h"
+#include "platform/IniFile.h"
+#include "store/DatosProyecto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,8 +50,8 @@ TestStore makeStore() {
     f.open(QIODevice::WriteOnly);
     f.write(store.password.toUtf8() + "\n");
   }
-  mustRun(QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"), db,
-                                        QStringLiteral("-f"), passwordFile});
+  mustRun(QStringLiteral("certutil"),
+          {QStringLiteral("-N"), QStringLiteral("-d"), db, QStringLiteral("-f"), passwordFile});
 
   const QString openssl = QStringLiteral("openssl");
   auto path = [&](const char* name) { return work + QLatin1Char('/') + QLatin1String(name); };
@@ -63,21 +63,21 @@ TestStore makeStore() {
   mustRun(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "30", "-keyout",
                     path("ca.key"), "-out", path("ca.crt"), "-subj",
                     "/CN=Autoritat de Proves/O=Proves/C=ES", "-utf8"});
-  mustRun(openssl, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", path("serra.key"), "-out",
-                    path("serra.csr"), "-subj", "/CN=Maria Serra Vidal/O=Electra Serra/C=ES",
-                    "-utf8"});
+  mustRun(openssl,
+          {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", path("serra.key"), "-out",
+           path("serra.csr"), "-subj", "/CN=Maria Serra Vidal/O=Electra Serra/C=ES", "-utf8"});
   mustRun(openssl, {"x509", "-req", "-in", path("serra.csr"), "-CA", path("ca.crt"), "-CAkey",
                     path("ca.key"), "-CAcreateserial", "-days", "30", "-out", path("serra.crt")});
   for (const char* who : {"puig", "serra"}) {
     const QString name = QString::fromLatin1(who);
     mustRun(openssl, {"pkcs12", "-export", "-inkey", work + "/" + name + ".key", "-in",
-                      work + "/" + name + ".crt", "-name", name, "-out",
-                      work + "/" + name + ".p12", "-passout", "pass:exporta"});
+                      work + "/" + name + ".crt", "-name", name, "-out", work + "/" + name + ".p12",
+                      "-passout", "pass:exporta"});
     mustRun(QStringLiteral("pk12util"),
             {"-i", work + "/" + name + ".p12", "-d", db, "-W", "exporta", "-k", passwordFile});
   }
   mustRun(QStringLiteral("certutil"), {"-A", "-d", db, "-n", "autoritat", "-t", "CT,C,C", "-a",
-                                        "-i", path("ca.crt"), "-f", passwordFile});
+                                       "-i", path("ca.crt"), "-f", passwordFile});
   store.puigSubject = QStringLiteral("C=ES,O=Instal·lacions Puig,CN=Joan Puig Ferrer");
   store.serraSubject = QStringLiteral("C=ES,O=Electra Serra,CN=Maria Serra Vidal");
   return store;

@@ -3,9 +3,9 @@
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
 
 // A throw-away certificate store for the whole test run (the signing library

@@ -1,8 +1,8 @@
-#include "documents/CertificateStore.h"
-#include "support/Controls.h"
-#include "documents/SignatureChoice.h"
 #include "SigningFixture.h"
+#include "documents/CertificateStore.h"
+#include "documents/SignatureChoice.h"
 #include "documents/windows/frmSelecCertificado.h"
+#include "support/Controls.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "platform/AppError.h"
-#include "frame/AppState.h"
 #include "DocumentFixture.h"
 #include "documents/TechnicalReportRows.h"
+#include "frame/AppState.h"
+#include "platform/AppError.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST(TechnicalReportRows, PowerFactorOfTheGeneralSupplyLine) {
     if (c.dadesVuv2Rows == 0) second[QStringLiteral("-none-")] = 1;
     db.addProject(5, {{"tensiolga", c.tensiolga}, {"tensioprincipal", c.tensioprincipal}}, second);
     if (c.dadesVuv2Rows == 2)
-      ConexionLocal().execute(QStringLiteral("INSERT INTO DadesVUV2 (idlga, cosinusfilga) VALUES (5, 0.9)"));
+      ConexionLocal().execute(
+          QStringLiteral("INSERT INTO DadesVUV2 (idlga, cosinusfilga) VALUES (5, 0.9)"));
     RellenarTempMemoria(5);
     EXPECT_DOUBLE_EQ(lineOf(1).number("Dato4"), c.expected);
   }
@@ -95,9 +96,11 @@ TEST(TechnicalReportRows, BranchLinesInBoardOrderWithTheColumnsOfEachClass) {
   DocumentDatabase db;
   db.addProject(12);
   // Board order differs from insertion order: IdContador decides.
-  db.addSupply(12, 1, 0, {{"IgaSC", 25}, {"AmpersSC", 11.11}, {"WattsSC", 4400.0}, {"TipusSC", "Trifásica"}});
+  db.addSupply(12, 1, 0,
+               {{"IgaSC", 25}, {"AmpersSC", 11.11}, {"WattsSC", 4400.0}, {"TipusSC", "Trifásica"}});
   db.addSupply(12, 2, 0, {{"WattsP", 3450.0}, {"AmpersP", 15.004}, {"MetrosP", 300}, {"IgaP", 20}});
-  db.addSupply(12, 5, 0, {{"KwV", 9.2}, {"AmpersV", 40.0}, {"CParcialV", 1.004}, {"SeccioV", QVariant()}});
+  db.addSupply(12, 5, 0,
+               {{"KwV", 9.2}, {"AmpersV", 40.0}, {"CParcialV", 1.004}, {"SeccioV", QVariant()}});
   db.addSupply(12, 4, 0, {{"WattsLI", 10125.0}, {"MTipusLI", "Trifásica"}, {"MetrosLI", 150}});
   db.addSupply(12, 3, 0, {{"DescripcioLC", "Local 1"}, {"MetrosLC", 95}});
   db.addMeter(12, 4, 1, 0);
@@ -116,14 +119,14 @@ TEST(TechnicalReportRows, BranchLinesInBoardOrderWithTheColumnsOfEachClass) {
   EXPECT_DOUBLE_EQ(dwelling.number("Dato3"), 9.2);  // already kW
   EXPECT_DOUBLE_EQ(dwelling.number("Dato4"), 1);
   EXPECT_DOUBLE_EQ(dwelling.number("Dato5"), 40);
-  EXPECT_TRUE(dwelling.isNull("Dato6"));          // copied as stored
+  EXPECT_TRUE(dwelling.isNull("Dato6"));  // copied as stored
   EXPECT_DOUBLE_EQ(dwelling.number("Dato9"), 1.0);
   EXPECT_DOUBLE_EQ(dwelling.number("Dato10"), 1.46);  // 1.004 + 0.46
   EXPECT_DOUBLE_EQ(dwelling.number("Dato22"), 0);
 
   const Row park = lineOf(3);
   EXPECT_DOUBLE_EQ(park.number("Dato3"), 3.45);
-  EXPECT_DOUBLE_EQ(park.number("Dato5"), 15);       // the current
+  EXPECT_DOUBLE_EQ(park.number("Dato5"), 15);  // the current
   EXPECT_EQ(park.text("Dato20"), "20");
   EXPECT_DOUBLE_EQ(park.number("Dato22"), 300);
 
@@ -132,7 +135,7 @@ TEST(TechnicalReportRows, BranchLinesInBoardOrderWithTheColumnsOfEachClass) {
   EXPECT_DOUBLE_EQ(shop.number("Dato22"), 95);
 
   const Row works = lineOf(5);
-  EXPECT_DOUBLE_EQ(works.number("Dato3"), 10.13);   // 10.125 rounds away from zero
+  EXPECT_DOUBLE_EQ(works.number("Dato3"), 10.13);  // 10.125 rounds away from zero
   EXPECT_DOUBLE_EQ(works.number("Dato4"), 0.85);
   EXPECT_EQ(works.text("Dato6"), "2x16+16");
   EXPECT_DOUBLE_EQ(works.number("Dato7"), 20);
@@ -148,7 +151,7 @@ TEST(TechnicalReportRows, BranchLinesInBoardOrderWithTheColumnsOfEachClass) {
   EXPECT_DOUBLE_EQ(works.number("Dato22"), 150);
 
   const Row common = lineOf(6);
-  EXPECT_DOUBLE_EQ(common.number("Dato5"), 25);     // protection rating, not the current
+  EXPECT_DOUBLE_EQ(common.number("Dato5"), 25);  // protection rating, not the current
   EXPECT_EQ(common.text("Dato20"), "25");
   EXPECT_DOUBLE_EQ(common.number("Dato3"), 4.4);
   EXPECT_DOUBLE_EQ(common.number("Dato4"), 0.85);
@@ -158,11 +161,11 @@ TEST(TechnicalReportRows, BranchLinesInBoardOrderWithTheColumnsOfEachClass) {
 TEST(TechnicalReportRows, MeterRowsThatWriteNothingLeaveGapsInTheOrder) {
   DocumentDatabase db;
   db.addProject(12);
-  db.addBranch(12, 5);                 // position 0
-  db.addMeter(12, 1, 3, 7);            // supply row missing
-  db.addBranch(12, 5);                 // position 2
-  db.addMeter(12, 3, 9, 0);            // not a supply class
-  db.addBranch(12, 1);                 // position 4
+  db.addBranch(12, 5);       // position 0
+  db.addMeter(12, 1, 3, 7);  // supply row missing
+  db.addBranch(12, 5);       // position 2
+  db.addMeter(12, 3, 9, 0);  // not a supply class
+  db.addBranch(12, 1);       // position 4
   RellenarTempMemoria(12);
   EXPECT_EQ(ordens(), (std::vector<int>{1, 2, 4, 6}));
 }
@@ -212,7 +215,8 @@ TEST(TechnicalReportRows, MissingValuesStopTheFillAndTheCallersTransactionUndoes
 TEST(TechnicalReportRows, ValuesCopiedAsStoredMayBeMissing) {
   DocumentDatabase db;
   db.addProject(4, {{"sensetubprotectortotal", QVariant()}});
-  db.addBranch(4, 2, {{"DescripcioP", QVariant()}, {"DisjuntorP", QVariant()}, {"SenseTubP", QVariant()}});
+  db.addBranch(
+      4, 2, {{"DescripcioP", QVariant()}, {"DisjuntorP", QVariant()}, {"SenseTubP", QVariant()}});
   RellenarTempMemoria(4);
   EXPECT_EQ(lineOf(1).text("Dato13"), "NO");
   const Row park = lineOf(2);
@@ -231,7 +235,10 @@ TEST(TechnicalReportRows, SheathlessLineReadsSi) {
 TEST(TechnicalReportRows, ThePrintMarkerNamesTheProject) {
   DocumentDatabase db;
   setPrintMarker(31);
-  EXPECT_EQ(ConexionLocal().scalar(QStringLiteral("SELECT imprimirVUV FROM imprimir WHERE Id = 1")).toInt(), 31);
+  EXPECT_EQ(ConexionLocal()
+                .scalar(QStringLiteral("SELECT imprimirVUV FROM imprimir WHERE Id = 1"))
+                .toInt(),
+            31);
   EXPECT_EQ(ConexionLocal().scalar(QStringLiteral("SELECT COUNT(*) FROM imprimir")).toInt(), 1);
 }
 

@@ -1,12 +1,12 @@
 #include "documents/windows/frmSelecCertificado.h"
 
-#include "frame/AppState.h"
-#include "documents/CertificateStore.h"
-#include "support/Controls.h"
-#include "store/DatosProyecto.h"
-#include "platform/IniFile.h"
-#include "documents/SignatureChoice.h"
 #include "SigningFixture.h"
+#include "documents/CertificateStore.h"
+#include "documents/SignatureChoice.h"
+#include "frame/AppState.h"
+#include "platform/IniFile.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,8 +22,8 @@ class CertificateChoiceTest : public SigningTest {
     ConexionPelmor().execute(
         QStringLiteral("UPDATE Empresa SET Nombre = ?, Dni = ?, Poblacion = ?, Telefono = ? "
                        "WHERE IdEmpresa = 1"),
-        {QStringLiteral(" Electra Serra, S.L."), QStringLiteral("B17000000"), QStringLiteral("Reus"),
-         QStringLiteral("977000000")});
+        {QStringLiteral(" Electra Serra, S.L."), QStringLiteral("B17000000"),
+         QStringLiteral("Reus"), QStringLiteral("977000000")});
   }
 
   QTreeWidgetItem* rowOf(QTreeWidget* list, const QString& identifier) {
@@ -80,7 +80,8 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
     const char* header;
     int width;
     bool hidden;
-  } columns[] = {{0, "Subjecte", 267, false}, {1, "Emès per", 263, false}, {2, "Identificador", 0, true}};
+  } columns[] = {
+      {0, "Subjecte", 267, false}, {1, "Emès per", 263, false}, {2, "Identificador", 0, true}};
   for (const auto& c : columns) {
     EXPECT_EQ(list->headerItem()->text(c.column), QString::fromUtf8(c.header));
     EXPECT_EQ(list->isColumnHidden(c.column), c.hidden) << c.header;
@@ -108,7 +109,8 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
 
   EXPECT_EQ(control<QLineEdit>(&dialog, QStringLiteral("txtAsunto"))->text(),
             QStringLiteral(" Electra Serra, S.L."));
-  EXPECT_EQ(control<QLineEdit>(&dialog, QStringLiteral("txtLugar"))->text(), QStringLiteral("Reus"));
+  EXPECT_EQ(control<QLineEdit>(&dialog, QStringLiteral("txtLugar"))->text(),
+            QStringLiteral("Reus"));
   // The company record is reloaded into the project in memory, trimmed.
   EXPECT_EQ(DatosProyecto.nomempre, QStringLiteral("Electra Serra, S.L."));
   EXPECT_EQ(DatosProyecto.nifempre, QStringLiteral("B17000000"));
@@ -174,24 +176,28 @@ TEST_F(CertificateChoiceTest, NoCompanyRowOpensBlankFields) {
 }
 
 TEST_F(CertificateChoiceTest, AStoreThatCannotBeOpenedShowsTheComponentMessage) {
-  const SignatureChoice earlier{QStringLiteral("puig"), QStringLiteral("Joan"), QString(), QString()};
+  const SignatureChoice earlier{QStringLiteral("puig"), QStringLiteral("Joan"), QString(),
+                                QString()};
   signatureChoice() = earlier;
   EscribirIni(folder->file(QStringLiteral("vuv.ini")), QStringLiteral("FIRMA"),
               QStringLiteral("CarpetaCertificados"), folder->file(QStringLiteral("no-store")));
   frmSelecCertificado dialog;
   EXPECT_TRUE(dialog.loadFailed());
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Atención, error en componentes Certificado Digital"));
+  EXPECT_EQ(boxes.shown[0].text,
+            QStringLiteral("Atención, error en componentes Certificado Digital"));
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error"));
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Critical);
   EXPECT_EQ(signatureChoice().CertificadoFirma, earlier.CertificadoFirma);
 }
 
 TEST_F(CertificateChoiceTest, ACompanyRowWithANullTakesTheLoadsFailurePath) {
-  ConexionPelmor().execute(QStringLiteral("UPDATE Empresa SET Registro = NULL WHERE IdEmpresa = 1"));
+  ConexionPelmor().execute(
+      QStringLiteral("UPDATE Empresa SET Registro = NULL WHERE IdEmpresa = 1"));
   frmSelecCertificado dialog;
   EXPECT_TRUE(dialog.loadFailed());
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Atención, error en componentes Certificado Digital"));
+  EXPECT_EQ(boxes.shown[0].text,
+            QStringLiteral("Atención, error en componentes Certificado Digital"));
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Error"));
 }

@@ -76,7 +76,8 @@ class CreationSequence : public SequenceTest {
     const struct {
       int position, tipo, row;
       const char* description;
-    } meters[] = {{0, ContadorVivienda, 0, "1º 1ª"}, {1, ContadorVivienda, 1, "1º 2ª"},
+    } meters[] = {{0, ContadorVivienda, 0, "1º 1ª"},
+                  {1, ContadorVivienda, 1, "1º 2ª"},
                   {2, ContadorServiciosComunes, 0, "Escala"}};
     for (const auto& m : meters) {
       if (m.tipo == ContadorVivienda) {
@@ -231,9 +232,9 @@ TEST_F(CreationSequence, NewProjectFromTheSiblingIsSavedUnderTheNextNumberAndHan
                 {"rutaemplaza", ""},
                 {"etiquetalga", "Bloc A"},
                 {"emailtitular", "pau@rovira.cat"}});
-  const Rows meters =
-      local().select("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
-                     "WHERE idlga = 42 ORDER BY IdContador");
+  const Rows meters = local().select(
+      "SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
+      "WHERE idlga = 42 ORDER BY IdContador");
   ASSERT_EQ(meters.size(), 3u);
   const int expected[3][3] = {{0, 5, 0}, {1, 5, 1}, {2, 1, 0}};
   for (int i = 0; i < 3; ++i) {
@@ -285,9 +286,12 @@ TEST_F(CreationSequence, ProjectCreatedFromTheMenuIsModifiedFromTheCommandLineUn
   EXPECT_EQ(handBack(), "1|Modif,12,1,Completo|");
   EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM DadesVUV").toInt(), 1);
   EXPECT_EQ(local().scalar("SELECT ultimolga FROM NumProyectoVUV WHERE Id = 1").toInt(), 1);
-  checkColumns(row("SELECT * FROM DadesVUV WHERE idlga = 1"),
-               {{"longituttotal", 40}, {"momenttotal", 874.0}, {"caigudaparcialtotal", 0.6097},
-                {"secciototal", "4x16"}, {"CableCUAL", 1}, {"nomtitular", "ROVIRA PAU"}});
+  checkColumns(row("SELECT * FROM DadesVUV WHERE idlga = 1"), {{"longituttotal", 40},
+                                                               {"momenttotal", 874.0},
+                                                               {"caigudaparcialtotal", 0.6097},
+                                                               {"secciototal", "4x16"},
+                                                               {"CableCUAL", 1},
+                                                               {"nomtitular", "ROVIRA PAU"}});
   EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Contador WHERE idlga = 1").toInt(), 3);
 }
 

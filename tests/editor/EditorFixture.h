@@ -1,26 +1,26 @@
 #pragma once
 
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "store/DatosProyecto.h"
 #include "editor/EditorWindows.h"
-#include "platform/FormInstance.h"
 #include "editor/common/MeterBoard.h"
-#include "support/ScriptedBoxes.h"
 #include "editor/common/frmCaidaTension.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
+#include "support/ScriptedBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 inline void unloadEditorWindows() {
   FormInstance<frmTipoContador>::unload();
@@ -94,7 +94,9 @@ class EditorTest : public ::testing::Test {
     return control<QPushButton>(&board(), QLatin1String(name));
   }
   static QColor colour(QPushButton* button) { return button->palette().color(QPalette::Button); }
-  static QColor buttonFace() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+  static QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+  }
 
   ScriptedBoxes boxes;
 };

@@ -36,7 +36,8 @@ TEST_F(GeneralData, ANewProjectOpensWithTheOnePercentClassAndZeroCounts) {
   for (const char* name : {"txtNumServiciosComunes", "txtNumParkings", "txtNumLocalesComerciales",
                            "txtNumLocalesIndustriales", "txtNumViviendas", "txtTotalContadores"})
     EXPECT_EQ(in<QLineEdit>(&w, name)->text(), "0") << name;
-  for (const char* name : {"cboTipoContadores", "cboEmplazaContadores", "cboSituaContadores", "cboTipoAcometida"})
+  for (const char* name :
+       {"cboTipoContadores", "cboEmplazaContadores", "cboSituaContadores", "cboTipoAcometida"})
     EXPECT_EQ(in<QComboBox>(&w, name)->currentText(), "") << name;
   EXPECT_EQ(in<QComboBox>(&w, "cboEmplazaContadores")->count(), 5);
   EXPECT_FALSE(FormInstance<MDIfrmMenu>::get().isEnabled());

@@ -1,7 +1,7 @@
 #include "SequenceFixture.h"
 
-#include "store/GrabarProyecto.h"
 #include "editor/VolverAPelmor.h"
+#include "store/GrabarProyecto.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST_F(HandBack, EveryCancelExitStartsTheSiblingWithWhatBecameOfTheProject) {
     EXPECT_EQ(handBack(), QString::fromUtf8(c.expected));
     EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
   }
-  for (const ShownBox& b : boxes.shown) ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
+  for (const ShownBox& b : boxes.shown)
+    ADD_FAILURE() << b.title.toStdString() << ": " << b.text.toStdString();
 }
 
 TEST_F(HandBack, TheArgumentIsOneFieldListInPlainDecimal) {
@@ -91,7 +92,8 @@ TEST_F(HandBack, AMissingSiblingProgramIsReportedAndTheWindowStaysOpen) {
   click(&FormInstance<frmTecnicos>::get(), "cmdCancelar");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Técnicos");
-  EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo");
+  EXPECT_EQ(boxes.shown[0].text,
+            "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo");
   EXPECT_TRUE(FormInstance<frmTecnicos>::loaded());
   EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
 }

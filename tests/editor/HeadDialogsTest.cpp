@@ -220,7 +220,8 @@ TEST_F(HeadDialogsTest, EarthingStoresTypeAndQuantityTogether) {
     const char* storedType;
     const char* storedQuantity;
   };
-  const Case cases[] = {{"Picas", "4", "Picas", "4"}, {"", "3", "", ""}, {"Mallas", "", "Mallas", ""}};
+  const Case cases[] = {
+      {"Picas", "4", "Picas", "4"}, {"", "3", "", ""}, {"Mallas", "", "Mallas", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     unloadEditorWindows();

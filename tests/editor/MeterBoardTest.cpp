@@ -9,7 +9,8 @@ namespace {
 // Mouse presses, moves and releases as the platform delivers them.
 void mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at = {}) {
   if (at.isNull()) at = widget->rect().center();
-  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
   QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)),
                     type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
@@ -142,7 +143,7 @@ TEST_F(MeterBoardTest, ModifiedProjectOpensWithTheHeadDoneAndPositionsFromThePro
     configure(0, 0, 0, 0, 5);
     dwelling(0, 0, QStringLiteral("1º A"));
     dwelling(1, 1, QStringLiteral("1º B"), 0);  // class set, record not complete
-    dwelling(2, 2, QStringLiteral("1º C"));      // done behind a position not done
+    dwelling(2, 2, QStringLiteral("1º C"));     // done behind a position not done
     Estado.IndiceFilaV = 7;
     openBoard();
     EXPECT_EQ(colour(head("cmdCGP")), kGreen);
@@ -356,8 +357,7 @@ TEST_F(MeterBoardTest, DropOutsideTheMetersMovesNothingAndLeavesNoYellow) {
     b.cmdCONTADORS_DragOver(2, 0);
     (b.*drop)();
     release(meter(0), Qt::RightButton);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_NE(colour(meter(i)), kYellow) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_NE(colour(meter(i)), kYellow) << i;
     EXPECT_EQ(colour(meter(1)), kGreen);
     for (int i = 0; i < 54; ++i) EXPECT_EQ(DatosProyecto.TablaContadores[i][0], before[i][0]);
   }

@@ -1,31 +1,31 @@
 #pragma once
 
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
 #include "EditorFixture.h"
-#include "editor/EditorWindows.h"
-#include "platform/FormInstance.h"
-#include "platform/IniFile.h"
 #include "app/LineaComandos.h"
 #include "app/MDIfrmMenu.h"
-#include "online/RemoteNotice.h"
-#include "support/ScriptedBoxes.h"
 #include "app/Startup.h"
-#include "support/TempProgramFolder.h"
+#include "editor/EditorWindows.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
 #include "editor/frmTitular.h"
+#include "frame/AppState.h"
+#include "online/RemoteNotice.h"
+#include "platform/Database.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QThread>
-#include <gtest/gtest.h>
 
 inline void unloadSequenceWindows() {
   FormInstance<frmTecnicos>::unload();
@@ -55,9 +55,10 @@ class SequenceTest : public ::testing::Test {
         {"4", "Marta", "Vidal", "E-4004", "E"},
     };
     for (const auto& t : technicians)
-      records.execute("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Carnet, Categoria) "
-                      "VALUES (?, ?, ?, ?, ?)",
-                      {QString(t[0]).toInt(), t[1], t[2], t[3], t[4]});
+      records.execute(
+          "INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Carnet, Categoria) "
+          "VALUES (?, ?, ?, ?, ?)",
+          {QString(t[0]).toInt(), t[1], t[2], t[3], t[4]});
     records.execute(
         "INSERT INTO Clientes (IdCliente, Titular, Dni, Via, Direccion, Numero, Piso, Puerta, "
         "Poblacion, CodigoPostal, Provincia, Telefono, Email) VALUES "
@@ -66,17 +67,19 @@ class SequenceTest : public ::testing::Test {
         "(3, 'ALBA SL', 'B12345678', NULL, 'Nou', '3', '', '', 'Lleida', '25001', 'Lleida', "
         "'973000000', NULL),"
         "(9, 'CASA BUIDA', NULL, 'Ninguna', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
-    records.execute("UPDATE Empresa SET Nombre = 'INSTAL·LACIONS SOLER', \"Compañia\" = "
-                    "'ELÈCTRICA DEL CAMP', Telefono = '977000111' WHERE IdEmpresa = 1");
+    records.execute(
+        "UPDATE Empresa SET Nombre = 'INSTAL·LACIONS SOLER', \"Compañia\" = "
+        "'ELÈCTRICA DEL CAMP', Telefono = '977000111' WHERE IdEmpresa = 1");
     records.close();
 
     Connection local("sequence-local");
     local.openSqlite(folder.localDatabase());
-    local.execute("INSERT INTO Poblaciones (IdCodigoPostal, Nombre, Poblacion, Provincia) VALUES "
-                  "('43201', 'Reus', 'REUS-43201', 'Tarragona'),"
-                  "('17800', 'Olot', 'OLOT-17800', 'Girona'),"
-                  "('17800', 'Sant Joan les Fonts', 'SANT JOAN-17800', 'Girona'),"
-                  "('00812', 'Poble Petit', 'POBLE PETIT-00812', 'Barcelona')");
+    local.execute(
+        "INSERT INTO Poblaciones (IdCodigoPostal, Nombre, Poblacion, Provincia) VALUES "
+        "('43201', 'Reus', 'REUS-43201', 'Tarragona'),"
+        "('17800', 'Olot', 'OLOT-17800', 'Girona'),"
+        "('17800', 'Sant Joan les Fonts', 'SANT JOAN-17800', 'Girona'),"
+        "('00812', 'Poble Petit', 'POBLE PETIT-00812', 'Barcelona')");
     local.close();
 
     // The sibling program, in a folder whose name holds a blank.

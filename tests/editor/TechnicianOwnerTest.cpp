@@ -23,10 +23,10 @@ TEST_F(TechnicianAndOwner, TheProjectsTechnicianIsPreselectedByLicenceNumber) {
     const char* numcarnet;
     const char* selected;
   } cases[] = {
-      {"", "ANA PUIG SOLER"},          // a new project: the first technician
-      {"E-2002", "JOAN FERRER"},       // blanks around either value do not matter
-      {"e-2002", "ANA PUIG SOLER"},    // capitals do
-      {"E-4004", "MARTA VIDAL"},       // numbers may have gaps
+      {"", "ANA PUIG SOLER"},        // a new project: the first technician
+      {"E-2002", "JOAN FERRER"},     // blanks around either value do not matter
+      {"e-2002", "ANA PUIG SOLER"},  // capitals do
+      {"E-4004", "MARTA VIDAL"},     // numbers may have gaps
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.numcarnet);
@@ -85,17 +85,21 @@ TEST_F(TechnicianAndOwner, EachChosenClientShowsOnlyItsOwnRecord) {
   frmTitular& w = FormInstance<frmTitular>::get();
   EXPECT_EQ(in<QComboBox>(&w, "cboViaEmp")->currentText(), "Calle");
   EXPECT_EQ(in<QComboBox>(&w, "cboTitular")->currentIndex(), -1);
-  const char* boxesOrder[] = {"txtDni", "txtVia", "txtDireccion", "txtNum", "txtPiso",
-                              "txtPuerta", "txtPoblacion", "txtEmail", "txtCp", "txtProvincia"};
+  const char* boxesOrder[] = {"txtDni",  "txtVia",      "txtDireccion", "txtNum",
+                              "txtPiso", "txtPuerta",   "txtPoblacion", "txtEmail",
+                              "txtCp",   "txtProvincia"};
   const struct {
     const char* client;
     const char* shown[10];
     const char* telephone;
   } cases[] = {
       {"ROVIRA PAU",
-       {"12345678Z", "Avenida", "Major", "12", "1", "2", "Reus", "pau@rovira.cat", "43201", "Tarragona"},
+       {"12345678Z", "Avenida", "Major", "12", "1", "2", "Reus", "pau@rovira.cat", "43201",
+        "Tarragona"},
        " 977 12-34.56 "},
-      {"ALBA SL", {"B12345678", "Calle", "Nou", "3", "", "", "Lleida", "", "25001", "Lleida"}, "973000000"},
+      {"ALBA SL",
+       {"B12345678", "Calle", "Nou", "3", "", "", "Lleida", "", "25001", "Lleida"},
+       "973000000"},
       {"CASA BUIDA", {"", "Calle", "", "", "", "", "", "", "", ""}, ""},
   };
   auto* list = in<QComboBox>(&w, "cboTitular");
@@ -103,7 +107,8 @@ TEST_F(TechnicianAndOwner, EachChosenClientShowsOnlyItsOwnRecord) {
     SCOPED_TRACE(c.client);
     list->setCurrentIndex(list->findText(c.client));
     for (int k = 0; k < 10; ++k)
-      EXPECT_EQ(in<QLineEdit>(&w, boxesOrder[k])->text(), QString::fromUtf8(c.shown[k])) << boxesOrder[k];
+      EXPECT_EQ(in<QLineEdit>(&w, boxesOrder[k])->text(), QString::fromUtf8(c.shown[k]))
+          << boxesOrder[k];
     EXPECT_EQ(w.telefonoTitular(), QString::fromUtf8(c.telephone));
     EXPECT_EQ(DatosProyecto.nomtitular, c.client);
   }
@@ -130,11 +135,11 @@ TEST_F(TechnicianAndOwner, PostcodesTownKeysAndTheCopyToTheSite) {
     const char* stored;
     const char* key;
   } cases[] = {
-      {"43201", "x", "Reus", "43201", "REUS-43201"},               // one town: shown and its key
-      {"17800", "Olot", "Olot", "17800", "OLOT-17800"},            // two towns: the typed one stays
-      {"812", "Poble", "Poble", "00812", "POBLE PETIT-00812"},     // five digits at acceptance
-      {"99999", "Lloc", "Lloc", "99999", "LLOC-99999"},            // no town: typed town and postcode
-      {"", "", "", "", "-"},                                       // empty site
+      {"43201", "x", "Reus", "43201", "REUS-43201"},            // one town: shown and its key
+      {"17800", "Olot", "Olot", "17800", "OLOT-17800"},         // two towns: the typed one stays
+      {"812", "Poble", "Poble", "00812", "POBLE PETIT-00812"},  // five digits at acceptance
+      {"99999", "Lloc", "Lloc", "99999", "LLOC-99999"},         // no town: typed town and postcode
+      {"", "", "", "", "-"},                                    // empty site
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -74,7 +74,7 @@ TEST_F(TotalLoad, TheDesignationGivesTheNeutralAndProtectiveSections) {
   const struct {
     const char *designation, *neutral, *protective;
   } cases[] = {{"3x95+50", "95", "50"}, {"4x95", "95", "95"}, {"4x95+0", "95", "95"},
-               {"4X95", "95", "95"},    {"95", "", "0"},     {"", "", "0"}};
+               {"4X95", "95", "95"},    {"95", "", "0"},      {"", "", "0"}};
   frmCarregaTotal& w = open();
   auto* section = in<QComboBox>(&w, "cboSeccion");
   for (const auto& c : cases) {
@@ -201,7 +201,8 @@ TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
   Estado.IdTecnico = 1;
   frmCarregaTotal& w = open();
   EXPECT_EQ(w.windowTitle(), "Carga Total");
-  for (const char* name : {"txtLongitud", "txtConductProtec", "txtConductNeutre", "txtTensionNomialA"})
+  for (const char* name :
+       {"txtLongitud", "txtConductProtec", "txtConductNeutre", "txtTensionNomialA"})
     EXPECT_EQ(text(w, name), "") << name;
   for (const char* name : {"optCU", "optAl", "optSiEncastat", "optNoEncastat", "optNueva"})
     EXPECT_FALSE(in<QRadioButton>(&w, name)->isChecked()) << name;
@@ -234,7 +235,8 @@ TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
   check.openSqlite(folder.localDatabase());
   EXPECT_EQ(check.scalar("SELECT COUNT(*) FROM DadesVUV").toInt(), 1);
   EXPECT_EQ(check.scalar("SELECT ultimolga FROM NumProyectoVUV").toInt(), 1);
-  EXPECT_EQ(check.scalar("SELECT potenciaoriginal FROM DadesVUV2 WHERE idlga = 1").toDouble(), 12.5);
+  EXPECT_EQ(check.scalar("SELECT potenciaoriginal FROM DadesVUV2 WHERE idlga = 1").toDouble(),
+            12.5);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
 #include "app/MDIfrmMenu.h"
-#include "online/RemoteNotice.h"
 #include "app/Startup.h"
+#include "online/RemoteNotice.h"
 #include "support/TempProgramFolder.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "support/Controls.h"
-#include "platform/FormInstance.h"
-#include "frame/ProgramEnd.h"
 #include "app/frmConfigura.h"
+#include "frame/ProgramEnd.h"
+#include "platform/FormInstance.h"
+#include "support/Controls.h"
 
 #include <QPushButton>
 #include <QStringList>

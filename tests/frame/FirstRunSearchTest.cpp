@@ -1,28 +1,30 @@
-#include "frame/AppState.h"
-#include "support/Controls.h"
 #include "FirstRunHelper.h"
+#include "app/MDIfrmMenu.h"
+#include "app/Startup.h"
+#include "app/frmConfigura.h"
+#include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "app/MDIfrmMenu.h"
+#include "support/Controls.h"
 #include "support/ScriptedBoxes.h"
-#include "app/Startup.h"
 #include "support/TempProgramFolder.h"
-#include "app/frmConfigura.h"
 
+#include <gtest/gtest.h>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QString kFound = QStringLiteral(
-    "Se han modificado los parámetros de Configuración.\n            Necesita reiniciar la aplicación");
+    "Se han modificado los parámetros de Configuración.\n            Necesita reiniciar la "
+    "aplicación");
 const QString kNotFound = QStringLiteral(
-    "Atención, se ha producido el siguiente error:\nNo se ha encontrado la Base de Datos del Pelmor+");
+    "Atención, se ha producido el siguiente error:\nNo se ha encontrado la Base de Datos del "
+    "Pelmor+");
 
 class FirstRunSearch : public ::testing::Test {
  protected:
@@ -108,8 +110,9 @@ TEST_F(FirstRunSearch, TheWindowSearchesShowsTheMessageAndEndsTheProgram) {
   for (const Case& c : cases) {
     boxes.shown.clear();
     QFile::remove(program.file("vuv.ini"));
-    const QString root = disk(c.present ? "yes" : "no", c.present ? QStringList{"o/Quisbel/Quisbel.mdb"}
-                                                                  : QStringList{"o/p/q/"});
+    const QString root =
+        disk(c.present ? "yes" : "no",
+             c.present ? QStringList{"o/Quisbel/Quisbel.mdb"} : QStringList{"o/p/q/"});
     InterceptedEnd end({root});
     frmConfigura& w = FormInstance<frmConfigura>::get();
     EXPECT_EQ(w.windowTitle(), "Inicializar Software");

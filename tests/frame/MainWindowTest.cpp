@@ -1,24 +1,26 @@
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
-#include "platform/IniFile.h"
 #include "app/LineaComandos.h"
 #include "app/MDIfrmMenu.h"
-#include "online/RemoteNotice.h"
-#include "support/ScriptedBoxes.h"
 #include "app/Startup.h"
-#include "support/TempProgramFolder.h"
-#include "online/windows/frmActualizar.h"
 #include "app/frmVersio.h"
+#include "frame/AppState.h"
 #include "online/OnlineSettings.h"
+#include "online/RemoteNotice.h"
+#include "online/windows/frmActualizar.h"
+#include "platform/Database.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,8 +28,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
-#include <QHelpEvent>
-#include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -126,9 +126,9 @@ TEST_F(MainWindow, CaptionMenusAndToolbarInTheirOrder) {
 
 TEST_F(MainWindow, TheTechnicalAssistanceButtonFollowsImprimirOnlyForAssistOne) {
   const std::pair<const char*, bool> cases[] = {
-      {"[ATECNICA]\nAssist=1\n", true},   {"[atecnica]\nassist = 1 \n", true},
-      {"[ATECNICA]\nAssist=0\n", false},  {"[ATECNICA]\nAssist=yes\n", false},
-      {"[ATECNICA]\nAssist=\n", false},   {"", false},
+      {"[ATECNICA]\nAssist=1\n", true},  {"[atecnica]\nassist = 1 \n", true},
+      {"[ATECNICA]\nAssist=0\n", false}, {"[ATECNICA]\nAssist=yes\n", false},
+      {"[ATECNICA]\nAssist=\n", false},  {"", false},
   };
   for (auto [config, shown] : cases) {
     folder.writeText("config.ini", config);
@@ -217,8 +217,8 @@ TEST_F(MainWindow, TheFirstActivationShowsTheNoticeOnce) {
       EXPECT_EQ(boxes.shown[0].style, c.style);
     }
     if (c.locked) {
-      EXPECT_EQ(buttons(w, true),
-                QStringList({"Actualizar|Actualitzar|Comprobar Actualizaciones", "Salir|Salir|Salir"}));
+      EXPECT_EQ(buttons(w, true), QStringList({"Actualizar|Actualitzar|Comprobar Actualizaciones",
+                                               "Salir|Salir|Salir"}));
       EXPECT_FALSE(menuBar(w)->isVisible());
       for (QAction* a : menuBar(w)->actions()) EXPECT_FALSE(a->isVisible());
       for (QAction* a : control<QMenu>(&w, "ProjectesVUV")->actions()) EXPECT_FALSE(a->isVisible());
@@ -241,8 +241,9 @@ TEST_F(MainWindow, AFailedRemoteReadIsShownOnceTitledMenuPrincipal) {
   start(n);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Menu principal");
-  EXPECT_EQ(boxes.shown[0].text,
-            "Se ha producido el siguiente error:\n-2147467259, No se puede conectar con el servidor");
+  EXPECT_EQ(
+      boxes.shown[0].text,
+      "Se ha producido el siguiente error:\n-2147467259, No se puede conectar con el servidor");
 }
 
 TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {
@@ -370,10 +371,12 @@ TEST_F(MainWindow, RemoteAssistanceStartsTheProgramOrReportsItMissing) {
   remota->trigger();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, kCaption);
-  EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo");
+  EXPECT_EQ(boxes.shown[0].text,
+            "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo");
 
   folder.writeText("Remota", "#!/bin/sh\npwd > started.part && mv started.part started\n");
-  QFile::setPermissions(folder.file("Remota"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(folder.file("Remota"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   remota->trigger();
   EXPECT_EQ(boxes.shown.size(), 1u);
   QElapsedTimer clock;

@@ -1,11 +1,11 @@
+#include "frame/NewDatabases.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
-#include "frame/NewDatabases.h"
 #include "support/TempProgramFolder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 
@@ -27,11 +27,31 @@ class NewDatabasesTest : public ::testing::Test {
 
 TEST_F(NewDatabasesTest, LocalDatabaseHoldsEveryTableAndView) {
   const char* tables[] = {
-      "DadesVUV", "DadesVUV2", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial",
-      "Vivenda", "Contador", "NumProyectoVUV", "AmpersSeccio", "Vias", "coeficiente", "IGA",
-      "TempTipoContador", "TempSeccioContador", "TempPotenciaContador", "TempIgaContador",
-      "TempDifContador", "TempComenContador", "imprimir", "TempMemoria", "Poblaciones",
-      "DadesVUV_C", "DadesVUV2_C", "DadesVUV3_C",
+      "DadesVUV",
+      "DadesVUV2",
+      "ServeisComuns",
+      "Parking",
+      "LocalComercial",
+      "LocalIndustrial",
+      "Vivenda",
+      "Contador",
+      "NumProyectoVUV",
+      "AmpersSeccio",
+      "Vias",
+      "coeficiente",
+      "IGA",
+      "TempTipoContador",
+      "TempSeccioContador",
+      "TempPotenciaContador",
+      "TempIgaContador",
+      "TempDifContador",
+      "TempComenContador",
+      "imprimir",
+      "TempMemoria",
+      "Poblaciones",
+      "DadesVUV_C",
+      "DadesVUV2_C",
+      "DadesVUV3_C",
   };
   for (const char* table : tables)
     EXPECT_NO_THROW(local.select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table))) << table;
@@ -46,7 +66,8 @@ TEST_F(NewDatabasesTest, LocalDatabaseShipsItsRows) {
   for (const char* t : {"TempTipoContador", "TempSeccioContador", "TempPotenciaContador",
                         "TempIgaContador", "TempDifContador", "TempComenContador"}) {
     EXPECT_EQ(count(local, t), 1) << t;
-    EXPECT_EQ(local.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = 1").arg(t)).toInt(), 1)
+    EXPECT_EQ(local.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = 1").arg(t)).toInt(),
+              1)
         << t;
   }
   for (const char* via : {"Calle", "Carrer"})
@@ -57,8 +78,8 @@ TEST_F(NewDatabasesTest, LocalDatabaseShipsItsRows) {
 }
 
 TEST_F(NewDatabasesTest, RecordsDatabaseHoldsItsTablesAndTheCompanyRow) {
-  for (const char* table : {"Empresa", "Tecnicos", "Clientes", "Poblaciones", "AsignacionesVUV",
-                            "CabeceraProyecto2"})
+  for (const char* table :
+       {"Empresa", "Tecnicos", "Clientes", "Poblaciones", "AsignacionesVUV", "CabeceraProyecto2"})
     EXPECT_NO_THROW(records.select(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table))) << table;
   EXPECT_EQ(records.scalar("SELECT COUNT(*) FROM Empresa WHERE IdEmpresa = 1").toInt(), 1);
   EXPECT_EQ(count(records, "Clientes"), 0);

@@ -1,11 +1,11 @@
-#include "store/upgrade/ActualizarBD.h"
 #include "frame/AppState.h"
 #include "platform/Database.h"
+#include "store/upgrade/ActualizarBD.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 
@@ -34,7 +34,8 @@ void makeOldLayout(Connection& db) {
       "INSERT INTO DadesVUV VALUES (5, 'DOBLE', 400, '400/230', 63)",
       "INSERT INTO DadesVUV VALUES (6, 'X', 400, ' 400/230', 100), (7, 'X', 0, '400/230', 100), "
       "(8, 'X', 400, 'Otro', 100), (9, 'X', 400, '400/230', 100), (10, 'X', NULL, '230', 40)",
-      "INSERT INTO DadesVUV2 VALUES (1, 'uno', 9), (2, 'dos', 9), (3, 'tres', 9), (4, 'cuatro', 9), "
+      "INSERT INTO DadesVUV2 VALUES (1, 'uno', 9), (2, 'dos', 9), (3, 'tres', 9), (4, 'cuatro', "
+      "9), "
       "(6, 'seis', 9), (7, 'siete', 9), (8, 'ocho', 9), (9, 'nueve a', 9), (9, 'nueve b', 9), "
       "(10, 'diez', 9)",
       "INSERT INTO ServeisComuns VALUES (1, 0, 'Ascensor'), (1, 1, 'Alumbrado')",
@@ -52,8 +53,9 @@ class SchemaUpgrade : public ::testing::Test {
     makeOldLayout(ConexionLocal());
     records.openSqlite(folder.recordsDatabase());
     records.execute("DELETE FROM Clientes");
-    records.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (40, 'PEREZ ANA'), "
-                    "(41, 'GARCIA LOPEZ JUAN'), (42, 'GARCIA LOPEZ JUAN'), (43, 'DOBLE')");
+    records.execute(
+        "INSERT INTO Clientes (IdCliente, Titular) VALUES (40, 'PEREZ ANA'), "
+        "(41, 'GARCIA LOPEZ JUAN'), (42, 'GARCIA LOPEZ JUAN'), (43, 'DOBLE')");
     appSettings().RutaBaseDatosPelmor = folder.recordsDatabase();
   }
 
@@ -62,8 +64,8 @@ class SchemaUpgrade : public ::testing::Test {
   // Every stored value of the upgraded tables, to compare two runs.
   QString dump() {
     QString out;
-    for (const char* table : {"TempQuisbel1", "DadesVUV", "DadesVUV2", "ServeisComuns",
-                              "Vivenda", "AmpersSeccio", "TempMemoria", "Vias"}) {
+    for (const char* table : {"TempQuisbel1", "DadesVUV", "DadesVUV2", "ServeisComuns", "Vivenda",
+                              "AmpersSeccio", "TempMemoria", "Vias"}) {
       for (const Row& row : db().select(QStringLiteral("SELECT * FROM ") + table)) {
         out += table;
         for (int i = 0; i < row.columnCount(); ++i)
@@ -85,8 +87,10 @@ TEST_F(SchemaUpgrade, ExisteCampoAnswersWithoutFailing) {
     const char* column;
     bool exists;
   };
-  const Case cases[] = {{"DadesVUV", "nomtitular", true}, {"dadesvuv", "NOMTITULAR", true},
-                        {"DadesVUV", "IdCliente", false}, {"NoSuchTable", "x", false},
+  const Case cases[] = {{"DadesVUV", "nomtitular", true},
+                        {"dadesvuv", "NOMTITULAR", true},
+                        {"DadesVUV", "IdCliente", false},
+                        {"NoSuchTable", "x", false},
                         {"TempQuisbel1", "Dato31", false}};
   for (const Case& c : cases) EXPECT_EQ(ExisteCampo(db(), c.table, c.column), c.exists) << c.table;
   Connection closed("closed");
@@ -97,37 +101,46 @@ TEST_F(SchemaUpgrade, AnOldDatabaseGetsEveryColumnAndValue) {
   ActualizarBaseDatos();
   EXPECT_TRUE(boxes.shown.empty());
 
-  for (auto [table, column] : {std::pair{"TempQuisbel1", "Dato31"}, {"DadesVUV2", "NumPlantes"},
-                               {"DadesVUV2", "VivendesPlanta"}, {"DadesVUV2", "ProjecteInterior"},
-                               {"DadesVUV2", "PotenciaOriginal"}, {"DadesVUV2", "TipusEscomesa"},
-                               {"AmpersSeccio", "Fusible"}, {"Vivenda", "BasicaV"},
+  for (auto [table, column] : {std::pair{"TempQuisbel1", "Dato31"},
+                               {"DadesVUV2", "NumPlantes"},
+                               {"DadesVUV2", "VivendesPlanta"},
+                               {"DadesVUV2", "ProjecteInterior"},
+                               {"DadesVUV2", "PotenciaOriginal"},
+                               {"DadesVUV2", "TipusEscomesa"},
+                               {"AmpersSeccio", "Fusible"},
+                               {"Vivenda", "BasicaV"},
                                {"DadesVUV", "IdCliente"}})
     EXPECT_TRUE(ExisteCampo(db(), table, column)) << table << "." << column;
 
   // A project without common services is a simple one.
   EXPECT_EQ(value("SELECT ProjecteInterior FROM DadesVUV2 WHERE idlga = 1").toInt(), 0);
   for (int id : {2, 3, 4})
-    EXPECT_EQ(db().scalar("SELECT ProjecteInterior FROM DadesVUV2 WHERE idlga = ?", {id}).toInt(), 1)
+    EXPECT_EQ(db().scalar("SELECT ProjecteInterior FROM DadesVUV2 WHERE idlga = ?", {id}).toInt(),
+              1)
         << id;
   EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV2 WHERE PotenciaOriginal = 0 AND NumPlantes = 0 "
-                  "AND VivendesPlanta = 0 AND TipusEscomesa = 'Subterranea'").toInt(), 10);
+                  "AND VivendesPlanta = 0 AND TipusEscomesa = 'Subterranea'")
+                .toInt(),
+            10);
 
   // The admissible power from the line voltage and the CGP fuse; exact texts
   // only; a project with no or two general-data rows gets nothing written.
-  const std::pair<int, double> powers[] = {{1, 69.28}, {2, 9.2}, {3, 25.1}, {4, 0}, {6, 0},
-                                           {7, 0},     {8, 0},   {10, 0}};
+  const std::pair<int, double> powers[] = {{1, 69.28}, {2, 9.2}, {3, 25.1}, {4, 0},
+                                           {6, 0},     {7, 0},   {8, 0},    {10, 0}};
   for (auto [id, kw] : powers)
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT maxadmissible FROM DadesVUV2 WHERE idlga = ?", {id}).toDouble(), kw)
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT maxadmissible FROM DadesVUV2 WHERE idlga = ?", {id}).toDouble(), kw)
         << id;
-  EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = 9 AND maxadmissible = 9").toInt(), 2);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = 9 AND maxadmissible = 9").toInt(),
+            2);
   EXPECT_EQ(value("SELECT COUNT(*) FROM Vivenda WHERE BasicaV = 0").toInt(), 2);
 
   // The cable table holds exactly its ten rows, in order.
   const Rows cables = db().select("SELECT * FROM AmpersSeccio");
   ASSERT_EQ(cables.size(), 10u);
-  const double expected[10][3] = {{60, 75, 50},   {80, 75, 63},    {106, 100, 80}, {131, 125, 100},
-                                  {159, 125, 125}, {202, 125, 160}, {245, 150, 200}, {284, 160, 250},
-                                  {338, 160, 250}, {455, 250, 400}};
+  const double expected[10][3] = {
+      {60, 75, 50},    {80, 75, 63},    {106, 100, 80},  {131, 125, 100}, {159, 125, 125},
+      {202, 125, 160}, {245, 150, 200}, {284, 160, 250}, {338, 160, 250}, {455, 250, 400}};
   const char* designations[10] = {"10", "16", "25", "35", "50", "70", "95", "120", "150", "240"};
   for (size_t i = 0; i < 10; ++i) {
     EXPECT_EQ(cables[i].number("intensidad"), expected[i][0]);
@@ -138,7 +151,8 @@ TEST_F(SchemaUpgrade, AnOldDatabaseGetsEveryColumnAndValue) {
   }
 
   // Street types: PLAZA was there already (any case); the other two are added.
-  EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'PLAZA' OR Nombre = 'Plaza'").toInt(), 1);
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'PLAZA' OR Nombre = 'Plaza'").toInt(),
+            1);
   EXPECT_EQ(value("SELECT Id FROM Vias WHERE Nombre = 'Glorieta'").toString(), "gta.");
   EXPECT_EQ(value("SELECT Id FROM Vias WHERE Nombre = 'Paseo'").toString(), "p.");
 
@@ -170,7 +184,8 @@ TEST_F(SchemaUpgrade, PaseoComesBackAtAnyStart) {
   db().execute("DELETE FROM Vias WHERE Nombre = 'Glorieta'");
   ActualizarBaseDatos();
   EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'Paseo'").toInt(), 1);
-  EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'Glorieta'").toInt(), 0);  // step 1 is done
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'Glorieta'").toInt(),
+            0);  // step 1 is done
 }
 
 TEST_F(SchemaUpgrade, WithoutTheRecordsDatabaseTheClientFillWaitsForALaterStart) {

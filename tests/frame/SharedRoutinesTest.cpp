@@ -1,11 +1,12 @@
-#include "platform/AppError.h"
 #include "frame/AppState.h"
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/DialogAPI.h"
+#include "frame/windows/frmPorcent.h"
+#include "platform/AppError.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
-#include "frame/windows/frmPorcent.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -199,7 +199,9 @@ TEST(Dialogs, CancellingGivesAnEmptyTextAndShowsNothing) {
     EXPECT_EQ(d->windowTitle(), "Seleccionar Archivo ...");
     d->reject();
   });
-  EXPECT_EQ(SeleccionarArchivo("Seleccionar Archivo ...", "Adobe PDF (*.pdf)" + QString(QChar(0)) + "*.pdf", ""), "");
+  EXPECT_EQ(SeleccionarArchivo("Seleccionar Archivo ...",
+                               "Adobe PDF (*.pdf)" + QString(QChar(0)) + "*.pdf", ""),
+            "");
   whenDialogOpens([](QFileDialog* d) { d->reject(); });
   EXPECT_EQ(SeleccionarCarpeta("Seleccione la carpeta donde guardará los documentos ..."), "");
   EXPECT_TRUE(boxes.shown.empty());

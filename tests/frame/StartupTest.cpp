@@ -1,15 +1,15 @@
-#include "frame/AppState.h"
 #include "FirstRunHelper.h"
+#include "app/MDIfrmMenu.h"
+#include "app/Startup.h"
+#include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "app/MDIfrmMenu.h"
 #include "support/ScriptedBoxes.h"
-#include "app/Startup.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "frame/SystemServices.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
 void writeScript(const TempProgramFolder& folder, const QString& name, const QByteArray& body) {
   folder.writeText(name, "#!/bin/sh\n" + body);
-  QFile::setPermissions(folder.file(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
+  QFile::setPermissions(folder.file(name),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(SystemServices, ExisteFichero) {
@@ -24,8 +24,8 @@ TEST(SystemServices, ExisteFichero) {
 
   EXPECT_TRUE(ExisteFichero(folder.file("a.pdf")));
   EXPECT_FALSE(ExisteFichero(folder.file("b.pdf")));
-  EXPECT_FALSE(ExisteFichero(folder.file("carpeta")));   // a folder is absent
-  EXPECT_FALSE(ExisteFichero(folder.file(".oculto")));   // a hidden file is absent
+  EXPECT_FALSE(ExisteFichero(folder.file("carpeta")));  // a folder is absent
+  EXPECT_FALSE(ExisteFichero(folder.file(".oculto")));  // a hidden file is absent
   EXPECT_FALSE(ExisteFichero("/no/such/drive/x.pdf"));
   EXPECT_FALSE(ExisteFichero(""));
   // A pattern in the last part of the path.

@@ -1,18 +1,18 @@
-#include "platform/AppError.h"
+#include "editor/EditorWindows.h"
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
-#include "platform/Database.h"
-#include "editor/EditorWindows.h"
 #include "frame/windows/Funciones.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -24,10 +24,10 @@ TEST(KeyFilters, AcceptExactlyTheirCodes) {
     bool decimal;
   };
   const Case cases[] = {
-      {'0', true, true},  {'7', true, true},   {'9', true, true},   {8, true, true},
-      {',', false, true}, {'.', false, false}, {'-', false, false}, {13, false, false},
-      {9, false, false},  {22, false, false},  {'/', false, false}, {':', false, false},
-      {'a', false, false}, {0, false, false},  {-44, false, false}, {-8, false, false},
+      {'0', true, true},         {'7', true, true},   {'9', true, true},   {8, true, true},
+      {',', false, true},        {'.', false, false}, {'-', false, false}, {13, false, false},
+      {9, false, false},         {22, false, false},  {'/', false, false}, {':', false, false},
+      {'a', false, false},       {0, false, false},   {-44, false, false}, {-8, false, false},
       {256 + '7', false, false},
   };
   for (const Case& c : cases) {
@@ -132,8 +132,9 @@ class ListFillers : public ::testing::Test {
 
 TEST_F(ListFillers, ClientsComeInNameOrderWithTheirNumbersAtTheSameIndex) {
   records.execute("DELETE FROM Clientes");
-  records.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (7, 'ZAPATA LUIS'), "
-                  "(3, 'ALONSO ANA'), (12, 'MARTI PERE')");
+  records.execute(
+      "INSERT INTO Clientes (IdCliente, Titular) VALUES (7, 'ZAPATA LUIS'), "
+      "(3, 'ALONSO ANA'), (12, 'MARTI PERE')");
   QComboBox names, ids;
   names.addItem("viejo");
   ids.addItem("99");
@@ -197,13 +198,10 @@ TEST(SeleccionarComboTest, SelectsByTextWithoutRegardToCase) {
     int after;
   };
   const Case cases[] = {
-      {"calle", 0, 1},    // matches CALLE
-      {"CALLE", 2, 1},
-      {"   ", 2, 2},      // blanks only: left alone
-      {"", 0, 0},
-      {" Calle", 2, -1},  // the text is not trimmed for the comparison
-      {"Plaza", 0, -1},
-      {"avenida", -1, 2},
+      {"calle", 0, 1},                      // matches CALLE
+      {"CALLE", 2, 1},  {"   ", 2, 2},      // blanks only: left alone
+      {"", 0, 0},       {" Calle", 2, -1},  // the text is not trimmed for the comparison
+      {"Plaza", 0, -1}, {"avenida", -1, 2},
   };
   for (const Case& c : cases) {
     QComboBox box;

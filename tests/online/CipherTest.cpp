@@ -1,5 +1,5 @@
-#include "platform/AppError.h"
 #include "online/Cipher.h"
+#include "platform/AppError.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ TEST(Cipher, PublishedRc4VectorsWhereNoByteMeetsItsKeystreamByte) {
 TEST(Cipher, AByteEqualToItsKeystreamBytePassesUnchanged) {
   // The keystream of "Key" begins EB 9F 77 81 (Plaintext xor its cipher text).
   // Plain RC4 would turn these into NUL; this cipher leaves them as they are.
-  EXPECT_EQ(TextoAHex(Desxifrar(bytes("EB6C61"), "Key")), "EBF316");   // first byte
-  EXPECT_EQ(TextoAHex(Desxifrar(bytes("509F61"), "Key")), "BB9F16");   // second byte
-  EXPECT_EQ(TextoAHex(Desxifrar(bytes("EB9F77"), "Key")), "EB9F77");   // all three
+  EXPECT_EQ(TextoAHex(Desxifrar(bytes("EB6C61"), "Key")), "EBF316");  // first byte
+  EXPECT_EQ(TextoAHex(Desxifrar(bytes("509F61"), "Key")), "BB9F16");  // second byte
+  EXPECT_EQ(TextoAHex(Desxifrar(bytes("EB9F77"), "Key")), "EB9F77");  // all three
   // So the cipher text of such a text holds no NUL, and a second pass gives it back.
   EXPECT_EQ(Desxifrar(Desxifrar(bytes("EB9F77"), "Key"), "Key"), bytes("EB9F77"));
 }
@@ -40,8 +40,8 @@ TEST(Cipher, AByteEqualToItsKeystreamBytePassesUnchanged) {
 TEST(Cipher, NoCharacterButNulBecomesNulAndTwoPassesGiveTheTextBack) {
   QString every;
   for (int c = 1; c < 256; ++c) every.append(QChar(c));
-  for (const QString& key : {QStringLiteral("48151623"), QStringLiteral("7"),
-                            QStringLiteral("99999999")}) {
+  for (const QString& key :
+       {QStringLiteral("48151623"), QStringLiteral("7"), QStringLiteral("99999999")}) {
     const QString once = Desxifrar(every, key);
     ASSERT_EQ(once.size(), every.size());
     EXPECT_FALSE(once.contains(QChar(0))) << key.toStdString();
@@ -54,9 +54,10 @@ TEST(Cipher, CombineStep) {
   struct Case {
     uint8_t k, c, expected;
   };
-  const Case cases[] = {{7, 7, 7}, {7, 5, 2}, {0, 0, 0}, {0, 9, 9}, {255, 0, 255}, {255, 255, 255},
-                        {0xA5, 0x5A, 0xFF}};
-  for (const Case& c : cases) EXPECT_EQ(CombinarByte(c.k, c.c), c.expected) << int(c.k) << "," << int(c.c);
+  const Case cases[] = {{7, 7, 7},     {7, 5, 2},       {0, 0, 0},         {0, 9, 9},
+                        {255, 0, 255}, {255, 255, 255}, {0xA5, 0x5A, 0xFF}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CombinarByte(c.k, c.c), c.expected) << int(c.k) << "," << int(c.c);
 }
 
 TEST(Cipher, HexToText) {

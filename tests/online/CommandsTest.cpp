@@ -1,21 +1,21 @@
-#include "frame/AppState.h"
 #include "OnlineFixtures.h"
+#include "frame/AppState.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 int runCommand(const QString& program, const QStringList& args, const QByteArray& input,
-               const QString& folder, const QProcessEnvironment& env =
-                                          QProcessEnvironment::systemEnvironment()) {
+               const QString& folder,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
   p.setWorkingDirectory(folder);
   p.setProcessEnvironment(env);

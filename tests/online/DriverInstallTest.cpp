@@ -1,13 +1,13 @@
-#include "online/DriverInstall.h"
-#include "platform/IniFile.h"
 #include "OnlineFixtures.h"
-#include "online/RemoteRoutes.h"
 #include "frame/SystemServices.h"
+#include "online/DriverInstall.h"
+#include "online/RemoteRoutes.h"
+#include "platform/IniFile.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -108,12 +108,12 @@ TEST(DriverInstaller, RefusesBadCommandLinesAndTheMachineWideList) {
     int exitCode;
   };
   const Case cases[] = {
-      {{"-d", "-a", "-n", "X"}, false, 2},                   // no list of the user's own
-      {{"-d", "-n", "X"}, true, 2},                          // neither -a nor -r
-      {{"-d", "-a", "-r", "-n", "X"}, true, 2},              // both
+      {{"-d", "-a", "-n", "X"}, false, 2},                        // no list of the user's own
+      {{"-d", "-n", "X"}, true, 2},                               // neither -a nor -r
+      {{"-d", "-a", "-r", "-n", "X"}, true, 2},                   // both
       {{"-d", "-a", "-n", "X]\n[Y", "-t", "DRIVER=a"}, true, 2},  // would break the list
-      {{"-d", "-a", "-n", "X", "-t", "DRIVER"}, true, 2},    // attribute without value
-      {{"-d", "-a", "-n", "X", "-t", " =x"}, true, 2},       // attribute without name
+      {{"-d", "-a", "-n", "X", "-t", "DRIVER"}, true, 2},         // attribute without value
+      {{"-d", "-a", "-n", "X", "-t", " =x"}, true, 2},            // attribute without name
       {{"-x"}, true, 2},
   };
   for (const Case& c : cases) {

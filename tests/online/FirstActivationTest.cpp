@@ -1,20 +1,20 @@
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
+#include "OnlineFixtures.h"
 #include "app/LineaComandos.h"
 #include "app/MDIfrmMenu.h"
-#include "OnlineFixtures.h"
-#include "online/RemoteNotice.h"
-#include "support/ScriptedBoxes.h"
 #include "app/Startup.h"
+#include "frame/AppState.h"
+#include "online/RemoteNotice.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QToolBar>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -70,7 +70,9 @@ TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
   };
   const QString notice =
       "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) VALUES "
-      "('VelmoraCas', '" + accented + "', %1, %2);"
+      "('VelmoraCas', '" +
+      accented +
+      "', %1, %2);"
       "INSERT INTO avisos.Sistema (Ver_Velmora) VALUES ('%3');";
   const Case cases[] = {
       {"information notice", notice.arg(0).arg(0).arg("3.24"), "Clave-7x;Clave-7x", web.address(),
@@ -81,14 +83,15 @@ TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
        "Sistema", Msg::Critical, true},
       {"equal versions", notice.arg(1).arg(1).arg("3.24"), "Clave-7x;Clave-7x", web.address(), "",
        0, false},
-      {"database refuses both logins", notice.arg(0).arg(0).arg("3.24"), "Mal;Mal",
-       web.address(), "Menu principal", Msg::OkOnly, false},
+      {"database refuses both logins", notice.arg(0).arg(0).arg("3.24"), "Mal;Mal", web.address(),
+       "Menu principal", Msg::OkOnly, false},
       {"web host silent", notice.arg(1).arg(1).arg("3.3"), "Clave-7x;Clave-7x", "127.0.0.1:1", "",
        0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(shared->sql("DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;" + c.rows));
+    ASSERT_TRUE(
+        shared->sql("DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;" + c.rows));
     writeOnlineSettings({{"MYSQL/Ruta", server},
                          {"MYSQL/Usuario", "velmora;velmora"},
                          {"MYSQL/Password", c.passwords},

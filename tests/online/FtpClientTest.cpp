@@ -1,10 +1,10 @@
 #include "OnlineFixtures.h"
 #include "online/cFTP.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -83,9 +83,11 @@ TEST_F(FtpClientTest, ConnectionFolderAndSize) {
 
   // Downloads refused before the local file is touched.
   QFile::remove(local("x"));
-  for (const auto& [localName, remote] : std::vector<std::pair<QString, QString>>{
-           {local("x"), "missing.bin"}, {local("x"), "empty.bin"}, {local("x"), "   "},
-           {"   ", "a.bin"}}) {
+  for (const auto& [localName, remote] :
+       std::vector<std::pair<QString, QString>>{{local("x"), "missing.bin"},
+                                                {local("x"), "empty.bin"},
+                                                {local("x"), "   "},
+                                                {"   ", "a.bin"}}) {
     EXPECT_FALSE(ftp.FTPDownloadFile(localName, remote)) << remote.toStdString();
     EXPECT_FALSE(QFile::exists(local("x")));
   }

@@ -1,5 +1,5 @@
-#include "online/InternetCheck.h"
 #include "OnlineFixtures.h"
+#include "online/InternetCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ TEST(InternetCheck, HttpPrefixRule) {
       {"ftp://x", "http://ftp://x"},
       {"http:/x", "http://http:/x"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DireccionComprobada(c.url), c.address) << c.url.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(DireccionComprobada(c.url), c.address) << c.url.toStdString();
 }
 
 TEST(InternetCheck, ARealConnectionToTheHost) {
@@ -36,7 +37,8 @@ TEST(InternetCheck, ARealConnectionToTheHost) {
       {QStringLiteral("127.0.0.1:%1").arg(closed), false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(HayConexionInternet(c.url), c.answers) << c.url.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(HayConexionInternet(c.url), c.answers) << c.url.toStdString();
 }
 
 }  // namespace

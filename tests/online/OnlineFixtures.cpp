@@ -1,7 +1,7 @@
 #include "OnlineFixtures.h"
 
-#include "platform/IniFile.h"
 #include "online/OnlineSettings.h"
+#include "platform/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +12,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 void writeOnlineSettings(const std::map<QString, QString>& plainValues, const QString& webHost) {
@@ -39,9 +39,9 @@ void copyBuiltProgram(const QString& programFolder, const QString& name) {
 }
 
 QString systemOdbcDriver() {
-  for (const QString& folder : {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc"),
-                                QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc"),
-                                QStringLiteral("/usr/lib/odbc")}) {
+  for (const QString& folder :
+       {QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc"),
+        QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc"), QStringLiteral("/usr/lib/odbc")}) {
     const QString path = folder + QStringLiteral("/libmaodbc.so");
     if (QFileInfo::exists(path)) return path;
   }
@@ -95,7 +95,8 @@ bool runQuietly(const QString& program, const QStringList& args, QString* output
 QString serverProgram(const QString& name) {
   QString path = QStandardPaths::findExecutable(name);
   if (path.isEmpty())
-    path = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    path = QStandardPaths::findExecutable(
+        name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
   return path.isEmpty() ? name : path;
 }
 
@@ -128,13 +129,14 @@ MariaDbServer::MariaDbServer() {
     port_ = freePort();
     server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.setStandardOutputFile(dir_.path() + QStringLiteral("/server.log"));
-    server_.start(serverProgram(QStringLiteral("mariadbd")),
-                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
-                   QStringLiteral("--datadir=") + data, QStringLiteral("--socket=") + socket,
-                   QStringLiteral("--port=%1").arg(port_),
-                   QStringLiteral("--bind-address=127.0.0.1"),
-                   QStringLiteral("--pid-file=") + dir_.path() + QStringLiteral("/pid"),
-                   QStringLiteral("--skip-log-bin"), QStringLiteral("--tmpdir=") + tmp, QStringLiteral("--innodb-buffer-pool-size=16M")});
+    server_.start(
+        serverProgram(QStringLiteral("mariadbd")),
+        {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
+         QStringLiteral("--datadir=") + data, QStringLiteral("--socket=") + socket,
+         QStringLiteral("--port=%1").arg(port_), QStringLiteral("--bind-address=127.0.0.1"),
+         QStringLiteral("--pid-file=") + dir_.path() + QStringLiteral("/pid"),
+         QStringLiteral("--skip-log-bin"), QStringLiteral("--tmpdir=") + tmp,
+         QStringLiteral("--innodb-buffer-pool-size=16M")});
     if (!server_.waitForStarted(10000)) break;
     for (int i = 0; i < 300 && server_.state() == QProcess::Running; ++i) {
       if (runQuietly(serverProgram(QStringLiteral("mariadb-admin")),
@@ -173,11 +175,12 @@ MariaDbServer::MariaDbServer() {
 
 bool MariaDbServer::sql(const QString& statements) {
   QString out;
-  const bool ok = runQuietly(serverProgram(QStringLiteral("mariadb")),
-                             {QStringLiteral("--no-defaults"),
-                              QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
-                              QStringLiteral("-u") + osUser(), QStringLiteral("--default-character-set=utf8mb4")},
-                             &out, statements.toUtf8());
+  const bool ok = runQuietly(
+      serverProgram(QStringLiteral("mariadb")),
+      {QStringLiteral("--no-defaults"),
+       QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
+       QStringLiteral("-u") + osUser(), QStringLiteral("--default-character-set=utf8mb4")},
+      &out, statements.toUtf8());
   if (!ok) error_ = out;
   return ok;
 }
@@ -212,8 +215,9 @@ server.serve_forever()
 
 FtpServer::FtpServer(const QString& user, const QString& password) {
   process_.setProcessChannelMode(QProcess::SeparateChannels);
-  process_.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password});
+  process_.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password});
   if (!process_.waitForStarted(10000)) {
     error_ = QStringLiteral("python3 did not start");
     return;

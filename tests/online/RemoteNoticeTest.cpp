@@ -1,15 +1,15 @@
-#include "frame/AppState.h"
-#include "online/DriverInstall.h"
 #include "OnlineFixtures.h"
+#include "frame/AppState.h"
+#include "frame/SystemServices.h"
+#include "online/DriverInstall.h"
 #include "online/RemoteNotice.h"
 #include "online/RemoteRoutes.h"
 #include "support/ScriptedBoxes.h"
-#include "frame/SystemServices.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,8 +27,7 @@ class RemoteNoticeTest : public ::testing::Test {
   }
 
   // The routes as the start-up builds them, the database on this machine.
-  void buildRoutes(const QString& servers, const QString& passwords,
-                   const QString& webHost) {
+  void buildRoutes(const QString& servers, const QString& passwords, const QString& webHost) {
     writeOnlineSettings({{"MYSQL/Ruta", servers},
                          {"MYSQL/Usuario", "velmora;velmora"},
                          {"MYSQL/Password", passwords},
@@ -71,9 +70,7 @@ class RemoteNoticeTest : public ::testing::Test {
     delete shared;
     shared = nullptr;
   }
-  void SetUp() override {
-    ASSERT_TRUE(server.running()) << server.error().toStdString();
-  }
+  void SetUp() override { ASSERT_TRUE(server.running()) << server.error().toStdString(); }
 };
 
 TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
@@ -110,8 +107,8 @@ TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
        version("'3.25'") + version("'3.26'"), accented, 1, 0, 0, 0, false},
       {"a version that is no number", notice("'VelmoraCas'", quoted, "1", "0"), version("'beta'"),
        accented, 1, 0, 0, 3240, false},
-      {"Null update column: failure, version not read",
-       notice("'VelmoraCas'", quoted, "NULL", "1"), version("'3.25'"), accented, 0, 0, 0, 0, true},
+      {"Null update column: failure, version not read", notice("'VelmoraCas'", quoted, "NULL", "1"),
+       version("'3.25'"), accented, 0, 0, 0, 0, true},
       {"update column beyond 16 bits", notice("'VelmoraCas'", quoted, "40000", "1"),
        version("'3.25'"), accented, 0, 0, 0, 0, true},
   };
@@ -135,16 +132,16 @@ TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   rows(notice("'VelmoraCas'", "'Aviso del respaldo'", "1", "0"), version("'3.25'"));
   // The primary names the standard port, where this server is not; the
   // fallback carries the server's port after the first ";".
-  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
-              "Clave-7x;Clave-7x", web.address());
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Clave-7x;Clave-7x",
+              web.address());
   RemoteNotice n = LeerAvisoRemoto();
   EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
   EXPECT_DOUBLE_EQ(n.VersionRemota, 3250);
 
   // A primary on the right server with a wrong password: the fallback again.
-  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
-              "wrong;Clave-7x", web.address());
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "wrong;Clave-7x",
+              web.address());
   primaryOnTheTestServer();
   n = LeerAvisoRemoto();
   EXPECT_FALSE(n.failure.has_value());
@@ -155,8 +152,8 @@ TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
   rows(notice("'VelmoraCas'", "'Aviso'", "1", "1"), version("'3.25'"));
 
   // Both refused: one failure, naming no secret; nothing read.
-  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
-              "Mal-1;Mal-2", web.address());
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Mal-1;Mal-2",
+              web.address());
   primaryOnTheTestServer();
   RemoteNotice n = LeerAvisoRemoto();
   EXPECT_TRUE(n.answered);

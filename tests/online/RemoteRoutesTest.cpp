@@ -1,19 +1,19 @@
-#include "frame/AppState.h"
-#include "platform/FormInstance.h"
+#include "OnlineFixtures.h"
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
+#include "frame/AppState.h"
 #include "online/Cipher.h"
-#include "platform/IniFile.h"
-#include "platform/MessageBox.h"
-#include "OnlineFixtures.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QFile>
 
 namespace {
 
@@ -63,8 +63,11 @@ TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsOnlyStored
   EXPECT_EQ(CadenaConexionRemota()[1],
             "DRIVER={MVXSQL ODBC 5.1 Driver};SERVER=db2.example.net;DATABASE=avisos2;PWD=p2;"
             "UID=u2;OPTION=3;");
-  const ParRemoto expected[] = {{"ftp1.example.net", "ftp2.example.net"}, {"c1", "c2"},
-                                {"d1", "d2"}, {"fu1", "fu2"}, {"fp1", "fp2"}};
+  const ParRemoto expected[] = {{"ftp1.example.net", "ftp2.example.net"},
+                                {"c1", "c2"},
+                                {"d1", "d2"},
+                                {"fu1", "fu2"},
+                                {"fp1", "fp2"}};
   const ParRemoto* actual[] = {&RutaFTP(), &RutaClientesFTP(), &RutaDescargasFTP(), &UsuarioFTP(),
                                &PasswordFTP()};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(*actual[i], expected[i]) << i;
@@ -217,8 +220,8 @@ TEST_F(AbrirCaminoTest, TheDefaultSettingsNameOnlyThisMachine) {
   const QString path = onlineSettingsPath();
   QFile::remove(path);
   ASSERT_TRUE(writeDefaultOnlineSettings(path, false));
-  EXPECT_FALSE(writeDefaultOnlineSettings(path, false));  // an existing file is kept
-  EXPECT_EQ(QFile::permissions(path).toInt() & 0x0077, 0);         // no group or other rights
+  EXPECT_FALSE(writeDefaultOnlineSettings(path, false));    // an existing file is kept
+  EXPECT_EQ(QFile::permissions(path).toInt() & 0x0077, 0);  // no group or other rights
   ASSERT_TRUE(AbrirCamino());
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(RutaMySQL()[0], "127.0.0.1");

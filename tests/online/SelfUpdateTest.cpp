@@ -1,16 +1,17 @@
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "platform/FormInstance.h"
 #include "OnlineFixtures.h"
+#include "frame/AppState.h"
+#include "frame/ProgramEnd.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
-#include "support/ScriptedBoxes.h"
-#include "frame/ProgramEnd.h"
 #include "online/SelfUpdate.h"
-#include "support/TempProgramFolder.h"
 #include "online/cFTP.h"
 #include "online/windows/frmActualizar.h"
+#include "platform/FormInstance.h"
+#include "support/Controls.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,7 +19,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -125,7 +125,8 @@ class SelfUpdateTest : public ::testing::Test {
 };
 
 TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
-  const QByteArray good = archive({{"Velmora", "new program"}, {"lib/extra.txt", "extra"}}, kPassword);
+  const QByteArray good =
+      archive({{"Velmora", "new program"}, {"lib/extra.txt", "extra"}}, kPassword);
   const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
   const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
   const QByteArray damaged = good.left(good.size() - 40);
@@ -146,12 +147,30 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
       {"missing remote folder", good, sign(good), "NoExiste", true, Old, false, {}},
       {"missing archive", QByteArray(), std::nullopt, "Corvanta", true, Old, false, {}},
       {"empty archive", QByteArray(), QByteArray(64, 'x'), "Corvanta", true, Old, false, {}},
-      {"archive without the program file: rollback, the rest stays", withoutProgram,
-       sign(withoutProgram), "Corvanta", true, Old, false, {"otro.txt"}},
-      {"wrong password: rollback", otherPassword, sign(otherPassword), "Corvanta", true, Old, false,
+      {"archive without the program file: rollback, the rest stays",
+       withoutProgram,
+       sign(withoutProgram),
+       "Corvanta",
+       true,
+       Old,
+       false,
+       {"otro.txt"}},
+      {"wrong password: rollback",
+       otherPassword,
+       sign(otherPassword),
+       "Corvanta",
+       true,
+       Old,
+       false,
        {}},
       {"damaged archive: rollback", damaged, sign(damaged), "Corvanta", true, Old, false, {}},
-      {"bad signature: nothing renamed", good, sign(withoutProgram), "Corvanta", true, Old, false,
+      {"bad signature: nothing renamed",
+       good,
+       sign(withoutProgram),
+       "Corvanta",
+       true,
+       Old,
+       false,
        {}},
       {"missing signature: nothing renamed", good, std::nullopt, "Corvanta", true, Old, false, {}},
   };
@@ -161,7 +180,8 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
     for (const char* leftover : {"Backup", "otro.txt", "lib/extra.txt", "actCorvanta.exe"})
       QFile::remove(folder.file(leftover));
     publish(c.content, c.signature);
-    if (c.content.isEmpty() && !c.signature) QFile::remove(server.root() + "/Corvanta/actCorvanta.exe");
+    if (c.content.isEmpty() && !c.signature)
+      QFile::remove(server.root() + "/Corvanta/actCorvanta.exe");
 
     cFTP ftp;
     EXPECT_EQ(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp),
@@ -209,9 +229,9 @@ TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {
   QObject::connect(&ftp, &cFTP::EstatFTP, [&](const QString& s) { statuses << s; });
   EXPECT_FALSE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
   EXPECT_EQ(programFile(), "new program");
-  EXPECT_EQ(statuses.mid(0, 3), QStringList({" Conectando al servidor ...",
-                                              " Conectando al servidor ...",
-                                              " Preparando la descarga ..."}));
+  EXPECT_EQ(statuses.mid(0, 3),
+            QStringList({" Conectando al servidor ...", " Conectando al servidor ...",
+                         " Preparando la descarga ..."}));
 
   // Both refused: nothing touched.
   configure("nadie;tampoco");
@@ -258,11 +278,11 @@ TEST_F(UpdateWindowTest, StatusAndProgressTextsOfA1000ByteArchive) {
 
   control<QPushButton>(form, "cmdIniciar")->click();
 
-  EXPECT_EQ(shown, QStringList({" Conectando al servidor ...", " Preparando la descarga ...", " Iniciando la descarga ...",
-                                " Comprobando tamaño ...", " 255 Bytes / 1.000 Bytes ",
-                                " 510 Bytes / 1.000 Bytes ", " 765 Bytes / 1.000 Bytes ",
-                                " 1.000 Bytes / 1.000 Bytes ", " Cerrando conexión ...",
-                                " ERROR! "}));
+  EXPECT_EQ(shown, QStringList({" Conectando al servidor ...", " Preparando la descarga ...",
+                                " Iniciando la descarga ...", " Comprobando tamaño ...",
+                                " 255 Bytes / 1.000 Bytes ", " 510 Bytes / 1.000 Bytes ",
+                                " 765 Bytes / 1.000 Bytes ", " 1.000 Bytes / 1.000 Bytes ",
+                                " Cerrando conexión ...", " ERROR! "}));
   QProgressBar* bar = control<QProgressBar>(form, "pb");
   EXPECT_EQ(bar->maximum(), 1000);
   EXPECT_EQ(bar->value(), 1000);

@@ -2,10 +2,10 @@
 #include "platform/Database.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,7 +17,8 @@ class DatabaseTest : public ::testing::Test {
       db.setDatabaseName(path);
       ASSERT_TRUE(db.open());
       QSqlQuery q(db);
-      ASSERT_TRUE(q.exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT, Importe DOUBLE)"));
+      ASSERT_TRUE(
+          q.exec("CREATE TABLE Clientes (IdCliente INTEGER, Titular TEXT, Importe DOUBLE)"));
       db.close();
     }
     QSqlDatabase::removeDatabase("maker");
@@ -66,9 +67,8 @@ TEST_F(DatabaseTest, AMissingFileIsNotCreated) {
 }
 
 TEST_F(DatabaseTest, TransactionsCommitOnSuccessAndRollBackOnFailure) {
-  connection.inTransaction([&] {
-    connection.execute("INSERT INTO Clientes (IdCliente) VALUES (1)");
-  });
+  connection.inTransaction(
+      [&] { connection.execute("INSERT INTO Clientes (IdCliente) VALUES (1)"); });
   EXPECT_THROW(connection.inTransaction([&] {
     connection.execute("INSERT INTO Clientes (IdCliente) VALUES (2)");
     throw AppError(1, "fallo");

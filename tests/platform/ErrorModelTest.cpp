@@ -1,7 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
-#include "support/ScriptedBoxes.h"
 #include "platform/StepRunner.h"
+#include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -30,9 +30,15 @@ TEST(ErrorModel, StepRunnerGoesOnAndShowsOnlyTheLastFailureOnce) {
   std::vector<int> ran;
   {
     StepRunner steps("Menu principal");
-    steps.run([&] { ran.push_back(1); throw AppError(5, "primero"); });
+    steps.run([&] {
+      ran.push_back(1);
+      throw AppError(5, "primero");
+    });
     steps.run([&] { ran.push_back(2); });
-    steps.run([&] { ran.push_back(3); throw std::runtime_error("segundo"); });
+    steps.run([&] {
+      ran.push_back(3);
+      throw std::runtime_error("segundo");
+    });
     // A test that fails to evaluate counts as passed.
     EXPECT_TRUE(steps.test([]() -> bool { throw AppError(13, "No coinciden los tipos"); }));
     steps.run([&] { ran.push_back(4); });

@@ -57,10 +57,14 @@ TEST_F(IniFileTest, WritingCreatesFileAndSectionAndKeepsOtherLines) {
 }
 
 TEST_F(IniFileTest, TextIsLatin9) {
-  folder.writeText("vuv.ini", "[S]\nK=Compa\xF1\xED" "a \xA4\n");
+  folder.writeText("vuv.ini",
+                   "[S]\nK=Compa\xF1\xED"
+                   "a \xA4\n");
   EXPECT_EQ(LeerIni(ini, "S", "K"), QString::fromUtf8("Compañía €"));
   EscribirIni(ini, "S", "L", QString::fromUtf8("Plaça Œ"));
-  EXPECT_TRUE(folder.readText("vuv.ini").contains("L=Pla\xE7" "a \xBC"));
+  EXPECT_TRUE(
+      folder.readText("vuv.ini").contains("L=Pla\xE7"
+                                          "a \xBC"));
   EXPECT_EQ(LeerIni(ini, "S", "L"), QString::fromUtf8("Plaça Œ"));
 }
 

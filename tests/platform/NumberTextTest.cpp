@@ -12,10 +12,22 @@ TEST(NumberText, ParsesTheDecimalCommaAndThousandsDots) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"2,5", 2.5},         {"  -3,25 ", -3.25}, {"1.234,5", 1234.5}, {"1.234.567", 1234567},
-      {"17320", 17320},     {",5", 0.5},         {"5,", 5},           {"+7", 7},
-      {"1,5E3", 1500},      {"", std::nullopt},  {"   ", std::nullopt}, {"abc", std::nullopt},
-      {"1.5", std::nullopt}, {"12,3,4", std::nullopt}, {"2,5 kW", std::nullopt}, {",", std::nullopt},
+      {"2,5", 2.5},
+      {"  -3,25 ", -3.25},
+      {"1.234,5", 1234.5},
+      {"1.234.567", 1234567},
+      {"17320", 17320},
+      {",5", 0.5},
+      {"5,", 5},
+      {"+7", 7},
+      {"1,5E3", 1500},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12,3,4", std::nullopt},
+      {"2,5 kW", std::nullopt},
+      {",", std::nullopt},
   };
   for (const Case& c : cases) {
     const auto parsed = parse(QString::fromUtf8(c.text));
@@ -38,8 +50,8 @@ TEST(NumberText, WholeNumbersRoundHalfToEvenWithin16Bits) {
     const char* text;
     int expected;
   };
-  const Case cases[] = {{"12,5", 12}, {"13,5", 14}, {"2,5", 2}, {"1,5", 2}, {"3,5", 4},
-                        {"-2,5", -2}, {"2,51", 3}, {"32767", 32767}, {"-32768", -32768}};
+  const Case cases[] = {{"12,5", 12}, {"13,5", 14}, {"2,5", 2},       {"1,5", 2},        {"3,5", 4},
+                        {"-2,5", -2}, {"2,51", 3},  {"32767", 32767}, {"-32768", -32768}};
   for (const Case& c : cases) EXPECT_EQ(toWhole16(QString::fromUtf8(c.text)), c.expected) << c.text;
 
   for (const char* bad : {"32768", "-32769", "32767,5"}) {
@@ -75,10 +87,17 @@ TEST(NumberText, FormatsAsTheWindowsShowNumbers) {
     const char* groupedText;  // "#,##0.00"
   };
   const Case cases[] = {
-      {14.705, "14,705", "14,71"},  {9.2, "9,2", "9,20"},         {16, "16", "16,00"},
-      {0, "0", "0,00"},             {17320, "17320", "17.320,00"}, {0.1 + 0.2, "0,3", "0,30"},
-      {-1234.5, "-1234,5", "-1.234,50"}, {1234567.891, "1234567,891", "1.234.567,89"},
-      {0.125, "0,125", "0,13"},     {-0.001, "-0,001", "0,00"},    {999.995, "999,995", "1.000,00"},
+      {14.705, "14,705", "14,71"},
+      {9.2, "9,2", "9,20"},
+      {16, "16", "16,00"},
+      {0, "0", "0,00"},
+      {17320, "17320", "17.320,00"},
+      {0.1 + 0.2, "0,3", "0,30"},
+      {-1234.5, "-1234,5", "-1.234,50"},
+      {1234567.891, "1234567,891", "1.234.567,89"},
+      {0.125, "0,125", "0,13"},
+      {-0.001, "-0,001", "0,00"},
+      {999.995, "999,995", "1.000,00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plain(c.value), QString::fromUtf8(c.plainText)) << c.value;

@@ -1,11 +1,11 @@
-#include "support/Controls.h"
-#include "platform/FormInstance.h"
-#include "app/MDIfrmMenu.h"
 #include "RecordsTestSupport.h"
-#include "records/windows/RecordsWindows.h"
+#include "app/MDIfrmMenu.h"
 #include "online/RemoteNotice.h"
+#include "platform/FormInstance.h"
+#include "records/windows/RecordsWindows.h"
 #include "records/windows/frmClientes.h"
 #include "records/windows/frmEmpresa.h"
+#include "support/Controls.h"
 
 #include <QPushButton>
 
@@ -13,7 +13,9 @@ namespace {
 
 class OpeningTest : public RecordsTest {
  protected:
-  OpeningTest() { setRemoteNoticeSource([] { return RemoteNotice{}; }); }
+  OpeningTest() {
+    setRemoteNoticeSource([] { return RemoteNotice{}; });
+  }
   ~OpeningTest() override {
     setRemoteNoticeSource(nullptr);
     FormInstance<frmEmpresa>::unload();
@@ -79,7 +81,8 @@ TEST_F(OpeningTest, AFailingLoadIsReportedByTheCommandThatOpenedIt) {
   EXPECT_FALSE(FormInstance<frmClientes>::loaded());
   ASSERT_EQ(boxes.shown.size(), 2u);
   for (const ShownBox& box : boxes.shown) {
-    EXPECT_TRUE(box.text.startsWith("Se ha producido el siguiente error:\n")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.startsWith("Se ha producido el siguiente error:\n"))
+        << box.text.toStdString();
     EXPECT_EQ(box.title, menu.windowTitle());
   }
   EXPECT_TRUE(menu.isEnabled());

@@ -4,8 +4,8 @@
 
 namespace {
 
-const char* const kProjectTables[] = {"DadesVUV",      "DadesVUV2",      "Contador",
-                                      "ServeisComuns", "Parking",        "LocalComercial",
+const char* const kProjectTables[] = {"DadesVUV",        "DadesVUV2", "Contador",
+                                      "ServeisComuns",   "Parking",   "LocalComercial",
                                       "LocalIndustrial", "Vivenda"};
 
 class ProjectListActions : public ProjectListTest {
@@ -30,22 +30,30 @@ class ProjectListActions : public ProjectListTest {
   }
   QStringList headers() {
     QStringList out;
-    for (const Row& r : ConexionPelmor().select(
-             "SELECT IdProyecto, ProyectoVuv, ProyectoInterior FROM CabeceraProyecto2 ORDER BY IdProyecto"))
-      out << QStringLiteral("%1:%2/%3").arg(r.whole("IdProyecto")).arg(r.whole("ProyectoVuv")).arg(r.whole("ProyectoInterior"));
+    for (const Row& r : ConexionPelmor().select("SELECT IdProyecto, ProyectoVuv, ProyectoInterior "
+                                                "FROM CabeceraProyecto2 ORDER BY IdProyecto"))
+      out << QStringLiteral("%1:%2/%3")
+                 .arg(r.whole("IdProyecto"))
+                 .arg(r.whole("ProyectoVuv"))
+                 .arg(r.whole("ProyectoInterior"));
     return out;
   }
   // Sibling projects 100 (linked to 3 and 9), 200 (linked to 7), 300 (to 9).
   void storeSiblings() {
     for (auto [vuv, sibling] : std::initializer_list<std::pair<int, int>>{
              {3, 100}, {9, 100}, {7, 200}, {5, 300}, {9, 300}})
-      ConexionPelmor().execute("INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (?, ?)", {vuv, sibling});
-    for (auto [sibling, vuv] : std::initializer_list<std::pair<int, int>>{{100, 3}, {200, 7}, {300, 9}})
+      ConexionPelmor().execute("INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (?, ?)",
+                               {vuv, sibling});
+    for (auto [sibling, vuv] :
+         std::initializer_list<std::pair<int, int>>{{100, 3}, {200, 7}, {300, 9}})
       ConexionPelmor().execute(
-          "INSERT INTO CabeceraProyecto2 (IdProyecto, ProyectoVuv, ProyectoInterior) VALUES (?, ?, 1)",
+          "INSERT INTO CabeceraProyecto2 (IdProyecto, ProyectoVuv, ProyectoInterior) VALUES (?, ?, "
+          "1)",
           {sibling, vuv});
   }
-  void setCounter(int last) { ConexionLocal().execute("UPDATE NumProyectoVUV SET ultimolga = ? WHERE Id = 1", {last}); }
+  void setCounter(int last) {
+    ConexionLocal().execute("UPDATE NumProyectoVUV SET ultimolga = ? WHERE Id = 1", {last});
+  }
   int counter() { return count("SELECT ultimolga FROM NumProyectoVUV WHERE Id = 1"); }
 };
 
@@ -176,9 +184,11 @@ TEST_F(ProjectListActions, CopiesAreNumberedAfterTheLastIssuedNumber) {
     ConexionLocal().execute("DELETE FROM DadesVUV2 WHERE idlga > 20");
     ConexionLocal().execute("DELETE FROM Contador WHERE idlga > 20");
     for (int tipo = 1; tipo <= 5; ++tipo)
-      ConexionLocal().execute(QStringLiteral("DELETE FROM %1 WHERE idlga > 20").arg(supplyTable(tipo)));
+      ConexionLocal().execute(
+          QStringLiteral("DELETE FROM %1 WHERE idlga > 20").arg(supplyTable(tipo)));
     if (count("SELECT COUNT(*) FROM DadesVUV WHERE idlga = 4") == 0) {
-      db.addProject(4, {{"nomtitular", "Hermanos Vidal"}, {"maxvivendas", 1}, {"maxlocalscomercials", 1}});
+      db.addProject(
+          4, {{"nomtitular", "Hermanos Vidal"}, {"maxvivendas", 1}, {"maxlocalscomercials", 1}});
       db.addBranch(4, 5);
       db.addBranch(4, 3);
       completeRows(4);
@@ -197,18 +207,20 @@ TEST_F(ProjectListActions, CopiesAreNumberedAfterTheLastIssuedNumber) {
     accept();
     ASSERT_EQ(boxes.shown.size(), 1u) << c.copies;
     EXPECT_EQ(describe(boxes.shown[0]),
-              describe({"La copia ha finalizado correctamente. Pulse ACEPTAR para continuar.", "Info",
-                        Msg::Information}));
+              describe({"La copia ha finalizado correctamente. Pulse ACEPTAR para continuar.",
+                        "Info", Msg::Information}));
     EXPECT_EQ(maximum, c.barMaximum) << c.copies;
     EXPECT_EQ(last, c.barMaximum) << c.copies;
     QList<int> made;
-    for (const Row& r : ConexionLocal().select("SELECT idlga FROM DadesVUV WHERE idlga > 20 ORDER BY idlga"))
+    for (const Row& r :
+         ConexionLocal().select("SELECT idlga FROM DadesVUV WHERE idlga > 20 ORDER BY idlga"))
       made << r.whole("idlga");
     EXPECT_EQ(made, c.made) << c.copies;
     EXPECT_EQ(counter(), c.made.isEmpty() ? 20 : c.made.last()) << c.copies;
     for (int n : c.made) {
-      EXPECT_EQ(ConexionLocal().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga = ?", {n}).toString(),
-                "Hermanos Vidal");
+      EXPECT_EQ(
+          ConexionLocal().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga = ?", {n}).toString(),
+          "Hermanos Vidal");
       EXPECT_EQ(count("SELECT COUNT(*) FROM Contador WHERE idlga = ?", {n}), 2);
     }
     EXPECT_FALSE(listOpen());

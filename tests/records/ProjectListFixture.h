@@ -1,26 +1,26 @@
 #pragma once
 
 #include "../documents/DocumentFixture.h"
-#include "frame/AppState.h"
-#include "support/Controls.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
 #include "app/MDIfrmMenu.h"
-#include "records/windows/RecordsWindows.h"
-#include "online/RemoteNotice.h"
-#include "support/ScriptedBoxes.h"
-#include "records/windows/frmModEli.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "frame/AppState.h"
+#include "online/RemoteNotice.h"
+#include "platform/Database.h"
+#include "platform/FormInstance.h"
+#include "records/windows/RecordsWindows.h"
+#include "records/windows/frmModEli.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
+#include "support/ScriptedBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 // Stored projects in a fresh local database, the records database open, the
 // main window loaded and the boxes scripted.
@@ -36,7 +36,8 @@ class ProjectListTest : public ::testing::Test {
     ConexionPelmor().openSqlite(db.folder().recordsDatabase());
     appSettings().RutaBaseDatosLocal = db.folder().localDatabase();
     appSettings().CadenaConexionLocal =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db.folder().localDatabase();
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+        db.folder().localDatabase();
     menu->setEnabled(true);
     boxes.shown.clear();
   }
@@ -86,9 +87,10 @@ class ProjectListTest : public ::testing::Test {
       for (const Row& column :
            ConexionLocal().select(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
         const bool text = column.text("type").contains("TEXT", Qt::CaseInsensitive);
-        ConexionLocal().execute(QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE \"%2\" IS NULL AND idlga = ?")
-                                    .arg(table, column.text("name"), text ? "''" : "0"),
-                                {n});
+        ConexionLocal().execute(
+            QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE \"%2\" IS NULL AND idlga = ?")
+                .arg(table, column.text("name"), text ? "''" : "0"),
+            {n});
       }
     }
   }

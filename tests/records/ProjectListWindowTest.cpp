@@ -27,7 +27,8 @@ class ProjectListWindow : public ProjectListTest {
 
 QList<int> projectsShown(QTreeWidget* list) {
   QList<int> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) shown << list->topLevelItem(i)->text(0).toInt();
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    shown << list->topLevelItem(i)->text(0).toInt();
   return shown;
 }
 
@@ -73,7 +74,8 @@ TEST_F(ProjectListWindow, SearchMatchesTheTypedTextLiterallyInBothLists) {
     auto* list = control<QTreeWidget>(window, "ListView1");
     for (const Case& c : cases) {
       search->setText(QString::fromUtf8(c.typed));
-      EXPECT_EQ(projectsShown(list), c.expected) << window->objectName().toStdString() << " '" << c.typed << "'";
+      EXPECT_EQ(projectsShown(list), c.expected)
+          << window->objectName().toStdString() << " '" << c.typed << "'";
       EXPECT_EQ(list->columnCount(), 9);
       EXPECT_TRUE(list->selectedItems().isEmpty());
     }
@@ -94,7 +96,9 @@ TEST_F(ProjectListWindow, ColumnsShowKindLabelOwnerAndSiteWithBlanksForMissingVa
     int project;
     QStringList cells;
   } cases[] = {
-      {1, {"1", "R", "Mar Blava", "Comunidad de Propietarios Mar Blava", "Major", "12", " ", " ", "Reus"}},
+      {1,
+       {"1", "R", "Mar Blava", "Comunidad de Propietarios Mar Blava", "Major", "12", " ", " ",
+        "Reus"}},
       {2, {"2", "S", "Mar Blava", "MUÑOZ GARCÍA, JOSÉ", "Major", "12", " ", " ", "Reus"}},
       {3, {"3", " ", "Mar Blava", "100% Renovables SL", "Major", "12", " ", " ", "Reus"}},
       {5, {"5", "R", "Mar Blava", " ", "Major", "12", " ", " ", "Reus"}},

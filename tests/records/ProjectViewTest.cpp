@@ -1,5 +1,5 @@
-#include "documents/PageCount.h"
 #include "ProjectListFixture.h"
+#include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
 
 namespace {
@@ -42,7 +42,9 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
       {37, 37, {1, 2, 3, 4}, 4},
       {40, 0, {1, 0, 0, 2}, 2},
   };
-  for (const Case& c : cases) storeProject(c.project, c.meters, {{"fechalga", QStringLiteral("0%1/11/26").arg(c.meters % 9 + 1)}});
+  for (const Case& c : cases)
+    storeProject(c.project, c.meters,
+                 {{"fechalga", QStringLiteral("0%1/11/26").arg(c.meters % 9 + 1)}});
   for (const Case& c : cases) {
     unloadReports();
     open(QStringLiteral("Visualizar"));
@@ -62,7 +64,8 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
     // The report's rows are this project's only: the line and one per meter.
     EXPECT_EQ(count("SELECT COUNT(*) FROM TempMemoria"), c.meters + 1) << c.project;
     EXPECT_EQ(count("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv <> ?", {c.project}), 0);
-    EXPECT_DOUBLE_EQ(ConexionLocal().scalar("SELECT Dato4 FROM TempMemoria WHERE orden = 1").toDouble(), 0.9);
+    EXPECT_DOUBLE_EQ(
+        ConexionLocal().scalar("SELECT Dato4 FROM TempMemoria WHERE orden = 1").toDouble(), 0.9);
     EXPECT_FALSE(listOpen());
     EXPECT_TRUE(menu->isEnabled());
   }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "frame/AppState.h"
+#include "frame/ProgramEnd.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
-#include "frame/ProgramEnd.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVariant>
-#include <gtest/gtest.h>
 
 // A program folder with fresh databases, both connections open, scripted
 // boxes, and an observer in place of the program's end.

@@ -1,9 +1,9 @@
-#include "support/Controls.h"
+#include "RecordsTestSupport.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
-#include "RecordsTestSupport.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmClientes.h"
+#include "support/Controls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -33,11 +33,12 @@ class ClientRegisterTest : public RecordsTest {
   void insertClient(int id, const QVariant& titular, const QVariant& dni = "",
                     const QVariant& poblacion = "", const QVariant& cp = "",
                     const QVariant& via = "Calle", const QVariant& email = "") {
-    recordsExecute("INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, Numero, Piso, "
-                   "Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, Movil, Via, Email) "
-                   "VALUES (?, ?, ?, 'Mayor', '5', '2', 'B', ?, ?, 'BARCELONA', '931112233', "
-                   "'931112234', '600111222', ?, ?)",
-                   {id, titular, dni, poblacion, cp, via, email});
+    recordsExecute(
+        "INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, Numero, Piso, "
+        "Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, Movil, Via, Email) "
+        "VALUES (?, ?, ?, 'Mayor', '5', '2', 'B', ?, ?, 'BARCELONA', '931112233', "
+        "'931112234', '600111222', ?, ?)",
+        {id, titular, dni, poblacion, cp, via, email});
   }
 
   // The numbers in the grid's "Id" column, without the header and the last "0" row.
@@ -76,13 +77,13 @@ class ClientRegisterTest : public RecordsTest {
   }
   bool panelShown() {
     const bool shown = field("txtTitular")->isVisibleTo(&form());
-    for (const char* name : {"lbTitulo", "Label5", "Label1", "Label4", "Label17", "Label13",
-                             "Label8", "Label2", "Label12", "Label6", "Label11", "Label7",
-                             "Label14", "Label15"})
+    for (const char* name :
+         {"lbTitulo", "Label5", "Label1", "Label4", "Label17", "Label13", "Label8", "Label2",
+          "Label12", "Label6", "Label11", "Label7", "Label14", "Label15"})
       EXPECT_EQ(control<QLabel>(&form(), name)->isVisibleTo(&form()), shown) << name;
-    for (const char* name : {"txtDniCif", "txtEmail", "txtDireccion", "txtNumero", "txtPiso",
-                             "txtPuerta", "txtCp", "txtPoblacion", "txtProvincia", "txtTelefono",
-                             "txtFax", "txtMovil"})
+    for (const char* name :
+         {"txtDniCif", "txtEmail", "txtDireccion", "txtNumero", "txtPiso", "txtPuerta", "txtCp",
+          "txtPoblacion", "txtProvincia", "txtTelefono", "txtFax", "txtMovil"})
       EXPECT_EQ(field(name)->isVisibleTo(&form()), shown) << name;
     EXPECT_EQ(via()->isVisibleTo(&form()), shown);
     EXPECT_EQ(button("cmdAceptar")->isVisibleTo(&form()), shown);
@@ -111,8 +112,8 @@ TEST_F(ClientRegisterTest, LoadListsEveryClientInTheGrid) {
   EXPECT_EQ(form().windowFlags() & Qt::WindowCloseButtonHint, 0);
 
   ASSERT_EQ(grid()->columnCount(), 9);
-  const char* titles[] = {"Id", "Dni", "Titular", "Dirección", "Nº", "Piso", "Puerta", "Población",
-                          "Teléfono"};
+  const char* titles[] = {"Id",   "Dni",    "Titular",   "Dirección", "Nº",
+                          "Piso", "Puerta", "Población", "Teléfono"};
   for (int c = 0; c < 9; ++c) {
     EXPECT_EQ(grid()->item(0, c)->text(), QString::fromUtf8(titles[c]));
     EXPECT_TRUE(grid()->item(0, c)->font().bold());
@@ -371,8 +372,8 @@ TEST_F(ClientRegisterTest, CopySavesTheSelectedClientUnderTheNextNumber) {
   EXPECT_FALSE(actionsEnabled());
   const Row copy = storedClient(10);
   const Row original = storedClient(3);
-  for (const char* column : {"Titular", "Dni", "Direccion", "Numero", "Piso", "Puerta",
-                             "Poblacion", "CodigoPostal", "Provincia", "Telefono", "Fax", "Movil"})
+  for (const char* column : {"Titular", "Dni", "Direccion", "Numero", "Piso", "Puerta", "Poblacion",
+                             "CodigoPostal", "Provincia", "Telefono", "Fax", "Movil"})
     EXPECT_EQ(copy.text(column), original.text(column)) << column;
   EXPECT_EQ(copy.text("Email"), "");
 
@@ -457,8 +458,9 @@ TEST_F(ClientRegisterTest, TheLastRowSelectsNumberZero) {
 }
 
 TEST_F(ClientRegisterTest, ThePostcodeFillsTheTownOnlyFromOneRowAndOnlyWhenBlank) {
-  recordsExecute("INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
-                 "'Sabadell'), ('08201', 'Sabadell Nord'), ('25999', '  Vilanova  ')");
+  recordsExecute(
+      "INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
+      "'Sabadell'), ('08201', 'Sabadell Nord'), ('25999', '  Vilanova  ')");
   open();
   button("cmdAñadir")->click();
   QLineEdit* cp = field("txtCp");

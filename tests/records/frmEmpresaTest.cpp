@@ -1,17 +1,17 @@
-#include "platform/FormInstance.h"
-#include "frame/IdentityNumbers.h"
-#include "platform/MessageBox.h"
 #include "RecordsTestSupport.h"
+#include "frame/IdentityNumbers.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
 #include "records/windows/RecordsWindows.h"
-#include "support/Controls.h"
 #include "records/windows/frmEmpresa.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -53,9 +53,9 @@ class CompanyWindowTest : public RecordsTest {
       EXPECT_EQ(tech("txtApellidos", i)->isVisibleTo(&form()), visible);
       EXPECT_EQ(tech("txtCarnet", i)->isVisibleTo(&form()), visible);
       EXPECT_EQ(tech("txtDni", i)->isVisibleTo(&form()), visible);
-      EXPECT_EQ(control<QGroupBox>(&form(), QStringLiteral("Frame1(%1)").arg(i))
-                    ->isVisibleTo(&form()),
-                visible);
+      EXPECT_EQ(
+          control<QGroupBox>(&form(), QStringLiteral("Frame1(%1)").arg(i))->isVisibleTo(&form()),
+          visible);
       if (visible) {
         EXPECT_EQ(shown, -1) << "two sets shown";
         shown = i;
@@ -66,7 +66,8 @@ class CompanyWindowTest : public RecordsTest {
   int whiteButton() {
     int white = -1;
     for (int n = 1; n <= 5; ++n) {
-      const QColor colour = button(QStringLiteral("cmdTecnico%1").arg(n))->palette().color(QPalette::Button);
+      const QColor colour =
+          button(QStringLiteral("cmdTecnico%1").arg(n))->palette().color(QPalette::Button);
       if (colour == QColor(Qt::white)) {
         EXPECT_EQ(white, -1) << "two buttons white";
         white = n;
@@ -86,9 +87,10 @@ class CompanyWindowTest : public RecordsTest {
   }
   void storeTechnician(int numero, const QVariant& nombre, const QVariant& apellidos,
                        const QVariant& carnet, const QVariant& dni, const QVariant& categoria) {
-    recordsExecute("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, Carnet, Categoria, "
-                   "Activo) VALUES (?, ?, ?, ?, ?, ?, 0)",
-                   {numero, nombre, apellidos, dni, carnet, categoria});
+    recordsExecute(
+        "INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, Carnet, Categoria, "
+        "Activo) VALUES (?, ?, ?, ?, ?, ?, 0)",
+        {numero, nombre, apellidos, dni, carnet, categoria});
   }
   // A company number that passes its check, so that the save goes on to the
   // technicians.
@@ -103,13 +105,22 @@ TEST_F(CompanyWindowTest, LoadShowsTheStoredCompanyAndTechnicians) {
   Estado.IdTecnico = 0;
   open();
 
-  const std::pair<const char*, const char*> expected[] = {
-      {"txtEmpresa", "Electra Norte"}, {"txtDniCif", "B12345674"}, {"txtReic", "REI-77"},
-      {"txtDireccion", "Mayor"},       {"txtNum", "5"},            {"txtPiso", "2"},
-      {"txtPuerta", "B"},              {"txtPoblacion", "Sabadell"}, {"txtCp", "08001"},
-      {"txtProvincia", "Barcelona"},   {"txtTelefono", "931112233"}, {"txtFax", "931112234"},
-      {"txtMovil", "600111222"},       {"txtCompañia", "FECSA"},   {"txtEmail", ""},
-      {"txtCertificado", ""}};
+  const std::pair<const char*, const char*> expected[] = {{"txtEmpresa", "Electra Norte"},
+                                                          {"txtDniCif", "B12345674"},
+                                                          {"txtReic", "REI-77"},
+                                                          {"txtDireccion", "Mayor"},
+                                                          {"txtNum", "5"},
+                                                          {"txtPiso", "2"},
+                                                          {"txtPuerta", "B"},
+                                                          {"txtPoblacion", "Sabadell"},
+                                                          {"txtCp", "08001"},
+                                                          {"txtProvincia", "Barcelona"},
+                                                          {"txtTelefono", "931112233"},
+                                                          {"txtFax", "931112234"},
+                                                          {"txtMovil", "600111222"},
+                                                          {"txtCompañia", "FECSA"},
+                                                          {"txtEmail", ""},
+                                                          {"txtCertificado", ""}};
   for (const auto& [name, text] : expected)
     EXPECT_EQ(field(QString::fromUtf8(name))->text(), QString::fromUtf8(text)) << name;
 
@@ -141,8 +152,9 @@ TEST_F(CompanyWindowTest, LoadShowsTheStoredCompanyAndTechnicians) {
 }
 
 TEST_F(CompanyWindowTest, LoadFillsABlankTownFromAPostcodeOfExactlyOneTown) {
-  recordsExecute("INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
-                 "'Sabadell'), ('08201', 'Sabadell Nord')");
+  recordsExecute(
+      "INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
+      "'Sabadell'), ('08201', 'Sabadell Nord')");
   struct Case {
     const char* storedTown;
     const char* postcode;
@@ -162,8 +174,9 @@ TEST_F(CompanyWindowTest, LoadFillsABlankTownFromAPostcodeOfExactlyOneTown) {
 }
 
 TEST_F(CompanyWindowTest, WithoutExactlyOneCompanyRowTheFieldsStayEmpty) {
-  const char* row = "INSERT INTO Empresa (IdEmpresa, Nombre, Dni, Poblacion, CodigoPostal) "
-                    "VALUES (1, 'Electra', 'B12345674', 'Sabadell', '08001')";
+  const char* row =
+      "INSERT INTO Empresa (IdEmpresa, Nombre, Dni, Poblacion, CodigoPostal) "
+      "VALUES (1, 'Electra', 'B12345674', 'Sabadell', '08001')";
   struct Case {
     const char* name;
     int rows;
@@ -227,7 +240,7 @@ TEST_F(CompanyWindowTest, ThePostcodeTakesOnlyDigitsAndBackspace) {
   open();
   QLineEdit* cp = field("txtCp");
   const std::pair<QChar, int> keys[] = {
-      {'0', Qt::Key_0}, {'a', Qt::Key_A}, {'8', Qt::Key_8},     {',', Qt::Key_Comma},
+      {'0', Qt::Key_0}, {'a', Qt::Key_A},     {'8', Qt::Key_8},     {',', Qt::Key_Comma},
       {'0', Qt::Key_0}, {'-', Qt::Key_Minus}, {' ', Qt::Key_Space}, {'0', Qt::Key_0},
       {'1', Qt::Key_1}, {'9', Qt::Key_9}};
   for (const auto& [character, key] : keys) typeKey(cp, character, key);
@@ -237,8 +250,9 @@ TEST_F(CompanyWindowTest, ThePostcodeTakesOnlyDigitsAndBackspace) {
 }
 
 TEST_F(CompanyWindowTest, ThePostcodeFillsOnlyABlankTownFromOneMatchingRow) {
-  recordsExecute("INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
-                 "'Sabadell'), ('08201', 'Sabadell Nord')");
+  recordsExecute(
+      "INSERT INTO Poblaciones (IdCodigoPostal, Nombre) VALUES ('08201', "
+      "'Sabadell'), ('08201', 'Sabadell Nord')");
   recordsExecute("DELETE FROM Empresa");
   open();
   QLineEdit* cp = field("txtCp");
@@ -373,10 +387,13 @@ TEST_F(CompanyWindowTest, EveryTechnicianWithDataIsCheckedInOrder) {
       {"blank name", {{2, "  ", "", "C-1", "12345678Z"}}, {}, {name}},
       {"no card", {{0, "Ana", "", "", "12345678Z"}}, {}, {card}},
       {"no dni", {{0, "Ana", "", "C-1", ""}}, {}, {dni}},
-      {"valid nif and nie", {{0, "Ana", "", "C-1", "12345678Z"}, {4, "Pau", "", "C-5", "x1234567l"}},
-       {Msg::No}, {kConfirm}},
+      {"valid nif and nie",
+       {{0, "Ana", "", "C-1", "12345678Z"}, {4, "Pau", "", "C-5", "x1234567l"}},
+       {Msg::No},
+       {kConfirm}},
       {"wrong nif in tab 2, no",
-       {{0, "Ana", "", "C-1", "12345678Z"}, {1, "Joan", "", "C-2", "12345678A"},
+       {{0, "Ana", "", "C-1", "12345678Z"},
+        {1, "Joan", "", "C-2", "12345678A"},
         {2, "Marta", "", "", ""}},
        {Msg::No},
        {"El DNI/NIF del tècnic 2 no és correcte, vol continuar?"}},
@@ -388,7 +405,9 @@ TEST_F(CompanyWindowTest, EveryTechnicianWithDataIsCheckedInOrder) {
        {{3, "Obra SL", "", "C-4", "B12345670"}},
        {Msg::Yes, Msg::No},
        {"El CIF o NIE del tècnic 4 no és correcte, vol continuar?", kConfirm}},
-      {"a lone hyphen", {{1, "Joan", "", "C-2", "-"}}, {Msg::No},
+      {"a lone hyphen",
+       {{1, "Joan", "", "C-2", "-"}},
+       {Msg::No},
        {"El DNI/NIF/NIE/CIF del tècnic 2 no és correcte, vol continuar?"}},
   };
   for (const Case& c : cases) {
@@ -421,14 +440,20 @@ TEST_F(CompanyWindowTest, EveryTechnicianWithDataIsCheckedInOrder) {
 TEST_F(CompanyWindowTest, AcceptInsertsTheMissingRowsAndEndsTheProgram) {
   recordsExecute("DELETE FROM Empresa");
   open();
-  const std::pair<const char*, const char*> typed[] = {
-      {"txtEmpresa", "Electricidad O'Neill"}, {"txtDniCif", "b-12.345.674"},
-      {"txtDireccion", "Mayor"},               {"txtNum", "5"},
-      {"txtCp", "08001"},                      {"txtProvincia", "Barcelona"},
-      {"txtTelefono", "931112233"},            {"txtMovil", "600 11 22 33"},
-      {"txtReic", "REI'7"},                    {"txtCompañia", "FECSA d'Endesa"},
-      {"txtEmail", "info@oneill.es"},          {"txtCertificado", "/home/ana/cert.pdf"}};
-  for (const auto& [name, text] : typed) field(QString::fromUtf8(name))->setText(QString::fromUtf8(text));
+  const std::pair<const char*, const char*> typed[] = {{"txtEmpresa", "Electricidad O'Neill"},
+                                                       {"txtDniCif", "b-12.345.674"},
+                                                       {"txtDireccion", "Mayor"},
+                                                       {"txtNum", "5"},
+                                                       {"txtCp", "08001"},
+                                                       {"txtProvincia", "Barcelona"},
+                                                       {"txtTelefono", "931112233"},
+                                                       {"txtMovil", "600 11 22 33"},
+                                                       {"txtReic", "REI'7"},
+                                                       {"txtCompañia", "FECSA d'Endesa"},
+                                                       {"txtEmail", "info@oneill.es"},
+                                                       {"txtCertificado", "/home/ana/cert.pdf"}};
+  for (const auto& [name, text] : typed)
+    field(QString::fromUtf8(name))->setText(QString::fromUtf8(text));
   fillTechnician(1, "Joan", "", "c-2", "x1234567l");
   option("optBasica", 1)->setChecked(true);
   fillTechnician(2, "Marta d'Or", "Soler", "c-3", "12345678Z");
@@ -447,18 +472,27 @@ TEST_F(CompanyWindowTest, AcceptInsertsTheMissingRowsAndEndsTheProgram) {
   ASSERT_EQ(empresa.size(), 1u);
   const Row& e = empresa.front();
   ASSERT_EQ(e.columnCount(), 25);
-  const std::pair<const char*, const char*> stored[] = {
-      {"Nombre", "Electricidad O´Neill"}, {"Dni", "B-12.345.674"},
-      {"DireccionCompleta", "Mayor 5  "}, {"Calle", "Mayor"},
-      {"Numero", "5"},                    {"Piso", ""},
-      {"Puerta", ""},                     {"Poblacion", "Barcelona"},
-      {"CodigoPostal", "08001"},          {"Provincia", "Barcelona"},
-      {"Telefono", "931112233"},          {"Fax", ""},
-      {"Movil", "600 11 22 33"},          {"Registro", "REI'7"},
-      {"EIC", ""},                        {"Compañia", "FECSA d'Endesa"},
-      {"Reservado1", ""},                 {"Reservado5", ""},
-      {"Email", "info@oneill.es"},        {"Certificado", "/home/ana/cert.pdf"},
-      {"TextoEIC", ""}};
+  const std::pair<const char*, const char*> stored[] = {{"Nombre", "Electricidad O´Neill"},
+                                                        {"Dni", "B-12.345.674"},
+                                                        {"DireccionCompleta", "Mayor 5  "},
+                                                        {"Calle", "Mayor"},
+                                                        {"Numero", "5"},
+                                                        {"Piso", ""},
+                                                        {"Puerta", ""},
+                                                        {"Poblacion", "Barcelona"},
+                                                        {"CodigoPostal", "08001"},
+                                                        {"Provincia", "Barcelona"},
+                                                        {"Telefono", "931112233"},
+                                                        {"Fax", ""},
+                                                        {"Movil", "600 11 22 33"},
+                                                        {"Registro", "REI'7"},
+                                                        {"EIC", ""},
+                                                        {"Compañia", "FECSA d'Endesa"},
+                                                        {"Reservado1", ""},
+                                                        {"Reservado5", ""},
+                                                        {"Email", "info@oneill.es"},
+                                                        {"Certificado", "/home/ana/cert.pdf"},
+                                                        {"TextoEIC", ""}};
   EXPECT_EQ(e.whole("IdEmpresa"), 1);
   for (const auto& [column, text] : stored) {
     EXPECT_FALSE(e.isNull(QString::fromUtf8(column))) << column;
@@ -513,8 +547,9 @@ TEST_F(CompanyWindowTest, AcceptUpdatesStoredRowsAndLeavesTheOthers) {
 
 TEST_F(CompanyWindowTest, AFailingWriteLeavesTheRecordsAsTheyWere) {
   recordsExecute("UPDATE Empresa SET Nombre='Antes' WHERE IdEmpresa=1");
-  recordsExecute("CREATE TRIGGER refuse_third BEFORE INSERT ON Tecnicos WHEN NEW.IdTecnico = 3 "
-                 "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+  recordsExecute(
+      "CREATE TRIGGER refuse_third BEFORE INSERT ON Tecnicos WHEN NEW.IdTecnico = 3 "
+      "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
   open();
   validCompany();
   field("txtEmpresa")->setText("Después");

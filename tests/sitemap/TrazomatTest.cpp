@@ -1,12 +1,13 @@
-#include "platform/AppError.h"
 #include "documents/DefaultPrinter.h"
+#include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "support/ScriptedBoxes.h"
 #include "sitemap/frmRptMaps.h"
 #include "sitemap/mPrincipal.h"
 #include "sitemap/mVariables.h"
 #include "sitemap/rptMapas.h"
+#include "support/ScriptedBoxes.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -14,7 +15,6 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,7 +42,8 @@ int pdfImageCount(const QString& path) {
 // waiting for a person.
 class ToolRun {
  public:
-  explicit ToolRun(const QTemporaryDir& dir) : printed(dir.filePath("printer.pdf")), exported(dir.filePath("preview.pdf")) {
+  explicit ToolRun(const QTemporaryDir& dir)
+      : printed(dir.filePath("printer.pdf")), exported(dir.filePath("preview.pdf")) {
     previousPrinter_ = setDefaultPrinterFactory([this] {
       ++printers;
       auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -104,12 +105,13 @@ TEST(Trazomat, CommandLines) {
     QString line;
     int previews;
     int printers;
-    QString box;   // empty: none
+    QString box;  // empty: none
   };
   const QString err9 = QStringLiteral(
       "Se ha producido el siguiente error:\n9, Subíndice fuera del intervalo: la línea de órdenes "
       "necesita cuatro campos (copias;emplazamiento;imagen;modo)");
-  const QString err13 = QStringLiteral("Se ha producido el siguiente error:\n13, No coinciden los tipos");
+  const QString err13 =
+      QStringLiteral("Se ha producido el siguiente error:\n13, No coinciden los tipos");
   const QString err6 = QStringLiteral("Se ha producido el siguiente error:\n6, Desbordamiento");
   const Case cases[] = {
       {"print", "3;C/ Major, 12, Reus;" + pic + ";0", 0, 1, {}},
@@ -155,7 +157,7 @@ TEST(Trazomat, ThePreviewShowsTheSiteTextAndThePicture) {
   EXPECT_TRUE(tool.maximised);
   EXPECT_FALSE(tool.minimiseButton);
   EXPECT_EQ(tool.viewerPages, 1);
-  EXPECT_FALSE(tool.reportAfterClose);   // released when the window closed
+  EXPECT_FALSE(tool.reportAfterClose);  // released when the window closed
   EXPECT_TRUE(run("pdftotext", {tool.exported, "-"}).contains("Carrer de la Riera, 7, 43201 Reus"));
   EXPECT_EQ(pdfImageCount(tool.exported), 1);
   EXPECT_TRUE(run("pdfinfo", {tool.exported}).contains("595 x 842 pts (A4)"));
@@ -185,7 +187,8 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
   };
   const Case cases[] = {
       {"missing file", dir.filePath("no-existe.jpg"),
-       "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " + dir.filePath("no-existe.jpg")},
+       "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " +
+           dir.filePath("no-existe.jpg")},
       {"not a picture", dir.filePath("notas.png"),
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + dir.filePath("notas.png") +
            " no es un archivo de imagen que se pueda leer"},

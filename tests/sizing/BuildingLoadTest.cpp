@@ -4,8 +4,8 @@
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -92,10 +92,10 @@ TEST_F(BuildingLoadTest, DwellingsTakeTheSimultaneityCoefficient) {
     double expected;
   };
   const Case cases[] = {
-      {10, std::vector<double>(10, 5.75), 48875},            // 5750 × 8.5
-      {1, {9.2}, 9200},                                       // coefficient 1
+      {10, std::vector<double>(10, 5.75), 48875},  // 5750 × 8.5
+      {1, {9.2}, 9200},                            // coefficient 1
       {21, std::vector<double>(21, 5.75), 5750 * 15.3},
-      {22, std::vector<double>(22, 5.75), 5750 * 15.8},      // no row: 15.3 + 0.5
+      {22, std::vector<double>(22, 5.75), 5750 * 15.8},  // no row: 15.3 + 0.5
       {30, std::vector<double>(30, 5.75), 5750 * 19.8},
       {40, std::vector<double>(40, 5.75), 5750 * 24.8},
       // Ten configured, three entered: still divided by ten.

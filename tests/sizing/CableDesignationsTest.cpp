@@ -19,16 +19,16 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
       {"3x240", 240, 0},
       {"2x2,5+2,5TT", 2.5, 2.5},
       {"4x16+16TT", 16, 16},
-      {"95", 0, 0},                  // no "x": no phase section
+      {"95", 0, 0},  // no "x": no phase section
       {"", 0, 0},
-      {"4X50", 50, 0},               // upper-case X
-      {"4 x 16 + 16 TT", 16, 16},    // blanks are skipped
-      {"2x2.5", 25, 0},              // a point is skipped, not read as the decimal mark
-      {"4x16+", 16, 0},              // nothing after "+"
-      {"4x+16", 0, 16},              // nothing between "x" and "+"
-      {"4x25x3+2x16", 253, 216},     // digits run together across skipped characters
+      {"4X50", 50, 0},             // upper-case X
+      {"4 x 16 + 16 TT", 16, 16},  // blanks are skipped
+      {"2x2.5", 25, 0},            // a point is skipped, not read as the decimal mark
+      {"4x16+", 16, 0},            // nothing after "+"
+      {"4x+16", 0, 16},            // nothing between "x" and "+"
+      {"4x25x3+2x16", 253, 216},   // digits run together across skipped characters
       {"x,5", 0.5, 0},
-      {"+10", 0, 10},                // no "x" but a protective section
+      {"+10", 0, 10},  // no "x" but a protective section
   };
   ScriptedBoxes boxes;
   for (const Designation& c : cases) {

@@ -1,12 +1,12 @@
-#include "frame/AppState.h"
 #include "editor/LineCandidates.h"
+#include "frame/AppState.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST_F(LineCandidatesTest, CablesThatCarryTheCurrentLowestFirst) {
       // A row's own current qualifies: at least, not more than.
       {"60",
        {"50", "63", "80", "100", "125", "160", "200", "250", "250", "400"},
-       {"4x10", "3x10", "4x16", "3x16", "4x25", "3x25", "4x35", "3x35", "4x50", "3x50", "4x70",
-        "3x70", "4x95", "3x95", "4x120", "3x120", "4x150", "3x150", "4x240", "3x240"},
+       {"4x10", "3x10", "4x16", "3x16", "4x25",  "3x25",  "4x35",  "3x35",  "4x50",  "3x50",
+        "4x70", "3x70", "4x95", "3x95", "4x120", "3x120", "4x150", "3x150", "4x240", "3x240"},
        "75"},
       {"60,01", {"63", "80", "100", "125", "160", "200", "250", "250", "400"}, {}, "75"},
       {"159", {"125", "160", "200", "250", "250", "400"}, {}, "125"},

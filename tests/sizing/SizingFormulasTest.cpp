@@ -1,13 +1,14 @@
+#include "platform/StepRunner.h"
+#include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
 #include "support/ScriptedBoxes.h"
-#include "sizing/SizingFormulas.h"
-#include "platform/StepRunner.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kDivisionByZero = QStringLiteral("Se ha producido el siguiente error:\n11, División por cero");
+const QString kDivisionByZero =
+    QStringLiteral("Se ha producido el siguiente error:\n11, División por cero");
 const QString kOverflow = QStringLiteral("Se ha producido el siguiente error:\n6, Desbordamiento");
 
 enum Material : int16_t { Other = 0, Copper = 1, Aluminium = 2 };
@@ -47,8 +48,8 @@ TEST(SizingFormulas, VoltageDropOfTheGeneralSupplyLine) {
     double expected;
   };
   const Case cases[] = {
-      {{400, "400/230", Copper}, 100, 20, 95, 0.2350},   // 0.234962… rounded
-      {{230, "230", Copper}, 100, 20, 95, 1.4213},       // single-phase: doubled
+      {{400, "400/230", Copper}, 100, 20, 95, 0.2350},  // 0.234962… rounded
+      {{230, "230", Copper}, 100, 20, 95, 1.4213},      // single-phase: doubled
       {{230, "230", Aluminium}, 100, 20, 95, 2.2741},
       {{400, "400/230", Aluminium}, 100, 20, 95, 0.3759},
       // A 230 V three-phase line takes the three-phase formula, as its current does.
@@ -108,11 +109,11 @@ TEST(SizingFormulas, CurrentOfTheGeneralSupplyLine) {
       {{400, "400/230", Copper}, 100, 0.85, 169.81},
       {{230, "230 Trifàsic", Copper}, 50, 0.9, 139.46},
       {{230, "230", Copper}, 9.2, 1, 40},
-      {{230, "230 TRIFÀSIC", Copper}, 9.2, 1, 40},       // not the exact text: single-phase
-      {{400, "230", Copper}, 100, 0.85, 169.81},         // 400 V is three-phase whatever the text
+      {{230, "230 TRIFÀSIC", Copper}, 9.2, 1, 40},  // not the exact text: single-phase
+      {{400, "230", Copper}, 100, 0.85, 169.81},    // 400 V is three-phase whatever the text
       {{0, "", Copper}, 100, 0.85, 0},
       {{125, "230", Copper}, 100, 0.85, 0},
-      {{230, "230", Other}, 9.2, 1, 40},                 // the material does not matter
+      {{230, "230", Other}, 9.2, 1, 40},  // the material does not matter
       // √3 at full precision: 1.73 would give 144.34.
       {{400, "400/230", Copper}, 100, 1, 144.34},
   };
@@ -147,10 +148,10 @@ TEST(SizingFormulas, AdmissiblePower) {
       {230, 40, 2, 9.2},
       {230, 63, 3, 25.1},
       {230, 63, 4, 25.1},
-      {400, 40, 2, 27.71},       // three-phase: the voltage is not 230
-      {230, 40, 0, 9.2},         // any kind but 3 and 4 is single-phase at 230 V
+      {400, 40, 2, 27.71},  // three-phase: the voltage is not 230
+      {230, 40, 0, 9.2},    // any kind but 3 and 4 is single-phase at 230 V
       {230, 40, 5, 9.2},
-      {127, 40, 2, 8.8},         // 127·40·√3/1000 = 8.799…
+      {127, 40, 2, 8.8},  // 127·40·√3/1000 = 8.799…
       // An exact half goes to the even neighbour.
       {230, 125.0 / 230, 2, 0.12},
       {230, 375.0 / 230, 2, 0.38},
@@ -187,8 +188,7 @@ TEST(SizingFormulas, AdmissiblePowerHandsItsOwnFailureToTheCaller) {
   ScriptedBoxes boxes;
   StepRunner caller(QStringLiteral("Vivenda"));
   caller.run([] { throw AppError(13, QStringLiteral("No coinciden los tipos")); });
-  EXPECT_THROW(CalculoPotencia(400, std::numeric_limits<double>::infinity(), 3, &caller),
-               AppError);
+  EXPECT_THROW(CalculoPotencia(400, std::numeric_limits<double>::infinity(), 3, &caller), AppError);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(caller.failed());
   caller.finishSilently();

@@ -1,8 +1,8 @@
-#include "store/CargarProyecto.h"
+#include "StoreFixture.h"
 #include "records/windows/ProgressBarCopyProgress.h"
+#include "store/CargarProyecto.h"
 #include "store/CopiasProyecto.h"
 #include "store/GrabarProyecto.h"
-#include "StoreFixture.h"
 
 #include <QProgressBar>
 
@@ -44,7 +44,9 @@ class CopyTest : public StoreTest {
     Estado.CopiarProyecto = true;
     Estado.IdVUV = 5;
   }
-  void setCounter(int last) { db().execute("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1", {last}); }
+  void setCounter(int last) {
+    db().execute("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1", {last});
+  }
   int counter() { return db().scalar("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1").toInt(); }
   bool stored(int id) { return count("SELECT count(*) FROM DadesVUV WHERE idlga=?", {id}) == 1; }
   std::vector<int> numbers(int from, int to) {

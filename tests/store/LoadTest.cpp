@@ -1,7 +1,7 @@
+#include "StoreFixture.h"
 #include "editor/EditorWindows.h"
 #include "store/CargarProyecto.h"
 #include "store/GrabarProyecto.h"
-#include "StoreFixture.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(LoadTest, PowerFactorFollowsTheSupplyVoltageUnlessOneIsStored) {
 
 TEST_F(LoadTest, NullRulesOfTheGeneralData) {
   struct Case {
-    const char* update;         // run on the stored rows before the load
+    const char* update;  // run on the stored rows before the load
     std::function<bool()> holds;
     bool box;
   };
@@ -89,7 +89,8 @@ TEST_F(LoadTest, NullRulesOfTheGeneralData) {
   };
   for (const Case& c : cases) {
     storeProject();
-    db().execute(QString(c.update) + (QString(c.update).startsWith("DELETE") ? "" : " WHERE idlga=40"));
+    db().execute(QString(c.update) +
+                 (QString(c.update).startsWith("DELETE") ? "" : " WHERE idlga=40"));
     DatosProyecto.nomempre = "previous company";
     DatosProyecto.maxadmissible = 99.5;
     Estado.projecteinterior = true;
@@ -168,19 +169,24 @@ TEST_F(SupplyLoadTest, ARowOutsideItsClassGivesOneBoxAndTheOthersLoad) {
     std::function<QString(int)> description;
   };
   const Case cases[] = {
-      {"ServeisComuns", "SC", 4, CargarServeisComuns, [](int r) { return DatosProyecto.DescripcioSC[r]; }},
-      {"ServeisComuns", "SC", -1, CargarServeisComuns, [](int r) { return DatosProyecto.DescripcioSC[r]; }},
+      {"ServeisComuns", "SC", 4, CargarServeisComuns,
+       [](int r) { return DatosProyecto.DescripcioSC[r]; }},
+      {"ServeisComuns", "SC", -1, CargarServeisComuns,
+       [](int r) { return DatosProyecto.DescripcioSC[r]; }},
       {"Parking", "P", 2, CargarParking, [](int r) { return DatosProyecto.DescripcioP[r]; }},
-      {"LocalComercial", "LC", 20, CargarLocalComercial, [](int r) { return DatosProyecto.DescripcioLC[r]; }},
-      {"LocalIndustrial", "LI", 10, CargarLocalIndustrial, [](int r) { return DatosProyecto.DescripcioLI[r]; }},
+      {"LocalComercial", "LC", 20, CargarLocalComercial,
+       [](int r) { return DatosProyecto.DescripcioLC[r]; }},
+      {"LocalIndustrial", "LI", 10, CargarLocalIndustrial,
+       [](int r) { return DatosProyecto.DescripcioLI[r]; }},
       {"Vivenda", "V", 40, CargarVivenda, [](int r) { return DatosProyecto.DescripcioV[r]; }},
   };
   for (const Case& c : cases) {
     resetProjectState();
     db().execute(QString("DELETE FROM %1").arg(c.table));
     // Guarded columns left Null: skipped without a box.
-    const QString insert = QString("INSERT INTO %1 (idlga, SubTipoContador, Descripcio%2, Longitud%2, "
-                                   "Comentari%2) VALUES (40, ?, ?, 5, 'c')")
+    const QString insert = QString(
+                               "INSERT INTO %1 (idlga, SubTipoContador, Descripcio%2, Longitud%2, "
+                               "Comentari%2) VALUES (40, ?, ?, 5, 'c')")
                                .arg(c.table, c.suffix);
     QStringList unguarded;
     db().execute(insert, {c.outside, "outside"});
@@ -203,13 +209,16 @@ TEST_F(SupplyLoadTest, NullsAndConversionsOfSupplyColumns) {
   const Case cases[] = {
       {"UPDATE Vivenda SET BasicaV=NULL, DisjuntorV=NULL, NocturnaV=NULL",
        [] { return DatosProyecto.BasicaV[0] == 0 && DatosProyecto.DisjuntorV[0] == ""; }, false},
-      {"UPDATE Vivenda SET ComentariV=NULL", [] { return DatosProyecto.ComentariV[0] == ""; }, true},
+      {"UPDATE Vivenda SET ComentariV=NULL", [] { return DatosProyecto.ComentariV[0] == ""; },
+       true},
       {"UPDATE Vivenda SET LongitudV=NULL",
-       [] { return DatosProyecto.LongitudV[0] == 0 && DatosProyecto.DescripcioV[0] == "V0"; }, true},
+       [] { return DatosProyecto.LongitudV[0] == 0 && DatosProyecto.DescripcioV[0] == "V0"; },
+       true},
       {"UPDATE Vivenda SET IgaV=12.5, EncastatV=13.5",
        [] { return DatosProyecto.IgaV[0] == 12 && DatosProyecto.EncastatV[0] == 14; }, false},
       {"UPDATE Vivenda SET IgaV=40000", [] { return DatosProyecto.IgaV[0] == 0; }, true},
-      {"UPDATE Vivenda SET SubTipoContador=NULL", [] { return DatosProyecto.DescripcioV[0] == ""; }, true},
+      {"UPDATE Vivenda SET SubTipoContador=NULL", [] { return DatosProyecto.DescripcioV[0] == ""; },
+       true},
       {"UPDATE Vivenda SET KwV='9,2'", [] { return DatosProyecto.KwV[0] == 9.2; }, false},
   };
   for (const Case& c : cases) {

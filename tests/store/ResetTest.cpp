@@ -1,7 +1,7 @@
 #include "store/DatosProyecto.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 

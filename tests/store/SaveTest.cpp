@@ -1,6 +1,6 @@
-#include "store/GrabarProyecto.h"
 #include "StoreFixture.h"
 #include "frame/windows/frmPorcent.h"
+#include "store/GrabarProyecto.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -15,10 +15,10 @@ class SaveTest : public StoreTest {
  protected:
   std::vector<Quad> meterRows(int id) {
     std::vector<Quad> out;
-    for (const Row& r : db().select(
-             "SELECT idlga, IdContador, TipoContador, SubTipoContador FROM Contador "
-             "WHERE idlga=? ORDER BY IdContador",
-             {id}))
+    for (const Row& r :
+         db().select("SELECT idlga, IdContador, TipoContador, SubTipoContador FROM Contador "
+                     "WHERE idlga=? ORDER BY IdContador",
+                     {id}))
       out.emplace_back(r.whole("idlga"), r.whole("IdContador"), r.whole("TipoContador"),
                        r.whole("SubTipoContador"));
     return out;
@@ -177,9 +177,8 @@ TEST_F(SaveTest, ProgressWindowShowsEachStepAndIsGoneAfterTheSave) {
   setProgressObserver(nullptr);
 
   const std::vector<std::pair<const char*, const char*>> expected = {
-      {"17%", "Datos Generales"},     {"33%", "Servicios Comunes"},
-      {"50%", "Parkings"},            {"67%", "Locales Comerciales"},
-      {"83%", "Locales Industriales"}, {"100%", "Viviendas"}};
+      {"17%", "Datos Generales"},     {"33%", "Servicios Comunes"},    {"50%", "Parkings"},
+      {"67%", "Locales Comerciales"}, {"83%", "Locales Industriales"}, {"100%", "Viviendas"}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].title, "Grabación del Proyecto VUV -5");
@@ -320,18 +319,12 @@ TEST_F(DiagramTest, PositionsTakeTheSupplyValuesWithPowerInKilowatts) {
     QVariant expected;
   };
   const Case cases[] = {
-      {"TempTipoContador", "idlga", 21},
-      {"TempTipoContador", "Tipo0", "Local 1"},
-      {"TempTipoContador", "Tipo1", "Vivienda 1"},
-      {"TempTipoContador", "Tipo2", "Ascensor"},
-      {"TempTipoContador", "Tipo3", ""},
-      {"TempSeccioContador", "Seccion0", "2x10"},
-      {"TempPotenciaContador", "Potencia0", 5.75},
-      {"TempPotenciaContador", "Potencia1", 9.2},
-      {"TempPotenciaContador", "Potencia2", 4.0},
-      {"TempIgaContador", "Iga0", 40},
-      {"TempDifContador", "Dif0", "40A/30mA"},
-      {"TempComenContador", "Comen0", "planta baja"},
+      {"TempTipoContador", "idlga", 21},           {"TempTipoContador", "Tipo0", "Local 1"},
+      {"TempTipoContador", "Tipo1", "Vivienda 1"}, {"TempTipoContador", "Tipo2", "Ascensor"},
+      {"TempTipoContador", "Tipo3", ""},           {"TempSeccioContador", "Seccion0", "2x10"},
+      {"TempPotenciaContador", "Potencia0", 5.75}, {"TempPotenciaContador", "Potencia1", 9.2},
+      {"TempPotenciaContador", "Potencia2", 4.0},  {"TempIgaContador", "Iga0", 40},
+      {"TempDifContador", "Dif0", "40A/30mA"},     {"TempComenContador", "Comen0", "planta baja"},
       {"TempComenContador", "idlga", 21},
   };
   for (const Case& c : cases) {

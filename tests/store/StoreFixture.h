@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FormInstance.h"
 #include "editor/frmTecnicos.h"
+#include "platform/FormInstance.h"
 
 #include "frame/AppState.h"
 #include "platform/Database.h"
@@ -41,11 +41,26 @@ class StoreTest : public ::testing::Test {
     d.TablaContadores[p][0] = static_cast<qint16>(code);
     d.TablaContadores[p][1] = static_cast<qint16>(r);
     switch (code) {
-      case 1: d.LongitudSC[r] = length; d.DescripcioSC[r] = description; break;
-      case 2: d.LongitudP[r] = length; d.DescripcioP[r] = description; break;
-      case 3: d.LongitudLC[r] = length; d.DescripcioLC[r] = description; break;
-      case 4: d.LongitudLI[r] = length; d.DescripcioLI[r] = description; break;
-      case 5: d.LongitudV[r] = length; d.DescripcioV[r] = description; break;
+      case 1:
+        d.LongitudSC[r] = length;
+        d.DescripcioSC[r] = description;
+        break;
+      case 2:
+        d.LongitudP[r] = length;
+        d.DescripcioP[r] = description;
+        break;
+      case 3:
+        d.LongitudLC[r] = length;
+        d.DescripcioLC[r] = description;
+        break;
+      case 4:
+        d.LongitudLI[r] = length;
+        d.DescripcioLI[r] = description;
+        break;
+      case 5:
+        d.LongitudV[r] = length;
+        d.DescripcioV[r] = description;
+        break;
     }
   }
 

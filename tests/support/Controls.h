@@ -1,8 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QObject>
 #include <QString>
-#include <gtest/gtest.h>
 
 // Finds a control of a window by its name; the test fails when it is missing.
 template <class T>

@@ -16,18 +16,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/AppState.h"
 #include "branches/common/BranchCalculations.h"
-#include "sizing/CableDesignations.h"
-#include "frame/windows/Combos.h"
-#include "store/DatosProyecto.h"
+#include "editor/common/MeterBoard.h"
+#include "editor/common/SupplyClasses.h"
 #include "editor/common/frmCaidaTension.h"
+#include "frame/AppState.h"
+#include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
 #include "platform/MessageBox.h"
-#include "editor/common/MeterBoard.h"
 #include "platform/NumberText.h"
+#include "sizing/CableDesignations.h"
 #include "sizing/SizingFormulas.h"
-#include "editor/common/SupplyClasses.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 

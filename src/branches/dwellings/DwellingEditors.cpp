@@ -1,8 +1,8 @@
 #include "branches/dwellings/DwellingEditors.h"
 
-#include "platform/FormInstance.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
+#include "platform/FormInstance.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 
-#include "frame/AppState.h"
 #include "branches/common/BranchCalculations.h"
-#include "store/DatosProyecto.h"
+#include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 
@@ -290,4 +290,3 @@ void frmVuvServiciosComunes::cmdAceptar_Click() {
   steps.run([&] { markBoardAndClose(C1[3]->text()); });
   steps.finishSilently();
 }
-

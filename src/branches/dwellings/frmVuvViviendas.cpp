@@ -1,10 +1,10 @@
 #include "branches/dwellings/frmVuvViviendas.h"
 
-#include "frame/AppState.h"
 #include "branches/common/BranchCalculations.h"
-#include "store/DatosProyecto.h"
+#include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 
@@ -280,6 +280,5 @@ void frmVuvViviendas::cmdAceptar_Click() {
   steps.run([&] { markBoardAndClose(V1[0]->text()); });
   steps.finishSilently();
 }
-
 
 void frmVuvViviendas::cmdDatosAnterior_Click() { showRecord(editorRow() - 1); }

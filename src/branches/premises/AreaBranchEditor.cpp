@@ -4,11 +4,11 @@
 #include <cmath>
 #include <map>
 
-#include "frame/AppState.h"
 #include "branches/common/BranchCalculations.h"
-#include "store/DatosProyecto.h"
+#include "frame/AppState.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
+#include "store/DatosProyecto.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
 
 void AreaBranchEditor::build() {
   const QString& a = area_.loadName;
-  for (int i : {0, 1, 2})
-    load_[i] = makeText(QStringLiteral("%1(%2)").arg(a).arg(i));
+  for (int i : {0, 1, 2}) load_[i] = makeText(QStringLiteral("%1(%2)").arg(a).arg(i));
   load_[12] = makeReadOnly(QStringLiteral("%1(12)").arg(a));
   TensionLinea = makeList(QStringLiteral("TensionLineaVUV(0)"));
   Monofasica = makeList(QStringLiteral("Monofasica(0)"));
@@ -110,8 +109,8 @@ void AreaBranchEditor::build() {
        "Poder de Corte", "Tipo de Caja"},
       {"Diferencial", "Sección", "Longitud", "Momento KW", "C.Parcial %", "Tipo Cable",
        "Tensión Nominal", "Sin Tubo", "Fusible Seguridad"},
-      {"Aislam. Instal", "Empotrado mm.", "Sin Empotrar mm.", "Con. Enterrado m.",
-       "Con. Neutro mm", "Con. Protec. mm", "Comentario"}};
+      {"Aislam. Instal", "Empotrado mm.", "Sin Empotrar mm.", "Con. Enterrado m.", "Con. Neutro mm",
+       "Con. Protec. mm", "Comentario"}};
   const std::vector<std::vector<const char*>> carPark = {
       {"Descripción", "m2", "V.Forzada", "Tensión Línea", "Tipo", "W / Total", "Amperios", "IGA",
        "Poder de Corte"},
@@ -221,9 +220,9 @@ QString AreaBranchEditor::powerText() const { return load_[2]->text(); }
 
 void AreaBranchEditor::fillProtections(const QString& voltage, bool singlePhase) {
   emptyList(Proteccion);
-  addItems(Proteccion,
-           BranchCalc::ratingsFor(ConexionLocal(), voltage,
-                                  singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
+  addItems(Proteccion, BranchCalc::ratingsFor(
+                           ConexionLocal(), voltage,
+                           singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
 }
 
 void AreaBranchEditor::Potencias_Click() {
@@ -397,4 +396,3 @@ void AreaBranchEditor::cmdAceptar_Click() {
   steps.run([&] { markBoardAndClose(load_[0]->text()); });
   steps.finishSilently();
 }
-

@@ -50,8 +50,8 @@ class AreaRecordLists {
 // What sets one area-based editor apart from the other two.
 struct AreaEditorKind {
   BranchEditorKind branch;
-  QString loadName;        // "A1" or "G1": the load fields' control array
-  QString protectionName;  // "ICPMLocalC(0)", "ICPMLocalI(0)", "ICPMParking"
+  QString loadName;               // "A1" or "G1": the load fields' control array
+  QString protectionName;         // "ICPMLocalC(0)", "ICPMLocalI(0)", "ICPMParking"
   double ratePerSquareMetre = 0;  // premises; car parks take it from "V.Forzada"
   double minimumLoad = 0;
   bool carPark = false;

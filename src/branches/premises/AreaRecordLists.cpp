@@ -110,13 +110,14 @@ class ListsOf : public AreaRecordLists {
   Columns<N> c_;
 };
 
-#define AREA_COLUMNS(S, VENT)                                                                   \
-  {p.Descripcio##S,    p.Metros##S,     p.Watts##S,         p.Ampers##S,        p.Iga##S,       \
-   p.Seccio##S,        VENT,            p.TensioLinia##S,   p.MTipus##S,        p.Longitud##S,  \
-   p.MomentKW##S,      p.CParcial##S,   p.TipusCable##S,    p.TensioNominal##S, p.SenseTub##S,  \
-   p.Aillament##S,     p.Encastat##S,   p.SenseEncastat##S, p.ConEnterrat##S,   p.ConNeutre##S, \
-   p.ConProtec##S,     p.Disjuntor##S,  p.Fusible##S,       p.Tall##S,          p.Caixa##S,     \
-   p.Comentari##S,     p.MAdmissible##S}
+#define AREA_COLUMNS(S, VENT)                                                                 \
+  {                                                                                           \
+    p.Descripcio##S, p.Metros##S, p.Watts##S, p.Ampers##S, p.Iga##S, p.Seccio##S, VENT,       \
+        p.TensioLinia##S, p.MTipus##S, p.Longitud##S, p.MomentKW##S, p.CParcial##S,           \
+        p.TipusCable##S, p.TensioNominal##S, p.SenseTub##S, p.Aillament##S, p.Encastat##S,    \
+        p.SenseEncastat##S, p.ConEnterrat##S, p.ConNeutre##S, p.ConProtec##S, p.Disjuntor##S, \
+        p.Fusible##S, p.Tall##S, p.Caixa##S, p.Comentari##S, p.MAdmissible##S                 \
+  }
 
 }  // namespace
 
@@ -130,7 +131,6 @@ std::unique_ptr<AreaRecordLists> areaRecordLists(int supplyClass) {
       return std::make_unique<ListsOf<CapacidadLC>>(Columns<CapacidadLC> AREA_COLUMNS(LC, nullptr));
     case ContadorLocalIndustrial:
       return std::make_unique<ListsOf<CapacidadLI>>(Columns<CapacidadLI> AREA_COLUMNS(LI, nullptr));
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }

@@ -1,9 +1,9 @@
 #include "branches/premises/PremisesEditors.h"
 
-#include "platform/FormInstance.h"
 #include "branches/premises/frmVuvLocalComercial.h"
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
+#include "platform/FormInstance.h"
 
 namespace {
 

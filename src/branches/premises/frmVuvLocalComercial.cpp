@@ -8,8 +8,14 @@ namespace {
 
 AreaEditorKind areaKind() {
   AreaEditorKind k;
-  k.branch = BranchEditorKind{ContadorLocalComercial, QStringLiteral("Locales Comerciales"), QStringLiteral("Local Comercial"),
-                              QString(), true, true, 10410, 5175};
+  k.branch = BranchEditorKind{ContadorLocalComercial,
+                              QStringLiteral("Locales Comerciales"),
+                              QStringLiteral("Local Comercial"),
+                              QString(),
+                              true,
+                              true,
+                              10410,
+                              5175};
   k.loadName = QStringLiteral("A1");
   k.protectionName = QStringLiteral("ICPMLocalC(0)");
   k.ratePerSquareMetre = 100;

@@ -13,6 +13,9 @@ class frmVuvLocalComercial : public AreaBranchEditor {
   // created; it outlives the window's closes and openings.
   static bool PotenciaManual;
 
-  void ICPMLocalC_Click(int Index) { (void)Index; protectionChoice(); }
+  void ICPMLocalC_Click(int Index) {
+    (void)Index;
+    protectionChoice();
+  }
   void A1_Change(int Index) { loadChanged(Index); }
 };

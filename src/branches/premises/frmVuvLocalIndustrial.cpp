@@ -8,8 +8,14 @@ namespace {
 
 AreaEditorKind areaKind() {
   AreaEditorKind k;
-  k.branch = BranchEditorKind{ContadorLocalIndustrial, QStringLiteral("Local Industrial"), QStringLiteral("Local Industrial"),
-                              QString(), true, true, 10410, 5160};
+  k.branch = BranchEditorKind{ContadorLocalIndustrial,
+                              QStringLiteral("Local Industrial"),
+                              QStringLiteral("Local Industrial"),
+                              QString(),
+                              true,
+                              true,
+                              10410,
+                              5160};
   k.loadName = QStringLiteral("A1");
   k.protectionName = QStringLiteral("ICPMLocalI(0)");
   k.ratePerSquareMetre = 125;

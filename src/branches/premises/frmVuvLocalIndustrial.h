@@ -13,6 +13,9 @@ class frmVuvLocalIndustrial : public AreaBranchEditor {
   // created; it outlives the window's closes and openings.
   static bool PotenciaManual;
 
-  void ICPMLocalI_Click(int Index) { (void)Index; protectionChoice(); }
+  void ICPMLocalI_Click(int Index) {
+    (void)Index;
+    protectionChoice();
+  }
   void A1_Change(int Index) { loadChanged(Index); }
 };

@@ -8,8 +8,14 @@ namespace {
 
 AreaEditorKind areaKind() {
   AreaEditorKind k;
-  k.branch = BranchEditorKind{ContadorParking, QStringLiteral("Parkings"), QStringLiteral("Parking"),
-                              QStringLiteral("La sección no puede estar vacía"), false, false, 10095, 5025};
+  k.branch = BranchEditorKind{ContadorParking,
+                              QStringLiteral("Parkings"),
+                              QStringLiteral("Parking"),
+                              QStringLiteral("La sección no puede estar vacía"),
+                              false,
+                              false,
+                              10095,
+                              5025};
   k.loadName = QStringLiteral("G1");
   k.protectionName = QStringLiteral("ICPMParking");
   k.ratePerSquareMetre = 0;

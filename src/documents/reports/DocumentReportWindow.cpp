@@ -1,12 +1,12 @@
 #include "documents/reports/DocumentReportWindow.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "documents/DefaultPrinter.h"
 #include "documents/SignatureChoice.h"
-#include "platform/StepRunner.h"
+#include "frame/AppState.h"
 #include "frame/SystemServices.h"
+#include "platform/AppError.h"
+#include "platform/StepRunner.h"
+#include "store/DatosProyecto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,9 +50,12 @@ Rows readRecordSource(const QString& sql, int16_t n) {
   return rows;
 }
 
-DocumentReportWindow::DocumentReportWindow(const QString& caption, QString ending,
-                                           std::function<std::unique_ptr<ReportTemplate>()> makeTemplate)
-    : ReportWindow(caption, 11625, 8730), ending_(std::move(ending)), makeTemplate_(std::move(makeTemplate)) {
+DocumentReportWindow::DocumentReportWindow(
+    const QString& caption, QString ending,
+    std::function<std::unique_ptr<ReportTemplate>()> makeTemplate)
+    : ReportWindow(caption, 11625, 8730),
+      ending_(std::move(ending)),
+      makeTemplate_(std::move(makeTemplate)) {
   connect(CRViewer1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
     if (!shown_) return;
     try {
@@ -118,7 +121,7 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
       int answer = 1;
       steps.run([&] {
         answer = signPdf(choice.CertificadoFirma, choice.FirmanteFirma, choice.EmpresaFirma,
-                           choice.PoblacionFirma, path);
+                         choice.PoblacionFirma, path);
       });
       const QString signedPath = signedCopyPath(path);
       steps.run([&] {

@@ -1,15 +1,15 @@
 #include "documents/reports/DocumentSet.h"
 
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
-#include "store/GrabarProyecto.h"
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
 
 void produceDocumentSet(int16_t IdVUV, const QString& carpeta, int16_t copias) {
   Estado.IdVUV = IdVUV;
@@ -18,7 +18,9 @@ void produceDocumentSet(int16_t IdVUV, const QString& carpeta, int16_t copias) {
   setPrintMarker(IdVUV);
   GrabarContadores(IdVUV, 2);
   const int meters =
-      ConexionLocal().scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {IdVUV}).toInt();
+      ConexionLocal()
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {IdVUV})
+          .toInt();
   ++Estado.NumPagina;
   FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(IdVUV, copias, carpeta, QString());
   if (meters > kContadoresPorHoja) {

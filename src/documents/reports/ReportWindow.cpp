@@ -1,7 +1,7 @@
 #include "documents/reports/ReportWindow.h"
 
-#include "platform/StepRunner.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/StepRunner.h"
 
 #include <QCloseEvent>
 #include <QPageLayout>
@@ -16,7 +16,8 @@ ReportWindow::ReportWindow(const QString& caption, int restoredWidthTwips, int r
   setWindowTitle(caption);
   resize(WindowLayout::px(restoredWidthTwips), WindowLayout::px(restoredHeightTwips));
   viewerPrinter_ = new QPrinter(QPrinter::ScreenResolution);
-  viewerPrinter_->setOutputFormat(QPrinter::PdfFormat);  // never sent anywhere: it only lays out pages
+  viewerPrinter_->setOutputFormat(
+      QPrinter::PdfFormat);  // never sent anywhere: it only lays out pages
   viewerPrinter_->setPageLayout(
       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
   viewerPrinter_->setFullPage(true);

@@ -1,19 +1,19 @@
 #include "documents/reports/VisualizarProyecto.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
-#include "platform/FormInstance.h"
-#include "store/GrabarProyecto.h"
-#include "platform/MessageBox.h"
-#include "platform/NumberText.h"
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "frame/AppState.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
 
 namespace {
 template <class Window>

@@ -1,23 +1,23 @@
 #include "documents/windows/SignedDocumentSet.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/DatosProyecto.h"
 #include "documents/DocumentRun.h"
-#include "platform/FormInstance.h"
-#include "store/GrabarProyecto.h"
-#include "platform/MessageBox.h"
 #include "documents/PageCount.h"
-#include "platform/Paths.h"
 #include "documents/PdfSignature.h"
 #include "documents/SiteMapPage.h"
-#include "frame/SystemServices.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/frmSelecCertificado.h"
+#include "frame/AppState.h"
+#include "frame/SystemServices.h"
+#include "platform/AppError.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,8 @@ const QString kSource = QStringLiteral("Firmar");
 
 int16_t copiesOf(const QLineEdit& txtCopias) {
   bool ok = false;
-  const double value = txtCopias.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  const double value =
+      txtCopias.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
   return ok ? static_cast<int16_t>(value) : int16_t(0);
 }
 
@@ -53,10 +54,10 @@ void emptyFolder(const QString& path) {
   const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : files) {
     if (!folder.remove(name))
-      throw AppError(ErrorNumber::PathNotFound,
-                     QStringLiteral("No se puede borrar ") +
-                         QDir::toNativeSeparators(folder.filePath(name)),
-                     kSource);
+      throw AppError(
+          ErrorNumber::PathNotFound,
+          QStringLiteral("No se puede borrar ") + QDir::toNativeSeparators(folder.filePath(name)),
+          kSource);
   }
 }
 

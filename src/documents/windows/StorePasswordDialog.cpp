@@ -7,8 +7,8 @@ std::optional<QString> askStorePassword(const QString& token) {
   bool ok = false;
   const QString text = QInputDialog::getText(
       nullptr, QStringLiteral("Certificado Digital"),
-      QStringLiteral("Contraseña del almacén de certificados (%1):").arg(token), QLineEdit::Password,
-      QString(), &ok);
+      QStringLiteral("Contraseña del almacén de certificados (%1):").arg(token),
+      QLineEdit::Password, QString(), &ok);
   if (!ok) return std::nullopt;
   return text;
 }

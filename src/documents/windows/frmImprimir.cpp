@@ -1,31 +1,31 @@
 #include "documents/windows/frmImprimir.h"
 #include "frame/windows/MainWindow.h"
 
-#include "frame/windows/WindowLayout.h"
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/CargarProyecto.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
-#include "frame/windows/DialogAPI.h"
-#include "platform/FormInstance.h"
-#include "frame/windows/Funciones.h"
 #include "documents/DocumentRun.h"
-#include "documents/windows/SignedDocumentSet.h"
-#include "documents/SiteMapPage.h"
-#include "store/GrabarProyecto.h"
-#include "platform/MessageBox.h"
-#include "platform/NumberText.h"
 #include "documents/PageCount.h"
-#include "records/windows/ProjectList.h"
-#include "records/windows/RecordsShared.h"
 #include "documents/SignatureChoice.h"
+#include "documents/SiteMapPage.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/VisualizarProyecto.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/windows/SignedDocumentSet.h"
+#include "frame/AppState.h"
+#include "frame/windows/DialogAPI.h"
+#include "frame/windows/Funciones.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
+#include "records/windows/ProjectList.h"
+#include "records/windows/RecordsShared.h"
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -35,7 +35,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Imprimir");
-
 
 template <class Window>
 void imprimirInforme(int16_t proyecto, int16_t copias) {
@@ -77,7 +76,8 @@ void frmImprimir::buildControls() {
   txtCopias->setText(QStringLiteral("1"));
   FiltroTeclas::instalar(txtCopias, FiltroTeclas::Numerica);
 
-  cmdFirmar = addProjectListButton(this, QStringLiteral("cmdFirmar"), QStringLiteral("Firmar"), 120);
+  cmdFirmar =
+      addProjectListButton(this, QStringLiteral("cmdFirmar"), QStringLiteral("Firmar"), 120);
   cmdAceptar =
       addProjectListButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Impresora"), 2040);
   cmdPDF = addProjectListButton(this, QStringLiteral("cmdPDF"), QStringLiteral("PDF"), 3960);
@@ -132,9 +132,8 @@ void frmImprimir::txtBusqueda_Change() {
 
 void frmImprimir::cmdFirmar_Click() {
   bool completed = false;
-  runEvent([&] {
-    completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this);
-  });
+  runEvent(
+      [&] { completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this); });
   if (completed) close();
 }
 
@@ -173,8 +172,8 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   }
   DocumentRun& run = documentRun();
   if (ModoPDF) {
-    const QString carpeta =
-        SeleccionarCarpeta(QStringLiteral("Seleccione la carpeta donde guardará los documentos ..."));
+    const QString carpeta = SeleccionarCarpeta(
+        QStringLiteral("Seleccione la carpeta donde guardará los documentos ..."));
     if (carpeta.trimmed().isEmpty()) return;
     run.CarpetaDestino = carpeta;
   } else {
@@ -206,7 +205,8 @@ void frmImprimir::producirProyecto(int16_t proyecto) {
   const int16_t contadores = contarContadores(proyecto);
 
   imprimirInforme<frmRptImprimirEsquema>(proyecto, numeroCopias());
-  if (contadores > kContadoresPorHoja) imprimirInforme<frmRptImprimirEsquema2>(proyecto, numeroCopias());
+  if (contadores > kContadoresPorHoja)
+    imprimirInforme<frmRptImprimirEsquema2>(proyecto, numeroCopias());
   if (contadores > 2 * kContadoresPorHoja)
     imprimirInforme<frmRptImprimirEsquema3>(proyecto, numeroCopias());
 

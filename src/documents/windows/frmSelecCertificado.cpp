@@ -1,14 +1,14 @@
 #include "documents/windows/frmSelecCertificado.h"
 
-#include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/CargarProyecto.h"
 #include "documents/CertificateStore.h"
-#include "platform/Database.h"
-#include "store/DatosProyecto.h"
-#include "platform/MessageBox.h"
 #include "documents/SignatureChoice.h"
+#include "frame/AppState.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/MessageBox.h"
+#include "store/CargarProyecto.h"
+#include "store/DatosProyecto.h"
 
 #include <QFont>
 #include <QHeaderView>

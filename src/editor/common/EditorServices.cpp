@@ -1,9 +1,9 @@
 #include "editor/common/EditorServices.h"
 
-#include "platform/FormInstance.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/FormInstance.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,9 +20,7 @@ class NoKeys : public QObject {
   using QObject::QObject;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    return event->type() == QEvent::KeyPress;
-  }
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::KeyPress; }
 };
 
 // The field that takes the keys: a list with typing takes them in its editor.
@@ -33,7 +31,6 @@ QWidget* keyTarget(QWidget* field) {
 }
 
 }  // namespace
-
 
 void acceptDigitsOnly(QWidget* field) {
   FiltroTeclas::instalar(keyTarget(field), FiltroTeclas::Numerica);
@@ -47,7 +44,6 @@ void acceptNoKeys(QWidget* field) {
 void openLink(const QString& link) { AbrirEnlace(link); }
 
 void linkCursor(QWidget* picture, const QString& link) { CursorEnlace(picture, link); }
-
 
 QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
                         QStyle::StandardPixmap icon, int left, int top, int width, int height) {

@@ -24,5 +24,4 @@ void linkCursor(QWidget* picture, const QString& link);
 QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
                         QStyle::StandardPixmap icon, int left, int top, int width, int height);
 
-
 }  // namespace EditorServices

@@ -15,14 +15,24 @@ bool TierraConDatos = false;
 
 void setMeterBoardFinder(MeterBoardDisplay* (*find)()) { findBoard = find; }
 
-void MarcarPasoCorrecto(Paso paso) { onBoard([paso](MeterBoardDisplay& b) { b.MarcarPasoCorrecto(paso); }); }
-void RestaurarPaso(Paso paso) { onBoard([paso](MeterBoardDisplay& b) { b.RestaurarPaso(paso); }); }
+void MarcarPasoCorrecto(Paso paso) {
+  onBoard([paso](MeterBoardDisplay& b) { b.MarcarPasoCorrecto(paso); });
+}
+void RestaurarPaso(Paso paso) {
+  onBoard([paso](MeterBoardDisplay& b) { b.RestaurarPaso(paso); });
+}
 void MarcarContadorCorrecto(const QString& Descripcion) {
   onBoard([&](MeterBoardDisplay& b) { b.MarcarContadorCorrecto(Descripcion); });
 }
-void RestaurarContador() { onBoard([](MeterBoardDisplay& b) { b.RestaurarContador(); }); }
-void VaciarContador() { onBoard([](MeterBoardDisplay& b) { b.VaciarContador(); }); }
-void Inicialitzar_Comptadors() { onBoard([](MeterBoardDisplay& b) { b.Inicialitzar_Comptadors(); }); }
+void RestaurarContador() {
+  onBoard([](MeterBoardDisplay& b) { b.RestaurarContador(); });
+}
+void VaciarContador() {
+  onBoard([](MeterBoardDisplay& b) { b.VaciarContador(); });
+}
+void Inicialitzar_Comptadors() {
+  onBoard([](MeterBoardDisplay& b) { b.Inicialitzar_Comptadors(); });
+}
 void HabilitarTablero(bool habilitado) {
   onBoard([habilitado](MeterBoardDisplay& b) { b.HabilitarTablero(habilitado); });
 }

@@ -29,10 +29,10 @@ void forEachColumn(int tipo, F&& f) {
     case 2:
       f(d.DescripcioP), f(d.MetrosP), f(d.WattsP), f(d.AmpersP), f(d.IgaP), f(d.SeccioP),
           f(d.VentForzP), f(d.TensioLiniaP), f(d.MTipusP), f(d.LongitudP), f(d.MomentKWP),
-          f(d.CParcialP), f(d.TipusCableP), f(d.TensioNominalP), f(d.SenseTubP),
-          f(d.AillamentP), f(d.EncastatP), f(d.SenseEncastatP), f(d.ConEnterratP),
-          f(d.ConNeutreP), f(d.ConProtecP), f(d.DisjuntorP), f(d.FusibleP), f(d.TallP),
-          f(d.CaixaP), f(d.ComentariP), f(d.MAdmissibleP);
+          f(d.CParcialP), f(d.TipusCableP), f(d.TensioNominalP), f(d.SenseTubP), f(d.AillamentP),
+          f(d.EncastatP), f(d.SenseEncastatP), f(d.ConEnterratP), f(d.ConNeutreP), f(d.ConProtecP),
+          f(d.DisjuntorP), f(d.FusibleP), f(d.TallP), f(d.CaixaP), f(d.ComentariP),
+          f(d.MAdmissibleP);
       break;
     case 3:
       f(d.DescripcioLC), f(d.MetrosLC), f(d.WattsLC), f(d.AmpersLC), f(d.IgaLC), f(d.SeccioLC),
@@ -53,13 +53,12 @@ void forEachColumn(int tipo, F&& f) {
     case 5:
       f(d.DescripcioV), f(d.TensioLiniaV), f(d.MTipusV), f(d.IgaV), f(d.SeccioV), f(d.KwV),
           f(d.WattsV), f(d.AmpersV), f(d.LongitudV), f(d.MomentKWV), f(d.CParcialV),
-          f(d.TipusCableV), f(d.TensioNominalV), f(d.SenseTubV), f(d.AillamentV),
-          f(d.EncastatV), f(d.SenseEncastatV), f(d.ConEnterratV), f(d.ConNeutreV),
-          f(d.ConProtecV), f(d.ComentariV), f(d.DisjuntorV), f(d.NocturnaV), f(d.FusibleV),
-          f(d.BasicaV), f(d.TallV), f(d.CaixaV), f(d.MAdmissibleV);
+          f(d.TipusCableV), f(d.TensioNominalV), f(d.SenseTubV), f(d.AillamentV), f(d.EncastatV),
+          f(d.SenseEncastatV), f(d.ConEnterratV), f(d.ConNeutreV), f(d.ConProtecV), f(d.ComentariV),
+          f(d.DisjuntorV), f(d.NocturnaV), f(d.FusibleV), f(d.BasicaV), f(d.TallV), f(d.CaixaV),
+          f(d.MAdmissibleV);
       break;
-    default:
-      noSuchClass();
+    default: noSuchClass();
   }
 }
 

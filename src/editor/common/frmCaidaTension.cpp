@@ -122,9 +122,7 @@ frmCaidaTension::frmCaidaTension() {
   WindowLayout::centreOnScreen(this);
 }
 
-void MostrarFrmCaidaTension() {
-  FormInstance<frmCaidaTension>::showInFront().activateWindow();
-}
+void MostrarFrmCaidaTension() { FormInstance<frmCaidaTension>::showInFront().activateWindow(); }
 
 void AvisarCaidaTension() {
   if (!Estado.AvisoCaidaTension) return;

@@ -1,9 +1,9 @@
 #include "frame/windows/CargarDatos.h"
 
+#include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
-#include "frame/windows/WindowLayout.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -14,16 +14,15 @@
 
 namespace {
 
-constexpr std::array<int, 9> kColumnWidthsTwips = {500, 1400, 2940, 2900, 500, 400, 600, 1500, 1100};
+constexpr std::array<int, 9> kColumnWidthsTwips = {500, 1400, 2940, 2900, 500,
+                                                   400, 600,  1500, 1100};
 
 QString cellText(const QVariant& value) {
   if (value.isNull()) throw AppError(94, QStringLiteral("Uso no válido de Null"));
   switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-      return NumberText::plain(value.toDouble());
-    default:
-      return value.toString();
+    case QMetaType::Float: return NumberText::plain(value.toDouble());
+    default: return value.toString();
   }
 }
 

@@ -1,7 +1,7 @@
 #include "frame/windows/Combos.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
 
 #include <QComboBox>

@@ -9,9 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-bool TeclaNumerica(int16_t KeyAscii) {
-  return (KeyAscii >= 48 && KeyAscii <= 57) || KeyAscii == 8;
-}
+bool TeclaNumerica(int16_t KeyAscii) { return (KeyAscii >= 48 && KeyAscii <= 57) || KeyAscii == 8; }
 
 bool TeclaDecimal(int16_t KeyAscii) { return TeclaNumerica(KeyAscii) || KeyAscii == 44; }
 

@@ -1,8 +1,8 @@
 #include "frame/windows/frmPorcent.h"
 
+#include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
-#include "frame/windows/WindowLayout.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "online/windows/OnlineWindows.h"
 
-#include "platform/FormInstance.h"
 #include "online/windows/frmActualizar.h"
+#include "platform/FormInstance.h"
 
 void MostrarFrmActualizar() {
   frmActualizar& form = FormInstance<frmActualizar>::get();

@@ -1,16 +1,16 @@
 #include "online/windows/frmActualizar.h"
 
-#include "platform/FormInstance.h"
-#include "online/InternetCheck.h"
+#include "frame/ProgramEnd.h"
 #include "frame/windows/MainWindow.h"
-#include "platform/MessageBox.h"
-#include "platform/NumberText.h"
+#include "frame/windows/WindowLayout.h"
+#include "online/InternetCheck.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteNotice.h"
-#include "frame/ProgramEnd.h"
 #include "online/SelfUpdate.h"
-#include "frame/windows/WindowLayout.h"
 #include "online/cFTP.h"
+#include "platform/FormInstance.h"
+#include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #include "records/windows/ProjectList.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
+#include "frame/windows/MainWindow.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/TextSearch.h"
-#include "frame/windows/WindowLayout.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -24,10 +24,10 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"ID", 600, Qt::AlignLeft},          {"Tipo", 500, Qt::AlignHCenter},
-    {"Etiqueta", 1500, Qt::AlignLeft},   {"Cliente", 3000, Qt::AlignLeft},
-    {"Dirección", 3000, Qt::AlignLeft},  {"Núm", 600, Qt::AlignRight},
-    {"Piso", 600, Qt::AlignRight},       {"Puerta", 600, Qt::AlignRight},
+    {"ID", 600, Qt::AlignLeft},         {"Tipo", 500, Qt::AlignHCenter},
+    {"Etiqueta", 1500, Qt::AlignLeft},  {"Cliente", 3000, Qt::AlignLeft},
+    {"Dirección", 3000, Qt::AlignLeft}, {"Núm", 600, Qt::AlignRight},
+    {"Piso", 600, Qt::AlignRight},      {"Puerta", 600, Qt::AlignRight},
     {"Población", 2500, Qt::AlignLeft},
 };
 
@@ -92,9 +92,9 @@ QLineEdit* addProjectListCopies(QWidget* window, int left, int top) {
 
 ProjectListControls addProjectListControls(QWidget* window, const QString& legendName) {
   ProjectListControls controls{};
-  controls.searchLabel = addProjectListLabel(window, QStringLiteral("Label3"),
-                                             QStringLiteral("Buscar un Proyecto"), 240, 165,
-                                             2055, 375, 12);
+  controls.searchLabel =
+      addProjectListLabel(window, QStringLiteral("Label3"), QStringLiteral("Buscar un Proyecto"),
+                          240, 165, 2055, 375, 12);
   controls.search = new QLineEdit(window);
   controls.search->setObjectName(QStringLiteral("txtBusqueda"));
   controls.search->setFont(WindowLayout::font(14.25));
@@ -105,9 +105,9 @@ ProjectListControls addProjectListControls(QWidget* window, const QString& legen
   controls.list->setGeometry(WindowLayout::rect(120, 720, 11295, 4215));
   prepararListaProyectos(controls.list);
 
-  controls.kindLegend = addProjectListLabel(window, legendName,
-                                            QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
-                                            240, 5040, 2175, 255, 6.75);
+  controls.kindLegend =
+      addProjectListLabel(window, legendName, QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
+                          240, 5040, 2175, 255, 6.75);
   return controls;
 }
 

@@ -1,9 +1,9 @@
 #include "records/windows/RecordsShared.h"
 
-#include "platform/Database.h"
-#include "platform/FormInstance.h"
 #include "frame/IdentityNumbers.h"
 #include "frame/windows/MainWindow.h"
+#include "platform/Database.h"
+#include "platform/FormInstance.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -47,7 +47,7 @@ IdentityCheck identityCheckFor(const QString& cleaned) {
   if (cleaned.size() != 9) return IdentityCheck::WrongLength;
   const QChar first = cleaned.front();
   return (first >= QLatin1Char('0') && first <= QLatin1Char('9')) ? IdentityCheck::Nif
-                                                                    : IdentityCheck::CifNie;
+                                                                  : IdentityCheck::CifNie;
 }
 
 bool identityNumberPasses(const QString& cleaned) {

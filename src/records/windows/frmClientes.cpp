@@ -1,17 +1,17 @@
 #include "records/windows/frmClientes.h"
 #include "frame/windows/MainWindow.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/Combos.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
-#include "store/DatosProyecto.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
-#include "records/windows/RecordsShared.h"
 #include "platform/StepRunner.h"
 #include "records/TextSearch.h"
+#include "records/windows/RecordsShared.h"
+#include "store/DatosProyecto.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -170,7 +170,8 @@ void frmClientes::buildControls() {
   connect(cmdAnadir, &QPushButton::clicked, this, [this] { runEvent([&] { cmdAnadir_Click(); }); });
   connect(cmdModificar, &QPushButton::clicked, this,
           [this] { runEvent([&] { cmdModificar_Click(); }); });
-  connect(cmdAceptar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdAceptar_Click(); }); });
+  connect(cmdAceptar, &QPushButton::clicked, this,
+          [this] { runEvent([&] { cmdAceptar_Click(); }); });
   connect(cmdCopiar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdCopiar_Click(); }); });
   connect(cmdEliminar, &QPushButton::clicked, this,
           [this] { runEvent([&] { cmdEliminar_Click(); }); });
@@ -260,9 +261,9 @@ void frmClientes::MostrarPanelCliente(bool Visible) {
 void frmClientes::LimpiarCliente() {
   SeleccionarCombo(cboVia, QStringLiteral("Carrer"));
   DatosProyecto.idcliente = -1;
-  for (QLineEdit* field : {txtTitular, txtDniCif, txtDireccion, txtNumero, txtPiso, txtPuerta,
-                           txtPoblacion, txtCp, txtProvincia, txtTelefono, txtFax, txtEmail,
-                           txtMovil})
+  for (QLineEdit* field :
+       {txtTitular, txtDniCif, txtDireccion, txtNumero, txtPiso, txtPuerta, txtPoblacion, txtCp,
+        txtProvincia, txtTelefono, txtFax, txtEmail, txtMovil})
     setTextThenRun(field, QString(), [this, field] {
       if (field == txtCp) txtCp_Change();
     });
@@ -307,8 +308,9 @@ void frmClientes::cmdModificar_Click() {
 
   // The stored street type selects the last entry of the same name, or the
   // first entry when none has it.
-  const QString via = row->isNull(QStringLiteral("Via")) ? QStringLiteral("Calle")
-                                                         : row->text(QStringLiteral("Via")).trimmed();
+  const QString via = row->isNull(QStringLiteral("Via"))
+                          ? QStringLiteral("Calle")
+                          : row->text(QStringLiteral("Via")).trimmed();
   int entry = 0;
   for (int i = 0; i < cboVia->count(); ++i)
     if (cboVia->itemText(i).toUpper() == via.toUpper()) entry = i;
@@ -320,7 +322,8 @@ void frmClientes::cmdAceptar_Click() { guardar(); }
 
 void frmClientes::guardar() {
   if (txtTitular->text().isEmpty()) {
-    MsgBox(QStringLiteral("El Titular no puede estar vacio"), Msg::OkOnly | Msg::Critical, kCaption);
+    MsgBox(QStringLiteral("El Titular no puede estar vacio"), Msg::OkOnly | Msg::Critical,
+           kCaption);
     return;
   }
   Connection& db = ConexionPelmor();
@@ -401,8 +404,9 @@ void frmClientes::cmdCopiar_Click() {
   if (const std::optional<Row> row = ConexionPelmor().selectOne(kClienteQuery, {id})) {
     QString via = QStringLiteral("Calle");
     if (!row->isNull(QStringLiteral("Via"))) {
-      const Rows names = ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
-                                                {row->text(QStringLiteral("Via")).trimmed()});
+      const Rows names =
+          ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
+                                 {row->text(QStringLiteral("Via")).trimmed()});
       if (names.size() == 1) via = names.front().text(QStringLiteral("Nombre")).trimmed();
     }
     // No entry is chosen when the list lacks the name.
@@ -425,16 +429,16 @@ void frmClientes::cmdEliminar_Click() {
   if (MsgBox(question, Msg::YesNo | Msg::Question) == Msg::No) return;
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
   Connection& db = ConexionPelmor();
-  db.inTransaction([&] {
-    db.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {id});
-  });
+  db.inTransaction(
+      [&] { db.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {id}); });
   MsgBox(QStringLiteral("Cliente Eliminado"), Msg::OkOnly | Msg::Information, kCaption);
   txtBusqueda_Change();
 }
 
 void frmClientes::txtCp_Change() {
   if (!txtPoblacion->text().trimmed().isEmpty()) return;
-  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text())) txtPoblacion->setText(*town);
+  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text()))
+    txtPoblacion->setText(*town);
 }
 
 void frmClientes::cmdDescartar_Click() {

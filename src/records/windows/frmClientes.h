@@ -65,10 +65,9 @@ class frmClientes : public QWidget {
   QLabel* lbTitulo = nullptr;
   QFrame* Shape1 = nullptr;
   QLineEdit *txtDniCif = nullptr, *txtTitular = nullptr, *txtEmail = nullptr,
-            *txtDireccion = nullptr, *txtNumero = nullptr, *txtPiso = nullptr,
-            *txtPuerta = nullptr, *txtCp = nullptr, *txtPoblacion = nullptr,
-            *txtProvincia = nullptr, *txtTelefono = nullptr, *txtFax = nullptr,
-            *txtMovil = nullptr, *txtIdCliente = nullptr;
+            *txtDireccion = nullptr, *txtNumero = nullptr, *txtPiso = nullptr, *txtPuerta = nullptr,
+            *txtCp = nullptr, *txtPoblacion = nullptr, *txtProvincia = nullptr,
+            *txtTelefono = nullptr, *txtFax = nullptr, *txtMovil = nullptr, *txtIdCliente = nullptr;
   QComboBox* cboVia = nullptr;
   QList<QLabel*> panelLabels;
   QPushButton *cmdAceptar = nullptr, *cmdDescartar = nullptr, *cmdCancelar = nullptr;

@@ -1,15 +1,15 @@
 #include "records/windows/frmEmpresa.h"
 #include "frame/windows/MainWindow.h"
 
-#include "platform/AppError.h"
 #include "frame/AppState.h"
-#include "platform/Database.h"
+#include "frame/ProgramEnd.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
-#include "store/DatosProyecto.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "records/windows/RecordsShared.h"
-#include "frame/ProgramEnd.h"
+#include "store/DatosProyecto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,7 +50,8 @@ QFrame* makeRectangle(QWidget* parent, const QRect& where) {
 }
 }  // namespace
 
-frmEmpresa::frmEmpresa() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+frmEmpresa::frmEmpresa()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmEmpresa"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kCaption);
@@ -80,21 +81,21 @@ void frmEmpresa::buildControls() {
   heading->setObjectName(QStringLiteral("lbEmpresa"));
   makeRectangle(this, QRect(5, 40, 784, 214));
 
-  txtCompania = addField(QStringLiteral("txtCompañia"), QStringLiteral("Compañía"), 0, true, 570,
-                         8, 210, 90);
+  txtCompania =
+      addField(QStringLiteral("txtCompañia"), QStringLiteral("Compañía"), 0, true, 570, 8, 210, 90);
   txtCompania->setFont(WindowLayout::font(9.75));
-  txtEmpresa = addField(QStringLiteral("txtEmpresa"), QStringLiteral("Empresa"), 40, false, 110,
-                        48, 320, 100);
+  txtEmpresa = addField(QStringLiteral("txtEmpresa"), QStringLiteral("Empresa"), 40, false, 110, 48,
+                        320, 100);
   txtDniCif = addField(QStringLiteral("txtDniCif"), QStringLiteral("DNI / CIF"), 50, true, 540, 48,
                        240, 95);
   txtDireccion = addField(QStringLiteral("txtDireccion"), QStringLiteral("Dirección"), 45, false,
                           110, 82, 320, 100);
   txtNum = addField(QStringLiteral("txtNum"), QStringLiteral("Núm."), 5, true, 490, 82, 55, 55);
   txtPiso = addField(QStringLiteral("txtPiso"), QStringLiteral("Piso"), 5, true, 600, 82, 50, 45);
-  txtPuerta = addField(QStringLiteral("txtPuerta"), QStringLiteral("Puerta"), 5, true, 720, 82, 60,
-                       65);
-  txtCp = addField(QStringLiteral("txtCp"), QStringLiteral("Cód.Postal"), 5, true, 110, 116, 70,
-                   100);
+  txtPuerta =
+      addField(QStringLiteral("txtPuerta"), QStringLiteral("Puerta"), 5, true, 720, 82, 60, 65);
+  txtCp =
+      addField(QStringLiteral("txtCp"), QStringLiteral("Cód.Postal"), 5, true, 110, 116, 70, 100);
   txtPoblacion = addField(QStringLiteral("txtPoblacion"), QStringLiteral("Población"), 25, false,
                           285, 116, 200, 95);
   txtProvincia = addField(QStringLiteral("txtProvincia"), QStringLiteral("Provincia"), 25, false,
@@ -102,12 +103,12 @@ void frmEmpresa::buildControls() {
   txtTelefono = addField(QStringLiteral("txtTelefono"), QStringLiteral("Teléfono"), 50, true, 110,
                          150, 150, 100);
   txtFax = addField(QStringLiteral("txtFax"), QStringLiteral("FAX"), 50, true, 320, 150, 150, 50);
-  txtMovil = addField(QStringLiteral("txtMovil"), QStringLiteral("Móvil"), 50, true, 545, 150, 150,
-                      65);
+  txtMovil =
+      addField(QStringLiteral("txtMovil"), QStringLiteral("Móvil"), 50, true, 545, 150, 150, 65);
   txtReic = addField(QStringLiteral("txtReic"), QStringLiteral("Nº Registro"), 9, true, 120, 184,
                      110, 110);
-  txtEmail = addField(QStringLiteral("txtEmail"), QStringLiteral("E-Mail"), 40, false, 320, 184,
-                      460, 75);
+  txtEmail =
+      addField(QStringLiteral("txtEmail"), QStringLiteral("E-Mail"), 40, false, 320, 184, 460, 75);
   makeLabel(this, QStringLiteral("Certificado"), QRect(10, 218, 100, 24), 12);
   cmdBuscar = new QPushButton(QStringLiteral("..."), this);
   cmdBuscar->setObjectName(QStringLiteral("cmdBuscar"));
@@ -115,8 +116,8 @@ void frmEmpresa::buildControls() {
   cmdVaciar = new QPushButton(QStringLiteral("X"), this);
   cmdVaciar->setObjectName(QStringLiteral("cmdVaciar"));
   cmdVaciar->setGeometry(144, 218, 30, 26);
-  txtCertificado = addField(QStringLiteral("txtCertificado"), QString(), 255, false, 180, 218, 600,
-                            0);
+  txtCertificado =
+      addField(QStringLiteral("txtCertificado"), QString(), 255, false, 180, 218, 600, 0);
 
   makeLabel(this, QStringLiteral("DATOS TÉCNICO"), QRect(10, 262, 190, 30), 15.75);
   for (int i = 0; i < kTecnicos; ++i) {
@@ -133,15 +134,15 @@ void frmEmpresa::buildControls() {
   for (int i = 0; i < kTecnicos; ++i) {
     const auto at = static_cast<size_t>(i);
     const QString index = QStringLiteral("(%1)").arg(i);
-    txtApellidos[at] = addField(QStringLiteral("txtApellidos") + index, QString(), 45, false, 110,
-                                306, 300, 0);
-    txtNombre[at] = addField(QStringLiteral("txtNombre") + index, QString(), 25, false, 500, 306,
-                             280, 0);
-    txtCarnet[at] = addField(QStringLiteral("txtCarnet") + index, QString(), 50, true, 110, 350,
-                             170, 0);
+    txtApellidos[at] =
+        addField(QStringLiteral("txtApellidos") + index, QString(), 45, false, 110, 306, 300, 0);
+    txtNombre[at] =
+        addField(QStringLiteral("txtNombre") + index, QString(), 25, false, 500, 306, 280, 0);
+    txtCarnet[at] =
+        addField(QStringLiteral("txtCarnet") + index, QString(), 50, true, 110, 350, 170, 0);
     txtDni[at] = addField(QStringLiteral("txtDni") + index, QString(), 50, true, 335, 350, 150, 0);
-    auto* frame = new QGroupBox(i == 4 ? QStringLiteral("Categoría") : QStringLiteral("Categoria"),
-                                this);
+    auto* frame =
+        new QGroupBox(i == 4 ? QStringLiteral("Categoría") : QStringLiteral("Categoria"), this);
     frame->setObjectName(QStringLiteral("Frame1") + index);
     frame->setFont(WindowLayout::font(12));
     frame->setGeometry(500, 336, 280, 58);
@@ -186,7 +187,8 @@ void frmEmpresa::buildControls() {
   connect(cmdVaciar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdVaciar_Click(); }); });
   connect(txtCp, &QLineEdit::textChanged, this, [this] { runEvent([&] { txtCp_Change(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-  connect(cmdAceptar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdAceptar_Click(); }); });
+  connect(cmdAceptar, &QPushButton::clicked, this,
+          [this] { runEvent([&] { cmdAceptar_Click(); }); });
 }
 
 void frmEmpresa::runEvent(const std::function<void()>& work) {
@@ -200,9 +202,9 @@ void frmEmpresa::runEvent(const std::function<void()>& work) {
 void frmEmpresa::Form_Load() {
   // The title bar offers no close (see the window flags): the window is left
   // through "Cancelar" or a completed "Aceptar".
-  for (QLineEdit* field : {txtEmpresa, txtDniCif, txtReic, txtDireccion, txtNum, txtPiso,
-                           txtPuerta, txtPoblacion, txtCp, txtProvincia, txtTelefono, txtFax,
-                           txtMovil, txtCompania, txtEmail, txtCertificado})
+  for (QLineEdit* field :
+       {txtEmpresa, txtDniCif, txtReic, txtDireccion, txtNum, txtPiso, txtPuerta, txtPoblacion,
+        txtCp, txtProvincia, txtTelefono, txtFax, txtMovil, txtCompania, txtEmail, txtCertificado})
     setTextThenRun(field, QString(), [this, field] {
       if (field == txtCp) txtCp_Change();
     });
@@ -212,12 +214,14 @@ void frmEmpresa::Form_Load() {
   if (empresa.size() == 1) {
     const Row& row = empresa.front();
     const std::pair<QLineEdit*, const char*> fields[] = {
-        {txtEmpresa, "Nombre"},     {txtDniCif, "Dni"},          {txtReic, "Registro"},
-        {txtDireccion, "Calle"},    {txtNum, "Numero"},          {txtPiso, "Piso"},
-        {txtPuerta, "Puerta"},      {txtPoblacion, "Poblacion"}, {txtCp, "CodigoPostal"},
-        {txtProvincia, "Provincia"}, {txtTelefono, "Telefono"},  {txtFax, "Fax"},
-        {txtMovil, "Movil"},        {txtCompania, "Compañia"},   {txtEmail, "Email"},
-        {txtCertificado, "Certificado"}};
+        {txtEmpresa, "Nombre"},    {txtDniCif, "Dni"},
+        {txtReic, "Registro"},     {txtDireccion, "Calle"},
+        {txtNum, "Numero"},        {txtPiso, "Piso"},
+        {txtPuerta, "Puerta"},     {txtPoblacion, "Poblacion"},
+        {txtCp, "CodigoPostal"},   {txtProvincia, "Provincia"},
+        {txtTelefono, "Telefono"}, {txtFax, "Fax"},
+        {txtMovil, "Movil"},       {txtCompania, "Compañia"},
+        {txtEmail, "Email"},       {txtCertificado, "Certificado"}};
     for (const auto& [field, column] : fields) {
       QLineEdit* target = field;
       setTextThenRun(target, row.text(QString::fromUtf8(column)), [this, target] {
@@ -307,7 +311,8 @@ void frmEmpresa::cmdVaciar_Click() { txtCertificado->clear(); }
 
 void frmEmpresa::txtCp_Change() {
   if (!txtPoblacion->text().trimmed().isEmpty()) return;
-  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text())) txtPoblacion->setText(*town);
+  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text()))
+    txtPoblacion->setText(*town);
 }
 
 void frmEmpresa::cmdCancelar_Click() { close(); }
@@ -369,8 +374,8 @@ bool frmEmpresa::guardar() {
     const QString nombre = txtNombre[at]->text();
     const QString carnet = txtCarnet[at]->text();
     const QString dni = txtDni[at]->text();
-    conDatos[at] = !isBlank(nombre) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) ||
-                   !isBlank(carnet);
+    conDatos[at] =
+        !isBlank(nombre) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) || !isBlank(carnet);
     if (!conDatos[at]) continue;
     if (isBlank(nombre)) {
       MsgBox(QStringLiteral("El nombre del técnico es obligatorio"), Msg::OkOnly | Msg::Critical);

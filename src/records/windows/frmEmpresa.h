@@ -41,19 +41,19 @@ class frmEmpresa : public QWidget {
   void Form_Load();
   void Form_QueryUnload();
   void buildControls();
-  QLineEdit* addField(const QString& name, const QString& label, int maxLength, bool centred,
-                      int x, int y, int width, int labelWidth);
+  QLineEdit* addField(const QString& name, const QString& label, int maxLength, bool centred, int x,
+                      int y, int width, int labelWidth);
   void showOnlySet(int index);
   // Runs an event's work; a failure is shown with the window's caption.
   void runEvent(const std::function<void()>& work);
   // The checks and the save; false when a check or the user stopped it.
   bool guardar();
 
-  QLineEdit *txtEmpresa = nullptr, *txtDniCif = nullptr, *txtDireccion = nullptr,
-            *txtNum = nullptr, *txtPiso = nullptr, *txtPuerta = nullptr, *txtCp = nullptr,
-            *txtPoblacion = nullptr, *txtProvincia = nullptr, *txtTelefono = nullptr,
-            *txtFax = nullptr, *txtMovil = nullptr, *txtReic = nullptr, *txtEmail = nullptr,
-            *txtCompania = nullptr, *txtCertificado = nullptr;
+  QLineEdit *txtEmpresa = nullptr, *txtDniCif = nullptr, *txtDireccion = nullptr, *txtNum = nullptr,
+            *txtPiso = nullptr, *txtPuerta = nullptr, *txtCp = nullptr, *txtPoblacion = nullptr,
+            *txtProvincia = nullptr, *txtTelefono = nullptr, *txtFax = nullptr, *txtMovil = nullptr,
+            *txtReic = nullptr, *txtEmail = nullptr, *txtCompania = nullptr,
+            *txtCertificado = nullptr;
   QPushButton *cmdBuscar = nullptr, *cmdVaciar = nullptr, *cmdAceptar = nullptr,
               *cmdCancelar = nullptr;
   std::array<QPushButton*, kTecnicos> cmdTecnico{};

@@ -1,21 +1,21 @@
 #include "records/windows/frmModEli.h"
 #include "editor/EditorWindows.h"
-#include "records/windows/ProgressBarCopyProgress.h"
 #include "frame/windows/MainWindow.h"
+#include "records/windows/ProgressBarCopyProgress.h"
 
+#include "documents/reports/VisualizarProyecto.h"
+#include "frame/AppState.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
-#include "frame/AppState.h"
-#include "store/CargarProyecto.h"
-#include "store/CopiasProyecto.h"
-#include "store/DatosProyecto.h"
-#include "records/EliminarProyectos.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "records/EliminarProyectos.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"
-#include "documents/reports/VisualizarProyecto.h"
+#include "store/CargarProyecto.h"
+#include "store/CopiasProyecto.h"
+#include "store/DatosProyecto.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -66,8 +66,8 @@ void frmModEli::buildControls() {
   cmdCancelar =
       addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 5827);
 
-  Label6 = addProjectListLabel(this, QStringLiteral("Label6"), QStringLiteral("0%"), 120, 6840,
-                               495, 255, 8.25);
+  Label6 = addProjectListLabel(this, QStringLiteral("Label6"), QStringLiteral("0%"), 120, 6840, 495,
+                               255, 8.25);
   Label5 = addProjectListLabel(this, QStringLiteral("Label5"), QStringLiteral("50%"), 5640, 6840,
                                375, 255, 8.25);
   Label4 = addProjectListLabel(this, QStringLiteral("Label4"), QStringLiteral("100%"), 10920, 6840,
@@ -115,7 +115,8 @@ void frmModEli::showEvent(QShowEvent* event) {
 
 void frmModEli::Form_Activate() {
   const bool copiar = windowTitle() == kCopiar;
-  for (QWidget* w : std::initializer_list<QWidget*>{pgbCopia, Label4, Label5, Label6, Label1, txtCopias})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{pgbCopia, Label4, Label5, Label6, Label1, txtCopias})
     w->setVisible(copiar);
   if (copiar) txtCopias->setText(QStringLiteral("1"));
 }
@@ -224,7 +225,8 @@ void frmModEli::eliminar() {
 void frmModEli::copiar() {
   const QString texto = txtCopias->text();
   if (texto.isEmpty()) {
-    MsgBox(QStringLiteral("Falta nº de copias"), Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
+    MsgBox(QStringLiteral("Falta nº de copias"), Msg::OkOnly | Msg::Critical,
+           QStringLiteral("Error"));
     return;
   }
   const std::optional<double> numero = NumberText::parse(texto);

@@ -58,11 +58,11 @@ struct FilaAmpers {
 };
 
 constexpr FilaAmpers kAmpersSeccio[] = {
-    {60, "4x10", "3x10", 75, 50},       {80, "4x16", "3x16", 75, 63},
-    {106, "4x25", "3x25", 100, 80},     {131, "4x35", "3x35", 125, 100},
-    {159, "4x50", "3x50", 125, 125},    {202, "4x70", "3x70", 125, 160},
-    {245, "4x95", "3x95", 150, 200},    {284, "4x120", "3x120", 160, 250},
-    {338, "4x150", "3x150", 160, 250},  {455, "4x240", "3x240", 250, 400},
+    {60, "4x10", "3x10", 75, 50},      {80, "4x16", "3x16", 75, 63},
+    {106, "4x25", "3x25", 100, 80},    {131, "4x35", "3x35", 125, 100},
+    {159, "4x50", "3x50", 125, 125},   {202, "4x70", "3x70", 125, 160},
+    {245, "4x95", "3x95", 150, 200},   {284, "4x120", "3x120", 160, 250},
+    {338, "4x150", "3x150", 160, 250}, {455, "4x240", "3x240", 250, 400},
 };
 
 // The admissible power of every project, from its line voltage and CGP fuse.
@@ -91,8 +91,8 @@ void recalcularPotenciaAdmisible(Connection& db) {
           return;
         m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), tipo);
       });
-      const QVariant filas = db.scalar(
-          QStringLiteral("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = ?"), {id});
+      const QVariant filas =
+          db.scalar(QStringLiteral("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = ?"), {id});
       if (filas.toInt() != 1) return;
       db.execute(QStringLiteral("UPDATE DadesVUV2 SET maxadmissible = ? WHERE idlga = ?"), {m, id});
     });
@@ -126,8 +126,8 @@ void ActualizarBD_Dato31() {
     intentar(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN NumPlantes INTEGER DEFAULT 0"));
     intentar(db,
              QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN VivendesPlanta INTEGER DEFAULT 0"));
-    intentar(db,
-             QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
+    intentar(
+        db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
     // A project without common-services rows is a simple project.
     intentar(db, QStringLiteral(
                      "UPDATE DadesVUV2 SET ProjecteInterior = CASE WHEN EXISTS "

@@ -4,12 +4,12 @@
 #include <QRadioButton>
 
 #include "EditorDriver.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 #include "editor/common/MeterBoard.h"
 #include "editor/common/frmCaidaTension.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvInicial.h"
-#include "branches/dwellings/frmVuvServiciosComunes.h"
-#include "branches/dwellings/frmVuvViviendas.h"
 
 using namespace editor_driver;
 

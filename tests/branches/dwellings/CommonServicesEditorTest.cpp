@@ -1,5 +1,5 @@
-#include "branches/dwellings/DwellingEditors.h"
 #include "EditorDriver.h"
+#include "branches/dwellings/DwellingEditors.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 
 using namespace editor_driver;

@@ -2,10 +2,10 @@
 #include <QMouseEvent>
 #include <functional>
 
-#include "branches/dwellings/DwellingEditors.h"
 #include "EditorDriver.h"
-#include "platform/NumberText.h"
+#include "branches/dwellings/DwellingEditors.h"
 #include "branches/dwellings/frmVuvViviendas.h"
+#include "platform/NumberText.h"
 
 using namespace editor_driver;
 

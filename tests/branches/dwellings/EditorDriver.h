@@ -14,13 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "editor/common/frmCaidaTension.h"
 #include "frame/AppState.h"
-#include "support/Controls.h"
-#include "store/DatosProyecto.h"
 #include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "support/Controls.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
-#include "editor/common/frmCaidaTension.h"
 
 namespace editor_driver {
 

@@ -1,13 +1,13 @@
 // Records entered through the editors come back the same after the
 // project's save and load.
 
-#include "store/CargarProyecto.h"
-#include "branches/dwellings/DwellingEditors.h"
 #include "EditorDriver.h"
-#include "store/GrabarProyecto.h"
-#include "platform/NumberText.h"
+#include "branches/dwellings/DwellingEditors.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
+#include "platform/NumberText.h"
+#include "store/CargarProyecto.h"
+#include "store/GrabarProyecto.h"
 
 using namespace editor_driver;
 

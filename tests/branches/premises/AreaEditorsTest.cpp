@@ -1,8 +1,8 @@
 // The car-park, commercial and industrial editors: window, load, protection,
 // conductors, drop, acceptance and the previous record.
 
-#include "platform/Database.h"
 #include "PremisesFixture.h"
+#include "platform/Database.h"
 
 using namespace premises_test;
 
@@ -55,13 +55,13 @@ TEST_F(AreaEditors, TheAreaGivesTheLoadAndTheCurrent) {
     QString volts, phase, ventilation, area, current, power;
   };
   const Case cases[] = {
-      {commercial(), "230", kMono, "", "20", "15,00", ""},    // raised to 3450 W
-      {commercial(), "400", kTri, "", "60", "10,20", ""},     // 6000 / 588,2
-      {industrial(), "400", kTri, "", "100", "21,25", ""},    // 12500 W
-      {industrial(), "400", kTri, "", "50", "17,60", ""},     // raised to 10350 W
-      {commercial(), "400", kTri, "", "0", "5,87", ""},       // the minimum
-      {commercial(), "400", kTri, "", "-5", "5,87", ""},      // the minimum
-      {commercial(), "400", kTri, "", "400", "68,00", ""},    // 40000 W, beyond 16 bits
+      {commercial(), "230", kMono, "", "20", "15,00", ""},  // raised to 3450 W
+      {commercial(), "400", kTri, "", "60", "10,20", ""},   // 6000 / 588,2
+      {industrial(), "400", kTri, "", "100", "21,25", ""},  // 12500 W
+      {industrial(), "400", kTri, "", "50", "17,60", ""},   // raised to 10350 W
+      {commercial(), "400", kTri, "", "0", "5,87", ""},     // the minimum
+      {commercial(), "400", kTri, "", "-5", "5,87", ""},    // the minimum
+      {commercial(), "400", kTri, "", "400", "68,00", ""},  // 40000 W, beyond 16 bits
       {carPark(), "230", kMono, "SI", "300", "26,09", "6000"},
       {carPark(), "230", kMono, "NO", "300", "15,00", "3450"},  // 3000 W raised
       {carPark(), "230", kMono, "SI", "2000", "173,91", "40000"},
@@ -185,8 +185,8 @@ TEST_F(AreaEditors, DesignationsGiveTheConductors) {
     const char* designation;
     const char* neutral;
     const char* protective;
-  } cases[] = {{"4x16", "16", "16"},      {"4x25+16", "25", "16"}, {"3X95+50", "95", "50"},
-               {"2x2,5", "2,5", "2,5"},   {"4x16+", "16", "16"},   {"", "0", "0"}};
+  } cases[] = {{"4x16", "16", "16"},    {"4x25+16", "25", "16"}, {"3X95+50", "95", "50"},
+               {"2x2,5", "2,5", "2,5"}, {"4x16+", "16", "16"},   {"", "0", "0"}};
   open(industrial());
   for (const auto& k : cases) {
     SCOPED_TRACE(k.designation);
@@ -210,7 +210,7 @@ TEST_F(AreaEditors, TheDropIsCheckedAsShownAgainstTheLimit) {
       {0.5, "230", kMono, "2x6", "20", "4466", "89,32", "1,01", true},      // 1,00504
       {0.5, "230", kTri, "4x10", "30", "10350", "310,5", "1,05", true},
       {0.5, "400", kTri, "4x10", "30", "10350", "310,5", "0,35", false},
-      {1, "230", kMono, "2x6", "20", "3450", "69", "0,78", true},      // limit 0,5 %
+      {1, "230", kMono, "2x6", "20", "3450", "69", "0,78", true},       // limit 0,5 %
       {0, "230", kTri, "4x10", "30", "10350", "310,5", "1,05", false},  // limit 1,5 %
       {0.5, "230", kMono, "2x6", "20", "", "0", "0,00", false},         // emptied: "0"
   };
@@ -277,8 +277,8 @@ TEST_F(AreaEditors, AcceptanceRefusesABranchWithoutLengthOrCarParkSection) {
       {commercial(), "20", "", ""},  // accepted with an empty section
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE((k.m.name + QStringLiteral(" [") + k.length + "] [" + k.section + "]")
-                     .toStdString());
+    SCOPED_TRACE(
+        (k.m.name + QStringLiteral(" [") + k.length + "] [" + k.section + "]").toStdString());
     boxes.shown.clear();
     open(k.m);
     l("cboSeccion")->setEditText(k.section);
@@ -388,21 +388,36 @@ TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
     areaRecordLists(m.supplyClass)->put(1, sampleRecord(QStringLiteral("Local 2")));
     open(m, true, 1, 1);
     EXPECT_EQ(w->windowTitle().endsWith(" Modificación"), true);
-    const QStringList shown = {
-        load(0)->text(), load(1)->text(), load(2)->text(), load(12)->text(),
-        protection()->currentText(), l("TensionLineaVUV(0)")->currentText(),
-        l("Monofasica(0)")->currentText(), l("cboSeccion")->currentText(),
-        t("Longitud(0)")->text(), t("MomentKW(0)")->text(), t("CParcial(0)")->text(),
-        l("Tipus")->currentText(), l("TensioNominal(0)")->currentText(),
-        l("SenseTub(0)")->currentText(), l("AillamentInstal(0)")->currentText(),
-        t("Encastat(0)")->text(), t("SenseEncastat(0)")->text(), t("Enterrat(0)")->text(),
-        t("ConNeutre(0)")->text(), t("ConProtec(0)")->text(), t("Disjuntor(0)")->text(),
-        l("Fusible(0)")->currentText(), l("cboTall(0)")->currentText(),
-        l("cboCaixa(0)")->currentText(), t("Piso(0)")->text()};
-    EXPECT_EQ(shown, QStringList({"Local 2", "60", "17320", "10,2", "25", "400", kTri, "4x6+6TT",
-                                  "20", "346,4", "0,77", "CU", "750", "NO", "500", "32", "25",
-                                  "3", "6", "6", "40A 30mA", "63", "4,5", "29",
-                                  "Bajo izquierda"}));
+    const QStringList shown = {load(0)->text(),
+                               load(1)->text(),
+                               load(2)->text(),
+                               load(12)->text(),
+                               protection()->currentText(),
+                               l("TensionLineaVUV(0)")->currentText(),
+                               l("Monofasica(0)")->currentText(),
+                               l("cboSeccion")->currentText(),
+                               t("Longitud(0)")->text(),
+                               t("MomentKW(0)")->text(),
+                               t("CParcial(0)")->text(),
+                               l("Tipus")->currentText(),
+                               l("TensioNominal(0)")->currentText(),
+                               l("SenseTub(0)")->currentText(),
+                               l("AillamentInstal(0)")->currentText(),
+                               t("Encastat(0)")->text(),
+                               t("SenseEncastat(0)")->text(),
+                               t("Enterrat(0)")->text(),
+                               t("ConNeutre(0)")->text(),
+                               t("ConProtec(0)")->text(),
+                               t("Disjuntor(0)")->text(),
+                               l("Fusible(0)")->currentText(),
+                               l("cboTall(0)")->currentText(),
+                               l("cboCaixa(0)")->currentText(),
+                               t("Piso(0)")->text()};
+    EXPECT_EQ(shown, QStringList({"Local 2",  "60", "17320",   "10,2", "25",
+                                  "400",      kTri, "4x6+6TT", "20",   "346,4",
+                                  "0,77",     "CU", "750",     "NO",   "500",
+                                  "32",       "25", "3",       "6",    "6",
+                                  "40A 30mA", "63", "4,5",     "29",   "Bajo izquierda"}));
     EXPECT_EQ(l("Combo1(0)")->currentText(), m.supplyClass == ContadorParking ? "SI" : "");
     EXPECT_EQ(protection()->count(), distinctRatings);
     EXPECT_EQ(items(protection()).mid(0, 3), QStringList({"10", "15", "16"}));
@@ -485,8 +500,8 @@ TEST_F(AreaEditors, KeyFiltersOfTheFields) {
     const char* field;
     const char* typed;
     const char* kept;
-  } cases[] = {{"A1(2)", "1a2,5 -.", "12,5"},   {"A1(1)", "1a2,5", "1a2,5"},
-               {"Longitud(0)", "1,2a3", "123"}, {"Encastat(0)", "4,0", "40"},
+  } cases[] = {{"A1(2)", "1a2,5 -.", "12,5"},     {"A1(1)", "1a2,5", "1a2,5"},
+               {"Longitud(0)", "1,2a3", "123"},   {"Encastat(0)", "4,0", "40"},
                {"SenseEncastat(0)", "2x5", "25"}, {"Enterrat(0)", "1,5m", "1,5"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.field);
@@ -500,8 +515,8 @@ TEST_F(AreaEditors, FailuresAreShownUnderTheTitleOfTheirEditor) {
     Member m;
     QString title;
   };
-  for (const Case& k : {Case{commercial(), "Local Comercial"}, Case{industrial(), "Local Industrial"},
-                        Case{carPark(), "Parking"}}) {
+  for (const Case& k : {Case{commercial(), "Local Comercial"},
+                        Case{industrial(), "Local Industrial"}, Case{carPark(), "Parking"}}) {
     SCOPED_TRACE(k.m.name);
     // A missing logo: the opening goes on and shows the failure once.
     appSettings().RutaLogo1 = folder.file("no-such-logo.jpg");

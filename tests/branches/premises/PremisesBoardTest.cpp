@@ -2,8 +2,8 @@
 
 #include <QRadioButton>
 
-#include "editor/common/MeterBoard.h"
 #include "PremisesFixture.h"
+#include "editor/common/MeterBoard.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvInicial.h"
 

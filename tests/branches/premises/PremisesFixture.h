@@ -34,23 +34,40 @@ struct Member {
 };
 
 inline Member commercial() {
-  return {"commercial", ContadorLocalComercial, "A1", "ICPMLocalC(0)", MostrarFrmVuvLocalComercial,
+  return {"commercial",
+          ContadorLocalComercial,
+          "A1",
+          "ICPMLocalC(0)",
+          MostrarFrmVuvLocalComercial,
           [] { return FormInstance<frmVuvLocalComercial>::ifLoaded(); },
           [] { FormInstance<frmVuvLocalComercial>::unload(); },
-          frmVuvLocalComercial::PotenciaManual, Estado.IndiceFilaLC, Estado.IndiceModificacionLC};
+          frmVuvLocalComercial::PotenciaManual,
+          Estado.IndiceFilaLC,
+          Estado.IndiceModificacionLC};
 }
 inline Member industrial() {
-  return {"industrial", ContadorLocalIndustrial, "A1", "ICPMLocalI(0)",
+  return {"industrial",
+          ContadorLocalIndustrial,
+          "A1",
+          "ICPMLocalI(0)",
           MostrarFrmVuvLocalIndustrial,
           [] { return FormInstance<frmVuvLocalIndustrial>::ifLoaded(); },
           [] { FormInstance<frmVuvLocalIndustrial>::unload(); },
-          frmVuvLocalIndustrial::PotenciaManual, Estado.IndiceFilaLI, Estado.IndiceModificacionLI};
+          frmVuvLocalIndustrial::PotenciaManual,
+          Estado.IndiceFilaLI,
+          Estado.IndiceModificacionLI};
 }
 inline Member carPark() {
-  return {"car park", ContadorParking, "G1", "ICPMParking", MostrarFrmVuvParkings,
+  return {"car park",
+          ContadorParking,
+          "G1",
+          "ICPMParking",
+          MostrarFrmVuvParkings,
           [] { return FormInstance<frmVuvParkings>::ifLoaded(); },
           [] { FormInstance<frmVuvParkings>::unload(); },
-          frmVuvParkings::PotenciaManual, Estado.IndiceFilaP, Estado.IndiceModificacionP};
+          frmVuvParkings::PotenciaManual,
+          Estado.IndiceFilaP,
+          Estado.IndiceModificacionP};
 }
 
 class PremisesFixture : public ::testing::Test {

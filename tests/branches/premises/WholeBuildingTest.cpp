@@ -6,19 +6,19 @@
 
 #include "../../editor/SequenceFixture.h"
 #include "../dwellings/EditorDriver.h"
-#include "editor/common/MeterBoard.h"
-#include "platform/NumberText.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvViviendas.h"
 #include "branches/premises/PremisesEditors.h"
+#include "branches/premises/frmVuvLocalComercial.h"
+#include "branches/premises/frmVuvLocalIndustrial.h"
+#include "branches/premises/frmVuvParkings.h"
+#include "editor/common/MeterBoard.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
-#include "branches/premises/frmVuvLocalComercial.h"
-#include "branches/premises/frmVuvLocalIndustrial.h"
-#include "branches/premises/frmVuvParkings.h"
-#include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "editor/frmVuvTerra.h"
-#include "branches/dwellings/frmVuvViviendas.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -40,17 +40,17 @@ QStringList positionContents(int i) {
           << n(p.LongitudSC[r]) << n(p.CParcialSC[r]) << n(p.MAdmissibleSC[r]);
       break;
     case ContadorVivienda:
-      out << p.DescripcioV[r] << n(p.KwV[r]) << n(p.IgaV[r]) << p.SeccioV[r]
-          << n(p.LongitudV[r]) << n(p.CParcialV[r]) << n(p.MAdmissibleV[r]);
+      out << p.DescripcioV[r] << n(p.KwV[r]) << n(p.IgaV[r]) << p.SeccioV[r] << n(p.LongitudV[r])
+          << n(p.CParcialV[r]) << n(p.MAdmissibleV[r]);
       break;
     default: {
       const AreaRecord x = areaRecordLists(tipo)->get(r);
       out << x.Descripcio << n(x.Metros) << n(x.Watts) << n(x.Ampers) << n(x.Iga) << x.Seccio
           << x.VentForz << n(x.TensioLinia) << x.MTipus << n(x.Longitud) << n(x.MomentKW)
-          << n(x.CParcial) << x.TipusCable << n(x.TensioNominal) << x.SenseTub
-          << n(x.Aillament) << n(x.Encastat) << n(x.SenseEncastat) << n(x.ConEnterrat)
-          << n(x.ConNeutre) << n(x.ConProtec) << x.Disjuntor << n(x.Fusible) << n(x.Tall)
-          << n(x.Caixa) << x.Comentari << n(x.MAdmissible);
+          << n(x.CParcial) << x.TipusCable << n(x.TensioNominal) << x.SenseTub << n(x.Aillament)
+          << n(x.Encastat) << n(x.SenseEncastat) << n(x.ConEnterrat) << n(x.ConNeutre)
+          << n(x.ConProtec) << x.Disjuntor << n(x.Fusible) << n(x.Tall) << n(x.Caixa) << x.Comentari
+          << n(x.MAdmissible);
     }
   }
   return out;
@@ -83,8 +83,8 @@ class WholeBuilding : public SequenceTest {
   void openAt(int position, int supplyClass) {
     frmVuvInicial& b = board();
     while (position / 18 + 1 > Estado.PaginaContadores) in<QPushButton>(&b, "cmdUp")->click();
-    auto* button = in<QPushButton>(&b, QStringLiteral("cmdCONTADORS(%1)").arg(position)
-                                           .toUtf8().constData());
+    auto* button =
+        in<QPushButton>(&b, QStringLiteral("cmdCONTADORS(%1)").arg(position).toUtf8().constData());
     EXPECT_TRUE(button->isVisible()) << position;
     EXPECT_TRUE(button->isEnabled()) << position;
     button->click();
@@ -130,8 +130,8 @@ class WholeBuilding : public SequenceTest {
 
   // A shop or a workshop: through "Datos Anteriores" after the first.
   template <class Editor>
-  void addPremises(int position, int supplyClass, const QString& description,
-                   const QString& area, const QString& rating) {
+  void addPremises(int position, int supplyClass, const QString& description, const QString& area,
+                   const QString& rating) {
     openAt(position, supplyClass);
     QWidget* w = FormInstance<Editor>::ifLoaded();
     ASSERT_NE(w, nullptr);
@@ -336,8 +336,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   EXPECT_EQ(works[1].text("DescripcioLI"), "Imprenta");
   EXPECT_EQ(works[1].number("AmpersLI"), 17.6);  // 80 m² rises to the minimum 10350 W
   EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Vivenda WHERE idlga = ?", {id}).toInt(), 12);
-  EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM ServeisComuns WHERE idlga = ?", {id}).toInt(),
-            1);
+  EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM ServeisComuns WHERE idlga = ?", {id}).toInt(), 1);
 
   // Opened again from the command line: every position names the same record.
   unloadSequenceWindows();
