@@ -9,15 +9,12 @@
 
 namespace {
 
-constexpr long kInvalidUseOfNull = 94;
 constexpr long kNoCurrentRecord = 3021;
 
 // A value the line converts to a number: a missing one is a failure.
 double requiredNumber(const Row& row, const QString& column) {
   const QVariant value = row.value(column);
-  if (value.isNull())
-    throw AppError(kInvalidUseOfNull, QStringLiteral("Uso no válido de Null (%1)").arg(column),
-                   QStringLiteral("RellenarTempMemoria"));
+  if (value.isNull()) throw invalidUseOfNull(column, QStringLiteral("RellenarTempMemoria"));
   bool ok = false;
   double number = value.toDouble(&ok);
   if (!ok) {
@@ -34,9 +31,7 @@ double requiredNumber(const Row& row, const QString& column) {
 // A value the line takes as text: a missing one is a failure too.
 QString requiredText(const Row& row, const QString& column) {
   const QVariant value = row.value(column);
-  if (value.isNull())
-    throw AppError(kInvalidUseOfNull, QStringLiteral("Uso no válido de Null (%1)").arg(column),
-                   QStringLiteral("RellenarTempMemoria"));
+  if (value.isNull()) throw invalidUseOfNull(column, QStringLiteral("RellenarTempMemoria"));
   return value.toString();
 }
 

@@ -654,8 +654,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
   p.observacions = txtObservaciones->toPlainText().trimmed();
 
   auto required = [](const Row& row, const char* column) {
-    if (row.isNull(QString::fromUtf8(column)))
-      throw AppError(94, QStringLiteral("Uso no válido de Null"));
+    if (row.isNull(QString::fromUtf8(column))) throw invalidUseOfNull();
     return row.text(QString::fromUtf8(column));
   };
   const auto company =

@@ -82,7 +82,7 @@ void frmTecnicos::Form_Load() {
   for (const Row& row : rows) {
     steps.run([&] {
       if (row.isNull(QStringLiteral("Nombre")) || row.isNull(QStringLiteral("Apellidos")))
-        throw AppError(94, QStringLiteral("Uso no válido de Null"));
+        throw invalidUseOfNull();
       const qint16 id = static_cast<qint16>(row.whole(QStringLiteral("IdTecnico")));
       cboTecnico->addItem(row.text(QStringLiteral("Nombre")).trimmed().toUpper() +
                               QLatin1Char(' ') +
@@ -120,8 +120,7 @@ void frmTecnicos::cmdAceptar_Click() {
     const auto row = ConexionPelmor().selectOne(
         QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {Estado.IdTecnico});
     if (!row) return;
-    if (row->isNull(QStringLiteral("Carnet")))
-      throw AppError(94, QStringLiteral("Uso no válido de Null"));
+    if (row->isNull(QStringLiteral("Carnet"))) throw invalidUseOfNull();
     DatosProyecto.numcarnet = row->text(QStringLiteral("Carnet"));
   });
   steps.run([] { MostrarFrmTitular(); });

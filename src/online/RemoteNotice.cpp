@@ -15,7 +15,7 @@ std::function<RemoteNotice()>& source() {
 
 const QString kSource = QStringLiteral("MDIfrmMenu");
 
-AppError nullUse() { return AppError(94, QStringLiteral("Uso no válido de Null"), kSource); }
+AppError nullUse() { return invalidUseOfNull(QString(), kSource); }
 
 QVariant notNull(const Row& row, const QString& column) {
   const QVariant v = row.value(column);

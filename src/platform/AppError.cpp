@@ -22,3 +22,14 @@ QString standardErrorText(const AppError& error) {
 void showStandardError(const AppError& error, const QString& title) {
   MsgBox(standardErrorText(error), Msg::OkOnly, title);
 }
+
+AppError invalidUseOfNull(const QString& detail, const QString& source) {
+  QString description = QStringLiteral("Uso no válido de Null");
+  if (!detail.isEmpty()) description += QStringLiteral(" (%1)").arg(detail);
+  return AppError(ErrorNumber::InvalidUseOfNull, description, source);
+}
+
+const QVariant& notNull(const QVariant& value, const QString& detail) {
+  if (value.isNull()) throw invalidUseOfNull(detail);
+  return value;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <string>
 
@@ -33,8 +34,16 @@ constexpr long TypeMismatch = 13;       // "No coinciden los tipos"
 constexpr long FileNotFound = 53;       // "No se ha encontrado el archivo"
 constexpr long PathNotFound = 76;       // "No se ha encontrado la ruta de acceso"
 constexpr long InvalidCall = 5;         // "Llamada a procedimiento o argumento no válidos"
+constexpr long InvalidUseOfNull = 94;   // "Uso no válido de Null"
 constexpr long Database = -2147467259;  // a failure reported by a database
 }  // namespace ErrorNumber
+
+// The failure of a Null read where a value is needed (94, "Uso no válido de
+// Null"); `detail`, when given, follows in brackets.
+AppError invalidUseOfNull(const QString& detail = QString(), const QString& source = QString());
+
+// The value, or the failure above when it is Null.
+const QVariant& notNull(const QVariant& value, const QString& detail = QString());
 
 // "Se ha producido el siguiente error:", a line break, number, ", ", description.
 QString standardErrorText(const AppError& error);

@@ -53,8 +53,7 @@ double PotenciaViviendas() {
     const auto row = simultaneityRow(n);
     if (!row) return;
     coeficiente = 0;
-    if (row->isNull(QStringLiteral("coefsimultaneidad")))
-      throw AppError(94, QStringLiteral("Uso no válido de Null"));
+    if (row->isNull(QStringLiteral("coefsimultaneidad"))) throw invalidUseOfNull();
     coeficiente = row->number(QStringLiteral("coefsimultaneidad"));
   });
 

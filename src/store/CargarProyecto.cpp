@@ -10,7 +10,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Modulo auxiliar");
 
-[[noreturn]] void failNull() { throw AppError(94, QStringLiteral("Uso no válido de Null")); }
+[[noreturn]] void failNull() { throw invalidUseOfNull(); }
 
 bool isText(const QVariant& v) {
   return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;

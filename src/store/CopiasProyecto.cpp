@@ -20,7 +20,7 @@ qint16 SiguienteNumeroProyecto(Connection& conexion) {
       conexion.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
   if (!row) throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
   const QVariant last = row->value(0);
-  if (last.isNull()) throw AppError(94, QStringLiteral("Uso no válido de Null"));
+  notNull(last);
   if (last.toLongLong() >= kUltimoNumeroProyecto)
     throw AppError(ErrorNumber::Overflow,
                    QStringLiteral("No quedan números de proyecto libres: ya se ha asignado el "

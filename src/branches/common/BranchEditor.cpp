@@ -23,25 +23,12 @@
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/WindowLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "sizing/CableDesignations.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
-
-namespace {
-
-// Twips to pixels.
-constexpr int px(int twips) { return twips / 15; }
-
-QFont tahoma(double points, bool bold = false) {
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPointSizeF(points);
-  f.setBold(bold);
-  return f;
-}
-
-}  // namespace
 
 BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
   modifyMode_ = Estado.ModoModificacion;
@@ -56,12 +43,12 @@ BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(kind_.caption);
-  setFont(tahoma(8.25));
+  setFont(WindowLayout::font(8.25));
 
   auto* outer = new QVBoxLayout(this);
   grid_ = new QGridLayout;
-  grid_->setHorizontalSpacing(px(120));
-  grid_->setVerticalSpacing(px(45));
+  grid_->setHorizontalSpacing(WindowLayout::px(120));
+  grid_->setVerticalSpacing(WindowLayout::px(45));
   outer->addLayout(grid_);
   if (!kind_.resizable) outer->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -73,8 +60,8 @@ QColor BranchEditor::readOnlyColour() { return QColor(255, 255, 192); }
 QLineEdit* BranchEditor::makeText(const QString& name, int maxLength) {
   auto* field = new QLineEdit(this);
   field->setObjectName(name);
-  field->setFont(tahoma(9.75));
-  field->setMinimumWidth(px(1500));
+  field->setFont(WindowLayout::font(9.75));
+  field->setMinimumWidth(WindowLayout::px(1500));
   if (maxLength > 0) field->setMaxLength(maxLength);
   return field;
 }
@@ -96,21 +83,21 @@ QComboBox* BranchEditor::makeList(const QString& name) {
   list->setObjectName(name);
   list->setEditable(true);
   list->setInsertPolicy(QComboBox::NoInsert);
-  list->setFont(tahoma(9.75));
-  list->setMinimumWidth(px(1500));
+  list->setFont(WindowLayout::font(9.75));
+  list->setMinimumWidth(WindowLayout::px(1500));
   return list;
 }
 
 QLabel* BranchEditor::makeLabel(const QString& name, const QString& caption) {
   auto* label = new QLabel(caption, this);
   if (!name.isEmpty()) label->setObjectName(name);
-  label->setFont(tahoma(9.75));
+  label->setFont(WindowLayout::font(9.75));
   return label;
 }
 
 QComboBox* BranchEditor::makeCableTypeList() {
   QComboBox* list = makeList(QStringLiteral("Tipus"));
-  list->setFont(tahoma(6.75));
+  list->setFont(WindowLayout::font(6.75));
   return list;
 }
 
@@ -171,7 +158,7 @@ void BranchEditor::buildBottomRow() {
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setScaledContents(true);
-  Image1->setFixedSize(px(2730), px(615));
+  Image1->setFixedSize(WindowLayout::px(2730), WindowLayout::px(615));
   Image1->setMouseTracking(true);
   Image1->installEventFilter(this);
   row->addWidget(Image1);
@@ -180,8 +167,8 @@ void BranchEditor::buildBottomRow() {
                           QStyle::StandardPixmap icon) {
     auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
     b->setObjectName(name);
-    b->setFont(tahoma(12, true));
-    b->setMinimumSize(px(1700), px(700));
+    b->setFont(WindowLayout::font(12, true));
+    b->setMinimumSize(WindowLayout::px(1700), WindowLayout::px(700));
     b->setAutoDefault(false);
     return b;
   };
@@ -309,8 +296,8 @@ void BranchEditor::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
     if (kind_.resizable && kind_.widthTwips > 0)
-      resize(std::max(px(kind_.widthTwips), minimumSizeHint().width()),
-             std::max(px(kind_.heightTwips), minimumSizeHint().height()));
+      resize(std::max(WindowLayout::px(kind_.widthTwips), minimumSizeHint().width()),
+             std::max(WindowLayout::px(kind_.heightTwips), minimumSizeHint().height()));
     else
       adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -18,7 +18,7 @@ constexpr std::array<int, 9> kColumnWidthsTwips = {500, 1400, 2940, 2900, 500,
                                                    400, 600,  1500, 1100};
 
 QString cellText(const QVariant& value) {
-  if (value.isNull()) throw AppError(94, QStringLiteral("Uso no válido de Null"));
+  notNull(value);
   switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float: return NumberText::plain(value.toDouble());

@@ -8,13 +8,9 @@
 #include <QLocale>
 
 namespace {
-// A Null value cannot be turned into an entry of a list.
-constexpr long kUsoNoValidoDeNull = 94;
-
 QString textOf(const Row& row, const QString& column) {
-  const QVariant value = row.value(column);
-  if (value.isNull()) throw AppError(kUsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
-  return value.toString();
+  // A Null value cannot be turned into an entry of a list.
+  return notNull(row.value(column)).toString();
 }
 }  // namespace
 
