@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (shared by run.sh and test.sh).
+# Configures and builds into build/ (shared by run.sh and test.sh).
+#   VELMORA_BUILD_DIR    the build folder (default build/)
+#   VELMORA_CMAKE_ARGS   more CMake options, e.g. "-DVELMORA_SANITIZE=ON"
+#   VELMORA_TARGETS      what to build (default: everything)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" --parallel "$(nproc)"
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELMORA_CMAKE_ARGS:-} >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$build" --parallel "$(nproc)" ${VELMORA_TARGETS:+--target $VELMORA_TARGETS}

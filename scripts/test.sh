@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test on Qt's offscreen
 # platform.  Exits non-zero on any failure.
+#   VELMORA_BUILD_DIR, VELMORA_CMAKE_ARGS   as for scripts/build.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -9,5 +10,9 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh"
 
 export QT_QPA_PLATFORM=offscreen
+# Under the sanitizers: stop at the first undefined behaviour; leaks are not
+# checked (the system libraries keep their caches to the end of the process).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
