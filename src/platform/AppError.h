@@ -27,7 +27,7 @@ class AppError : public std::exception {
   std::string what_;
 };
 
-// Well-known failure numbers, as the users of the original program know them.
+// Well-known failure numbers, as users know them from the boxes.
 namespace ErrorNumber {
 constexpr long Overflow = 6;            // "Desbordamiento"
 constexpr long TypeMismatch = 13;       // "No coinciden los tipos"
