@@ -17,12 +17,14 @@
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
+#include "records/CompanyRecords.h"
 #include "sizing/BuildingLoad.h"
 #include "sizing/CableDesignations.h"
 #include "sizing/SizingFormulas.h"
 #include "store/CopiasProyecto.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
+#include "store/LookupTables.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -390,11 +392,8 @@ void frmCarregaTotal::seccion() {
 
   txtDiametroTubo->clear();
   if (!empty(txtPotenciaTotal->text())) {
-    const auto row = ConexionLocal().selectOne(
-        QStringLiteral("SELECT diametrotubo FROM AmpersSeccio WHERE intensidad >= ? "
-                       "ORDER BY intensidad LIMIT 1"),
-        {number(txtIntensidadTotal->text())});
-    if (row) txtDiametroTubo->setText(row->text(QStringLiteral("diametrotubo")));
+    if (const auto diametro = conduitDiameterFor(number(txtIntensidadTotal->text())))
+      txtDiametroTubo->setText(*diametro);
   }
   txtLongitud_LostFocus();
 }
@@ -657,13 +656,11 @@ void frmCarregaTotal::cmdAceptar_Click() {
     if (row.isNull(QString::fromUtf8(column))) throw invalidUseOfNull();
     return row.text(QString::fromUtf8(column));
   };
-  const auto company =
-      ConexionPelmor().selectOne(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = 1"));
+  const auto company = loadCompany(ConexionPelmor());
   if (!company) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   p.compañia = required(*company, "Compañia");
   p.telfempre = required(*company, "Telefono");
-  const auto technician = ConexionPelmor().selectOne(
-      QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {Estado.IdTecnico});
+  const auto technician = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
   if (!technician) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   p.numcarnet = required(*technician, "Carnet");
   p.categoriatecnic = required(*technician, "Categoria");

@@ -11,6 +11,7 @@
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/StepRunner.h"
+#include "records/CompanyRecords.h"
 #include "store/DatosProyecto.h"
 
 #include <QCloseEvent>
@@ -76,9 +77,7 @@ void frmTecnicos::Form_Load() {
   StepRunner steps(kCaption);
   steps.run([] { Estado.IdTecnico = 1; });
   Rows rows;
-  steps.run([&] {
-    rows = ConexionPelmor().select(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico"));
-  });
+  steps.run([&] { rows = techniciansInOrder(ConexionPelmor()); });
   for (const Row& row : rows) {
     steps.run([&] {
       if (row.isNull(QStringLiteral("Nombre")) || row.isNull(QStringLiteral("Apellidos")))
@@ -117,8 +116,7 @@ void frmTecnicos::cmdAceptar_Click() {
   StepRunner steps(kCaption);
   steps.run([&] { Estado.IdTecnico = static_cast<qint16>(cboTecnico->currentData().toInt()); });
   steps.run([] {
-    const auto row = ConexionPelmor().selectOne(
-        QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {Estado.IdTecnico});
+    const auto row = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
     if (!row) return;
     if (row->isNull(QStringLiteral("Carnet"))) throw invalidUseOfNull();
     DatosProyecto.numcarnet = row->text(QStringLiteral("Carnet"));

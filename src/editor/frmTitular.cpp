@@ -11,7 +11,10 @@
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
+#include "records/ClientRecords.h"
+#include "records/Towns.h"
 #include "store/DatosProyecto.h"
+#include "store/StreetTypes.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,25 +31,9 @@ const QString kCalle = QStringLiteral("Calle");
 
 const QColor kPaleYellow(255, 255, 192);
 
-// Street type, name to Id: exactly one row of Vias gives its Id, else "".
-QString viaId(const QString& nombre) {
-  const Rows rows = ConexionLocal().select(QStringLiteral("SELECT Id FROM Vias WHERE Nombre = ?"),
-                                           {nombre.trimmed()});
-  return rows.size() == 1 ? rows.front().text(QStringLiteral("Id")).trimmed() : QString();
-}
-
-// Street type, Id to name.
-QString viaNombre(const QString& id) {
-  const Rows rows = ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Id = ?"),
-                                           {id.trimmed()});
-  return rows.size() == 1 ? rows.front().text(QStringLiteral("Nombre")).trimmed() : QString();
-}
-
 // The town of a postcode box, as typed (untrimmed); exactly one row sets it.
 void poblacionDelCodigo(const QString& codigo, QLineEdit* poblacion) {
-  const Rows rows = ConexionLocal().select(
-      QStringLiteral("SELECT Nombre FROM Poblaciones WHERE IdCodigoPostal = ?"), {codigo});
-  if (rows.size() == 1) poblacion->setText(rows.front().text(QStringLiteral("Nombre")).trimmed());
+  if (const auto town = townForPostcode(ConexionLocal(), codigo)) poblacion->setText(*town);
 }
 
 // A postcode as five digits with leading zeros; other texts as they stand.
@@ -60,10 +47,7 @@ QString cincoDigitos(const QString& codigo) {
 
 // The town key of a five-digit postcode, else the town, "-" and the postcode.
 QString clavePoblacion(const QString& codigo5, const QString& poblacion) {
-  const Rows rows = ConexionLocal().select(
-      QStringLiteral("SELECT Poblacion FROM Poblaciones WHERE IdCodigoPostal = ?"), {codigo5});
-  QString clave =
-      rows.size() == 1 ? rows.front().text(QStringLiteral("Poblacion")).trimmed() : QString();
+  QString clave = townKeyForPostcode(ConexionLocal(), codigo5);
   if (clave.isEmpty()) clave = poblacion.toUpper() + QLatin1Char('-') + codigo5;
   return clave;
 }
@@ -203,20 +187,20 @@ void frmTitular::Form_Load() {
   // opened the window.
   {
     const QSignalBlocker block(cboTitular);
-    CargarComboClientes(cboTitular, cboIdTitular, ConexionPelmor());
+    CargarComboClientes(cboTitular, cboIdTitular, clientsByName(ConexionPelmor()));
     cboTitular->setCurrentIndex(-1);
     cboIdTitular->setCurrentIndex(-1);
   }
 
-  const Rows vias = ConexionLocal().select(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre"));
+  const Rows vias = streetTypesByName();
   for (const Row& row : vias) cboViaEmp->addItem(row.text(QStringLiteral("Nombre")));
   cboViaEmp->setCurrentIndex(-1);
   elegirViaEmp(kCalle);
 
   const QString viaTitular =
-      DatosProyecto.viatitular.isEmpty() ? QString() : viaNombre(DatosProyecto.viatitular);
+      DatosProyecto.viatitular.isEmpty() ? QString() : streetTypeName(DatosProyecto.viatitular);
   const QString viaEmpNombre =
-      DatosProyecto.viaemp.isEmpty() ? QString() : viaNombre(DatosProyecto.viaemp);
+      DatosProyecto.viaemp.isEmpty() ? QString() : streetTypeName(DatosProyecto.viaemp);
 
   if (!Estado.NuevoProyecto) {
     int position = -1;
@@ -278,17 +262,13 @@ void frmTitular::cboTitular_Click() {
   IdClienteTitular = static_cast<qint16>(cboIdTitular->itemText(position).toInt());
   DatosProyecto.nomtitular = cboTitular->currentText();
 
-  const Rows rows = ConexionPelmor().select(
-      QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?"), {IdClienteTitular});
+  const Rows rows = clientRows(ConexionPelmor(), IdClienteTitular);
   if (rows.size() != 1) return;
   const Row& client = rows.front();
 
   QString via = kCalle;
   if (!client.isNull(QStringLiteral("Via"))) {
-    const Rows vias =
-        ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
-                               {client.text(QStringLiteral("Via")).trimmed()});
-    if (vias.size() == 1) via = vias.front().text(QStringLiteral("Nombre")).trimmed();
+    if (const auto stored = storedStreetTypeName(client.text(QStringLiteral("Via")))) via = *stored;
   }
   // A column without a value shows an empty box: nothing of the client shown
   // before stays.
@@ -326,8 +306,8 @@ void frmTitular::cmdAceptar_Click() {
            QStringLiteral("Error"));
     return;
   }
-  const QString viaTitularId = viaId(txtVia->text());
-  const QString viaEmpId = viaId(cboViaEmp->currentText());
+  const QString viaTitularId = streetTypeId(txtVia->text());
+  const QString viaEmpId = streetTypeId(cboViaEmp->currentText());
   const QString cp = cincoDigitos(txtCp->text());
   const QString cpEmp = cincoDigitos(txtCpEmp->text());
   const QString poblacion = txtPoblacion->text().trimmed();

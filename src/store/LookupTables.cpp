@@ -15,3 +15,12 @@ std::optional<Row> simultaneityRow(int dwellings) {
                      "ORDER BY rowid"),
       {dwellings});
 }
+
+std::optional<QString> conduitDiameterFor(double current) {
+  const auto row = ConexionLocal().selectOne(
+      QStringLiteral("SELECT diametrotubo FROM AmpersSeccio WHERE intensidad >= ? "
+                     "ORDER BY intensidad LIMIT 1"),
+      {current});
+  if (!row) return std::nullopt;
+  return row->text(QStringLiteral("diametrotubo"));
+}

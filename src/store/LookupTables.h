@@ -14,3 +14,7 @@ Rows lineCablesCarrying(double current);
 // The row of `coeficiente` for a number of dwellings (coefsimultaneidad), the
 // first stored when several carry it; none when no row does.
 std::optional<Row> simultaneityRow(int dwellings);
+
+// The conduit diameter (diametrotubo) of the first AmpersSeccio row, in
+// current order, that carries at least `current` A; none when no row does.
+std::optional<QString> conduitDiameterFor(double current);

@@ -4,6 +4,8 @@
 #include "frame/windows/Funciones.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "records/ClientRecords.h"
+#include "store/StreetTypes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -138,12 +140,12 @@ TEST_F(ListFillers, ClientsComeInNameOrderWithTheirNumbersAtTheSameIndex) {
   QComboBox names, ids;
   names.addItem("viejo");
   ids.addItem("99");
-  CargarComboClientes(&names, &ids, records);
+  CargarComboClientes(&names, &ids, clientsByName(records));
   EXPECT_EQ(items(names), QStringList({"ALONSO ANA", "MARTI PERE", "ZAPATA LUIS"}));
   EXPECT_EQ(items(ids), QStringList({"3", "12", "7"}));
 
   records.execute("DELETE FROM Clientes");
-  CargarComboClientes(&names, &ids, records);
+  CargarComboClientes(&names, &ids, clientsByName(records));
   EXPECT_EQ(names.count(), 0);
   EXPECT_EQ(ids.count(), 0);
 }
@@ -152,14 +154,14 @@ TEST_F(ListFillers, AClientWithoutANameStopsTheFillAndGoesToTheCaller) {
   records.execute("DELETE FROM Clientes");
   records.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (1, 'ALONSO ANA'), (2, NULL)");
   QComboBox names, ids;
-  EXPECT_THROW(CargarComboClientes(&names, &ids, records), AppError);
+  EXPECT_THROW(CargarComboClientes(&names, &ids, clientsByName(records)), AppError);
   // NULL sorts first: nothing was added before the failing row.
   EXPECT_EQ(names.count(), 0);
 }
 
 TEST_F(ListFillers, StreetTypesAreAddedAndCarrerIsSelected) {
   QComboBox box;
-  CargarComboVias(&box);
+  CargarComboVias(&box, streetTypesByName());
   const int shipped = box.count();
   ASSERT_GT(shipped, 3);
   ASSERT_GE(box.currentIndex(), 0);
@@ -168,18 +170,18 @@ TEST_F(ListFillers, StreetTypesAreAddedAndCarrerIsSelected) {
   EXPECT_EQ(first.indexOf("Carrer"), box.currentIndex());
 
   // A second call adds every street type again and selects the later one.
-  CargarComboVias(&box);
+  CargarComboVias(&box, streetTypesByName());
   EXPECT_EQ(box.count(), 2 * shipped);
   EXPECT_EQ(box.currentIndex(), shipped + first.indexOf("Carrer"));
 
   // Lower case is selected too; without it nothing is.
   ConexionLocal().execute("UPDATE Vias SET Nombre = 'carrer' WHERE Nombre = 'Carrer'");
   QComboBox lower;
-  CargarComboVias(&lower);
+  CargarComboVias(&lower, streetTypesByName());
   EXPECT_EQ(lower.currentText(), "carrer");
   ConexionLocal().execute("DELETE FROM Vias WHERE Nombre = 'carrer'");
   QComboBox none;
-  CargarComboVias(&none);
+  CargarComboVias(&none, streetTypesByName());
   EXPECT_EQ(none.currentIndex(), -1);
 }
 

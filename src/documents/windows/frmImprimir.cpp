@@ -26,6 +26,7 @@
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
+#include "store/StoredProjects.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -211,9 +212,7 @@ void frmImprimir::producirProyecto(int16_t proyecto) {
     imprimirInforme<frmRptImprimirEsquema3>(proyecto, numeroCopias());
 
   local.inTransaction([&] {
-    const std::optional<Row> general = local.selectOne(
-        QStringLiteral("SELECT fechalga FROM DadesVUV WHERE idlga = ?"), {proyecto});
-    if (general) DatosProyecto.fechalga = general->text(QStringLiteral("fechalga"));
+    if (const auto fecha = storedProjectDate(local, proyecto)) DatosProyecto.fechalga = *fecha;
     RellenarTempMemoria(proyecto);
   });
   imprimirInforme<frmRptImprimirMemoria>(proyecto, numeroCopias());

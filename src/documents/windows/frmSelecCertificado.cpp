@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "records/CompanyRecords.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
 
@@ -121,8 +122,7 @@ void frmSelecCertificado::Form_Load() {
 
     CargarEmpresa();
 
-    const std::optional<Row> empresa = ConexionPelmor().selectOne(
-        QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = ?"), {1});
+    const std::optional<Row> empresa = loadCompany(ConexionPelmor());
     if (empresa) {
       txtAsunto->setText(empresa->text(QStringLiteral("Nombre")));
       txtLugar->setText(empresa->text(QStringLiteral("Poblacion")));

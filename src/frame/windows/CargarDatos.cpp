@@ -55,10 +55,14 @@ class WheelByLine : public QObject {
 
 void CargarDatos(Connection& Conexion, const QString& Consulta, const QVariantList& Valores,
                  QTableWidget* Grid) {
+  CargarDatos([&](QStringList& names) { return Conexion.select(Consulta, Valores, names); }, Grid);
+}
+
+void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTableWidget* Grid) {
   StepRunner steps(QStringLiteral("CargarDatos"));
   Rows rows;
   QStringList names;
-  const bool queryRan = steps.run([&] { rows = Conexion.select(Consulta, Valores, names); });
+  const bool queryRan = steps.run([&] { rows = Consulta(names); });
   const int n = queryRan ? static_cast<int>(rows.size()) : 0;
   const int c = queryRan ? static_cast<int>(names.size()) : -1;
 

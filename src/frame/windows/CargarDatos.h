@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class QAbstractItemView;
 class QTableWidget;
@@ -16,6 +17,9 @@ class QTableWidget;
 // without a box.  The query's values are bound as parameters.
 void CargarDatos(Connection& Conexion, const QString& Consulta, const QVariantList& Valores,
                  QTableWidget* Grid);
+// The same with a query of a data class: it returns the rows and gives the
+// result's column names.
+void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTableWidget* Grid);
 
 // Mouse-wheel scrolling of a grid: one line per wheel message, up when the
 // wheel turns away from the user, down towards the user.

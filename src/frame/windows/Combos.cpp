@@ -1,8 +1,6 @@
 #include "frame/windows/Combos.h"
 
-#include "frame/AppState.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -14,24 +12,22 @@ QString textOf(const Row& row, const QString& column) {
 }
 }  // namespace
 
-void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, Connection& Conexion) {
+void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, const Rows& Clientes) {
   cboNombres->clear();
   cboIds->clear();
-  const Rows rows = Conexion.select(QStringLiteral("SELECT * FROM Clientes ORDER BY Titular"));
-  for (const Row& row : rows) {
+  for (const Row& row : Clientes) {
     cboNombres->addItem(textOf(row, QStringLiteral("Titular")));
     cboIds->addItem(textOf(row, QStringLiteral("IdCliente")));
   }
 }
 
-void CargarComboVias(QComboBox* cbo) {
-  const Rows rows = ConexionLocal().select(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre"));
+void CargarComboVias(QComboBox* cbo, const Rows& Vias) {
   const QLocale locale;
   // The entries already in the list come before the ones added here.
   const int inicio = cbo->count();
   int carrer = -1;
   int count = 0;
-  for (const Row& row : rows) {
+  for (const Row& row : Vias) {
     const QString nombre = textOf(row, QStringLiteral("Nombre"));
     cbo->addItem(nombre);
     if (locale.toUpper(nombre) == QStringLiteral("CARRER")) carrer = count;

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "platform/Database.h"
+
 #include <QString>
 
 class QComboBox;
-class Connection;
 
 // Fillers of the drop-down lists that several windows share.  None of them
 // catches a failure: it goes to the caller, and what was added stays added.
 
-// Empties both lists and fills them with the clients of Clientes ordered by
-// name: the name into cboNombres, its number into cboIds at the same index.
-void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, Connection& Conexion);
+// Empties both lists and fills them with the client rows (of Clientes, in the
+// order given): the name (Titular) into cboNombres, its number (IdCliente)
+// into cboIds at the same index.
+void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, const Rows& Clientes);
 
-// Adds the street types of Vias (local database) in name order, without
-// emptying the list first, and selects "Carrer" (or nothing).
-void CargarComboVias(QComboBox* cbo);
+// Adds the street type rows (of Vias, in the order given) by their Nombre,
+// without emptying the list first, and selects "Carrer" (or nothing).
+void CargarComboVias(QComboBox* cbo, const Rows& Vias);
 
 // Adds the four cable types that every branch editor offers.
 void CargarComboCables(QComboBox* cbo);

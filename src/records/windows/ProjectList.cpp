@@ -8,6 +8,7 @@
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "records/ProjectListQuery.h"
 #include "records/TextSearch.h"
 
 #include <QHeaderView>
@@ -30,15 +31,6 @@ const Column kColumns[] = {
     {"Piso", 600, Qt::AlignRight},      {"Puerta", 600, Qt::AlignRight},
     {"Población", 2500, Qt::AlignLeft},
 };
-
-// The owner's name compared literally; a project without one has an empty name.
-const QString kConsultaProyectos = QStringLiteral(
-    "SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
-    "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, DadesVUV2.pisemp, "
-    "DadesVUV2.portaemp, DadesVUV2.poblacioemp "
-    "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga "
-    "WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?) "
-    "ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga");
 
 QString cellText(int field, const QVariant& value) {
   if (value.isNull() || value.toString().trimmed().isEmpty()) return QStringLiteral(" ");
@@ -124,11 +116,10 @@ void prepararListaProyectos(QTreeWidget* lista) {
   lista->header()->setStretchLastSection(false);
 }
 
-void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
-                          const QVariantList& Valores, QTreeWidget* Lista) {
+void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeWidget* Lista) {
   Lista->clear();
   Lista->setColumnCount(0);
-  const Rows rows = Conexion.select(Consulta, Valores);
+  const Rows rows = Consulta();
 
   const int columns = int(std::size(kColumns));
   Lista->setColumnCount(columns);
@@ -158,7 +149,7 @@ void buscarProyectos(QTreeWidget* lista, const QString& texto) {
   registrarBusquedaTexto(local);
   // A null text would be bound as a missing value, which matches nothing.
   const QString typed = texto.isNull() ? QStringLiteral("") : texto;
-  CargarListaProyectos(local, kConsultaProyectos, {typed}, lista);
+  CargarListaProyectos([&] { return projectsWhoseOwnerHolds(local, typed); }, lista);
 }
 
 QVector<int16_t> proyectosSeleccionados(const QTreeWidget* lista) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Database.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 #include <cstdint>
 #include <functional>
 
-class Connection;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,14 +48,12 @@ QLineEdit* addProjectListCopies(QWidget* window, int left, int top);
 QPushButton* addProjectListButton(QWidget* window, const QString& name, const QString& text,
                                   int left);
 
-// Fills the list from a query: headers first (fixed texts, widths and
-// alignments), then one row per record.  Column 1 is the first field as it
-// stands; a later field without a value or blank after trimming shows " ";
-// the second field shows "S" when it is 1 and "R" otherwise; others show
-// their text as stored.  No row is selected afterwards.  A failing query
-// reaches the caller with the headers in place and no row.
-void CargarListaProyectos(Connection& Conexion, const QString& Consulta,
-                          const QVariantList& Valores, QTreeWidget* Lista);
+// Fills the list from a query (run after the list is emptied): headers first (fixed texts, widths
+// and alignments), then one row per record.  Column 1 is the first field as it stands; a later
+// field without a value or blank after trimming shows " "; the second field shows "S" when it is 1
+// and "R" otherwise; others show their text as stored.  No row is selected afterwards.  A failing
+// query reaches the caller with the headers in place and no row.
+void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeWidget* Lista);
 
 // The projects whose owner name holds the typed text (literally, letters
 // compared without regard to case, accented ones too), in ascending project

@@ -2,7 +2,6 @@
 
 #include "frame/IdentityNumbers.h"
 #include "frame/windows/MainWindow.h"
-#include "platform/Database.h"
 #include "platform/FormInstance.h"
 
 #include <QFont>
@@ -26,13 +25,6 @@ void centreOverMainWindow(QWidget* window) {
   else if (QScreen* screen = QGuiApplication::primaryScreen())
     area = screen->availableGeometry();
   if (area.isValid()) window->move(area.center() - window->rect().center());
-}
-
-std::optional<QString> townForPostcode(Connection& connection, const QString& postcode) {
-  const Rows rows = connection.select(
-      QStringLiteral("SELECT Nombre FROM Poblaciones WHERE IdCodigoPostal = ?"), {postcode});
-  if (rows.size() != 1) return std::nullopt;
-  return rows.front().text(QStringLiteral("Nombre")).trimmed();
 }
 
 QString cleanIdentityNumber(const QString& text) {

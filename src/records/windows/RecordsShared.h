@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class Connection;
 class QLineEdit;
 class QWidget;
 
@@ -18,11 +17,6 @@ void setFieldLook(QLineEdit* field, double points = 12.0);
 // Places a window in the middle of the main window (of the screen when there
 // is no main window).
 void centreOverMainWindow(QWidget* window);
-
-// The town of a postcode, from the records database's Poblaciones: the
-// trimmed Nombre of the one row that carries the postcode; nothing when no row
-// or several rows carry it.  A failing query reaches the caller.
-std::optional<QString> townForPostcode(Connection& connection, const QString& postcode);
 
 // The identity number as the checks see it: trimmed, without any blank, "-"
 // or ".", in upper case.

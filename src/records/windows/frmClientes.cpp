@@ -9,9 +9,12 @@
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
+#include "records/ClientRecords.h"
 #include "records/TextSearch.h"
+#include "records/Towns.h"
 #include "records/windows/RecordsShared.h"
 #include "store/DatosProyecto.h"
+#include "store/StreetTypes.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,28 +26,9 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Clientes");
-const QString kClienteQuery = QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?");
-
-// The grid's nine columns, titled; a column without a value shows as an
-// empty cell.  The search compares the name and the identity number with the
-// typed text as it stands.
-const QString kBusquedaQuery = QStringLiteral(
-    "SELECT IdCliente AS \"Id\", IFNULL(Dni, '') AS \"Dni\", IFNULL(Titular, '') AS \"Titular\", "
-    "IFNULL(Direccion, '') AS \"Dirección\", IFNULL(Numero, '') AS \"Nº\", "
-    "IFNULL(Piso, '') AS \"Piso\", IFNULL(Puerta, '') AS \"Puerta\", "
-    "IFNULL(Poblacion, '') AS \"Población\", IFNULL(Telefono, '') AS \"Teléfono\" "
-    "FROM Clientes WHERE contiene_texto(Titular, ?) OR contiene_texto(Dni, ?)");
 
 void noClientSelected(const QString& text, const QString& title) {
   MsgBox(text, Msg::OkOnly | Msg::Critical, title);
-}
-
-// The next client number: the highest plus 1, or 1 for the first client; a
-// number beyond 16 bits is an overflow.
-qint16 nextClientNumber(Connection& db) {
-  const QVariant highest = db.scalar(QStringLiteral("SELECT MAX(IdCliente) FROM Clientes"));
-  if (!highest.isValid() || highest.isNull()) return 1;
-  return NumberText::toWhole16(highest.toDouble() + 1.0);
 }
 }  // namespace
 
@@ -198,7 +182,7 @@ void frmClientes::setActionsEnabled(bool enabled) {
 void frmClientes::Form_Load() {
   // The title bar offers no close (see the window flags): the window is left
   // through its "Cancelar".
-  CargarComboVias(cboVia);
+  CargarComboVias(cboVia, streetTypesByName());
   txtBusqueda_Change();
   ModoCliente = ModoModificar;
   MostrarPanelCliente(false);
@@ -226,7 +210,8 @@ void frmClientes::txtBusqueda_Change() {
   setActionsEnabled(false);
   registrarBusquedaTexto(ConexionPelmor());
   const QString typed = txtBusqueda->text();
-  CargarDatos(ConexionPelmor(), kBusquedaQuery, {typed, typed}, MSHFlexGrid1);
+  CargarDatos([&](QStringList& names) { return searchClients(ConexionPelmor(), typed, names); },
+              MSHFlexGrid1);
 }
 
 void frmClientes::MSHFlexGrid1_Click() {
@@ -300,7 +285,7 @@ void frmClientes::cmdModificar_Click() {
   }
   ModoCliente = ModoModificar;
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-  const std::optional<Row> row = ConexionPelmor().selectOne(kClienteQuery, {id});
+  const std::optional<Row> row = loadClient(ConexionPelmor(), id);
   if (!row) return;
   MostrarPanelCliente(true);
   setActionsEnabled(false);
@@ -371,18 +356,11 @@ void frmClientes::guardar() {
       // The number is taken again inside the transaction, so that it is
       // never given twice.
       const qint16 id = nextClientNumber(db);
-      db.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, Numero, "
-                                "Piso, Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, "
-                                "Movil, Via, Email) VALUES "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 QVariantList{id} + values);
+      addClient(db, id, values);
       txtIdCliente->setText(QString::number(id));
     } else {
       const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-      db.execute(QStringLiteral("UPDATE Clientes SET Titular=?, Dni=?, Direccion=?, Numero=?, "
-                                "Piso=?, Puerta=?, Poblacion=?, CodigoPostal=?, Provincia=?, "
-                                "Telefono=?, Fax=?, Movil=?, Via=?, Email=? WHERE IdCliente=?"),
-                 values + QVariantList{id});
+      updateClient(db, id, values);
     }
   });
   MsgBox(adding ? QStringLiteral("Cliente Añadido") : QStringLiteral("Cliente Actualitzado"),
@@ -401,13 +379,10 @@ void frmClientes::cmdCopiar_Click() {
     return;
   }
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-  if (const std::optional<Row> row = ConexionPelmor().selectOne(kClienteQuery, {id})) {
+  if (const std::optional<Row> row = loadClient(ConexionPelmor(), id)) {
     QString via = QStringLiteral("Calle");
     if (!row->isNull(QStringLiteral("Via"))) {
-      const Rows names =
-          ConexionLocal().select(QStringLiteral("SELECT Nombre FROM Vias WHERE Nombre = ?"),
-                                 {row->text(QStringLiteral("Via")).trimmed()});
-      if (names.size() == 1) via = names.front().text(QStringLiteral("Nombre")).trimmed();
+      if (const auto stored = storedStreetTypeName(row->text(QStringLiteral("Via")))) via = *stored;
     }
     // No entry is chosen when the list lacks the name.
     cboVia->setCurrentIndex(cboVia->findText(via, Qt::MatchFixedString));
@@ -429,8 +404,7 @@ void frmClientes::cmdEliminar_Click() {
   if (MsgBox(question, Msg::YesNo | Msg::Question) == Msg::No) return;
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
   Connection& db = ConexionPelmor();
-  db.inTransaction(
-      [&] { db.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {id}); });
+  db.inTransaction([&] { deleteClient(db, id); });
   MsgBox(QStringLiteral("Cliente Eliminado"), Msg::OkOnly | Msg::Information, kCaption);
   txtBusqueda_Change();
 }

@@ -8,6 +8,8 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
+#include "records/CompanyRecords.h"
+#include "records/Towns.h"
 #include "records/windows/RecordsShared.h"
 #include "store/DatosProyecto.h"
 
@@ -22,8 +24,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Empresa");
-const QString kEmpresaQuery = QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa=1");
-const QString kTecnicoQuery = QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico=?");
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -210,7 +210,7 @@ void frmEmpresa::Form_Load() {
     });
 
   Connection& db = ConexionPelmor();
-  const Rows empresa = db.select(kEmpresaQuery);
+  const Rows empresa = companyRows(db);
   if (empresa.size() == 1) {
     const Row& row = empresa.front();
     const std::pair<QLineEdit*, const char*> fields[] = {
@@ -233,7 +233,7 @@ void frmEmpresa::Form_Load() {
   if (Estado.IdTecnico == 0) Estado.IdTecnico = 1;
 
   for (int numero = 1; numero <= kTecnicos; ++numero) {
-    const Rows rows = db.select(kTecnicoQuery, {numero});
+    const Rows rows = technicianRows(db, numero);
     if (rows.empty()) {
       LimpiarTecnico(numero - 1);
     } else {
@@ -251,7 +251,7 @@ void frmEmpresa::cmdTecnico_Click(int numero) {
   const QColor face = QApplication::palette().color(QPalette::Button);
   for (int n = 1; n <= kTecnicos; ++n)
     setButtonColour(cmdTecnico[static_cast<size_t>(n - 1)], n == numero ? Qt::white : face);
-  const Rows rows = ConexionPelmor().select(kTecnicoQuery, {numero});
+  const Rows rows = technicianRows(ConexionPelmor(), numero);
   if (rows.empty()) {
     LimpiarTecnico(numero - 1);
     return;
@@ -436,26 +436,7 @@ bool frmEmpresa::guardar() {
                                QString(""),
                                txtCompania->text()};
     const QVariantList tail = {txtEmail->text(), txtCertificado->text(), QString("")};
-    if (!db.select(kEmpresaQuery).empty()) {
-      db.execute(QStringLiteral(
-                     "UPDATE Empresa SET Nombre=?, Dni=?, DireccionCompleta=?, Calle=?, Numero=?, "
-                     "Piso=?, Puerta=?, Poblacion=?, CodigoPostal=?, Provincia=?, Telefono=?, "
-                     "Fax=?, Movil=?, Registro=?, EIC=?, \"Compañia\"=?, Email=?, Certificado=?, "
-                     "TextoEIC=? WHERE IdEmpresa=1"),
-                 head + tail);
-    } else {
-      QVariantList values = {1};
-      values += head;
-      for (int i = 0; i < 5; ++i) values += QString("");
-      values += tail;
-      db.execute(QStringLiteral(
-                     "INSERT INTO Empresa (IdEmpresa, Nombre, Dni, DireccionCompleta, Calle, "
-                     "Numero, Piso, Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, "
-                     "Movil, Registro, EIC, \"Compañia\", Reservado1, Reservado2, Reservado3, "
-                     "Reservado4, Reservado5, Email, Certificado, TextoEIC) VALUES "
-                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 values);
-    }
+    saveCompany(db, head + tail);
 
     for (int i = 0; i < kTecnicos; ++i) {
       const auto at = static_cast<size_t>(i);
@@ -468,15 +449,7 @@ bool frmEmpresa::guardar() {
       const QVariantList values = {txtNombre[at]->text(), txtApellidos[at]->text(),
                                    txtDni[at]->text().toUpper(), txtCarnet[at]->text().toUpper(),
                                    categoria};
-      if (!db.select(kTecnicoQuery, {numero}).empty()) {
-        db.execute(QStringLiteral("UPDATE Tecnicos SET Nombre=?, Apellidos=?, Dni=?, Carnet=?, "
-                                  "Categoria=?, Activo=-1 WHERE IdTecnico=?"),
-                   values + QVariantList{numero});
-      } else {
-        db.execute(QStringLiteral("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, "
-                                  "Carnet, Categoria, Activo) VALUES (?, ?, ?, ?, ?, ?, -1)"),
-                   QVariantList{numero} + values);
-      }
+      saveTechnician(db, numero, values);
     }
   });
   return true;

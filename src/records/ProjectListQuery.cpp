@@ -1,0 +1,12 @@
+#include "records/ProjectListQuery.h"
+
+Rows projectsWhoseOwnerHolds(Connection& local, const QString& typed) {
+  return local.select(
+      QStringLiteral("SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
+                     "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, "
+                     "DadesVUV2.pisemp, DadesVUV2.portaemp, DadesVUV2.poblacioemp "
+                     "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga "
+                     "WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?) "
+                     "ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga"),
+      {typed});
+}

@@ -1,0 +1,10 @@
+#include "store/StoredProjects.h"
+
+#include "platform/Database.h"
+
+std::optional<QString> storedProjectDate(Connection& local, int16_t project) {
+  const std::optional<Row> general =
+      local.selectOne(QStringLiteral("SELECT fechalga FROM DadesVUV WHERE idlga = ?"), {project});
+  if (!general) return std::nullopt;
+  return general->text(QStringLiteral("fechalga"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class Connection;
+
+// Single values of the stored projects of the local database.  A failing
+// query reaches the caller.
+
+// The stored date (fechalga) of a project's general data; nothing when the
+// project has none stored.
+std::optional<QString> storedProjectDate(Connection& local, int16_t project);
