@@ -8,3 +8,8 @@ std::optional<QString> storedProjectDate(Connection& local, int16_t project) {
   if (!general) return std::nullopt;
   return general->text(QStringLiteral("fechalga"));
 }
+
+int storedMeterCount(Connection& local, int16_t project) {
+  return local.scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {project})
+      .toInt();
+}

@@ -12,3 +12,6 @@ class Connection;
 // The stored date (fechalga) of a project's general data; nothing when the
 // project has none stored.
 std::optional<QString> storedProjectDate(Connection& local, int16_t project);
+
+// The number of a project's meter rows (Contador).
+int storedMeterCount(Connection& local, int16_t project);

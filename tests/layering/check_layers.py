@@ -6,8 +6,9 @@ Usage: check_layers.py LAYERS_MAP SOURCE_ROOT
 LAYERS_MAP (written by src/CMakeLists.txt) holds one line per library folder:
 "folder: folders it may include from".  Every project include of a library's
 file must name a header of one of those folders.  Besides:
-- the domain and engine layers include no window header;
-- no window class (frm*) holds SQL text.
+- the base, domain and engine layers include no window header;
+- no file of a window layer holds SQL text: windows call the named
+  operations of the store and the records data.
 A program's main file (*_main.cpp, main.cpp) may include anything.
 """
 import os
@@ -15,6 +16,9 @@ import re
 import sys
 
 WINDOWLESS = ("frame", "store", "store/upgrade", "sizing", "records", "documents", "online")
+WINDOW_LAYERS = ("frame/windows", "editor/common", "branches/common", "branches/dwellings",
+                 "branches/premises", "editor", "documents/reports", "records/windows",
+                 "documents/windows", "online/windows", "sitemap", "app")
 WINDOW_HEADERS = re.compile(
     r"#include\s*[<\"](Q(Widget|Dialog|MessageBox|MainWindow|PushButton|Label|LineEdit|ComboBox|"
     r"ProgressBar|TreeWidget|TableWidget|InputDialog|FileDialog|Application|RadioButton|"
@@ -59,8 +63,8 @@ def main():
                 for match in WINDOW_HEADERS.finditer(text):
                     problems.append(f"{where}: a {folder} file includes the window header "
                                     f"{match.group(1)}")
-            if name.startswith("frm") and SQL.search(text):
-                problems.append(f"{where}: a window holds SQL text "
+            if folder in WINDOW_LAYERS and SQL.search(text):
+                problems.append(f"{where}: a window layer holds SQL text "
                                 f"({SQL.search(text).group(0).strip()!r})")
     for problem in problems:
         print(problem)

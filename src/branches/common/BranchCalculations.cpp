@@ -72,43 +72,4 @@ QString storedCableType(const QString& text) {
   return kept;
 }
 
-QStringList designationsOfTable(Connection& db) {
-  QStringList out;
-  for (const Row& row :
-       db.select(QStringLiteral("SELECT DISTINCT Seccion FROM IGA ORDER BY Seccion")))
-    out << row.text(QStringLiteral("Seccion"));
-  return out;
-}
-
-QStringList ratingsOfTable(Connection& db) {
-  QStringList out;
-  for (const Row& row : db.select(QStringLiteral("SELECT distinct icpm FROM IGA ORDER BY icpm")))
-    out << row.text(QStringLiteral("icpm"));
-  return out;
-}
-
-QStringList ratingsFor(Connection& db, const QString& voltageText, const QString& phaseType) {
-  QStringList out;
-  const auto voltage = NumberText::parse(voltageText);
-  if (!voltage) return out;
-  const Rows rows = db.select(
-      QStringLiteral("SELECT ICPM FROM IGA WHERE Tension = ? AND Tipo = ? ORDER BY rowid"),
-      {*voltage, phaseType});
-  for (const Row& row : rows) out << row.text(QStringLiteral("ICPM"));
-  return out;
-}
-
-std::optional<QString> designationFor(Connection& db, const QString& voltageText,
-                                      const QString& phaseType, const QString& ratingText) {
-  const auto voltage = NumberText::parse(voltageText);
-  const auto rating = NumberText::parse(ratingText);
-  if (!voltage || !rating) return std::nullopt;
-  const auto row = db.selectOne(
-      QStringLiteral("SELECT Seccion FROM IGA WHERE Tension = ? AND Tipo = ? AND ICPM = ? "
-                     "ORDER BY rowid LIMIT 1"),
-      {*voltage, phaseType, *rating});
-  if (!row) return std::nullopt;
-  return row->text(QStringLiteral("Seccion"));
-}
-
 }  // namespace BranchCalc

@@ -72,18 +72,4 @@ bool isEnteredLength(const QString& lengthText);
 // the part before a first "*".
 QString storedCableType(const QString& text);
 
-// ---- The protection table IGA (read only, values always bound) ----
-
-// The distinct designations, ascending.
-QStringList designationsOfTable(Connection& db);
-// The distinct ratings, ascending, as texts.
-QStringList ratingsOfTable(Connection& db);
-// The ratings of one line voltage and phase type, in the table's stored
-// order.  A voltage text that is no number finds nothing.
-QStringList ratingsFor(Connection& db, const QString& voltageText, const QString& phaseType);
-// The designation of the first row of that voltage, phase type and rating;
-// nothing when the table has no such row (or a text is no number).
-std::optional<QString> designationFor(Connection& db, const QString& voltageText,
-                                      const QString& phaseType, const QString& ratingText);
-
 }  // namespace BranchCalc

@@ -29,6 +29,7 @@
 #include "sizing/CableDesignations.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
+#include "store/ProtectionTable.h"
 
 BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
   modifyMode_ = Estado.ModoModificacion;
@@ -353,7 +354,7 @@ void BranchEditor::fillCableTypes() {
 
 void BranchEditor::fillDesignations() {
   cboSeccion->clear();
-  addItems(cboSeccion, BranchCalc::designationsOfTable(ConexionLocal()));
+  addItems(cboSeccion, ProtectionTable::designationsOfTable(ConexionLocal()));
 }
 
 void BranchEditor::disableBoard() { HabilitarTablero(false); }

@@ -5,6 +5,7 @@
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
 #include "store/DatosProyecto.h"
+#include "store/ProtectionTable.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void frmVuvServiciosComunes::Form_Load() {
   });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(ICPM, BranchCalc::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(ICPM, ProtectionTable::ratingsOfTable(ConexionLocal())); });
     steps.run([&] { showRecord(editorRow()); });
   } else {
     steps.run([&] { cboSeccion->setEditText(QString()); });
@@ -194,7 +195,7 @@ void frmVuvServiciosComunes::CalculoIntensidadSC() {
   if (ICPM->currentText().isEmpty()) {
     steps.run([&] {
       emptyList(ICPM);
-      addItems(ICPM, BranchCalc::ratingsFor(
+      addItems(ICPM, ProtectionTable::ratingsFor(
                          ConexionLocal(), voltage,
                          singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
     });
@@ -233,8 +234,9 @@ void frmVuvServiciosComunes::ICPM_Click() {
   if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) return;
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
-  steps.run(
-      [&] { designation = BranchCalc::designationFor(ConexionLocal(), voltage, phase, rating); });
+  steps.run([&] {
+    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
+  });
   if (!designation) {
     steps.finish();
     return;

@@ -5,6 +5,7 @@
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
 #include "store/DatosProyecto.h"
+#include "store/ProtectionTable.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void frmVuvViviendas::Form_Load() {
   });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(IGA, BranchCalc::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(IGA, ProtectionTable::ratingsOfTable(ConexionLocal())); });
     steps.run([&] { showRecord(editorRow()); });
     steps.run([&] {
       const auto kw = NumberText::parse(V1[1]->text());
@@ -189,8 +190,8 @@ void frmVuvViviendas::Monofasica_Click() {
     IGA->blockSignals(blocked);
   });
   steps.run([&] {
-    addItems(IGA, BranchCalc::ratingsFor(ConexionLocal(), TensionLinea->currentText(),
-                                         Monofasica->currentText()));
+    addItems(IGA, ProtectionTable::ratingsFor(ConexionLocal(), TensionLinea->currentText(),
+                                              Monofasica->currentText()));
   });
   steps.run([&] { IGA_Click(); });
   steps.finish();
@@ -210,8 +211,9 @@ void frmVuvViviendas::IGA_Click() {
     return;
   }
   std::optional<QString> designation;
-  steps.run(
-      [&] { designation = BranchCalc::designationFor(ConexionLocal(), voltage, phase, rating); });
+  steps.run([&] {
+    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
+  });
   if (!designation) {
     steps.finish();
     return;

@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
+#include "store/ProtectionTable.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void AreaBranchEditor::Form_Load() {
   steps.run([&] { fillFixedLists(); });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(Proteccion, BranchCalc::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(Proteccion, ProtectionTable::ratingsOfTable(ConexionLocal())); });
     steps.run([&] { showRecord(lists_->get(editorRow())); });
   } else {
     steps.run([&] { cboSeccion->setEditText(QString()); });
@@ -220,7 +221,7 @@ QString AreaBranchEditor::powerText() const { return load_[2]->text(); }
 
 void AreaBranchEditor::fillProtections(const QString& voltage, bool singlePhase) {
   emptyList(Proteccion);
-  addItems(Proteccion, BranchCalc::ratingsFor(
+  addItems(Proteccion, ProtectionTable::ratingsFor(
                            ConexionLocal(), voltage,
                            singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
 }
@@ -266,8 +267,9 @@ void AreaBranchEditor::protectionChoice() {
   if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) return;
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
-  const bool lookedUp = steps.run(
-      [&] { designation = BranchCalc::designationFor(ConexionLocal(), voltage, phase, rating); });
+  const bool lookedUp = steps.run([&] {
+    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
+  });
   if (lookedUp && !designation) {
     steps.finish();
     return;

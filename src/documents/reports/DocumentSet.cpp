@@ -1,4 +1,5 @@
 #include "documents/reports/DocumentSet.h"
+#include "store/StoredProjects.h"
 
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
@@ -17,10 +18,7 @@ void produceDocumentSet(int16_t IdVUV, const QString& carpeta, int16_t copias) {
   Estado.NumPagina = 0;
   setPrintMarker(IdVUV);
   GrabarContadores(IdVUV, 2);
-  const int meters =
-      ConexionLocal()
-          .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {IdVUV})
-          .toInt();
+  const int meters = storedMeterCount(ConexionLocal(), IdVUV);
   ++Estado.NumPagina;
   FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(IdVUV, copias, carpeta, QString());
   if (meters > kContadoresPorHoja) {

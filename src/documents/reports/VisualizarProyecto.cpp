@@ -1,4 +1,5 @@
 #include "documents/reports/VisualizarProyecto.h"
+#include "store/StoredProjects.h"
 
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
@@ -28,10 +29,7 @@ void showReport(int16_t proyecto) {
 }  // namespace
 
 int16_t contarContadores(int16_t proyecto) {
-  return NumberText::toWhole16(
-      ConexionLocal()
-          .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {proyecto})
-          .toDouble());
+  return NumberText::toWhole16(double(storedMeterCount(ConexionLocal(), proyecto)));
 }
 
 void VisualizarProyecto(int16_t proyecto) {
@@ -48,9 +46,7 @@ void VisualizarProyecto(int16_t proyecto) {
   if (contadores > 2 * kContadoresPorHoja) showReport<frmRptImprimirEsquema3>(proyecto);
 
   local.inTransaction([&] {
-    const std::optional<Row> general = local.selectOne(
-        QStringLiteral("SELECT fechalga FROM DadesVUV WHERE idlga = ?"), {proyecto});
-    if (general) DatosProyecto.fechalga = general->text(QStringLiteral("fechalga"));
+    if (const auto fecha = storedProjectDate(local, proyecto)) DatosProyecto.fechalga = *fecha;
     RellenarTempMemoria(proyecto);
   });
 

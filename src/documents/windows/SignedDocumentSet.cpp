@@ -1,4 +1,5 @@
 #include "documents/windows/SignedDocumentSet.h"
+#include "store/StoredProjects.h"
 
 #include "documents/DocumentRun.h"
 #include "documents/PageCount.h"
@@ -34,11 +35,7 @@ int16_t copiesOf(const QLineEdit& txtCopias) {
   return ok ? static_cast<int16_t>(value) : int16_t(0);
 }
 
-int contadorRows(int16_t n) {
-  return ConexionLocal()
-      .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {n})
-      .toInt();
-}
+int contadorRows(int16_t n) { return storedMeterCount(ConexionLocal(), n); }
 
 void makeFolder(const QString& path) {
   if (QFileInfo(path).isDir()) return;

@@ -5,9 +5,11 @@
 #include "branches/common/BranchCalculations.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
+#include "store/ProtectionTable.h"
 #include "support/TempProgramFolder.h"
 
 using namespace BranchCalc;
+using namespace ProtectionTable;
 using NumberText::grouped;
 using NumberText::plain;
 
