@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
@@ -217,6 +218,43 @@ TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucce
   EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", again));
   EXPECT_EQ(programFile(), "new program");
   EXPECT_EQ(programFile("Backup"), "older program");
+}
+
+// The program file is unpacked first and a later file of the archive is
+// damaged: the unpacked program is taken away again and the old one is back.
+TEST_F(SelfUpdateTest, AFailureAfterTheProgramFileWasUnpackedPutsTheOldProgramBack) {
+  QByteArray noise(64 * 1024, Qt::Uninitialized);
+  QRandomGenerator random(2604);
+  random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  QByteArray damaged = archive({{"Velmora", "new program"}, {"zz-data.bin", noise}}, kPassword);
+  for (int i = damaged.size() / 3; i < damaged.size() / 3 + 40; ++i) damaged[i] = ~damaged[i];
+
+  // Unpacked on its own, the archive gives the new program and then fails.
+  QTemporaryDir alone;
+  {
+    QFile f(alone.filePath("a.7z"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(damaged);
+  }
+  QProcess unpack;
+  unpack.setWorkingDirectory(alone.path());
+  unpack.setStandardInputFile(QProcess::nullDevice());
+  unpack.start("7zz", {"x", "-y", "-p" + kPassword, "a.7z"});
+  ASSERT_TRUE(unpack.waitForFinished(60000));
+  ASSERT_NE(unpack.exitCode(), 0);
+  {
+    QFile unpacked(alone.filePath("Velmora"));
+    ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
+    ASSERT_EQ(unpacked.readAll(), "new program");
+  }
+
+  publish(damaged, sign(damaged));
+  cFTP ftp;
+  EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_EQ(programFile(), "old program");
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists("actCorvanta.exe"));
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {

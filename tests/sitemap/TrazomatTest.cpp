@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -180,6 +181,8 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
   ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
   notPicture.write("this is text, not a picture");
   notPicture.close();
+  // A folder is not a picture file: the box names it as not found.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("planos.jpg"));
   struct Case {
     const char* what;
     QString picture;
@@ -189,6 +192,9 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
       {"missing file", dir.filePath("no-existe.jpg"),
        "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " +
            dir.filePath("no-existe.jpg")},
+      {"a folder", dir.filePath("planos.jpg"),
+       "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " +
+           dir.filePath("planos.jpg")},
       {"not a picture", dir.filePath("notas.png"),
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + dir.filePath("notas.png") +
            " no es un archivo de imagen que se pueda leer"},
