@@ -3,16 +3,24 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
+#include "support/Processes.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
-DocumentDatabase::DocumentDatabase() {
+DocumentDatabase::DocumentDatabase()
+    : own_(std::make_unique<TempProgramFolder>(TempProgramFolder::WithDatabases)) {
+  open(*own_);
+}
+
+DocumentDatabase::DocumentDatabase(const TempProgramFolder& folder) { open(folder); }
+
+void DocumentDatabase::open(const TempProgramFolder& folder) {
+  folder_ = &folder;
   resetProjectState();
-  ConexionLocal().openSqlite(folder_.localDatabase());
-  appSettings().RutaBaseDatosLocal = folder_.localDatabase();
+  ConexionLocal().openSqlite(folder.localDatabase());
+  appSettings().RutaBaseDatosLocal = folder.localDatabase();
   appSettings().CadenaConexionLocal =
-      QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder_.localDatabase();
+      QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.localDatabase();
 }
 
 DocumentDatabase::~DocumentDatabase() { resetProjectState(); }
@@ -154,18 +162,9 @@ void DocumentDatabase::addBranch(int n, int tipo, const QVariantMap& values) {
   addMeter(n, nextPosition(n), tipo, sub);
 }
 
-namespace {
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-}  // namespace
-
 PdfFacts pdfFacts(const QString& path) {
   PdfFacts facts;
-  const QString info = run(QStringLiteral("pdfinfo"), {path});
+  const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
   for (const QString& line : info.split(QLatin1Char('\n'))) {
     if (line.startsWith(QStringLiteral("Pages:"))) facts.pages = line.mid(6).trimmed().toInt();
     if (line.startsWith(QStringLiteral("Page size:"))) facts.pageSize = line.mid(10).trimmed();
@@ -179,7 +178,7 @@ QString pdfText(const QString& path, int page) {
     args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
          << QString::number(page);
   args << path << QStringLiteral("-");
-  return run(QStringLiteral("pdftotext"), args);
+  return outputOf(QStringLiteral("pdftotext"), args);
 }
 
 QStringList pageNumbers(const QString& path) {

@@ -5,15 +5,19 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 // A fresh local database opened as the program's local connection, with
 // helpers that write a stored project's rows directly.
 class DocumentDatabase {
  public:
+  // In a program folder of its own.
   DocumentDatabase();
+  // In a program folder with fresh databases that outlives it.
+  explicit DocumentDatabase(const TempProgramFolder& folder);
   ~DocumentDatabase();
 
-  const TempProgramFolder& folder() const { return folder_; }
+  const TempProgramFolder& folder() const { return *folder_; }
 
   // DadesVUV and DadesVUV2 rows of a project with complete general data;
   // `general` and `second` replace columns.
@@ -29,7 +33,10 @@ class DocumentDatabase {
   int nextPosition(int n) const;
 
  private:
-  TempProgramFolder folder_{TempProgramFolder::WithDatabases};
+  void open(const TempProgramFolder& folder);
+
+  std::unique_ptr<TempProgramFolder> own_;
+  const TempProgramFolder* folder_ = nullptr;
 };
 
 // The supply table and column suffix of a class 1..5.

@@ -1,6 +1,7 @@
 #include "SigningFixture.h"
 #include "documents/PdfSignature.h"
 #include "documents/PdfStamp.h"
+#include "support/Processes.h"
 
 #include <poppler-form.h>
 #include <poppler-qt6.h>
@@ -52,9 +53,10 @@ QByteArray contentOf(const QString& path) {
 // Where a word first stands on a page (pdftotext's box, from the top-left).
 QRectF wordBox(const QString& pdf, int page, const QString& word) {
   const QString html =
-      runCommand(QStringLiteral("pdftotext"),
-                 {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"})
-          .output;
+      runProcess(QStringLiteral("pdftotext"),
+                 {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"},
+                 ProcessOptions().setMergeChannels())
+          .text();
   const QRegularExpression re(
       QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                      "yMax=\"([\\d.]+)\">%1</word>")

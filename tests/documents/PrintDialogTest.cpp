@@ -11,11 +11,11 @@
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frmImprimir.h"
 #include "frame/AppState.h"
-#include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
-#include "support/ScriptedBoxes.h"
+#include "support/Processes.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -24,7 +24,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,36 +70,17 @@ class NumberedPdfPrinter {
   PrinterFactory previous_;
 };
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 void writePicture(const QString& path, int width, int height) {
   QImage picture(width, height, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(path));
 }
 
-class PrintDialog : public ::testing::Test {
+class PrintDialog : public StartedProgramTest {
  protected:
   PrintDialog() {
-    // The main window as a started program has it: its settings file names
-    // the records database, and the maker's web host does not answer.
-    setRemoteNoticeSource([] { return RemoteNotice{}; });
-    appSettings().RutaIni = db.folder().file("vuv.ini");
-    menu = &FormInstance<MDIfrmMenu>::get();
-    ConexionLocal().openSqlite(db.folder().localDatabase());
-    ConexionPelmor().openSqlite(db.folder().recordsDatabase());
-    appSettings().RutaBaseDatosLocal = db.folder().localDatabase();
-    appSettings().CadenaConexionLocal =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-        db.folder().localDatabase();
-    menu->setEnabled(true);
+    menu = &openMainWindow();
     documentRun() = DocumentRun();
-    boxes.shown.clear();
   }
   ~PrintDialog() override {
     FormInstance<frmImprimir>::unload();
@@ -108,8 +88,6 @@ class PrintDialog : public ::testing::Test {
     FormInstance<frmRptImprimirEsquema2>::unload();
     FormInstance<frmRptImprimirEsquema3>::unload();
     FormInstance<frmRptImprimirMemoria>::unload();
-    FormInstance<MDIfrmMenu>::unload();
-    setRemoteNoticeSource(nullptr);
     documentRun() = DocumentRun();
   }
 
@@ -139,8 +117,7 @@ class PrintDialog : public ::testing::Test {
     return b.title + " | " + b.text + " | " + QString::number(b.style);
   }
 
-  DocumentDatabase db;
-  ScriptedBoxes boxes;
+  DocumentDatabase db{folder};
   QTemporaryDir out;
   MDIfrmMenu* menu = nullptr;
 };
@@ -297,14 +274,14 @@ TEST_F(PrintDialog, SiteMapPageCentresThePictureAtHalfItsSize) {
   EXPECT_EQ(facts.pages, 1);
   EXPECT_TRUE(facts.pageSize.startsWith("595")) << facts.pageSize.toStdString();
   // pdfimages: the picture's own size, laid out at 144 pixels an inch (half of 72 points).
-  const QStringList images = run("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+  const QStringList images = outputOf("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
   const QStringList fields = images[2].simplified().split(' ');
   EXPECT_EQ(fields.value(3), "200");
   EXPECT_EQ(fields.value(4), "100");
   EXPECT_EQ(fields.value(12), "144");
   // Rendered at 72 dpi (one pixel a point): red in the middle, white 60 points to its left.
-  run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, out.filePath("page")});
+  runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, out.filePath("page")});
   const QImage page(out.filePath("page.png"));
   ASSERT_FALSE(page.isNull());
   const QColor centre = page.pixelColor(page.width() / 2, page.height() / 2);

@@ -5,6 +5,7 @@
 #include "frame/AppState.h"
 #include "platform/IniFile.h"
 #include "store/DatosProyecto.h"
+#include "support/Processes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,27 +13,19 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 
-CommandResult runCommand(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(program, arguments);
-  process.closeWriteChannel();
-  CommandResult result;
-  if (!process.waitForFinished(60000)) return result;
-  result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  result.output = QString::fromLocal8Bit(process.readAll());
-  return result;
+namespace {
+// What a command printed, standard output and error together.
+QString commandOutput(const QString& program, const QStringList& arguments) {
+  return runProcess(program, arguments, ProcessOptions().setMergeChannels()).text();
 }
 
-namespace {
 void mustRun(const QString& program, const QStringList& arguments) {
-  const CommandResult r = runCommand(program, arguments);
+  const ProcessResult r = runProcess(program, arguments, ProcessOptions().setMergeChannels());
   if (r.exitCode != 0)
     throw std::runtime_error((program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
-                              QStringLiteral(" failed: ") + r.output)
+                              QStringLiteral(" failed: ") + r.text())
                                  .toStdString());
 }
 
@@ -90,13 +83,13 @@ const TestStore& testStore() {
 }
 
 QString pdfsigReport(const QString& pdf) {
-  return runCommand(QStringLiteral("pdfsig"),
-                    {QStringLiteral("-nssdir"), QStringLiteral("sql:") + testStore().folder, pdf})
-      .output;
+  return commandOutput(
+      QStringLiteral("pdfsig"),
+      {QStringLiteral("-nssdir"), QStringLiteral("sql:") + testStore().folder, pdf});
 }
 
 int pdfPageCount(const QString& pdf) {
-  const QString info = runCommand(QStringLiteral("pdfinfo"), {pdf}).output;
+  const QString info = commandOutput(QStringLiteral("pdfinfo"), {pdf});
   for (const QString& line : info.split(QLatin1Char('\n')))
     if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
   return 0;
@@ -106,9 +99,8 @@ QStringList pdfPageTexts(const QString& pdf) {
   QStringList pages;
   const int count = pdfPageCount(pdf);
   for (int i = 1; i <= count; ++i)
-    pages << runCommand(QStringLiteral("pdftotext"),
-                        {"-f", QString::number(i), "-l", QString::number(i), pdf, "-"})
-                 .output;
+    pages << commandOutput(QStringLiteral("pdftotext"),
+                           {"-f", QString::number(i), "-l", QString::number(i), pdf, "-"});
   return pages;
 }
 

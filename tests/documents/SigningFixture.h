@@ -21,13 +21,6 @@ struct TestStore {
 };
 const TestStore& testStore();
 
-// What a command printed (standard output and error) and its exit code.
-struct CommandResult {
-  int exitCode = -1;
-  QString output;
-};
-CommandResult runCommand(const QString& program, const QStringList& arguments);
-
 // pdfsig's report of a file, checked against the test store.
 QString pdfsigReport(const QString& pdf);
 // The text of every page, one entry per page.

@@ -3,10 +3,10 @@
 #include "documents/SignatureChoice.h"
 #include "documents/windows/frmSelecCertificado.h"
 #include "support/Controls.h"
+#include "support/Processes.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTreeWidget>
 
@@ -50,15 +50,15 @@ TEST_F(SigningTest, StorePasswordWrongAnswerGivesUpThenAsksAgainAtTheNextOpening
 
 TEST(StorePassword, QuestionsInAFreshRun) {
   if (qEnvironmentVariableIsSet(kChildVariable)) GTEST_SKIP();
-  QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=SigningTest.StorePassword*")});
-  ASSERT_TRUE(child.waitForFinished(120000)) << "the store asked without end";
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  // Within the test's own time-out (tests/CMakeLists.txt).
+  const ProcessResult child =
+      runProcess(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=SigningTest.StorePassword*")},
+                 ProcessOptions().setEnvironment(env).setMergeChannels().setTimeout(90000));
+  ASSERT_TRUE(child.finished) << "the store asked without end";
+  const QString output = child.text();
+  EXPECT_EQ(child.exitCode, 0) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }

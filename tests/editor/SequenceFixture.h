@@ -1,23 +1,19 @@
 #pragma once
 
 #include "EditorFixture.h"
-#include "app/LineaComandos.h"
 #include "app/MDIfrmMenu.h"
-#include "app/Startup.h"
 #include "editor/EditorWindows.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
 #include "editor/frmTitular.h"
 #include "frame/AppState.h"
-#include "online/RemoteNotice.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
-#include "support/ScriptedBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -37,13 +33,12 @@ inline void unloadSequenceWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A program folder with fresh databases, three technicians, three clients,
-// the company, and a stand-in for the sibling program that writes the
+// A program to start whose databases hold three technicians, three clients
+// and the company, and a stand-in for the sibling program that writes the
 // arguments it was started with into a file.
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public StartedProgramTest {
  protected:
   void SetUp() override {
-    resetProjectState();
     unloadSequenceWindows();
     CGPConDatos = IGMConDatos = TierraConDatos = false;
 
@@ -90,21 +85,7 @@ class SequenceTest : public ::testing::Test {
     EscribirIni(folder.file("vuv.ini"), "BASE DE DATOS", "RutaPelmor", sibling);
   }
 
-  void TearDown() override {
-    unloadSequenceWindows();
-    setRemoteNoticeSource({});
-    setLineaComandosPrograma({});
-    resetProjectState();
-  }
-
-  // Starts the program as its start-up does, with a command line or none.
-  MDIfrmMenu& start(const QString& line = {}) {
-    setRemoteNoticeSource([] { return RemoteNotice{}; });
-    setLineaComandosPrograma(line.isEmpty() ? QStringList() : QStringList{line});
-    EXPECT_TRUE(IniciarAplicacion());
-    QApplication::processEvents();
-    return FormInstance<MDIfrmMenu>::get();
-  }
+  void TearDown() override { unloadSequenceWindows(); }
 
   // What the sibling program was started with: the argument count and each
   // argument, "|" after each; empty when it was not started.
@@ -128,7 +109,5 @@ class SequenceTest : public ::testing::Test {
     settle();
   }
 
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  ScriptedBoxes boxes;
   QString sibling;
 };

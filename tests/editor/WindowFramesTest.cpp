@@ -1,9 +1,7 @@
 #include "EditorFixture.h"
 
 #include "app/MDIfrmMenu.h"
-#include "app/Startup.h"
-#include "online/RemoteNotice.h"
-#include "support/TempProgramFolder.h"
+#include "support/StartedProgram.h"
 
 namespace {
 
@@ -47,22 +45,18 @@ TEST_F(WindowFramesTest, BoardAndItsDialogsOfferNoCloseBoxAndDisableTheBoardWhil
 }
 
 TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
-  TempProgramFolder folder(TempProgramFolder::WithDatabases);
-  ASSERT_TRUE(IniciarAplicacion());
-  setRemoteNoticeSource([] { return RemoteNotice{}; });
-  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
-  boxes.shown.clear();
+  StartedProgram program;
+  MDIfrmMenu& menu = program.start();
+  program.boxes.shown.clear();
   Estado.NuevoProyecto = true;
   configure(0, 0, 0, 0, 1);
   openBoard();
   EXPECT_FALSE(menu.isEnabled());
-  boxes.queue(Msg::Yes);
+  program.boxes.queue(Msg::Yes);
   control<QPushButton>(&board(), "cmdCancelar")->click();
   settle();
   EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
   EXPECT_TRUE(menu.isEnabled());
-  FormInstance<MDIfrmMenu>::unload();
-  setRemoteNoticeSource(nullptr);
 }
 
 }  // namespace

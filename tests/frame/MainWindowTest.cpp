@@ -1,6 +1,4 @@
-#include "app/LineaComandos.h"
 #include "app/MDIfrmMenu.h"
-#include "app/Startup.h"
 #include "app/frmVersio.h"
 #include "frame/AppState.h"
 #include "online/OnlineSettings.h"
@@ -11,8 +9,7 @@
 #include "platform/IniFile.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
-#include "support/ScriptedBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -38,25 +35,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Corvanta   v 3.24");
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public StartedProgramTest {
  protected:
-  MainWindow() { resetProjectState(); }
-  ~MainWindow() override {
-    FormInstance<frmVersio>::unload();
-    FormInstance<MDIfrmMenu>::unload();
-    setRemoteNoticeSource({});
-    setLineaComandosPrograma({});
-    resetProjectState();
-  }
-
-  // Starts the program as its start-up does and lets the first activation run.
-  MDIfrmMenu& start(const RemoteNotice& notice = {}, const QString& line = {}) {
-    setRemoteNoticeSource([notice] { return notice; });
-    setLineaComandosPrograma(line.isEmpty() ? QStringList() : QStringList{line});
-    EXPECT_TRUE(IniciarAplicacion());
-    QApplication::processEvents();
-    return FormInstance<MDIfrmMenu>::get();
-  }
+  ~MainWindow() override { FormInstance<frmVersio>::unload(); }
 
   QMenuBar* menuBar(MDIfrmMenu& w) { return control<QMenuBar>(&w, "MenuBar"); }
   QToolBar* toolbar(MDIfrmMenu& w) { return control<QToolBar>(&w, "Toolbar1"); }
@@ -82,9 +63,6 @@ class MainWindow : public ::testing::Test {
     }
     return out;
   }
-
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  ScriptedBoxes boxes;
 };
 
 TEST_F(MainWindow, CaptionMenusAndToolbarInTheirOrder) {

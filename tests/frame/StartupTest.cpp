@@ -4,8 +4,7 @@
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "support/ScriptedBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -13,14 +12,9 @@
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public StartedProgramTest {
  protected:
-  ~StartupTest() override { FormInstance<MDIfrmMenu>::unload(); }
-
   QString ini() const { return folder.file("vuv.ini"); }
-
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  ScriptedBoxes boxes;
 };
 
 TEST_F(StartupTest, StartsWithTheLocalDatabaseAndShowsTheMainWindow) {

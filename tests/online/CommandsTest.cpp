@@ -2,28 +2,26 @@
 #include "frame/AppState.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
+#include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
 
+// Runs a built program in a folder; its exit code, -1 when it did not end by itself.
 int runCommand(const QString& program, const QStringList& args, const QByteArray& input,
                const QString& folder,
                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.setProcessEnvironment(env);
-  p.start(builtProgramsFolder() + "/" + program, args);
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(60000);
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return runProcess(
+             builtProgramsFolder() + "/" + program, args,
+             ProcessOptions().setInput(input).setWorkingDirectory(folder).setEnvironment(env))
+      .exitCode;
 }
 
 TEST(Extractor, SwitchesPasswordChannelsAndExitCodes) {
@@ -32,12 +30,11 @@ TEST(Extractor, SwitchesPasswordChannelsAndExitCodes) {
   f.open(QIODevice::WriteOnly);
   f.write("new");
   f.close();
-  QProcess zip;
-  zip.setWorkingDirectory(source.path());
-  zip.start("7zz", {"a", "-bso0", "-pS3cr3t-x", "-mhe=on", source.path() + "/u.7z", "Velmora"});
-  zip.closeWriteChannel();
-  ASSERT_TRUE(zip.waitForFinished(30000));
-  ASSERT_EQ(zip.exitCode(), 0);
+  const ProcessResult zip =
+      runProcess("7zz", {"a", "-bso0", "-pS3cr3t-x", "-mhe=on", source.path() + "/u.7z", "Velmora"},
+                 ProcessOptions().setWorkingDirectory(source.path()).setTimeout(30000));
+  ASSERT_TRUE(zip.finished);
+  ASSERT_EQ(zip.exitCode, 0);
 
   struct Case {
     const char* name;

@@ -3,11 +3,13 @@
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
 #include "platform/IniFile.h"
+#include "support/Processes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 
 namespace {
 
@@ -117,16 +119,15 @@ TEST(DriverInstaller, RefusesBadCommandLinesAndTheMachineWideList) {
       {{"-x"}, true, 2},
   };
   for (const Case& c : cases) {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (c.withUserList)
       env.insert("ODBCSYSINI", QDir::tempPath());
     else
       env.remove("ODBCSYSINI");
-    p.setProcessEnvironment(env);
-    p.start(installer, c.args);
-    ASSERT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
+    const ProcessResult p =
+        runProcess(installer, c.args, ProcessOptions().setEnvironment(env).setTimeout(10000));
+    ASSERT_TRUE(p.finished);
+    EXPECT_EQ(p.exitCode, c.exitCode) << c.args.join(' ').toStdString();
   }
 }
 

@@ -1,13 +1,9 @@
 #include "OnlineFixtures.h"
-#include "app/LineaComandos.h"
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
-#include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
-#include "store/DatosProyecto.h"
-#include "support/ScriptedBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -21,19 +17,12 @@ namespace {
 // The whole start against a private MariaDB server: the start-up registers
 // the driver and builds the routes, the main window's load reads the notice,
 // its first activation shows it.
-class FirstActivationTest : public ::testing::Test {
+class FirstActivationTest : public StartedProgramTest {
  protected:
   FirstActivationTest() {
-    resetProjectState();
-    setRemoteNoticeSource({});
-    setLineaComandosPrograma({});
     copyBuiltProgram(folder.path(), "mvxinstaller");
     QDir().mkpath(folder.file("System"));
     QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
-  }
-  ~FirstActivationTest() override {
-    FormInstance<MDIfrmMenu>::unload();
-    resetProjectState();
   }
 
   static void SetUpTestSuite() { shared = new MariaDbServer; }
@@ -51,8 +40,6 @@ class FirstActivationTest : public ::testing::Test {
   }
 
   static inline MariaDbServer* shared = nullptr;
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  ScriptedBoxes boxes;
   LocalHost web;
 };
 

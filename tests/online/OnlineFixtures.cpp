@@ -2,11 +2,13 @@
 
 #include "online/OnlineSettings.h"
 #include "platform/IniFile.h"
+#include "support/Processes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -73,24 +75,6 @@ quint16 freePort() {
 
 namespace {
 
-bool runQuietly(const QString& program, const QStringList& args, QString* output = nullptr,
-                const QByteArray& input = {}, const QString& tmp = QString()) {
-  QProcess p;
-  if (!tmp.isEmpty()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), tmp);
-    p.setProcessEnvironment(env);
-  }
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(program, args);
-  if (!p.waitForStarted(10000)) return false;
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(60000);
-  if (output) *output = QString::fromLocal8Bit(p.readAll());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
 // The server's programs live in /usr/sbin, which is not on every user's path.
 QString serverProgram(const QString& name) {
   QString path = QStandardPaths::findExecutable(name);
@@ -115,14 +99,17 @@ MariaDbServer::MariaDbServer() {
   // Servers started side by side must not share temporary files.
   const QString tmp = dir_.path() + QStringLiteral("/tmp");
   QDir().mkpath(tmp);
-  QString out;
-  if (!runQuietly(serverProgram(QStringLiteral("mariadb-install-db")),
-                  {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
-                   QStringLiteral("--datadir=") + data,
-                   QStringLiteral("--auth-root-authentication-method=socket"),
-                   QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + tmp},
-                  &out, {}, tmp)) {
-    error_ = QStringLiteral("mariadb-install-db failed: ") + out;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMPDIR"), tmp);
+  const ProcessResult install =
+      runProcess(serverProgram(QStringLiteral("mariadb-install-db")),
+                 {QStringLiteral("--no-defaults"), QStringLiteral("--user=") + osUser(),
+                  QStringLiteral("--datadir=") + data,
+                  QStringLiteral("--auth-root-authentication-method=socket"),
+                  QStringLiteral("--skip-test-db"), QStringLiteral("--tmpdir=") + tmp},
+                 ProcessOptions().setEnvironment(env).setMergeChannels());
+  if (install.exitCode != 0) {
+    error_ = QStringLiteral("mariadb-install-db failed: ") + install.text();
     return;
   }
   for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
@@ -139,9 +126,10 @@ MariaDbServer::MariaDbServer() {
          QStringLiteral("--innodb-buffer-pool-size=16M")});
     if (!server_.waitForStarted(10000)) break;
     for (int i = 0; i < 300 && server_.state() == QProcess::Running; ++i) {
-      if (runQuietly(serverProgram(QStringLiteral("mariadb-admin")),
+      if (runProcess(serverProgram(QStringLiteral("mariadb-admin")),
                      {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socket,
-                      QStringLiteral("-u") + osUser(), QStringLiteral("ping")})) {
+                      QStringLiteral("-u") + osUser(), QStringLiteral("ping")})
+              .exitCode == 0) {
         running_ = true;
         break;
       }
@@ -174,15 +162,14 @@ MariaDbServer::MariaDbServer() {
 }
 
 bool MariaDbServer::sql(const QString& statements) {
-  QString out;
-  const bool ok = runQuietly(
+  const ProcessResult run = runProcess(
       serverProgram(QStringLiteral("mariadb")),
       {QStringLiteral("--no-defaults"),
        QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
        QStringLiteral("-u") + osUser(), QStringLiteral("--default-character-set=utf8mb4")},
-      &out, statements.toUtf8());
-  if (!ok) error_ = out;
-  return ok;
+      ProcessOptions().setInput(statements.toUtf8()).setMergeChannels());
+  if (run.exitCode != 0) error_ = run.text();
+  return run.exitCode == 0;
 }
 
 MariaDbServer::~MariaDbServer() {

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "support/ScriptedBoxes.h"
+#include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -236,9 +237,9 @@ TEST_F(AbrirCaminoTest, TheDefaultSettingsNameOnlyThisMachine) {
 
 namespace {
 
-TEST(StartUpWithBrokenRoutes, ShowsTheBoxAndGoesNoFurther) {
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  ScriptedBoxes boxes;
+using StartUpWithBrokenRoutes = StartedProgramTest;
+
+TEST_F(StartUpWithBrokenRoutes, ShowsTheBoxAndGoesNoFurther) {
   auto values = completeValues();
   values["MYSQL/Ruta"] = ";";
   values["MYSQL/BaseDatos"] = "avisos;";

@@ -8,6 +8,7 @@
 #include "online/windows/frmActualizar.h"
 #include "platform/FormInstance.h"
 #include "support/Controls.h"
+#include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -25,15 +25,12 @@ namespace {
 
 const QString kPassword = QStringLiteral("Xk4m9PqZ");
 
+// Runs a tool in a folder; it must succeed.  What it wrote on its standard output.
 QByteArray run(const QString& program, const QStringList& args, const QString& folder) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.setStandardInputFile(QProcess::nullDevice());
-  p.start(program, args);
-  p.waitForFinished(60000);
-  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << " " << args.join(' ').toStdString()
-                             << p.readAllStandardError().toStdString();
-  return p.readAllStandardOutput();
+  const ProcessResult p = runProcess(program, args, ProcessOptions().setWorkingDirectory(folder));
+  EXPECT_EQ(p.exitCode, 0) << program.toStdString() << " " << args.join(' ').toStdString()
+                           << p.errors.toStdString();
+  return p.output;
 }
 
 class SelfUpdateTest : public ::testing::Test {

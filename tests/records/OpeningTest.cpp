@@ -1,6 +1,5 @@
 #include "RecordsTestSupport.h"
 #include "app/MDIfrmMenu.h"
-#include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmClientes.h"
@@ -13,32 +12,16 @@ namespace {
 
 class OpeningTest : public RecordsTest {
  protected:
-  OpeningTest() {
-    setRemoteNoticeSource([] { return RemoteNotice{}; });
-  }
   ~OpeningTest() override {
-    setRemoteNoticeSource(nullptr);
     FormInstance<frmEmpresa>::unload();
     FormInstance<frmClientes>::unload();
-    FormInstance<MDIfrmMenu>::unload();
   }
-  // The main window, with both databases of the test folder open.
-  MDIfrmMenu& mainWindow();
 };
-
-MDIfrmMenu& OpeningTest::mainWindow() {
-  appSettings().RutaIni = folder.file("vuv.ini");
-  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
-  ConexionPelmor().openSqlite(folder.recordsDatabase());
-  ConexionLocal().openSqlite(folder.localDatabase());
-  boxes.shown.clear();
-  return menu;
-}
 
 // Each window disables the main window while it is open and enables it again
 // when it closes; opening it again while open shows the same window.
 TEST_F(OpeningTest, EachWindowDisablesTheMainWindowWhileOpen) {
-  MDIfrmMenu& menu = mainWindow();
+  MDIfrmMenu& menu = openMainWindow();
 
   struct Case {
     const char* name;
@@ -71,7 +54,7 @@ TEST_F(OpeningTest, EachWindowDisablesTheMainWindowWhileOpen) {
 // the main window's caption; the window is not made and the main window
 // stays enabled.
 TEST_F(OpeningTest, AFailingLoadIsReportedByTheCommandThatOpenedIt) {
-  MDIfrmMenu& menu = mainWindow();
+  MDIfrmMenu& menu = openMainWindow();
   recordsExecute("DROP TABLE Tecnicos");
   recordsExecute("DROP TABLE Clientes");
   ConexionLocal().execute("DROP TABLE Vias");

@@ -7,14 +7,13 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "frame/AppState.h"
-#include "online/RemoteNotice.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmModEli.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
-#include "support/ScriptedBoxes.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -24,31 +23,15 @@
 
 // Stored projects in a fresh local database, the records database open, the
 // main window loaded and the boxes scripted.
-class ProjectListTest : public ::testing::Test {
+class ProjectListTest : public StartedProgramTest {
  protected:
-  ProjectListTest() {
-    // The main window as a started program has it: its settings file names
-    // the records database, and the maker's web host does not answer.
-    setRemoteNoticeSource([] { return RemoteNotice{}; });
-    appSettings().RutaIni = db.folder().file("vuv.ini");
-    menu = &FormInstance<MDIfrmMenu>::get();
-    ConexionLocal().openSqlite(db.folder().localDatabase());
-    ConexionPelmor().openSqlite(db.folder().recordsDatabase());
-    appSettings().RutaBaseDatosLocal = db.folder().localDatabase();
-    appSettings().CadenaConexionLocal =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-        db.folder().localDatabase();
-    menu->setEnabled(true);
-    boxes.shown.clear();
-  }
+  ProjectListTest() { menu = &openMainWindow(); }
   ~ProjectListTest() override {
     FormInstance<frmModEli>::unload();
     FormInstance<frmRptImprimirEsquema>::unload();
     FormInstance<frmRptImprimirEsquema2>::unload();
     FormInstance<frmRptImprimirEsquema3>::unload();
     FormInstance<frmRptImprimirMemoria>::unload();
-    FormInstance<MDIfrmMenu>::unload();
-    setRemoteNoticeSource(nullptr);
   }
 
   // Opens the list through the main window's command of the mode.
@@ -95,8 +78,7 @@ class ProjectListTest : public ::testing::Test {
     }
   }
 
-  DocumentDatabase db;
-  ScriptedBoxes boxes;
+  DocumentDatabase db{folder};
   MDIfrmMenu* menu = nullptr;
 };
 

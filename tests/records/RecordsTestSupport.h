@@ -4,8 +4,7 @@
 #include "frame/ProgramEnd.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
-#include "support/ScriptedBoxes.h"
-#include "support/TempProgramFolder.h"
+#include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -16,10 +15,9 @@
 
 // A program folder with fresh databases, both connections open, scripted
 // boxes, and an observer in place of the program's end.
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public StartedProgramTest {
  protected:
   RecordsTest() {
-    resetProjectState();
     ConexionLocal().openSqlite(folder.localDatabase());
     ConexionPelmor().openSqlite(folder.recordsDatabase());
     setProgramEndHandler([this] { ++programEnds; });
@@ -55,7 +53,5 @@ class RecordsTest : public ::testing::Test {
     QCoreApplication::sendEvent(field, &release);
   }
 
-  TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  ScriptedBoxes boxes;
   int programEnds = 0;
 };

@@ -5,6 +5,7 @@
 #include "sitemap/mPrincipal.h"
 #include "sitemap/mVariables.h"
 #include "sitemap/rptMapas.h"
+#include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,19 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int pdfPages(const QString& path) {
-  for (const QString& line : run("pdfinfo", {path}).split('\n'))
+  for (const QString& line : outputOf("pdfinfo", {path}).split('\n'))
     if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   return 0;
 }
 
 // Images on each page: the rows of "pdfimages -list" after its two header lines.
 int pdfImageCount(const QString& path) {
-  const QStringList lines = run("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts);
+  const QStringList lines = outputOf("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts);
   return std::max(0, static_cast<int>(lines.size()) - 2);
 }
 
@@ -159,9 +152,10 @@ TEST(Trazomat, ThePreviewShowsTheSiteTextAndThePicture) {
   EXPECT_FALSE(tool.minimiseButton);
   EXPECT_EQ(tool.viewerPages, 1);
   EXPECT_FALSE(tool.reportAfterClose);  // released when the window closed
-  EXPECT_TRUE(run("pdftotext", {tool.exported, "-"}).contains("Carrer de la Riera, 7, 43201 Reus"));
+  EXPECT_TRUE(
+      outputOf("pdftotext", {tool.exported, "-"}).contains("Carrer de la Riera, 7, 43201 Reus"));
   EXPECT_EQ(pdfImageCount(tool.exported), 1);
-  EXPECT_TRUE(run("pdfinfo", {tool.exported}).contains("595 x 842 pts (A4)"));
+  EXPECT_TRUE(outputOf("pdfinfo", {tool.exported}).contains("595 x 842 pts (A4)"));
 }
 
 TEST(Trazomat, PrintingMakesTheCopiesOnTheDefaultPrinter) {
@@ -171,7 +165,7 @@ TEST(Trazomat, PrintingMakesTheCopiesOnTheDefaultPrinter) {
   ASSERT_EQ(Main(" 2 ;Plaça del Mercadal, 1;" + pic + ";0"), 0);
   EXPECT_EQ(tool.previews, 0);
   EXPECT_EQ(pdfPages(tool.printed), 2);
-  EXPECT_EQ(run("pdftotext", {tool.printed, "-"}).count("Plaça del Mercadal, 1"), 2);
+  EXPECT_EQ(outputOf("pdftotext", {tool.printed, "-"}).count("Plaça del Mercadal, 1"), 2);
   EXPECT_EQ(pdfImageCount(tool.printed), 2);
 }
 
@@ -209,7 +203,7 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
       EXPECT_EQ(tool.boxes.shown[0].title, "Imprimir Emplazamiento Instalación");
       // The report is still shown or printed, without a picture.
       const QString out = QString::fromLatin1(mode) == "1" ? tool.exported : tool.printed;
-      EXPECT_TRUE(run("pdftotext", {out, "-"}).contains("Site text"));
+      EXPECT_TRUE(outputOf("pdftotext", {out, "-"}).contains("Site text"));
       EXPECT_EQ(pdfImageCount(out), 0);
     }
   }

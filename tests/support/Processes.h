@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// How an outside program is run by a test; the setters chain, as in
+// runProcess(program, arguments, ProcessOptions().setWorkingDirectory(folder)).
+struct ProcessOptions {
+  QByteArray input;                                // its standard input, closed after it
+  QString workingDirectory;                        // empty: the test's current folder
+  std::optional<QProcessEnvironment> environment;  // unset: the test's own
+  bool mergeChannels = false;                      // standard error into the output
+  int timeoutMs = 60000;                           // then it is stopped
+
+  ProcessOptions& setInput(const QByteArray& bytes) {
+    input = bytes;
+    return *this;
+  }
+  ProcessOptions& setWorkingDirectory(const QString& folder) {
+    workingDirectory = folder;
+    return *this;
+  }
+  ProcessOptions& setEnvironment(const QProcessEnvironment& variables) {
+    environment = variables;
+    return *this;
+  }
+  ProcessOptions& setMergeChannels() {
+    mergeChannels = true;
+    return *this;
+  }
+  ProcessOptions& setTimeout(int ms) {
+    timeoutMs = ms;
+    return *this;
+  }
+};
+
+// What an outside program did.
+struct ProcessResult {
+  bool finished = false;  // it started and ended within the time
+  int exitCode = -1;      // -1 when it did not start, crashed or was stopped
+  QByteArray output;      // standard output (with standard error when merged)
+  QByteArray errors;      // standard error, when not merged
+
+  QString text() const { return QString::fromUtf8(output); }
+};
+
+// Runs a program with its arguments as a list (no shell) and waits for it.
+ProcessResult runProcess(const QString& program, const QStringList& arguments,
+                         const ProcessOptions& options = {});
+
+// What a program wrote on its standard output, as text.
+QString outputOf(const QString& program, const QStringList& arguments);

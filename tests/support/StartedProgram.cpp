@@ -1,0 +1,45 @@
+#include "support/StartedProgram.h"
+
+#include "app/LineaComandos.h"
+#include "app/MDIfrmMenu.h"
+#include "app/Startup.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+
+#include <QApplication>
+
+StartedProgram::StartedProgram() {
+  resetProjectState();
+  setRemoteNoticeSource({});
+  setLineaComandosPrograma({});
+}
+
+StartedProgram::~StartedProgram() {
+  FormInstance<MDIfrmMenu>::unload();
+  setRemoteNoticeSource({});
+  setLineaComandosPrograma({});
+  resetProjectState();
+}
+
+MDIfrmMenu& StartedProgram::start(const RemoteNotice& notice, const QString& line) {
+  setRemoteNoticeSource([notice] { return notice; });
+  setLineaComandosPrograma(line.isEmpty() ? QStringList() : QStringList{line});
+  EXPECT_TRUE(IniciarAplicacion());
+  QApplication::processEvents();
+  return FormInstance<MDIfrmMenu>::get();
+}
+
+MDIfrmMenu& StartedProgram::openMainWindow() {
+  setRemoteNoticeSource([] { return RemoteNotice{}; });
+  appSettings().RutaIni = folder.file(QStringLiteral("vuv.ini"));
+  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
+  ConexionLocal().openSqlite(folder.localDatabase());
+  ConexionPelmor().openSqlite(folder.recordsDatabase());
+  appSettings().RutaBaseDatosLocal = folder.localDatabase();
+  appSettings().CadenaConexionLocal =
+      QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.localDatabase();
+  menu.setEnabled(true);
+  boxes.shown.clear();
+  return menu;
+}
