@@ -257,13 +257,13 @@ void MDIfrmMenu::MDIForm_Activate() {
     pasos.run([this] {
       const QString sistema = QStringLiteral("Sistema");
       if (AvisoRemoto.Actualitzacio != 1) {
-        MsgBox(AvisoRemoto.Missatge, Msg::Information, sistema);
+        MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Information, sistema);
       } else if (AvisoRemoto.VersionLocal < AvisoRemoto.VersionRemota) {
         if (AvisoRemoto.Obligatoria == 1) {
           bloquearParaActualizar();
-          MsgBox(AvisoRemoto.Missatge, Msg::Critical, sistema);
+          MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Critical, sistema);
         } else {
-          MsgBox(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
+          MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
         }
       }
     });

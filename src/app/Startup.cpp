@@ -16,10 +16,32 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString kSeccionBaseDatos = QStringLiteral("BASE DE DATOS");
 
 QString configIni() { return inProgramFolder(QStringLiteral("config.ini")); }
+
+// vuv.ini holds the routes of the online services: it is made, and kept,
+// readable and writable by its owner alone.  When that cannot be done the
+// user is told, and the start goes on.
+void ProtegerIni(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  struct stat info {};
+  bool privado = fd >= 0 && ::fstat(fd, &info) == 0;
+  if (privado && (info.st_mode & 07777) != 0600) privado = ::fchmod(fd, 0600) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!privado)
+    MsgBox(QStringLiteral("No se han podido restringir los permisos del archivo '%1'.\n"
+                          "Otros usuarios de este equipo podrían leerlo: compruebe que el "
+                          "archivo le pertenece (chmod 600).")
+               .arg(path),
+           Msg::Exclamation, kProgramTitle);
+}
 }  // namespace
 
 bool IniciarAplicacion() {
@@ -34,6 +56,7 @@ bool IniciarAplicacion() {
   InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
 
   s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
+  ProtegerIni(s.RutaIni);
 
   if (!AbrirCamino()) return false;
 

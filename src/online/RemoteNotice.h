@@ -10,7 +10,7 @@
 // What the main window's load learns from the remote notice database.
 struct RemoteNotice {
   bool answered = false;            // the maker's web host answered
-  QString Missatge;                 // notice text, blanks trimmed
+  QString Missatge;                 // notice text, blanks trimmed, cut to kLongitudAviso
   int16_t Actualitzacio = 0;        // 1: the notice announces an update
   int16_t Obligatoria = 0;          // 1: that update is mandatory
   double VersionRemota = 0;         // remote version × 1000
@@ -18,10 +18,25 @@ struct RemoteNotice {
   std::optional<AppError> failure;  // the last failure of the remote read
 };
 
+// The longest notice shown; a longer one is cut there and ends in "…".
+inline constexpr qsizetype kLongitudAviso = 2000;
+
+// The whole remote read (the host check, both connection strings, both
+// queries) ends within this many seconds; each connection and each read or
+// write of the driver gives up after kPlazoConexionRemota.
+inline constexpr int kPlazoAvisoRemoto = 5;
+inline constexpr int kPlazoConexionRemota = 4;
+
 // Checks the maker's web host and reads the notice and the version from the
-// remote database (the connection is opened and closed here).  Without an
-// answer from the host, the result says so and holds the reset values.
+// remote database (a connection of its own, opened and closed here, off the
+// calling thread).  Without an answer from the host, or when the read does
+// not end within kPlazoAvisoRemoto, the result says that the host did not
+// answer and holds the reset values.
 RemoteNotice LeerAvisoRemoto();
+
+// Reads still running after their caller gave up on them (tests wait for
+// them to end).
+int lecturasAvisoPendientes();
 
 // The maker's web host (a setting of the online services), or an empty text.
 QString HostWebFabricante();

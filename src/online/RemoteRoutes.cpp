@@ -15,6 +15,11 @@ ParRemoto& pair(int index) {
 
 const QString kSource = QStringLiteral("mPrincipal");
 
+// The rows that hold passwords.
+bool esClave(int row) {
+  return QLatin1String(kOnlineEntries[row].key) == QLatin1String("Password");
+}
+
 }  // namespace
 
 ParRemoto& RutaMySQL() { return pair(0); }
@@ -61,8 +66,16 @@ std::optional<AppError> ConstruirRutas() {
     const QString section = QString::fromLatin1(kOnlineEntries[row].section);
     const QString key = QString::fromLatin1(kOnlineEntries[row].key);
     attempt([&] {
-      EscribirIni(ini, section, key, settings.storedValues[row]);
-      const QString read = LeerIni(ini, section, key);
+      // Passwords stay in the settings file alone; one that an earlier start
+      // left in vuv.ini is wiped.
+      QString read;
+      if (esClave(row)) {
+        if (!LeerIni(ini, section, key).isEmpty()) EscribirIni(ini, section, key, QString());
+        read = settings.storedValues[row];
+      } else {
+        EscribirIni(ini, section, key, settings.storedValues[row]);
+        read = LeerIni(ini, section, key);
+      }
       const QString plain = Desxifrar(HexATexto(read), settings.cipherKey);
       const qsizetype cut = plain.indexOf(QLatin1Char(';'));
       if (cut < 0)

@@ -28,8 +28,10 @@ ParRemoto& CadenaConexionRemota();
 // The ODBC driver name the connection strings and the driver registration share.
 inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver");
 
-// Builds the online routes: writes the nine stored values into vuv.ini
-// (RutaIni), reads them back, deciphers and splits them.  On a failure it
+// Builds the online routes: writes the stored values other than the
+// passwords into vuv.ini (RutaIni) and reads them back; the passwords are
+// read from the settings file alone and never written to vuv.ini.  Each
+// value is deciphered and split.  On a failure it
 // shows "Error AbrirCamino" and returns false: the program must then end.
 bool AbrirCamino();
 

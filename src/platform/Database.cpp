@@ -69,7 +69,7 @@ void Connection::openSqlite(const QString& path) {
   }
 }
 
-void Connection::openOdbc(const QString& connectionString) {
+void Connection::openOdbc(const QString& connectionString, int loginTimeoutSeconds) {
   close();
   odbc_ = true;
   // The driver manager gets the string with its terminating NUL, and the
@@ -79,9 +79,9 @@ void Connection::openOdbc(const QString& connectionString) {
   while (text.endsWith(QLatin1Char(';'))) text.chop(1);
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
   db.setDatabaseName(text);
-  // A server that does not answer is given up after as long as the original
-  // platform waited (15 seconds), not after the system's TCP time-out.
-  db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
+  // A server that does not answer is given up after the time-out (15 seconds
+  // unless asked otherwise), not after the system's TCP time-out.
+  db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(loginTimeoutSeconds));
   if (!db.open()) {
     const QSqlError error = db.lastError();
     db = QSqlDatabase();

@@ -48,8 +48,9 @@ class Connection {
   // Opens an existing SQLite file; a missing file is a failure (it is never
   // created here).
   void openSqlite(const QString& path);
-  // Opens an ODBC data source with a connection string.
-  void openOdbc(const QString& connectionString);
+  // Opens an ODBC data source with a connection string; the login is given
+  // up after the time-out.
+  void openOdbc(const QString& connectionString, int loginTimeoutSeconds = 15);
   void close();
   bool isOpen() const;
   bool isOdbc() const { return odbc_; }

@@ -9,7 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -45,7 +51,9 @@ class FirstActivationTest : public StartedProgramTest {
 
 TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
   const QString accented = QStringLiteral("Versión 3.3: cálculo de caídas de tensión, ¡actualice!");
-  const QString server = QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(shared->port());
+  // The primary names an address nobody can answer at (the limited
+  // broadcast); the fallback carries the server's port after the first ";".
+  const QString server = QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(shared->port());
   struct Case {
     const char* name;
     QString rows;
@@ -72,7 +80,7 @@ TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
        0, false},
       {"database refuses both logins", notice.arg(0).arg(0).arg("3.24"), "Mal;Mal", web.address(),
        "Menu principal", Msg::OkOnly, false},
-      {"web host silent", notice.arg(1).arg(1).arg("3.3"), "Clave-7x;Clave-7x", "127.0.0.1:1", "",
+      {"web host silent", notice.arg(1).arg(1).arg("3.3"), "Clave-7x;Clave-7x", closedAddress(), "",
        0, false},
   };
   for (const Case& c : cases) {
@@ -107,6 +115,112 @@ TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
       EXPECT_GT(visibleButtons(w).size(), 2);
     FormInstance<MDIfrmMenu>::unload();
     resetAppState();
+  }
+}
+
+TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
+  const QString text =
+      QStringLiteral(
+          "<img src=\"%1\"> Descargue <a href=\"http://127.0.0.1/\">la versi\u00f3n</a> &amp; "
+          "<b>actualice</b>")
+          .arg(folder.file("vuv.mdb"));
+  QString sql = text;
+  sql.replace("'", "''");
+  ASSERT_TRUE(shared->sql(
+      "DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;"
+      "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) VALUES "
+      "('VelmoraCas', '" +
+      sql + "', 0, 0); INSERT INTO avisos.Sistema (Ver_Velmora) VALUES ('3.24');"));
+  writeOnlineSettings(
+      {{"MYSQL/Ruta", QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(shared->port())},
+       {"MYSQL/Usuario", "velmora;velmora"},
+       {"MYSQL/Password", "Clave-7x;Clave-7x"},
+       {"MYSQL/BaseDatos", "avisos;avisos"}},
+      web.address());
+
+  // The box on the screen, not a scripted one.
+  MessageBoxResponder* scripted = setMessageBoxResponder(nullptr);
+  int seen = 0;
+  Qt::TextFormat format = Qt::AutoText;
+  QString label;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    ++seen;
+    format = box->textFormat();
+    if (auto* l = box->findChild<QLabel*>("qt_msgbox_label")) label = l->text();
+    box->accept();
+  });
+  watch.start(20);
+  const bool started = IniciarAplicacion();
+  for (int i = 0; i < 50 && seen == 0; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+  watch.stop();
+  setMessageBoxResponder(scripted);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(label, text);
+}
+
+// A database host that accepts and never greets, and a notice table that
+// another session holds: the main window is up and usable within the
+// deadline, as when the host does not answer.
+TEST_F(FirstActivationTest, TheStartNeverWaitsLongOnTheNetwork) {
+  const LocalHost silentDatabase("127.0.0.2");
+  const LocalHost silentWeb("127.0.0.3");
+  ASSERT_NE(silentDatabase.port(), 0);
+  struct Case {
+    const char* name;
+    QString servers;
+    QString webHost;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"silent database and web host",
+       QStringLiteral("255.255.255.255;127.0.0.2;PORT=%1").arg(silentDatabase.port()),
+       silentWeb.address(), false},
+      {"notice table locked",
+       QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(shared->port()), web.address(),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(shared->sql(
+        "DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;"
+        "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) VALUES "
+        "('VelmoraCas', 'Aviso', 1, 1); INSERT INTO avisos.Sistema (Ver_Velmora) VALUES ('3.3');"));
+    writeOnlineSettings({{"MYSQL/Ruta", c.servers},
+                         {"MYSQL/Usuario", "velmora;velmora"},
+                         {"MYSQL/Password", "Clave-7x;Clave-7x"},
+                         {"MYSQL/BaseDatos", "avisos;avisos"}},
+                        c.webHost);
+    QProcess holder;
+    if (c.locked) {
+      ASSERT_TRUE(shared->holdLock(holder, "avisos.Missatgeria", 12));
+    }
+    boxes.shown.clear();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(IniciarAplicacion());
+    QApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 2000);
+    MDIfrmMenu& w = FormInstance<MDIfrmMenu>::get();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_GT(visibleButtons(w).size(), 2);  // not locked for an update
+    // At most the failure of the read, when the driver's own time-out came
+    // before the deadline.
+    ASSERT_LE(boxes.shown.size(), 1u);
+    if (!boxes.shown.empty()) EXPECT_EQ(boxes.shown[0].title, "Menu principal");
+    EXPECT_EQ(w.avisoRemoto().Missatge, "");
+    FormInstance<MDIfrmMenu>::unload();
+    resetAppState();
+    for (int i = 0; i < 300 && lecturasAvisoPendientes() > 0; ++i) QThread::msleep(100);
+    holder.waitForFinished(20000);
   }
 }
 

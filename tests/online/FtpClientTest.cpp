@@ -71,7 +71,7 @@ TEST_F(FtpClientTest, ConnectionFolderAndSize) {
   server.put("Corvanta/empty.bin", QByteArray());
   EXPECT_FALSE(ftp.OpenConnection(server.host(), "velmora", "wrong"));
   EXPECT_FALSE(ftp.connected());
-  EXPECT_FALSE(ftp.OpenConnection("127.0.0.1:1", "velmora", "Clave-ftp"));
+  EXPECT_FALSE(ftp.OpenConnection(closedAddress(), "velmora", "Clave-ftp"));
   ASSERT_TRUE(connect());
   EXPECT_FALSE(ftp.SetFTPDirectory("NoExiste"));
   EXPECT_EQ(ftp.currentFolder(), "");  // unchanged

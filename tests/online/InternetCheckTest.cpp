@@ -25,7 +25,7 @@ TEST(InternetCheck, HttpPrefixRule) {
 
 TEST(InternetCheck, ARealConnectionToTheHost) {
   const LocalHost host;
-  const quint16 closed = 1;  // a privileged port no test binds: nothing listens there
+  const ClosedPort closed;
   struct Case {
     QString url;
     bool answers;
@@ -34,7 +34,7 @@ TEST(InternetCheck, ARealConnectionToTheHost) {
       {host.address(), true},
       {"http://" + host.address(), true},
       {"HTTP://" + host.address() + "/index.html", true},
-      {QStringLiteral("127.0.0.1:%1").arg(closed), false},
+      {closed.address(), false},
       {"", false},
   };
   for (const Case& c : cases)

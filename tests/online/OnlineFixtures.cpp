@@ -27,7 +27,8 @@ void writeOnlineSettings(const std::map<QString, QString>& plainValues, const QS
     const QString key = name.section(QLatin1Char('/'), 1);
     storeOnlineValue(path, section, key, value);
   }
-  storePlainOnlineValue(path, QStringLiteral("WEB"), QStringLiteral("Host"), webHost);
+  storePlainOnlineValue(path, QStringLiteral("WEB"), QStringLiteral("Host"),
+                        webHost.isEmpty() ? closedAddress() : webHost);
 }
 
 QString builtProgramsFolder() {
@@ -50,22 +51,43 @@ QString systemOdbcDriver() {
   return QString();
 }
 
-LocalHost::LocalHost() {
-  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+// A TCP socket bound to a port the system chooses on the address; -1 on failure.
+int boundSocket(const QString& ip, quint16& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(fd_, 16) != 0)
-    return;
+  if (fd < 0 || ::inet_pton(AF_INET, ip.toLatin1().constData(), &address.sin_addr) != 1 ||
+      ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
   socklen_t length = sizeof address;
-  ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-  port_ = ntohs(address.sin_port);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return fd;
+}
+}  // namespace
+
+LocalHost::LocalHost(const QString& ip) : ip_(ip) {
+  fd_ = boundSocket(ip, port_);
+  if (fd_ < 0 || ::listen(fd_, 16) != 0) port_ = 0;
 }
 
 LocalHost::~LocalHost() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+ClosedPort::ClosedPort() { fd_ = boundSocket(QStringLiteral("127.0.0.1"), port_); }
+
+ClosedPort::~ClosedPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+QString closedAddress() {
+  static const ClosedPort* closed = new ClosedPort;
+  return closed->address();
 }
 
 quint16 freePort() {
@@ -170,6 +192,24 @@ bool MariaDbServer::sql(const QString& statements) {
       ProcessOptions().setInput(statements.toUtf8()).setMergeChannels());
   if (run.exitCode != 0) error_ = run.text();
   return run.exitCode == 0;
+}
+
+bool MariaDbServer::holdLock(QProcess& client, const QString& table, int seconds) {
+  client.setProcessChannelMode(QProcess::MergedChannels);
+  client.start(serverProgram(QStringLiteral("mariadb")),
+               {QStringLiteral("--no-defaults"),
+                QStringLiteral("--socket=") + dir_.path() + QStringLiteral("/sock"),
+                QStringLiteral("-u") + osUser(), QStringLiteral("--unbuffered")});
+  if (!client.waitForStarted(10000)) return false;
+  client.write(
+      QStringLiteral("LOCK TABLES %1 WRITE; SELECT 'held'; SELECT SLEEP(%2); UNLOCK TABLES;")
+          .arg(table)
+          .arg(seconds)
+          .toUtf8());
+  client.closeWriteChannel();
+  QByteArray out;
+  while (!out.contains("held\n") && client.waitForReadyRead(10000)) out += client.readAll();
+  return out.contains("held\n");
 }
 
 MariaDbServer::~MariaDbServer() {

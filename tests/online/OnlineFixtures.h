@@ -8,8 +8,9 @@
 
 // Writes the online settings file afresh: the cipher key, and for each
 // "SECTION/Key" the plain value "primary;fallback" (enciphered on the way).
+// Without a web host, the host is a closed port (see closedAddress()).
 void writeOnlineSettings(const std::map<QString, QString>& plainValues,
-                         const QString& webHost = QStringLiteral("127.0.0.1:1"));
+                         const QString& webHost = QString());
 
 // The folder where the built programs lie (mvxinstaller, mvxdcomp).
 QString builtProgramsFolder();
@@ -23,13 +24,32 @@ QString systemOdbcDriver();
 // A free TCP port on 127.0.0.1 (closed again).
 quint16 freePort();
 
-// A listener on 127.0.0.1 that accepts connections: stands for a web host.
+// A listener on a loopback address that accepts connections and never says
+// a word: stands for a web host, and for a server that hangs.
 class LocalHost {
  public:
-  LocalHost();
+  explicit LocalHost(const QString& ip = QStringLiteral("127.0.0.1"));
   ~LocalHost();
   LocalHost(const LocalHost&) = delete;
   LocalHost& operator=(const LocalHost&) = delete;
+  quint16 port() const { return port_; }
+  const QString& ip() const { return ip_; }
+  QString address() const { return QStringLiteral("%1:%2").arg(ip_).arg(port_); }
+
+ private:
+  QString ip_;
+  int fd_ = -1;
+  quint16 port_ = 0;
+};
+
+// A port on 127.0.0.1 that refuses every connection: bound while this lives
+// (so nothing else can take it), never listening.
+class ClosedPort {
+ public:
+  ClosedPort();
+  ~ClosedPort();
+  ClosedPort(const ClosedPort&) = delete;
+  ClosedPort& operator=(const ClosedPort&) = delete;
   quint16 port() const { return port_; }
   QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
 
@@ -37,6 +57,9 @@ class LocalHost {
   int fd_ = -1;
   quint16 port_ = 0;
 };
+
+// "127.0.0.1:<port>" of a closed port kept for the whole test run.
+QString closedAddress();
 
 // A private MariaDB server on 127.0.0.1 with its data in a temporary folder,
 // a database "avisos" with the notice tables and a user for the program.
@@ -51,6 +74,9 @@ class MariaDbServer {
 
   // Runs SQL as the server's administrator; false when it failed.
   bool sql(const QString& statements);
+  // A session in a client of its own that write-locks the table for the
+  // given time; true once the lock is held.
+  bool holdLock(QProcess& client, const QString& table, int seconds);
 
   static QString user() { return QStringLiteral("velmora"); }
   static QString password() { return QStringLiteral("Clave-7x"); }

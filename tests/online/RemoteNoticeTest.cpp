@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <iostream>
 
 namespace {
 
@@ -37,8 +41,9 @@ class RemoteNoticeTest : public ::testing::Test {
   }
 
   // The server listens on a port of its own: the primary string gets it.
-  void primaryOnTheTestServer() {
-    CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(server.port());
+  void primaryOnTheTestServer() { primaryOn(server.port()); }
+  void primaryOn(quint16 port) {
+    CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(port);
   }
 
   void rows(const QString& missatgeria, const QString& sistema) {
@@ -128,12 +133,86 @@ TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(RemoteNoticeTest, ALongNoticeIsCutWithAnEllipsis) {
+  buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x", web.address());
+  primaryOnTheTestServer();
+  ASSERT_TRUE(server.sql("ALTER TABLE avisos.Missatgeria MODIFY Missatge LONGTEXT;"));
+  const QString ellipsis = QStringLiteral("\u2026");
+  struct Case {
+    const char* name;
+    QString text;  // SQL expression
+    QString shown;
+  };
+  const Case cases[] = {
+      {"exactly the longest notice", "REPEAT('a', 2000)", QString(2000, 'a')},
+      {"one more character", "REPEAT('a', 2001)", QString(2000, 'a') + ellipsis},
+      {"ten megabytes", "REPEAT('b', 10485760)", QString(2000, 'b') + ellipsis},
+      {"blanks trimmed before the cut", "CONCAT('   ', REPEAT('c', 2000), '   ')",
+       QString(2000, 'c')},
+      {"a character beyond 16 bits is not halved",
+       QStringLiteral("CONCAT(REPEAT('d', 1999), '\U0001F50C', 'e')"),
+       QString(1999, 'd') + ellipsis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows(notice("'VelmoraCas'", c.text, "0", "0"), version("'3.24'"));
+    const RemoteNotice n = LeerAvisoRemoto();
+    EXPECT_FALSE(n.failure.has_value());
+    EXPECT_EQ(n.Missatge.size(), c.shown.size());
+    EXPECT_TRUE(n.Missatge == c.shown);
+  }
+}
+
+// A host that accepts and never greets, and a table another session holds:
+// the read is given up at the deadline, as for a host that does not answer.
+TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
+  rows(notice("'VelmoraCas'", "'Aviso'", "1", "1"), version("'3.25'"));
+  const LocalHost silentDatabase("127.0.0.2");
+  const LocalHost silentWeb("127.0.0.3");
+  ASSERT_NE(silentDatabase.port(), 0);
+  ASSERT_NE(silentWeb.port(), 0);
+  struct Case {
+    const char* name;
+    bool locked;
+  };
+  for (const Case& c : {Case{"both strings on a silent server", false},
+                        Case{"the notice table locked by another session", true}}) {
+    SCOPED_TRACE(c.name);
+    QProcess holder;
+    if (c.locked) {
+      buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
+                  "Clave-7x;Clave-7x", silentWeb.address());
+      primaryOnTheTestServer();
+      ASSERT_TRUE(server.holdLock(holder, "avisos.Missatgeria", 12));
+    } else {
+      buildRoutes(QStringLiteral("127.0.0.2;127.0.0.2;PORT=%1").arg(silentDatabase.port()),
+                  "Clave-7x;Clave-7x", silentWeb.address());
+      primaryOn(silentDatabase.port());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const RemoteNotice n = LeerAvisoRemoto();
+    EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 1500);
+    // Either the deadline passed, or the driver's own time-out came first.
+    EXPECT_TRUE(!n.answered || n.failure.has_value());
+    EXPECT_EQ(n.Missatge, "");
+    EXPECT_DOUBLE_EQ(n.VersionRemota, 0);
+    // The reader given up ends on the driver's own time-outs.
+    for (int i = 0; i < 300 && lecturasAvisoPendientes() > 0; ++i) QThread::msleep(100);
+    EXPECT_EQ(lecturasAvisoPendientes(), 0);
+    holder.waitForFinished(20000);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   rows(notice("'VelmoraCas'", "'Aviso del respaldo'", "1", "0"), version("'3.25'"));
-  // The primary names the standard port, where this server is not; the
-  // fallback carries the server's port after the first ";".
+  // The primary names a port where nothing listens; the fallback carries the
+  // server's port after the first ";".
+  const ClosedPort closed;
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Clave-7x;Clave-7x",
               web.address());
+  primaryOn(closed.port());
   RemoteNotice n = LeerAvisoRemoto();
   EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
@@ -164,9 +243,8 @@ TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
   EXPECT_FALSE(ConexionRemota().isOpen());
 
   // The maker's host does not answer: no read at all, no failure.
-  const quint16 closed = 1;  // a privileged port no test binds: nothing listens there
-  buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x",
-              QStringLiteral("127.0.0.1:%1").arg(closed));
+  const ClosedPort closed;
+  buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x", closed.address());
   primaryOnTheTestServer();
   n = LeerAvisoRemoto();
   EXPECT_FALSE(n.answered);

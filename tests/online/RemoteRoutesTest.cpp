@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,16 +46,18 @@ class AbrirCaminoTest : public ::testing::Test {
     EXPECT_EQ(boxes.shown[0].style, Msg::Exclamation);
   }
 
-  void expectAllNineWritten() {
+  // Every stored value is in vuv.ini but the passwords, which never are.
+  void expectAllButThePasswordsWritten() {
     for (const OnlineEntry& e : kOnlineEntries)
-      EXPECT_FALSE(LeerIni(ini(), e.section, e.key).isEmpty()) << e.section << "/" << e.key;
+      EXPECT_EQ(LeerIni(ini(), e.section, e.key).isEmpty(), QLatin1String(e.key) == "Password")
+          << e.section << "/" << e.key;
   }
 
   TempProgramFolder folder;
   ScriptedBoxes boxes;
 };
 
-TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsOnlyStoredForms) {
+TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsNoPassword) {
   writeOnlineSettings(completeValues());
   ASSERT_TRUE(AbrirCamino());
   EXPECT_TRUE(boxes.shown.empty());
@@ -77,8 +80,9 @@ TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsOnlyStored
   for (const char* plain : {"p1", "db1", "fp1", "ftp1", "avisos"})
     EXPECT_FALSE(text.contains(plain)) << plain;
   const OnlineSettings settings = readOnlineSettings();
-  EXPECT_EQ(LeerIni(ini(), "MYSQL", "Password"), settings.storedValues[2]);
-  EXPECT_EQ(LeerIni(ini(), "FTP", "Password"), settings.storedValues[8]);
+  EXPECT_EQ(LeerIni(ini(), "MYSQL", "Ruta"), settings.storedValues[0]);
+  expectAllButThePasswordsWritten();
+  for (const int row : {2, 8}) EXPECT_FALSE(text.contains(settings.storedValues[row].toLatin1()));
 }
 
 TEST_F(AbrirCaminoTest, CompletenessOfTheDatabaseSets) {
@@ -117,7 +121,7 @@ TEST_F(AbrirCaminoTest, BothSetsIncompleteEndsWithFailure69AfterWritingTheFtpKey
   writeOnlineSettings(values);
   EXPECT_FALSE(AbrirCamino());
   expectEnded("Error:\r\n69, Error al crear rutes online");
-  expectAllNineWritten();
+  expectAllButThePasswordsWritten();
   EXPECT_EQ(RutaFTP()[1], "ftp2.example.net");
   EXPECT_EQ(CadenaConexionRemota()[0], "");
   EXPECT_EQ(CadenaConexionRemota()[1], "");
@@ -175,7 +179,7 @@ TEST_F(AbrirCaminoTest, BrokenStoredValuesEndTheProgramAfterEveryKeyIsWritten) {
     EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
     // The rows after the broken one were still handled.
     EXPECT_EQ(PasswordFTP()[0], QString(c.key == QStringLiteral("Password") ? "" : "fp1"));
-    if (c.stored != QStringLiteral(" ")) expectAllNineWritten();
+    if (c.stored != QStringLiteral(" ")) expectAllButThePasswordsWritten();
   }
 }
 
@@ -251,7 +255,58 @@ TEST_F(StartUpWithBrokenRoutes, ShowsTheBoxAndGoesNoFurther) {
   EXPECT_FALSE(ConexionLocal().isOpen());
   EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
   // The routes were still written before the end.
-  EXPECT_FALSE(LeerIni(folder.file("vuv.ini"), "FTP", "Password").isEmpty());
+  EXPECT_FALSE(LeerIni(folder.file("vuv.ini"), "FTP", "Ruta").isEmpty());
+  EXPECT_TRUE(LeerIni(folder.file("vuv.ini"), "FTP", "Password").isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// After a start vuv.ini is its owner's alone and holds no password, neither
+// plain nor in its stored form, whatever an earlier start left in it.
+TEST(StartUpIni, OwnerOnlyAndWithoutPasswords) {
+  struct Case {
+    const char* name;
+    bool leftover;  // passwords of an earlier start in vuv.ini
+    QFile::Permissions mode;
+  };
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+  const Case cases[] = {
+      {"readable by all, with the passwords of an earlier start", true,
+       ownerOnly | QFile::ReadGroup | QFile::ReadOther},
+      {"writable by the group", false, ownerOnly | QFile::WriteGroup},
+      {"already the owner's alone", true, ownerOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempProgramFolder folder{TempProgramFolder::WithDatabases};
+    ScriptedBoxes boxes;
+    writeOnlineSettings(completeValues());
+    const OnlineSettings settings = readOnlineSettings();
+    const QString ini = folder.file("vuv.ini");
+    if (c.leftover) {
+      EscribirIni(ini, "MYSQL", "Password", settings.storedValues[2]);
+      EscribirIni(ini, "FTP", "Password", settings.storedValues[8]);
+    }
+    ASSERT_TRUE(QFile::setPermissions(ini, c.mode));
+    ASSERT_TRUE(IniciarAplicacion());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(PasswordMySQL()[0], "p1");  // the routes still have them
+    EXPECT_EQ(PasswordFTP()[1], "fp2");
+    EXPECT_TRUE(CadenaConexionRemota()[1].contains("PWD=p2;"));
+
+    EXPECT_EQ(QFileInfo(ini).permissions().toInt() & 0x0077, 0);  // no group or other rights
+    const QByteArray text = folder.readText("vuv.ini");
+    EXPECT_TRUE(text.contains("RutaVuv"));
+    for (const int row : {2, 8}) EXPECT_FALSE(text.contains(settings.storedValues[row].toLatin1()));
+    for (const char* plain : {"p1", "p2", "fp1", "fp2"})
+      EXPECT_FALSE(text.contains(plain)) << plain;
+    EXPECT_TRUE(LeerIni(ini, "MYSQL", "Password").isEmpty());
+    EXPECT_TRUE(LeerIni(ini, "FTP", "Password").isEmpty());
+    FormInstance<MDIfrmMenu>::unload();
+    resetAppState();
+  }
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(UpdateWindowTest, SuccessEndsTheProgram) {
 }
 
 TEST_F(UpdateWindowTest, WithoutInternetOnlyTheMessage) {
-  storePlainOnlineValue(onlineSettingsPath(), "WEB", "Host", "127.0.0.1:1");
+  storePlainOnlineValue(onlineSettingsPath(), "WEB", "Host", closedAddress());
   control<QPushButton>(form, "cmdIniciar")->click();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,

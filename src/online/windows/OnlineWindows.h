@@ -2,3 +2,10 @@
 
 // Opens the self-update window (modal).
 void MostrarFrmActualizar();
+
+class QString;
+
+// Shows the remote notice in a box with an OK button (style: the icon of
+// Msg).  The notice is shown as plain text: markup in it is neither rendered
+// nor followed.  A responder installed for tests answers it like any box.
+int MostrarAvisoRemoto(const QString& text, int style, const QString& title);
