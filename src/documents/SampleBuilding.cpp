@@ -1,6 +1,11 @@
 #include "documents/SampleBuilding.h"
 
+#include "platform/AppError.h"
 #include "platform/NumberText.h"
+#include "sizing/BuildingLoad.h"
+#include "sizing/CableDesignations.h"
+#include "sizing/LineChoice.h"
+#include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
 
 #include <cmath>
@@ -20,6 +25,9 @@ double current(double watts, bool threePhase) {
   return NumberText::roundHalfAwayFromZero(
       threePhase ? watts / (std::sqrt(3.0) * 400.0 * 0.85) : watts / 230.0, 2);
 }
+
+// A number as the total-load window reads back what it showed.
+double shownNumber(const QString& text) { return NumberText::parse(text).value_or(0); }
 
 }  // namespace
 
@@ -67,15 +75,13 @@ void fillSampleBuilding() {
   d.cosinusfilga = 0.85;
   d.cgpesquema = 9;
   d.cgpinbase = 400;
-  d.cgpincartiux = 400;
-  d.maxadmissible = 277;
   d.igmin = 250;
   d.podertall = 25;
-  d.terra = 16;
+  d.terra = 35;
   d.valormedicion = 12;
   d.tipusterra = QStringLiteral("Picas");
   d.canttipus = QStringLiteral("2");
-  d.electrodes = QStringLiteral("Pica de acero-cobre de 2 m");
+  d.electrodes = QStringLiteral("2 m");  // the dialog's field holds 4 characters
   d.caigudatensiolga = 0.5;
   d.tipuscontadors = QStringLiteral("Electrónicos");
   d.emplazacontadors = QStringLiteral("Local");
@@ -252,23 +258,39 @@ void fillSampleBuilding() {
   d.maxvivendas = 40;
   Estado.TotalContadores = static_cast<qint16>(position);
 
-  // General supply line: 40 dwellings at 5,75 kW with the simultaneity
-  // coefficient 24,8, plus the other supplies.
-  const double total = 24.8 * 5.75 + (6.9 + 13.856) + 2 * 12 + 6 * 5.75 + 4 * 10.392;
-  d.potenciatotal = NumberText::roundHalfAwayFromZero(total, 3);
-  d.intensitattotal =
-      NumberText::roundHalfAwayFromZero(total * 1000 / (std::sqrt(3.0) * 400 * 0.85), 3);
-  d.secciototal = QStringLiteral("4x240");
+  // General supply line, sized as the total-load window sizes it (Part
+  // 4.105) when the first candidate of each list is chosen: the building's
+  // load from the five sums (the 40 dwellings with their simultaneity
+  // coefficient), shown with two decimals; its current; the smallest cable of
+  // AmpersSeccio that carries it, with that cable's fuse and conduit; the
+  // neutral and protective sections of its designation; the moment, the drop
+  // and the fuse's admissible power.
+  d.CableCUAL = 1;  // copper
+  d.potenciatotal = shownNumber(NumberText::grouped(
+      (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
+       PotenciaLocalesIndustriales() + PotenciaViviendas()) /
+          1000,
+      2));
+  d.intensitattotal = CalculoIntensidad(d.potenciatotal, d.cosinusfilga);
+  const std::optional<LineCable> cable = smallestLineCableCarrying(d.intensitattotal);
+  if (!cable)
+    throw AppError(ErrorNumber::InvalidCall,
+                   QStringLiteral("Ningún cable de AmpersSeccio admite %1 A")
+                       .arg(NumberText::plain(d.intensitattotal)));
+  d.secciototal = cable->seccion1;
+  d.cgpincartiux = NumberText::toWhole16(cable->fusible);
+  d.maxadmissible = CalculoPotencia(NumberText::toWhole16(d.tensiolga), d.cgpincartiux, 3);
+  d.diametretubtotal = NumberText::toWhole16(cable->diametrotubo);
+  d.conducteneutretotal = NumberText::toWhole16(ObtenerSeccion(d.secciototal));
+  d.conducteprotectotal = d.conducteneutretotal;
   d.longituttotal = 15;
-  d.momenttotal = total * 15;
-  d.caigudaparcialtotal = dropPercent(15, total * 1000, 240, true);
-  d.diametretubtotal = 200;
+  d.momenttotal = shownNumber(NumberText::grouped(d.potenciatotal * d.longituttotal, 2));
+  d.caigudaparcialtotal =
+      CalculoCaidaTension(d.potenciatotal, d.longituttotal, d.conducteneutretotal);
   d.tipuscabletotal = QStringLiteral("RZ1-K (AS) 0,6/1 kV Cu");
   d.tensionominalaillamenttotal = 1000;
   d.sensetubprotectortotal = 0;
-  d.encastattotal = 200;
-  d.conducteneutretotal = 120;
-  d.conducteprotectotal = 120;
+  d.encastattotal = d.diametretubtotal;
   d.aillamentinstalaciototal = 2;
-  d.potenciaoriginal = total;
+  d.potenciaoriginal = d.potenciatotal;
 }

@@ -156,11 +156,15 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Interruptor general de maniobra"),
        withUnit(value(r, "igmin"), QStringLiteral("A"))},
       {QStringLiteral("Poder de corte"), withUnit(value(r, "podertall"), QStringLiteral("kA"))},
-      {QStringLiteral("Conductor de tierra"), withUnit(value(r, "terra"), QStringLiteral("mm²"))},
-      {QStringLiteral("Electrodos"),
-       (value(r, "canttipus") + QStringLiteral(" ") + value(r, "tipusterra") + QStringLiteral(" ") +
-        value(r, "electrodes"))
-           .simplified()},
+      // The earthing as its dialog takes it: the earth conductor of the link
+      // line, the electrodes' type and quantity, and the electrodes text.
+      {QStringLiteral("Línea de enlace con tierra"),
+       withUnit(value(r, "terra"), QStringLiteral("mm²"))},
+      {QStringLiteral("Electrodos: tipo / cantidad"),
+       QStringList{value(r, "tipusterra"), value(r, "canttipus")}
+           .filter(QRegularExpression(QStringLiteral("\\S")))
+           .join(QStringLiteral(" / "))},
+      {QStringLiteral("Electrodos"), value(r, "electrodes")},
       {QStringLiteral("Resistencia medida"),
        withUnit(value(r, "valormedicion"), QStringLiteral("Ω"))},
       {QStringLiteral("Contadores: tipo"), value(r, "tipuscontadors")},
