@@ -1,6 +1,11 @@
 #include "documents/SampleBuilding.h"
 
+#include "platform/AppError.h"
 #include "platform/NumberText.h"
+#include "sizing/BuildingLoad.h"
+#include "sizing/CableDesignations.h"
+#include "sizing/LineChoice.h"
+#include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
 
 #include <cmath>
@@ -20,6 +25,9 @@ double current(double watts, bool threePhase) {
   return NumberText::roundHalfAwayFromZero(
       threePhase ? watts / (std::sqrt(3.0) * 400.0 * 0.85) : watts / 230.0, 2);
 }
+
+// A number as the total-load window reads back what it showed.
+double shownNumber(const QString& text) { return NumberText::parse(text).value_or(0); }
 
 }  // namespace
 
@@ -64,18 +72,17 @@ void fillSampleBuilding() {
 
   d.tensioprincipal = QStringLiteral("400/230");
   d.tensiolga = 400;
-  d.cosinusfilga = 0.85;
+  d.cosinusfilga = 0.9;
   d.cgpesquema = 9;
-  d.cgpinbase = 400;
-  d.cgpincartiux = 400;
-  d.maxadmissible = 277;
-  d.igmin = 250;
   d.podertall = 25;
-  d.terra = 16;
+  // The earthing as its dialog takes it: the link line's conductor from its
+  // list, the type typed into its list field, the quantity, and the
+  // electrodes' length within the field's 4 characters.
+  d.terra = 35;
   d.valormedicion = 12;
-  d.tipusterra = QStringLiteral("Picas");
+  d.tipusterra = QStringLiteral("Picas de acero-cobre");
   d.canttipus = QStringLiteral("2");
-  d.electrodes = QStringLiteral("Pica de acero-cobre de 2 m");
+  d.electrodes = QStringLiteral("2 m");
   d.caigudatensiolga = 0.5;
   d.tipuscontadors = QStringLiteral("Electrónicos");
   d.emplazacontadors = QStringLiteral("Local");
@@ -91,15 +98,15 @@ void fillSampleBuilding() {
   };
 
   // Common services.
-  const char* services[] = {"Servicios generales: alumbrado y portero", "Ascensores"};
-  const double serviceWatts[] = {6900, 13856};
+  const char* services[] = {"Servicios generales: alumbrado y portero", "Ascensor"};
+  const double serviceWatts[] = {3450, 6000};
   for (int r = 0; r < 2; ++r) {
     const bool tri = r == 1;
     const double s = tri ? 10 : 6;
     d.DescripcioSC[r] = QString::fromUtf8(services[r]);
     d.WattsSC[r] = serviceWatts[r];
     d.AmpersSC[r] = current(serviceWatts[r], tri);
-    d.IgaSC[r] = tri ? 25 : 32;
+    d.IgaSC[r] = 16;
     d.SeccioSC[r] = tri ? QStringLiteral("4x10+10") : QStringLiteral("2x6+6");
     d.TensioLiniaSC[r] = tri ? 400 : 230;
     d.TipusSC[r] = tri ? QStringLiteral("Trifásica") : QStringLiteral("Monofásica");
@@ -115,11 +122,13 @@ void fillSampleBuilding() {
     d.ConProtecSC[r] = static_cast<qint16>(s);
     d.DisjuntorSC[r] = tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 40 A / 30 mA");
     d.ComentariSC[r] =
-        tri ? QStringLiteral("Ascensor 2 x 6 kW") : QStringLiteral("Alumbrado escalera");
+        tri ? QStringLiteral("Ascensor de 6 kW") : QStringLiteral("Alumbrado escalera");
     place(ContadorServiciosComunes, r);
   }
 
-  // Car parks, commercial and industrial premises: area-based loads.
+  // Car parks (20 W/m² with forced ventilation), commercial premises
+  // (100 W/m²) and small workshops (125 W/m²): area-based loads, each under
+  // the lowest protection that the protection table lists above its current.
   struct Area {
     qint16 tipo;
     int count;
@@ -127,11 +136,12 @@ void fillSampleBuilding() {
     qint16 metres;
     double watts;
     bool tri;
+    qint16 protection;
   };
   const Area areas[] = {
-      {ContadorParking, 2, "Aparcamiento planta sótano", 600, 12000, true},
-      {ContadorLocalComercial, 6, "Local comercial", 60, 5750, false},
-      {ContadorLocalIndustrial, 4, "Taller", 120, 10392, true},
+      {ContadorParking, 2, "Aparcamiento planta sótano", 200, 4000, true, 10},
+      {ContadorLocalComercial, 6, "Local comercial", 35, 3450, false, 16},
+      {ContadorLocalIndustrial, 4, "Taller", 28, 3500, true, 10},
   };
   for (const Area& a : areas) {
     for (int r = 0; r < a.count; ++r) {
@@ -150,7 +160,7 @@ void fillSampleBuilding() {
           d.MetrosP[r] = a.metres;
           d.WattsP[r] = a.watts;
           d.AmpersP[r] = amps;
-          d.IgaP[r] = 25;
+          d.IgaP[r] = a.protection;
           d.SeccioP[r] = cable;
           d.VentForzP[r] = QStringLiteral("SI");
           d.TensioLiniaP[r] = volts;
@@ -173,7 +183,7 @@ void fillSampleBuilding() {
           d.MetrosLC[r] = a.metres;
           d.WattsLC[r] = a.watts;
           d.AmpersLC[r] = amps;
-          d.IgaLC[r] = 25;
+          d.IgaLC[r] = a.protection;
           d.SeccioLC[r] = cable;
           d.TensioLiniaLC[r] = volts;
           d.MTipusLC[r] = phase;
@@ -194,7 +204,7 @@ void fillSampleBuilding() {
           d.MetrosLI[r] = a.metres;
           d.WattsLI[r] = a.watts;
           d.AmpersLI[r] = amps;
-          d.IgaLI[r] = 25;
+          d.IgaLI[r] = a.protection;
           d.SeccioLI[r] = cable;
           d.TensioLiniaLI[r] = volts;
           d.MTipusLI[r] = phase;
@@ -252,23 +262,49 @@ void fillSampleBuilding() {
   d.maxvivendas = 40;
   Estado.TotalContadores = static_cast<qint16>(position);
 
-  // General supply line: 40 dwellings at 5,75 kW with the simultaneity
-  // coefficient 24,8, plus the other supplies.
-  const double total = 24.8 * 5.75 + (6.9 + 13.856) + 2 * 12 + 6 * 5.75 + 4 * 10.392;
-  d.potenciatotal = NumberText::roundHalfAwayFromZero(total, 3);
-  d.intensitattotal =
-      NumberText::roundHalfAwayFromZero(total * 1000 / (std::sqrt(3.0) * 400 * 0.85), 3);
-  d.secciototal = QStringLiteral("4x240");
+  // General supply line, sized as the total-load window sizes it: the
+  // building's load from the five sums (the 40 dwellings with their
+  // simultaneity coefficient), shown with two decimals, and its current.
+  // From the window's candidates for that current, the first cable whose
+  // fuse is at least the current, with that cable's fuse and conduit; the
+  // CGP base and the general switch the lowest ratings of their dialogs'
+  // lists that take the fuse and the current.  Then the neutral and
+  // protective sections of the designation, the moment, the drop and the
+  // fuse's admissible power.
+  d.CableCUAL = 1;  // copper
+  d.potenciatotal = shownNumber(NumberText::grouped(
+      (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
+       PotenciaLocalesIndustriales() + PotenciaViviendas()) /
+          1000,
+      2));
+  d.intensitattotal = CalculoIntensidad(d.potenciatotal, d.cosinusfilga);
+  const std::optional<LineCable> cable = protectedLineCable(d.intensitattotal);
+  const std::optional<int16_t> igm = lowestRatingAtLeast(kIgmRatings, d.intensitattotal);
+  if (!cable || !igm)
+    throw AppError(ErrorNumber::InvalidCall,
+                   QStringLiteral("Ninguna línea general de alimentación admite %1 A")
+                       .arg(NumberText::plain(d.intensitattotal)));
+  d.secciototal = cable->seccion1;
+  d.cgpincartiux = NumberText::toWhole16(cable->fusible);
+  const std::optional<int16_t> base = lowestRatingAtLeast(kCgpBaseRatings, d.cgpincartiux);
+  if (!base)
+    throw AppError(
+        ErrorNumber::InvalidCall,
+        QStringLiteral("Ninguna base de CGP admite fusibles de %1 A").arg(d.cgpincartiux));
+  d.cgpinbase = *base;
+  d.igmin = *igm;
+  d.maxadmissible = CalculoPotencia(NumberText::toWhole16(d.tensiolga), d.cgpincartiux, 3);
+  d.diametretubtotal = NumberText::toWhole16(cable->diametrotubo);
+  d.conducteneutretotal = NumberText::toWhole16(ObtenerSeccion(d.secciototal));
+  d.conducteprotectotal = d.conducteneutretotal;
   d.longituttotal = 15;
-  d.momenttotal = total * 15;
-  d.caigudaparcialtotal = dropPercent(15, total * 1000, 240, true);
-  d.diametretubtotal = 200;
+  d.momenttotal = shownNumber(NumberText::grouped(d.potenciatotal * d.longituttotal, 2));
+  d.caigudaparcialtotal =
+      CalculoCaidaTension(d.potenciatotal, d.longituttotal, d.conducteneutretotal);
   d.tipuscabletotal = QStringLiteral("RZ1-K (AS) 0,6/1 kV Cu");
   d.tensionominalaillamenttotal = 1000;
   d.sensetubprotectortotal = 0;
-  d.encastattotal = 200;
-  d.conducteneutretotal = 120;
-  d.conducteprotectotal = 120;
+  d.encastattotal = d.diametretubtotal;
   d.aillamentinstalaciototal = 2;
-  d.potenciaoriginal = total;
+  d.potenciaoriginal = d.potenciatotal;
 }

@@ -5,4 +5,14 @@
 // dwellings) with their individual branches, the head of the installation
 // and the general supply line.  Used by the sample document set and the
 // benchmark.
+//
+// The general supply line and its head are sized by the sizing rules from
+// the candidates the total-load window and the head dialogs offer: the load
+// of the five supply classes and its current; the first cable of
+// `AmpersSeccio` that carries the current under a fuse of at least the
+// current, with that fuse and its conduit; the lowest CGP base that takes the
+// fuse and the lowest general switch (IGM) that takes the current; the
+// neutral and protective sections, the moment, the drop and the admissible
+// power.  The local connection must be open on a database with the look-up
+// tables; a current that no cable, base or switch takes fails.
 void fillSampleBuilding();
