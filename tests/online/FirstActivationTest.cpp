@@ -215,7 +215,9 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsLongOnTheNetwork) {
     // At most the failure of the read, when the driver's own time-out came
     // before the deadline.
     ASSERT_LE(boxes.shown.size(), 1u);
-    if (!boxes.shown.empty()) EXPECT_EQ(boxes.shown[0].title, "Menu principal");
+    if (!boxes.shown.empty()) {
+      EXPECT_EQ(boxes.shown[0].title, "Menu principal");
+    }
     EXPECT_EQ(w.avisoRemoto().Missatge, "");
     FormInstance<MDIfrmMenu>::unload();
     resetAppState();
