@@ -37,10 +37,12 @@ INSERT INTO coeficiente (numviviendas, coefsimultaneidad) VALUES (20, 14.8);
 INSERT INTO coeficiente (numviviendas, coefsimultaneidad) VALUES (21, 15.3);
 
 -- Individual-branch protections and cables. Sections from the current
--- capacities of ITC-BT-19 table 1 (copper, XLPE, method B1: column 9 for two
--- loaded conductors, column 8 for three), never below the 6 mm2 of ITC-BT-15.
--- Protective conductor as ITC-BT-19 table 2 (ITC-BT-18): equal up to 16 mm2,
--- 16 up to 35 mm2, half above. Rows in ascending rating within each group.
+-- capacities of ITC-BT-19 table 1 (copper, method B, PVC columns, which hold
+-- for the H07Z1-K / ES07Z1-K cable offered first and for the 0.6/1 kV cables
+-- too: two loaded conductors single-phase, three three-phase), never below the
+-- 6 mm2 of ITC-BT-15. Protective conductor as ITC-BT-18 table 2: equal up to
+-- 16 mm2, 16 up to 35 mm2, half above. Rows in ascending rating within each
+-- group.
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 10, '2x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 15, '2x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 16, '2x6+6TT');
@@ -49,10 +51,10 @@ INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 25, '
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 30, '2x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 32, '2x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 35, '2x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 40, '2x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 45, '2x6+6TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 40, '2x10+10TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 45, '2x10+10TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 50, '2x10+10TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 63, '2x10+10TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Monofásica', 63, '2x16+16TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 10, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 15, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 16, '4x6+6TT');
@@ -60,17 +62,17 @@ INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 20, '4
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 25, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 30, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 32, '4x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 35, '4x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 40, '4x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 45, '4x10+10TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 50, '4x10+10TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 63, '4x16+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 80, '4x16+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 100, '4x25+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 125, '4x35+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 160, '4x70+35TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 200, '4x70+35TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 250, '4x120+70TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 35, '4x10+10TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 40, '4x10+10TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 45, '4x16+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 50, '4x16+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 63, '4x25+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 80, '4x35+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 100, '4x50+25TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 125, '4x70+35TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 160, '4x95+50TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 200, '4x120+70TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, 'Trifásica', 250, '4x185+95TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 10, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 15, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 16, '4x6+6TT');
@@ -78,17 +80,17 @@ INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 20, '4
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 25, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 30, '4x6+6TT');
 INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 32, '4x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 35, '4x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 40, '4x6+6TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 45, '4x10+10TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 50, '4x10+10TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 63, '4x16+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 80, '4x16+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 100, '4x25+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 125, '4x35+16TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 160, '4x70+35TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 200, '4x70+35TT');
-INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 250, '4x120+70TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 35, '4x10+10TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 40, '4x10+10TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 45, '4x16+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 50, '4x16+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 63, '4x25+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 80, '4x35+16TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 100, '4x50+25TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 125, '4x70+35TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 160, '4x95+50TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 200, '4x120+70TT');
+INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (400, 'Trifásica', 250, '4x185+95TT');
 
 -- Street types, Spanish and Catalan, with their abbreviations.
 INSERT INTO Vias VALUES('c/','Calle');

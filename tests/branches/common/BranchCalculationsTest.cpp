@@ -172,9 +172,9 @@ TEST_F(ProtectionTable, DesignationOfAProtection) {
     const char* designation;  // nullptr: no row
   } cases[] = {
       {"230", kMono, "25", "2x6+6TT"},
-      {"230", kMono, "63", "2x10+10TT"},
+      {"230", kMono, "63", "2x16+16TT"},
       {"400", kTri, "25", "4x6+6TT"},
-      {"400", kTri, "63", "4x16+16TT"},
+      {"400", kTri, "63", "4x25+16TT"},
       {"400", kMono, "25", nullptr},
       {"230", kTri, "12", nullptr},
       {"", kTri, "25", nullptr},

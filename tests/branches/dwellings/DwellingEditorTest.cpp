@@ -131,11 +131,11 @@ TEST_F(DwellingEditor, PowerFromTheProtectionAndTheBasicOption) {
     const char* section;
     bool basic;
   } cases[] = {
-      {"230", kMono, "40", "9,2", "2x6+6TT", true},
+      {"230", kMono, "40", "9,2", "2x10+10TT", true},
       {"230", kMono, "32", "7,36", "2x6+6TT", false},
       {"400", kTri, "16", "9,4112", "4x6+6TT", true},
       {"400", kTri, "25", "14,705", "4x6+6TT", true},
-      {"230", kMono, "63", "14,49", "2x10+10TT", true},
+      {"230", kMono, "63", "14,49", "2x16+16TT", true},
   };
   open();
   for (const auto& k : cases) {
@@ -183,7 +183,7 @@ TEST_F(DwellingEditor, LineVoltageAndPhaseTypeLists) {
   EXPECT_EQ(l("IGA")->currentText(), "12");
   EXPECT_EQ(items(l("IGA")).size(), 18);
   EXPECT_EQ(t("V1(1)")->text(), "14,49");
-  EXPECT_EQ(l("cboSeccion")->currentText(), "2x10+10TT");
+  EXPECT_EQ(l("cboSeccion")->currentText(), "2x16+16TT");
   EXPECT_FALSE(c<QCheckBox>("chkBasica")->isEnabled());
 }
 
@@ -197,7 +197,7 @@ TEST_F(DwellingEditor, ATypedRatingWaitsForThePhaseTypeChoice) {
   EXPECT_EQ(l("cboSeccion")->currentText(), "");
   pick(l("Monofasica"), kMono);
   EXPECT_EQ(t("V1(1)")->text(), "9,2");
-  EXPECT_EQ(l("cboSeccion")->currentText(), "2x6+6TT");
+  EXPECT_EQ(l("cboSeccion")->currentText(), "2x10+10TT");
 }
 
 TEST_F(DwellingEditor, ConductorsFromTheDesignation) {

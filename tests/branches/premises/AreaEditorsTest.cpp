@@ -124,7 +124,7 @@ TEST_F(AreaEditors, AProtectionGivesTheDesignationConductorsAndPower) {
       {commercial(), "400", kTri, "25", "4x6+6TT", "6", "6", "17320"},
       {industrial(), "230", kMono, "25", "2x6+6TT", "6", "6", "5750"},
       {commercial(), "230", kTri, "25", "4x6+6TT", "6", "6", "9960"},
-      {industrial(), "230", kTri, "100", "4x25+16TT", "25", "16", "39840"},
+      {industrial(), "230", kTri, "100", "4x50+25TT", "50", "25", "39840"},
       // A car park keeps its area load.
       {carPark(), "400", kTri, "25", "4x6+6TT", "6", "6", "6000"},
   };
@@ -150,14 +150,14 @@ TEST_F(AreaEditors, ARatingTheTableLacksChangesNothing) {
   voltageAndPhase("230", kTri);
   load(1)->setText("60");
   pick(protection(), "80");
-  ASSERT_EQ(l("cboSeccion")->currentText(), "4x16+16TT");
+  ASSERT_EQ(l("cboSeccion")->currentText(), "4x35+16TT");
   ASSERT_EQ(load(2)->text(), "31870");
   const QStringList ratings = items(protection());
 
   // The single-phase rows have no 80 A: the list, section and power stay.
   pick(l("Monofasica(0)"), kMono);
   EXPECT_EQ(items(protection()), ratings);
-  EXPECT_EQ(l("cboSeccion")->currentText(), "4x16+16TT");
+  EXPECT_EQ(l("cboSeccion")->currentText(), "4x35+16TT");
   EXPECT_EQ(load(2)->text(), "31870");
   EXPECT_EQ(load(12)->text(), "26,09");  // the current follows the phase type
 
@@ -165,7 +165,7 @@ TEST_F(AreaEditors, ARatingTheTableLacksChangesNothing) {
   pick(l("Monofasica(0)"), kTri);
   protection()->setEditText("33");
   clickList(protection());
-  EXPECT_EQ(l("cboSeccion")->currentText(), "4x16+16TT");
+  EXPECT_EQ(l("cboSeccion")->currentText(), "4x35+16TT");
 
   // A new line voltage rebuilds the phase types and empties the phase type;
   // the rest waits for the next phase-type choice.
@@ -174,8 +174,8 @@ TEST_F(AreaEditors, ARatingTheTableLacksChangesNothing) {
   EXPECT_EQ(l("Monofasica(0)")->currentText(), "");
   pick(l("TensionLineaVUV(0)"), "230");
   EXPECT_EQ(items(l("Monofasica(0)")), QStringList({kTri, kMono}));
-  EXPECT_EQ(l("cboSeccion")->currentText(), "4x16+16TT");
-  EXPECT_EQ(t("ConNeutre(0)")->text(), "16");
+  EXPECT_EQ(l("cboSeccion")->currentText(), "4x35+16TT");
+  EXPECT_EQ(t("ConNeutre(0)")->text(), "35");
   EXPECT_EQ(load(2)->text(), "31870");
   EXPECT_TRUE(boxes.shown.empty());
 }

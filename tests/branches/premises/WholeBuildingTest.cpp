@@ -331,7 +331,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
       {id});
   ASSERT_EQ(works.size(), 2u);
   EXPECT_EQ(works[0].text("DescripcioLI"), "Taller");
-  EXPECT_EQ(works[0].text("SeccioLI"), "4x16+16TT");
+  EXPECT_EQ(works[0].text("SeccioLI"), "4x25+16TT");
   EXPECT_EQ(works[0].number("WattsLI"), 43650);
   EXPECT_EQ(works[1].text("DescripcioLI"), "Imprenta");
   EXPECT_EQ(works[1].number("AmpersLI"), 17.6);  // 80 m² rises to the minimum 10350 W
