@@ -84,6 +84,15 @@ class ReportTemplate {
   static QString ownerText(const Row& row);
   static QString technicianText(const Row& row);
   static QString companyText(const Row& row);
+  // The owner's address whole: street type, street, number, floor and door,
+  // then postcode, town and province.
+  static QString ownerAddressText(const Row& row);
+  // The residual-current device of a branch: as stored when the user wrote
+  // one, else the device its data call for: as many poles as the cable has
+  // conductors, the smallest usual rating not below the branch's protection,
+  // 30 mA.  Blank when neither tells anything.
+  static QString residualDeviceText(const QString& stored, const QString& section,
+                                    const QString& protection);
 
  private:
   QVariantMap values_;
