@@ -21,7 +21,9 @@ class QPrinter;
 // printer or a PDF file), so that all three show the same pages.
 //
 // Pages are A4 landscape.  Layouts draw in tenths of a millimetre, from the
-// page's top-left corner: the page is kPageWidth x kPageHeight units.
+// page's top-left corner: the page is kPageWidth x kPageHeight units.  They
+// draw inside a frame 10 mm from the page's edges and leave the margin below
+// it blank: a signed copy puts its stamp and signature there (PdfStamp.h).
 class ReportTemplate {
  public:
   static constexpr double kPageWidth = 2970;
