@@ -140,8 +140,9 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
           QRegularExpression(QStringLiteral("Fecha: \\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d)?"))))
           << joined.toStdString();
       EXPECT_FALSE(joined.contains(QStringLiteral("CN="))) << joined.toStdString();
-      if (p == 0)
+      if (p == 0) {
         EXPECT_GE(joined.count(QStringLiteral("Joan Puig Ferrer")), 2) << joined.toStdString();
+      }
 
       const QRectF page(QPointF(0, 0), after[p].size);
       for (const Word& w : added) {
@@ -149,10 +150,11 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
         for (const Word& other : before[p].words)
           EXPECT_FALSE(w.box.intersects(other.box))
               << w.text.toStdString() << " covers " << other.text.toStdString();
-        for (const Word& other : added)
-          if (&other != &w)
-            EXPECT_FALSE(w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
-                << w.text.toStdString() << " covers " << other.text.toStdString();
+        for (const Word& other : added) {
+          if (&other == &w) continue;
+          EXPECT_FALSE(w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
+              << w.text.toStdString() << " covers " << other.text.toStdString();
+        }
       }
     }
   }
