@@ -42,7 +42,10 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
   data.setPassword(storePassword());
   data.setPage(0);
   data.setBoundingRectangle(signatureFieldOnPage(first->pageSizeF()));
-  data.setSignatureText(firmante);
+  // The signer by name, small enough for the strip the page keeps for it.
+  data.setSignatureText(signerName(firmante));
+  data.setFontSize(7);
+  data.setBorderWidth(0);
   data.setReason(empresa);
   data.setLocation(poblacion);
   const bool signedOk = converter->sign(data);
@@ -62,9 +65,9 @@ QString signedCopyPath(const QString& ruta) {
 
 QRectF signatureFieldOnPage(const QSizeF& page) {
   if (page.width() <= 0 || page.height() <= 0) return {};
-  const double left = 10, bottom = 10, width = 244, height = 55;
-  return QRectF(left / page.width(), (page.height() - bottom - height) / page.height(),
-                width / page.width(), height / page.height());
+  const QRectF area = signatureArea(page);
+  return QRectF(area.left() / page.width(), (page.height() - area.bottom()) / page.height(),
+                area.width() / page.width(), area.height() / page.height());
 }
 
 bool hasValidSignature(const QString& path) {

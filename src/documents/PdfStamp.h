@@ -1,30 +1,48 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
-// The stamp that a signed document carries at the lower-left corner of every
-// page: a block 380 x 88 points, printed with the page, holding four lines of
-// 10-point text from x 10, 60 points above the page's lower edge.
-constexpr double kStampWidth = 380;
-constexpr double kStampHeight = 88;
+// Every page of a document keeps its lower 10 mm margin blank (the report
+// layouts draw inside a frame 10 mm from the edges; the site-map page keeps
+// its picture inside the same margins).  A signed copy uses that strip: the
+// stamp on its left part, on every page, and the visible signature on its
+// right part, on page 1.  Both lie 3 to 25 points above the lower edge, between
+// the side margins, clear of the frame and of each other.
+constexpr double kSigningMargin = 72 / 2.54;  // 10 mm, in points
+constexpr double kSigningStripBottom = 3;
+constexpr double kSigningStripHeight = 22;
+constexpr double kSignatureWidth = 200;
+constexpr double kSigningGap = 8;
+
+// The stamp's and the signature's places on a page of `pagePoints`, in points
+// from the page's lower-left corner.
+QRectF stampArea(const QSizeF& pagePoints);
+QRectF signatureArea(const QSizeF& pagePoints);
+
+// The name a signer shows by: the common name (CN) of a distinguished name
+// such as "CN=Joan Puig Ferrer,O=...,C=ES", else the text itself, trimmed.
+QString signerName(const QString& firmante);
 
 // The stamp's font, a TrueType file in the program folder.
 QString stampFontFile();
 
-// The moment as the user's regional settings write it: the short date, a
-// blank and the long time (no time at exactly midnight).
+// The moment as a Spanish document writes it: "17/12/2026 06:35" (the date
+// alone at exactly midnight).
 QString stampMomentText(const QDateTime& moment);
 
 // The four lines of the stamp, separated by line feeds; the three texts are
-// trimmed.
+// trimmed, and the signer shows by name (signerName).
 QString stampText(const QString& firmante, const QString& empresa, const QString& poblacion,
                   const QDateTime& moment);
 
-// Writes `output`: the PDF file `input` with a stamp on every page, the text
-// of page i (from 1) given by textOfPage(i) at the moment that page is
-// stamped.  A font file that cannot be loaded gives stamps without text.
+// Writes `output`: the PDF file `input` with a stamp in the stampArea of
+// every page, the text of page i (from 1) given by textOfPage(i) at the
+// moment that page is stamped: its lines two by two in two columns, the font
+// made smaller until they fit.  A font file that cannot be loaded gives stamps without text.
 // Throws an AppError when the input cannot be read or the output written;
 // the input is never changed.
 void stampEveryPage(const QString& input, const QString& output,

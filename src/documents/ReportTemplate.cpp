@@ -152,6 +152,55 @@ QString ReportTemplate::ownerText(const Row& r) {
                                                    : QString();
 }
 
+QString ReportTemplate::ownerAddressText(const Row& r) {
+  auto field = [&](const char* c) {
+    return r.hasColumn(QLatin1String(c)) ? documentNumber(r, QLatin1String(c)).trimmed()
+                                         : QString();
+  };
+  QStringList street;
+  for (const char* c : {"viatitular", "direcciotitular"})
+    if (!field(c).isEmpty()) street << field(c);
+  QStringList parts{street.join(QLatin1Char(' '))};
+  QStringList door;
+  for (const char* c : {"numtitular", "pistitular", "portatitular"})
+    if (!field(c).isEmpty()) door << field(c);
+  if (!door.isEmpty()) parts << door.join(QLatin1Char(' '));
+  QString town = (field("cptitular") + QLatin1Char(' ') + field("poblaciotitular")).trimmed();
+  if (!field("provinciatitular").isEmpty() &&
+      field("provinciatitular").compare(field("poblaciotitular"), Qt::CaseInsensitive) != 0)
+    town += QStringLiteral(" (") + field("provinciatitular") + QLatin1Char(')');
+  parts << town.trimmed();
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral(", "));
+}
+
+QString ReportTemplate::residualDeviceText(const QString& stored, const QString& section,
+                                           const QString& protection) {
+  if (!stored.trimmed().isEmpty()) return stored.trimmed();
+  // "2x10+10": two conductors; three or four make a three-phase branch.
+  int poles = 0;
+  const int x = section.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
+  if (x > 0) {
+    const int conductors = section.left(x).trimmed().toInt();
+    if (conductors == 2) poles = 2;
+    if (conductors == 3 || conductors == 4) poles = 4;
+  }
+  const std::optional<double> amps = NumberText::parse(protection);
+  if (poles == 0 && (!amps || *amps <= 0)) return QString();
+  QStringList parts;
+  if (poles > 0) parts << QStringLiteral("%1P").arg(poles);
+  if (amps && *amps > 0) {
+    int rating = 0;
+    for (int usual : {25, 40, 63, 80, 100, 125, 160})
+      if (usual >= *amps - 1e-9) {
+        rating = usual;
+        break;
+      }
+    if (rating > 0) parts << QStringLiteral("%1 A").arg(rating);
+  }
+  return parts.join(QLatin1Char(' ')) + QStringLiteral(" / 30 mA");
+}
+
 QString ReportTemplate::technicianText(const Row& r) {
   QStringList parts;
   for (const char* c : {"nomtecnic", "cognomstecnic"})

@@ -21,7 +21,9 @@ class QPrinter;
 // printer or a PDF file), so that all three show the same pages.
 //
 // Pages are A4 landscape.  Layouts draw in tenths of a millimetre, from the
-// page's top-left corner: the page is kPageWidth x kPageHeight units.
+// page's top-left corner: the page is kPageWidth x kPageHeight units.  They
+// draw inside a frame 10 mm from the page's edges and leave the margin below
+// it blank: a signed copy puts its stamp and signature there (PdfStamp.h).
 class ReportTemplate {
  public:
   static constexpr double kPageWidth = 2970;
@@ -84,6 +86,15 @@ class ReportTemplate {
   static QString ownerText(const Row& row);
   static QString technicianText(const Row& row);
   static QString companyText(const Row& row);
+  // The owner's address whole: street type, street, number, floor and door,
+  // then postcode, town and province.
+  static QString ownerAddressText(const Row& row);
+  // The residual-current device of a branch: as stored when the user wrote
+  // one, else the device its data call for: as many poles as the cable has
+  // conductors, the smallest usual rating not below the branch's protection,
+  // 30 mA.  Blank when neither tells anything.
+  static QString residualDeviceText(const QString& stored, const QString& section,
+                                    const QString& protection);
 
  private:
   QVariantMap values_;

@@ -23,6 +23,19 @@ namespace {
 const QString kSource = QStringLiteral("GenerarPaginaEmplazamiento");
 }
 
+QRectF fitPicture(const QSizeF& picture, const QRectF& area) {
+  if (picture.isEmpty() || area.isEmpty()) return {};
+  const QSizeF size = picture.scaled(area.size(), Qt::KeepAspectRatio);
+  return QRectF(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2,
+                size.width(), size.height());
+}
+
+QRectF sitePictureArea() {
+  const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  const double margin = 72 / 2.54;  // 10 mm
+  return QRectF(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
+}
+
 bool ComprobarEmplazamiento(int16_t IdVUV) {
   DocumentRun& run = documentRun();
   run.RutaEmplazamiento.clear();
@@ -62,10 +75,8 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV) {
     QPainter painter;
     if (painter.begin(&writer)) {
       drawn = true;
-      const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
-      // Half the picture's size, centred: a picture's pixel is a point.
-      const double w = picture.width() / 2.0, h = picture.height() / 2.0;
-      painter.drawImage(QRectF(page.width() / 2 - w / 2, page.height() / 2 - h / 2, w, h), picture);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(fitPicture(picture.size(), sitePictureArea()), picture);
       painter.end();
     }
   }

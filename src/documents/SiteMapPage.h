@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 
@@ -12,7 +14,17 @@ bool ComprobarEmplazamiento(int16_t IdVUV);
 
 // The site-map page of project IdVUV: when its picture is valid, writes into
 // the run's CarpetaDestino the file "<IdVUV>_Emplazamiento.pdf" (overwriting),
-// one page of the default size with the picture drawn at half its size,
-// centred.  Sets RutaEmplazamiento as ComprobarEmplazamiento does.  A picture
-// that fails while it is read or a page that cannot be saved throws an AppError.
+// one A4 portrait page with the picture scaled to fit the page inside its
+// 10 mm margins (sitePictureArea), its proportions kept, centred.  Sets RutaEmplazamiento as
+// ComprobarEmplazamiento does.  A picture that fails while it is read or a page that cannot be
+// saved throws an AppError.
 void GenerarPaginaEmplazamiento(int16_t IdVUV);
+
+// Where a picture of `picture` pixels goes inside `area`: as large as fits,
+// its proportions kept, centred.  A scan at any resolution thus shows whole.
+QRectF fitPicture(const QSizeF& picture, const QRectF& area);
+
+// The part of the A4 portrait site-map page, in points from its top-left
+// corner, that the picture may take: the page inside 10 mm margins, the
+// lower one left blank for the stamp and the signature of a signed copy.
+QRectF sitePictureArea();

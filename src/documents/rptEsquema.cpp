@@ -85,7 +85,10 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
          Qt::AlignLeft | Qt::AlignVCenter, true);
     p.drawLine(QPointF(kLeft, y), QPointF(kRight, y));
     for (int i = 0; i < kContadoresPorHoja; ++i) {
-      const QString value = cell(QLatin1String(row.stem) + QString::number(firstPosition + i));
+      QString value = cell(QLatin1String(row.stem) + QString::number(firstPosition + i));
+      if (QLatin1String(row.stem) == QLatin1String("Dif"))
+        value = residualDeviceText(value, cell(QStringLiteral("Seccion%1").arg(firstPosition + i)),
+                                   cell(QStringLiteral("Iga%1").arg(firstPosition + i)));
       const bool used = !cell(QStringLiteral("Tipo%1").arg(firstPosition + i)).isEmpty();
       if (!used) continue;
       const QRectF box(kPositionsLeft + i * step + 6, y + 6, step - 12, row.height - 12);

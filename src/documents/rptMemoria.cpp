@@ -96,7 +96,10 @@ const Column kColumns[] = {
 
 QString rptMemoria::recordSource() const {
   return QStringLiteral(
-      "SELECT * FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV2.idlga = DadesVUV.idlga "
+      "SELECT *, (SELECT coefsimultaneidad FROM coeficiente WHERE numviviendas = "
+      "(SELECT COUNT(*) FROM TempMemoria AS t WHERE t.IdVuv = DadesVUV.idlga AND t.Tipo = 5) "
+      "ORDER BY rowid LIMIT 1) AS coefviviendas "
+      "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV2.idlga = DadesVUV.idlga "
       "LEFT JOIN TempMemoria ON DadesVUV.idlga = TempMemoria.IdVuv "
       "WHERE DadesVUV.idlga = ? ORDER BY TempMemoria.orden");
 }
@@ -130,11 +133,7 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Fecha"), value(r, "fechalga")},
       {QStringLiteral("Titular"), ownerText(r)},
       {QStringLiteral("NIF del titular"), value(r, "dnititular")},
-      {QStringLiteral("Domicilio del titular"),
-       (value(r, "direcciotitular") + QStringLiteral(" ") + value(r, "cptitular") +
-        QStringLiteral(" ") + value(r, "poblaciotitular") + QStringLiteral(" ") +
-        value(r, "provinciatitular"))
-           .simplified()},
+      {QStringLiteral("Domicilio del titular"), ownerAddressText(r)},
       {QStringLiteral("Emplazamiento"), siteText(r)},
       {QStringLiteral("Técnico"), technicianText(r)},
       {QStringLiteral("Carné / categoría"),
@@ -171,9 +170,29 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Tensión de suministro"), value(r, "tensioprincipal")},
   };
   for (size_t c = 1; c <= 5; ++c)
-    building.lines.push_back({kClassNames[c], QStringLiteral("%1 suministros, %2 kW")
-                                                  .arg(count[c])
-                                                  .arg(NumberText::fixed(power[c], 2))});
+    building.lines.push_back(
+        {kClassNames[c],
+         QStringLiteral("%1 %2, %3 kW")
+             .arg(count[c])
+             .arg(count[c] == 1 ? QStringLiteral("suministro") : QStringLiteral("suministros"))
+             .arg(NumberText::fixed(power[c], 2))});
+  // The dwellings count in the total with their simultaneity coefficient:
+  // the mean load of a dwelling times the coefficient of their number.
+  const int dwellings = count[5];
+  if (dwellings > 0) {
+    const double coefficient =
+        r.hasColumn(QStringLiteral("coefviviendas")) && !r.isNull(QStringLiteral("coefviviendas"))
+            ? r.number(QStringLiteral("coefviviendas"))
+            : 15.3 + (dwellings - 21) * 0.5;
+    building.lines.push_back(
+        {QStringLiteral("Coeficiente de simultaneidad (ITC-BT-10)"), documentNumber(coefficient)});
+    building.lines.push_back({QStringLiteral("Carga de las viviendas"),
+                              QStringLiteral("%1 kW / %2 × %3 = %4 kW")
+                                  .arg(NumberText::fixed(power[5], 2))
+                                  .arg(dwellings)
+                                  .arg(documentNumber(coefficient))
+                                  .arg(NumberText::fixed(power[5] / dwellings * coefficient, 2))});
+  }
   building.lines.push_back({QStringLiteral("Potencia total prevista"),
                             withUnit(twoDecimals(r, "potenciatotal"), QStringLiteral("kW"))});
   building.lines.push_back({QStringLiteral("Potencia máxima admisible"),
@@ -251,9 +270,17 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Línea general de alimentación"), QStringLiteral("ITC-BT-14")},
       {QStringLiteral("Derivaciones individuales"), QStringLiteral("ITC-BT-15")},
       {QStringLiteral("Contadores"), QStringLiteral("ITC-BT-16")},
-      {QStringLiteral("Presupuesto"), withUnit(value(r, "pressupost"), QStringLiteral("€"))},
       {QStringLiteral("Observaciones"), value(r, "observacions")},
   };
+  // A budget is printed only when one was given: none shows as 0.
+  const bool budget = r.hasColumn(QStringLiteral("pressupost")) &&
+                      !r.isNull(QStringLiteral("pressupost")) &&
+                      r.number(QStringLiteral("pressupost")) != 0;
+  if (budget)
+    remarks.lines.insert(
+        remarks.lines.end() - 1,
+        {QStringLiteral("Presupuesto"),
+         NumberText::grouped(r.number(QStringLiteral("pressupost")), 2) + QStringLiteral(" €")});
   out.push_back(remarks);
   return out;
 }
@@ -341,6 +368,10 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
       const QString column = QLatin1String(c.column);
       if (general && column == QLatin1String("Dato1"))
         v = QStringLiteral("VUV - Línea general");
+      else if (!general && column == QLatin1String("Dato21"))
+        v = residualDeviceText(documentNumber(r, column),
+                               documentNumber(r, QStringLiteral("Dato6")),
+                               documentNumber(r, QStringLiteral("Dato20")));
       else if (c.decimals >= 0 && r.hasColumn(column) && !r.isNull(column))
         v = NumberText::fixed(r.number(column), c.decimals);
       else

@@ -10,8 +10,8 @@
 // installation; the general supply line's sizing; remarks), then the branch
 // table from TempMemoria, 22 lines a page.  Its pages are numbered on from
 // "Pagina" up to "TotalPaginas": the fixed pages take what the set's total
-// leaves after the documents before it and the branch table (5 in a printed
-// or exported set, 1 in a set shown on screen).
+// leaves after the documents before it and the branch table (5 in a set
+// counted as printed, which the screen shows too; 1 in a set counted "SHOW").
 class rptMemoria : public ReportTemplate {
  public:
   QString recordSource() const override;

@@ -1,5 +1,6 @@
 #include "sitemap/rptMapas.h"
 
+#include "documents/SiteMapPage.h"
 #include "platform/AppError.h"
 
 #include <QPainter>
@@ -44,10 +45,10 @@ void rptMapas::drawPage(QPainter& p, int /*index*/) const {
   p.drawRect(frame);
   const QImage& image = picture1_.FormattedPicture;
   if (!image.isNull()) {
-    QSizeF size = image.size();
-    size.scale(frame.size() - QSizeF(40, 40), Qt::KeepAspectRatio);
-    const QRectF target(frame.center().x() - size.width() / 2,
-                        frame.center().y() - size.height() / 2, size.width(), size.height());
-    p.drawImage(target, image);
+    // Scaled to the frame whatever the picture's resolution, proportions kept.
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(fitPicture(image.size(), frame.adjusted(20, 20, -20, -20)), image);
+    p.restore();
   }
 }

@@ -96,10 +96,8 @@ TEST(StampText, FourTrimmedLinesAndTheMoment) {
   EXPECT_EQ(lines[0], QStringLiteral("Firmado Digitalmente por Joan Puig"));
   EXPECT_EQ(lines[1], QStringLiteral("Empresa: Electra, S.L."));
   EXPECT_EQ(lines[2], QStringLiteral("Población: Girona"));
-  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Fecha: ")));
-  EXPECT_TRUE(lines[3].contains(QStringLiteral("16:05:07")) ||
-              lines[3].contains(QStringLiteral("4:05:07")))
-      << lines[3].toStdString();
+  // The moment as a Spanish document writes it, whatever the regional settings.
+  EXPECT_EQ(lines[3], QStringLiteral("Fecha: 09/03/2026 16:05"));
   EXPECT_FALSE(stampText({}, {}, {}, afternoon).contains(QLatin1Char('\r')));
 
   const QStringList blank =
@@ -108,8 +106,22 @@ TEST(StampText, FourTrimmedLinesAndTheMoment) {
   EXPECT_EQ(blank[1], QStringLiteral("Empresa: "));
   EXPECT_EQ(blank[2], QStringLiteral("Población: "));
   // Exactly midnight: the date alone.
-  EXPECT_EQ(blank[3], QStringLiteral("Fecha: ") + stampMomentText(midnight));
-  EXPECT_FALSE(stampMomentText(midnight).contains(QLatin1Char(':')));
+  EXPECT_EQ(blank[3], QStringLiteral("Fecha: 09/03/2026"));
+
+  // A signer given by a distinguished name shows by name.
+  struct Case {
+    QString firmante, name;
+  } cases[] = {
+      {"CN=Joan Puig Ferrer,O=Instal·lacions Puig,C=ES", "Joan Puig Ferrer"},
+      {" O=Electra\\, S.L., CN = Maria Serra Vidal , C=ES", "Maria Serra Vidal"},
+      {"CN=\"Puig, Joan\",C=ES", "Puig, Joan"},
+      {"  Joan Puig ", "Joan Puig"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(signerName(c.firmante), c.name) << c.firmante.toStdString();
+  EXPECT_EQ(stampText(QStringLiteral("CN=Joan Puig Ferrer,C=ES"), {}, {}, midnight)
+                .split(QLatin1Char('\n'))
+                .front(),
+            QStringLiteral("Firmado Digitalmente por Joan Puig Ferrer"));
 }
 
 TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
@@ -139,30 +151,30 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
   EXPECT_EQ(fields.reason, QStringLiteral(" Instal·lacions Puig "));
   EXPECT_EQ(fields.location, QStringLiteral("Girona "));
   EXPECT_EQ(fields.page, 0);
-  EXPECT_NEAR(fields.rect.left(), 10, 0.5);
-  EXPECT_NEAR(fields.rect.top(), 10, 0.5);  // its lower edge, here
-  EXPECT_NEAR(fields.rect.width(), 244, 0.5);
-  EXPECT_NEAR(fields.rect.height(), 55, 0.5);
+  // In the page's signing strip, at its right: 200 x 22 points, 10 mm from
+  // the right edge and 3 points above the lower one.
+  EXPECT_NEAR(fields.rect.left(), 841.89 - 28.35 - 200, 0.5);
+  EXPECT_NEAR(fields.rect.top(), 3, 0.5);  // its lower edge, here
+  EXPECT_NEAR(fields.rect.width(), 200, 0.5);
+  EXPECT_NEAR(fields.rect.height(), 22, 0.5);
 
   const QStringList pages = pdfPageTexts(copy);
   ASSERT_EQ(pages.size(), 3);
-  const QString stamp = QStringLiteral("Firmado Digitalmente por ") + testStore().puigSubject +
-                        QStringLiteral(" Empresa: Instal·lacions Puig Población: Girona Fecha: ");
+  // The stamp's four lines, the signer by name.
+  const QStringList stamp = {QStringLiteral("Firmado Digitalmente por Joan Puig Ferrer"),
+                             QStringLiteral("Empresa: Instal·lacions Puig"),
+                             QStringLiteral("Población: Girona"), QStringLiteral("Fecha: ")};
   for (int i = 0; i < 3; ++i) {
     const QString text = pages[i].simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1").arg(i + 1)));
-    if (i == 0) {
-      // Page 1 also holds the visible signature, which stands over the
-      // stamp and mixes its words with the stamp's in the extracted text.
-      for (const QString& word : stamp.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        EXPECT_TRUE(text.contains(word)) << word.toStdString();
-    } else {
-      EXPECT_TRUE(text.contains(stamp)) << text.toStdString();
-    }
-    // At the lower-left corner: the text's top 60 points above the lower edge.
+    for (const QString& line : stamp) EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CN="))) << text.toStdString();
+    // In the signing strip's left part: 10 mm from the left edge, within
+    // 25 points of the lower edge.
     const QRectF box = wordBox(copy, i + 1, QStringLiteral("Firmado"));
-    EXPECT_NEAR(box.left(), 10, 2);
-    EXPECT_NEAR(595.3 - box.top(), 60, 4);
+    EXPECT_NEAR(box.left(), 28.35, 2);
+    EXPECT_LE(595.3 - box.top(), 25.5);
+    EXPECT_GE(595.3 - box.bottom(), 2.5);
   }
 }
 

@@ -261,34 +261,61 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
   EXPECT_EQ(ConexionLocal().scalar("SELECT imprimirVUV FROM imprimir WHERE Id = 1").toInt(), 12);
 }
 
-// The picture is drawn at half its size in the middle of an A4 page.
-TEST_F(PrintDialog, SiteMapPageCentresThePictureAtHalfItsSize) {
-  const QString picture = out.filePath("plano.png");
-  writePicture(picture, 200, 100);
-  storeProject(4, 1, {}, {{"rutaemplaza", picture}});
-  documentRun().CarpetaDestino = QStringLiteral("  ") + out.path() + QStringLiteral(" ");
-  GenerarPaginaEmplazamiento(4);
-  EXPECT_EQ(documentRun().RutaEmplazamiento, picture);
-  const QString pdf = out.filePath("4_Emplazamiento.pdf");
-  const PdfFacts facts = pdfFacts(pdf);
-  EXPECT_EQ(facts.pages, 1);
-  EXPECT_TRUE(facts.pageSize.startsWith("595")) << facts.pageSize.toStdString();
-  // pdfimages: the picture's own size, laid out at 144 pixels an inch (half of 72 points).
-  const QStringList images = outputOf("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
-  const QStringList fields = images[2].simplified().split(' ');
-  EXPECT_EQ(fields.value(3), "200");
-  EXPECT_EQ(fields.value(4), "100");
-  EXPECT_EQ(fields.value(12), "144");
-  // Rendered at 72 dpi (one pixel a point): red in the middle, white 60 points to its left.
-  runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, out.filePath("page")});
-  const QImage page(out.filePath("page.png"));
-  ASSERT_FALSE(page.isNull());
-  const QColor centre = page.pixelColor(page.width() / 2, page.height() / 2);
-  EXPECT_GT(centre.red(), 200);
-  EXPECT_LT(centre.green(), 60);
-  EXPECT_EQ(page.pixelColor(page.width() / 2 - 60, page.height() / 2), QColor(Qt::white));
-  EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2 - 35), QColor(Qt::white));
+// The red part of a page rendered at 72 dpi: one pixel a point.
+QRect redArea(const QString& pdf, const QString& png) {
+  runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, png});
+  const QImage page(png + ".png");
+  QRect area;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) area |= QRect(x, y, 1, 1);
+    }
+  return area;
+}
+
+// Whatever its resolution, the picture is scaled to fit the page inside its
+// margins, its proportions kept, and centred.
+TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
+  struct Case {
+    const char* what;
+    int width, height;
+    QRectF expected;  // in points
+  } cases[] = {
+      {"an A4 scan at 300 dpi", 2480, 3508, fitPicture(QSizeF(2480, 3508), sitePictureArea())},
+      {"a landscape scan", 3508, 2480, fitPicture(QSizeF(3508, 2480), sitePictureArea())},
+      {"a small wide picture", 200, 100, fitPicture(QSizeF(200, 100), sitePictureArea())},
+  };
+  const QRectF area = sitePictureArea();
+  EXPECT_NEAR(area.left(), 28.35, 0.01);
+  EXPECT_NEAR(area.right(), 595 - 28.35, 0.01);
+  int n = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString picture = out.filePath(QStringLiteral("plano%1.png").arg(n));
+    writePicture(picture, c.width, c.height);
+    storeProject(n, 1, {}, {{"rutaemplaza", picture}});
+    documentRun().CarpetaDestino = QStringLiteral("  ") + out.path() + QStringLiteral(" ");
+    GenerarPaginaEmplazamiento(n);
+    EXPECT_EQ(documentRun().RutaEmplazamiento, picture);
+    const QString pdf = out.filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(n));
+    const PdfFacts facts = pdfFacts(pdf);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(facts.pageSize.startsWith("595")) << facts.pageSize.toStdString();
+    // The whole picture shows: its rectangle on the page is the fitted one.
+    const QRect red = redArea(pdf, out.filePath(QStringLiteral("page%1").arg(n)));
+    EXPECT_NEAR(red.left(), c.expected.left(), 2);
+    EXPECT_NEAR(red.top(), c.expected.top(), 2);
+    EXPECT_NEAR(red.right() + 1, c.expected.right(), 2);
+    EXPECT_NEAR(red.bottom() + 1, c.expected.bottom(), 2);
+    // It touches the margins on two sides and keeps its proportions.
+    EXPECT_TRUE(std::abs(c.expected.width() - area.width()) < 0.01 ||
+                std::abs(c.expected.height() - area.height()) < 0.01);
+    EXPECT_NEAR(c.expected.width() / c.expected.height(), double(c.width) / c.height, 1e-6);
+    EXPECT_NEAR(c.expected.center().x(), area.center().x(), 1e-6);
+    EXPECT_NEAR(c.expected.center().y(), area.center().y(), 1e-6);
+    ++n;
+  }
 }
 
 // Only a readable picture named by the project's one second row is used.

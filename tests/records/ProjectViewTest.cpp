@@ -57,7 +57,7 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
                         Msg::Information}));
     EXPECT_EQ(paginas(), c.paginas) << c.project;
     EXPECT_EQ(Estado.NumPagina, c.windows) << c.project;
-    EXPECT_EQ(Estado.PaginasTotales, ContarPaginas(c.project, "SHOW", 1, 1, 1, 1)) << c.project;
+    EXPECT_EQ(Estado.PaginasTotales, ContarPaginas(c.project, "PRN", 1, 1, 1, 1)) << c.project;
     EXPECT_EQ(Estado.IdVUV, c.project);
     EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("0%1/11/26").arg(c.meters % 9 + 1));
     EXPECT_EQ(count("SELECT imprimirVUV FROM imprimir WHERE Id = 1"), c.project);
@@ -69,8 +69,9 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
     EXPECT_FALSE(listOpen());
     EXPECT_TRUE(menu->isEnabled());
   }
-  // With no meter rows the set has 1 fixed page, 1 sheet and 1 page of lines.
-  EXPECT_EQ(Estado.PaginasTotales, 3);
+  // With no meter rows the set has 5 fixed pages, 1 sheet and 1 page of lines,
+  // as printed.
+  EXPECT_EQ(Estado.PaginasTotales, 7);
   unloadReports();
 }
 

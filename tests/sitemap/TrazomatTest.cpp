@@ -1,4 +1,5 @@
 #include "documents/DefaultPrinter.h"
+#include "documents/SiteMapPage.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "sitemap/frmRptMaps.h"
@@ -230,4 +231,44 @@ TEST(Trazomat, TheViewerFillsTheWindow) {
     EXPECT_EQ(window.viewer()->geometry(), window.contentsRect());
   }
   FormInstance<frmRptMaps>::unload();
+}
+
+// A scan at print resolution is scaled to the picture frame, whole and in
+// proportion, on the screen's page and on the printed one alike.
+TEST(Trazomat, AScanIsScaledToThePictureFrame) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    int width, height;
+  } cases[] = {{"an A4 scan at 300 dpi", 2480, 3508}, {"a landscape scan", 3508, 2480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage scan(c.width, c.height, QImage::Format_RGB32);
+    scan.fill(Qt::red);
+    const QString pic = dir.filePath("scan.png");
+    ASSERT_TRUE(scan.save(pic));
+    // The frame inside its 2 mm inset, in tenths of a millimetre, as points.
+    const double toPoints = 72 / 254.0;
+    const QRectF inFrame = fitPicture(QSizeF(c.width, c.height), QRectF(170, 600, 1760, 2200));
+    const QRectF expected(inFrame.topLeft() * toPoints, inFrame.size() * toPoints);
+    EXPECT_NEAR(inFrame.width() / inFrame.height(), double(c.width) / c.height, 1e-6);
+    for (int mode : {1, 0}) {
+      ToolRun tool(dir);
+      ASSERT_EQ(Main(QStringLiteral("1;Site;%1;%2").arg(pic).arg(mode)), 0);
+      const QString pdf = mode == 1 ? tool.exported : tool.printed;
+      run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")});
+      const QImage page(dir.filePath("page.png"));
+      ASSERT_FALSE(page.isNull());
+      QRect red;
+      for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+          const QColor p = page.pixelColor(x, y);
+          if (p.red() > 200 && p.green() < 80 && p.blue() < 80) red |= QRect(x, y, 1, 1);
+        }
+      EXPECT_NEAR(red.left(), expected.left(), 2) << mode;
+      EXPECT_NEAR(red.top(), expected.top(), 2) << mode;
+      EXPECT_NEAR(red.right() + 1, expected.right(), 2) << mode;
+      EXPECT_NEAR(red.bottom() + 1, expected.bottom(), 2) << mode;
+    }
+  }
 }

@@ -35,7 +35,9 @@ int16_t contarContadores(int16_t proyecto) {
 void VisualizarProyecto(int16_t proyecto) {
   Connection& local = ConexionLocal();
   Estado.IdVUV = proyecto;
-  Estado.PaginasTotales = ContarPaginas(proyecto, QStringLiteral("SHOW"), 1, 1, 1, 1);
+  // The screen shows the very pages that print, numbered alike: the count
+  // is the printed set's.
+  Estado.PaginasTotales = ContarPaginas(proyecto, QStringLiteral("PRN"), 1, 1, 1, 1);
   Estado.NumPagina = 0;
   setPrintMarker(proyecto);
   GrabarContadores(proyecto, 2);

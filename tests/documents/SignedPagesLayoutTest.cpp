@@ -1,0 +1,163 @@
+#include "SigningFixture.h"
+#include "documents/DocumentRun.h"
+#include "documents/PdfStamp.h"
+#include "documents/SampleBuilding.h"
+#include "documents/SignatureChoice.h"
+#include "documents/SiteMapPage.h"
+#include "documents/reports/DocumentSet.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <map>
+
+// A signed copy keeps its stamp and its visible signature in the strip the
+// pages leave blank for them: nothing of theirs covers the document's own
+// text or runs off the page.
+namespace {
+
+struct Word {
+  QString text;
+  QRectF box;  // from the page's top-left corner, in points
+};
+struct Page {
+  QSizeF size;
+  std::vector<Word> words;
+};
+
+// Every word of every page, as pdftotext -bbox sees them.
+std::vector<Page> wordsOf(const QString& pdf) {
+  const QString html = runCommand(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}).output;
+  static const QRegularExpression pageRe(
+      QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  static const QRegularExpression wordRe(
+      QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
+                     "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+  std::vector<Page> pages;
+  for (const QString& chunk : html.split(QStringLiteral("</page>"))) {
+    const auto p = pageRe.match(chunk);
+    if (!p.hasMatch()) continue;
+    Page page{QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()), {}};
+    for (auto it = wordRe.globalMatch(chunk); it.hasNext();) {
+      const auto w = it.next();
+      page.words.push_back(
+          {w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+    }
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+// The words of the signed page that the unsigned page does not have: the
+// stamp's and the signature's.
+std::vector<Word> addedWords(const Page& unsigned_, const Page& signed_) {
+  std::multimap<QString, QRectF> before;
+  for (const Word& w : unsigned_.words) before.emplace(w.text, w.box);
+  std::vector<Word> added;
+  for (const Word& w : signed_.words) {
+    bool found = false;
+    for (auto [it, end] = before.equal_range(w.text); it != end; ++it)
+      if (std::abs(it->second.left() - w.box.left()) < 0.5 &&
+          std::abs(it->second.top() - w.box.top()) < 0.5) {
+        before.erase(it);
+        found = true;
+        break;
+      }
+    if (!found) added.push_back(w);
+  }
+  return added;
+}
+
+class SignedPagesLayout : public SigningTest {
+ protected:
+  void SetUp() override {
+    SigningTest::SetUp();
+    documentRun() = DocumentRun{};
+    resetProjectState();
+    fillSampleBuilding();
+    const QString picture = folder->file(QStringLiteral("plano.png"));
+    QImage scan(2480, 3508, QImage::Format_RGB32);
+    scan.fill(Qt::darkGreen);
+    ASSERT_TRUE(scan.save(picture));
+    DatosProyecto.rutaemplaza = picture;
+    Estado.CopiarProyecto = true;
+    GrabarCabeceraProyecto(12);
+    Estado.CopiarProyecto = false;
+    resetProjectState();
+  }
+  void TearDown() override {
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+    documentRun() = DocumentRun{};
+    SigningTest::TearDown();
+  }
+};
+
+TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
+  const QString out = folder->file(QStringLiteral("out"));
+  QDir().mkpath(out);
+  produceDocumentSet(12, out);
+  documentRun().CarpetaDestino = out;
+  GenerarPaginaEmplazamiento(12);
+  QStringList files;
+  for (const QString& name : documentSetFileNames(12, 3)) files << QDir(out).filePath(name);
+  files << QDir(out).filePath(QStringLiteral("12_Emplazamiento.pdf"));
+
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject,
+                        QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
+                        QStringLiteral("Tarragona"), file),
+              0);
+    const QString copy = signedCopyPath(file);
+    const std::vector<Page> before = wordsOf(file);
+    const std::vector<Page> after = wordsOf(copy);
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_FALSE(after.empty());
+    for (size_t p = 0; p < after.size(); ++p) {
+      SCOPED_TRACE(p + 1);
+      const std::vector<Word> added = addedWords(before[p], after[p]);
+      QStringList addedText;
+      for (const Word& w : added) addedText << w.text;
+      const QString joined = addedText.join(QLatin1Char(' '));
+      // The stamp on every page, with a Spanish date; the signer by name on
+      // page 1, where the signature stands.
+      EXPECT_TRUE(joined.contains(QStringLiteral("Firmado Digitalmente por Joan Puig Ferrer")))
+          << joined.toStdString();
+      EXPECT_TRUE(joined.contains(
+          QRegularExpression(QStringLiteral("Fecha: \\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d)?"))))
+          << joined.toStdString();
+      EXPECT_FALSE(joined.contains(QStringLiteral("CN="))) << joined.toStdString();
+      if (p == 0) {
+        EXPECT_GE(joined.count(QStringLiteral("Joan Puig Ferrer")), 2) << joined.toStdString();
+      }
+
+      const QRectF page(QPointF(0, 0), after[p].size);
+      for (const Word& w : added) {
+        EXPECT_TRUE(page.contains(w.box)) << w.text.toStdString();
+        for (const Word& other : before[p].words)
+          EXPECT_FALSE(w.box.intersects(other.box))
+              << w.text.toStdString() << " covers " << other.text.toStdString();
+        for (const Word& other : added) {
+          if (&other == &w) continue;
+          EXPECT_FALSE(w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
+              << w.text.toStdString() << " covers " << other.text.toStdString();
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "DocumentFixture.h"
+#include "documents/TechnicalReportRows.h"
+#include "documents/reports/DocumentReportWindow.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/rptMemoria.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "store/DatosProyecto.h"
+#include "store/GrabarProyecto.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+// What an inspector reads in the technical report and the diagram: the
+// building's load adds up, the owner's address is whole, and nothing shows
+// a value that was never given.
+namespace {
+
+class TechnicalReportContents : public ::testing::Test {
+ protected:
+  void TearDown() override { FormInstance<frmRptImprimirEsquema>::unload(); }
+
+  // The report of project n, filled as a run fills it, with its lines
+  // written first.
+  rptMemoria report(int n) {
+    RellenarTempMemoria(static_cast<int16_t>(n));
+    rptMemoria r;
+    r.setParameter(QStringLiteral("Pagina"), 2);
+    r.setParameter(QStringLiteral("TotalPaginas"), 7);
+    r.setData(readRecordSource(r.recordSource(), static_cast<int16_t>(n)));
+    return r;
+  }
+  // The value of the line `label` of the report's sections; "-" when there is none.
+  static QString line(const rptMemoria& r, const QString& label) {
+    for (const rptMemoria::Section& s : r.sections())
+      for (const auto& [l, v] : s.lines)
+        if (l == label) return v;
+    return QStringLiteral("-");
+  }
+
+  DocumentDatabase db;
+  QTemporaryDir out;
+};
+
+TEST_F(TechnicalReportContents, TheDwellingsShowTheirSimultaneityCoefficientAndLoad) {
+  struct Case {
+    int project;
+    int dwellings;
+    int premises;
+    QString dwellingsLine, coefficient, load, premisesLine;
+  } cases[] = {
+      {1, 6, 1, "6 suministros, 55,20 kW", "5,4", "55,20 kW / 6 × 5,4 = 49,68 kW",
+       "1 suministro, 5,75 kW"},
+      {2, 1, 2, "1 suministro, 9,20 kW", "1", "9,20 kW / 1 × 1 = 9,20 kW",
+       "2 suministros, 11,50 kW"},
+      {3, 0, 1, "0 suministros, 0,00 kW", "-", "-", "1 suministro, 5,75 kW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project);
+    db.addProject(c.project);
+    for (int i = 0; i < c.dwellings; ++i) db.addBranch(c.project, 5);
+    for (int i = 0; i < c.premises; ++i) db.addBranch(c.project, 3);
+    const rptMemoria r = report(c.project);
+    EXPECT_EQ(line(r, "Viviendas"), c.dwellingsLine);
+    EXPECT_EQ(line(r, "Coeficiente de simultaneidad (ITC-BT-10)"), c.coefficient);
+    EXPECT_EQ(line(r, "Carga de las viviendas"), c.load);
+    EXPECT_EQ(line(r, "Locales comerciales"), c.premisesLine);
+    EXPECT_EQ(line(r, "Servicios comunes"), "0 suministros, 0,00 kW");
+  }
+}
+
+TEST_F(TechnicalReportContents, TheOwnersAddressIsPrintedWhole) {
+  struct Case {
+    int project;
+    QVariantMap general, second;
+    QString address;
+  } cases[] = {
+      {1,
+       {{"direcciotitular", "Nova"},
+        {"cptitular", "43001"},
+        {"poblaciotitular", "Tarragona"},
+        {"provinciatitular", "Tarragona"}},
+       {{"viatitular", "Rambla"}, {"numtitular", "5"}},
+       "Rambla Nova, 5, 43001 Tarragona"},
+      {2,
+       {{"direcciotitular", "Major"},
+        {"cptitular", "43201"},
+        {"poblaciotitular", "Reus"},
+        {"provinciatitular", "Tarragona"}},
+       {{"viatitular", "C/"}, {"numtitular", "12"}, {"pistitular", "3º"}, {"portatitular", "2ª"}},
+       "C/ Major, 12 3º 2ª, 43201 Reus (Tarragona)"},
+      {3, {{"direcciotitular", "Camí Vell"}}, {}, "Camí Vell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project);
+    db.addProject(c.project, c.general, c.second);
+    EXPECT_EQ(line(report(c.project), "Domicilio del titular"), c.address);
+  }
+}
+
+TEST_F(TechnicalReportContents, ABudgetIsPrintedOnlyWhenOneWasGiven) {
+  struct Case {
+    int project;
+    QVariant budget;
+    QString line;
+  } cases[] = {
+      {1, 0, "-"},
+      {2, QVariant(), "-"},
+      {3, 18450, "18.450,00 €"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project);
+    db.addProject(c.project, {}, {{"pressupost", c.budget}});
+    EXPECT_EQ(line(report(c.project), "Presupuesto"), c.line);
+  }
+}
+
+TEST_F(TechnicalReportContents, TheDiagramNamesEveryBranchsResidualCurrentDevice) {
+  db.addProject(8);
+  db.addBranch(8, 5, {{"DisjuntorV", ""}, {"IgaV", 25}, {"SeccioV", "2x10+10"}});
+  db.addBranch(8, 3, {{"DisjuntorLC", ""}, {"IgaLC", 32}, {"SeccioLC", "4x6+6"}});
+  db.addBranch(8, 5, {{"DisjuntorV", "2P 40 A / 30 mA"}});
+  GrabarContadores(8, 2);
+  Estado.NumPagina = 1;
+  Estado.PaginasTotales = 3;
+  FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(8, 1, out.path(), QString());
+  const QString diagram = pdfText(out.filePath("8_1_Esquema.pdf")).simplified();
+  EXPECT_TRUE(diagram.contains("2P 25 A / 30 mA")) << diagram.toStdString();
+  EXPECT_TRUE(diagram.contains("4P 40 A / 30 mA")) << diagram.toStdString();
+  EXPECT_TRUE(diagram.contains("2P 40 A / 30 mA")) << diagram.toStdString();
+
+  // The rule on its own: what was written stands; otherwise poles from the
+  // cable, the rating from the protection.
+  struct Case {
+    QString stored, section, protection, device;
+  } cases[] = {
+      {"4P 25 A / 300 mA", "2x6+6", "25", "4P 25 A / 300 mA"},
+      {"", "2x6+6", "25", "2P 25 A / 30 mA"},
+      {"", "3x16+16", "50", "4P 63 A / 30 mA"},
+      {"", "4x10", "16", "4P 25 A / 30 mA"},
+      {"  ", "", "", ""},
+  };
+  struct Probe : rptMemoria {
+    using ReportTemplate::residualDeviceText;
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Probe::residualDeviceText(c.stored, c.section, c.protection), c.device)
+        << c.section.toStdString();
+}
+
+}  // namespace
