@@ -1,11 +1,14 @@
 #include "branches/premises/AreaBranchEditor.h"
 
+#include <QLayout>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "branches/common/BranchCalculations.h"
 #include "frame/AppState.h"
+#include "frame/windows/WindowLayout.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
@@ -35,6 +38,14 @@ AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
       potenciaManual_(potenciaManual),
       lists_(areaRecordLists(area_.branch.supplyClass)) {
   build();
+  if (!kind_.resizable && kind_.widthTwips > 0) {
+    // A fixed frame of the window's own size; never smaller than its fields
+    // need, so that the font of this system cuts nothing off.
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    const QSize fields = minimumSizeHint();
+    setFixedSize(std::max(WindowLayout::px(kind_.widthTwips), fields.width()),
+                 std::max(WindowLayout::px(kind_.heightTwips), fields.height()));
+  }
   Form_Load();
 }
 
