@@ -9,6 +9,7 @@
 #include "branches/common/BranchCalculations.h"
 #include "frame/AppState.h"
 #include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
@@ -352,8 +353,23 @@ void AreaBranchEditor::cmdDatosAnterior_Click() {
 
 // ---- Acceptance and cancel ----
 
+bool AreaBranchEditor::areaAccepted() {
+  // The area column holds 16 bits: a larger area is refused rather than
+  // stored as something other than what the window shows.  A text that is
+  // no number keeps the stored area, as any column that does not convert.
+  const auto area = NumberText::parse(load_[1]->text());
+  if (!area) return true;
+  try {
+    NumberText::toWhole16(*area);
+  } catch (const AppError& e) {
+    showStandardError(e, kind_.failureTitle);
+    return false;
+  }
+  return true;
+}
+
 void AreaBranchEditor::cmdAceptar_Click() {
-  if (!requiredFieldsAccepted()) return;
+  if (!requiredFieldsAccepted() || !areaAccepted()) return;
   StepRunner steps(kind_.failureTitle);
   if (!potenciaManual_) steps.run([&] { Potencias_Click(); });
   const int r = editorRow();

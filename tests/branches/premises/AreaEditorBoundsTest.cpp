@@ -27,4 +27,52 @@ TEST_F(AreaEditorBounds, TheCarParkOpensAtItsOwnFixedSize) {
   EXPECT_LE(w->width(), std::max(673, fields.width()));
 }
 
+TEST_F(AreaEditorBounds, AnAreaAboveTheColumnIsRefusedWithTheOverflow) {
+  struct Case {
+    Member m;
+    const char* title;
+  };
+  for (const Case& k : {Case{commercial(), "Local Comercial"},
+                        Case{industrial(), "Local Industrial"}, Case{carPark(), "Parking"}}) {
+    for (const char* area : {"32768", "40000", "32767,5", "32767", "32767,4"}) {
+      SCOPED_TRACE((k.m.name + QStringLiteral(" ") + area).toStdString());
+      const bool fits = QString(area) == "32767" || QString(area) == "32767,4";
+      auto lists = areaRecordLists(k.m.supplyClass);
+      AreaRecord before = lists->get(0);
+      before.Metros = 77;
+      lists->put(0, before);
+      boxes.shown.clear();
+      open(k.m);
+      l("cboSeccion")->setEditText("4x6");
+      t("Longitud(0)")->setText("20");
+      load(1)->setText(QString::fromUtf8(area));
+      boxes.shown.clear();
+      accept();
+      const AreaRecord stored = lists->get(0);
+      if (fits) {
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(k.m.window(), nullptr);
+        EXPECT_EQ(stored.Metros, 32767);
+        EXPECT_EQ(stored.Longitud, 20);
+        EXPECT_EQ(k.m.nextRow, 1);
+      } else {
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n6, Desbordamiento");
+        EXPECT_EQ(boxes.shown[0].title, k.title);
+        // Nothing is stored and the editor stays open for a correction.
+        EXPECT_NE(k.m.window(), nullptr);
+        EXPECT_EQ(stored.Metros, 77);
+        EXPECT_EQ(stored.Longitud, 0);
+        EXPECT_EQ(k.m.nextRow, 0);
+        load(1)->setText("120");
+        accept();
+        EXPECT_EQ(k.m.window(), nullptr);
+        EXPECT_EQ(lists->get(0).Metros, 120);
+      }
+      lists->put(0, AreaRecord{});
+      k.m.unload();
+    }
+  }
+}
+
 }  // namespace
