@@ -21,10 +21,12 @@ AppError typeMismatch() {
 }
 
 // The area-based editors keep the drop text of a run that computes no new
-// drop, and an empty neutral section is a failure of the drop step.
-BranchEditorKind withAreaDropRules(BranchEditorKind kind) {
+// drop.  An empty neutral section that the user typed (industrial premises)
+// is a failure of the drop step; where the section list alone writes it, an
+// empty one means that no section was chosen yet: no drop, and no box.
+BranchEditorKind withAreaDropRules(BranchEditorKind kind, bool neutralTyped) {
   kind.reformatsDrop = false;
-  kind.emptyNeutralFails = true;
+  kind.emptyNeutralFails = neutralTyped;
   return kind;
 }
 
@@ -34,7 +36,7 @@ const QString kNo = QStringLiteral("NO");
 }  // namespace
 
 AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
-    : BranchEditor(withAreaDropRules(kind.branch)),
+    : BranchEditor(withAreaDropRules(kind.branch, kind.neutralEditable)),
       area_(std::move(kind)),
       potenciaManual_(potenciaManual),
       lists_(areaRecordLists(area_.branch.supplyClass)) {

@@ -75,4 +75,28 @@ TEST_F(AreaEditorBounds, AnAreaAboveTheColumnIsRefusedWithTheOverflow) {
   }
 }
 
+TEST_F(AreaEditorBounds, ALengthTypedBeforeAnySectionComputesNoDropAndShowsNothing) {
+  for (const Member& m : {commercial(), carPark()}) {
+    SCOPED_TRACE(m.name);
+    open(m);
+    voltageAndPhase("230", kMono);
+    load(2)->setText("3450");
+    closeLimitsWindow();
+    boxes.shown.clear();
+    ASSERT_EQ(t("ConNeutre(0)")->text(), "");
+    typeKeys(t("Longitud(0)"), QStringLiteral("20"));
+    leave(t("Longitud(0)"));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(t("MomentKW(0)")->text(), "69");
+    EXPECT_EQ(t("CParcial(0)")->text(), "");
+    // Choosing the section brings the drop.
+    pick(l("cboSeccion"), "2x6+6TT");
+    EXPECT_EQ(t("ConNeutre(0)")->text(), "6");
+    EXPECT_EQ(t("CParcial(0)")->text(), "0,78");
+    EXPECT_TRUE(boxes.shown.empty());
+    m.unload();
+    closeLimitsWindow();
+  }
+}
+
 }  // namespace
