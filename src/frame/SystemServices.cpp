@@ -43,7 +43,6 @@ bool EjecutarYEsperar(const QString& Comando, int Estilo) {
 }
 
 bool EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo) {
-  Q_UNUSED(Estilo);  // a program of ours opens its own windows as it needs
   const QString folder = programFolder();
   if (!QDir::setCurrent(folder)) return true;
 
@@ -57,6 +56,15 @@ bool EjecutarYEsperar(const QString& programa, const QStringList& argumentos, in
   process.setProgram(info.absoluteFilePath());
   process.setArguments(argumentos);
   process.setWorkingDirectory(folder);
+  if (Estilo == ::Estilo::Oculto) {
+    // A hidden start: a Qt program draws its windows off screen, so none
+    // appears.  The window system gives a parent no say over the windows of
+    // another kind of program, and a minimised start has no portable form:
+    // every other show code starts the program as it would start by itself.
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(entorno);
+  }
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
   process.start();

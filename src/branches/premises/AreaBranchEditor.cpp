@@ -1,11 +1,15 @@
 #include "branches/premises/AreaBranchEditor.h"
 
+#include <QLayout>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "branches/common/BranchCalculations.h"
 #include "frame/AppState.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
@@ -18,10 +22,12 @@ AppError typeMismatch() {
 }
 
 // The area-based editors keep the drop text of a run that computes no new
-// drop, and an empty neutral section is a failure of the drop step.
-BranchEditorKind withAreaDropRules(BranchEditorKind kind) {
+// drop.  An empty neutral section that the user typed (industrial premises)
+// is a failure of the drop step; where the section list alone writes it, an
+// empty one means that no section was chosen yet: no drop, and no box.
+BranchEditorKind withAreaDropRules(BranchEditorKind kind, bool neutralTyped) {
   kind.reformatsDrop = false;
-  kind.emptyNeutralFails = true;
+  kind.emptyNeutralFails = neutralTyped;
   return kind;
 }
 
@@ -31,11 +37,19 @@ const QString kNo = QStringLiteral("NO");
 }  // namespace
 
 AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
-    : BranchEditor(withAreaDropRules(kind.branch)),
+    : BranchEditor(withAreaDropRules(kind.branch, kind.neutralEditable)),
       area_(std::move(kind)),
       potenciaManual_(potenciaManual),
       lists_(areaRecordLists(area_.branch.supplyClass)) {
   build();
+  if (!kind_.resizable && kind_.widthTwips > 0) {
+    // A fixed frame of the window's own size; never smaller than its fields
+    // need, so that the font of this system cuts nothing off.
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    const QSize fields = minimumSizeHint();
+    setFixedSize(std::max(WindowLayout::px(kind_.widthTwips), fields.width()),
+                 std::max(WindowLayout::px(kind_.heightTwips), fields.height()));
+  }
   Form_Load();
 }
 
@@ -343,8 +357,23 @@ void AreaBranchEditor::cmdDatosAnterior_Click() {
 
 // ---- Acceptance and cancel ----
 
+bool AreaBranchEditor::areaAccepted() {
+  // The area column holds 16 bits: a larger area is refused rather than
+  // stored as something other than what the window shows.  A text that is
+  // no number keeps the stored area, as any column that does not convert.
+  const auto area = NumberText::parse(load_[1]->text());
+  if (!area) return true;
+  try {
+    NumberText::toWhole16(*area);
+  } catch (const AppError& e) {
+    showStandardError(e, kind_.failureTitle);
+    return false;
+  }
+  return true;
+}
+
 void AreaBranchEditor::cmdAceptar_Click() {
-  if (!requiredFieldsAccepted()) return;
+  if (!requiredFieldsAccepted() || !areaAccepted()) return;
   StepRunner steps(kind_.failureTitle);
   if (!potenciaManual_) steps.run([&] { Potencias_Click(); });
   const int r = editorRow();

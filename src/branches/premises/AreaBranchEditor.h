@@ -111,6 +111,8 @@ class AreaBranchEditor : public BranchEditor {
   void showLoadsAndProtection(const AreaRecord& record);
   void showFromLength(const AreaRecord& record);
   void fillProtections(const QString& voltage, bool singlePhase);
+  // False, after the overflow box, when the area does not fit its column.
+  bool areaAccepted();
 
   AreaEditorKind area_;
   bool& potenciaManual_;

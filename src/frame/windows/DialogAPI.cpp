@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 QStringList fileDialogFilters(const QString& Filtro) {
   const QStringList items = Filtro.split(QChar(0));
@@ -47,6 +48,18 @@ QString SeleccionarArchivo(const QString& Titulo, const QString& Filtro,
   return QString();
 }
 
+namespace {
+
+// The user's desktop folder (the XDG desktop directory), or the home folder
+// where there is none.
+QString escritorio() {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
+  return QDir::homePath();
+}
+
+}  // namespace
+
 QString SeleccionarCarpeta(const QString& Titulo, const QString& Raiz) {
   QFileDialog dialog(nullptr, Titulo);
   dialog.setObjectName(QStringLiteral("SeleccionarCarpeta"));
@@ -54,7 +67,7 @@ QString SeleccionarCarpeta(const QString& Titulo, const QString& Raiz) {
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setLabelText(QFileDialog::LookIn, Titulo);
-  dialog.setDirectory(Raiz.isEmpty() ? QDir::homePath() : Raiz);
+  dialog.setDirectory(Raiz.isEmpty() ? escritorio() : Raiz);
   if (dialog.exec() != QDialog::Accepted) return QString();
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());

@@ -113,6 +113,12 @@ void frmModEli::showEvent(QShowEvent* event) {
   Form_Activate();
 }
 
+void frmModEli::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // At every activation, as when coming back from another window.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
 void frmModEli::Form_Activate() {
   const bool copiar = windowTitle() == kCopiar;
   for (QWidget* w :

@@ -128,11 +128,19 @@ void ActualizarBD_Dato31() {
              QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN VivendesPlanta INTEGER DEFAULT 0"));
     intentar(
         db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
-    // A project without common-services rows is a simple project.
-    intentar(db, QStringLiteral(
-                     "UPDATE DadesVUV2 SET ProjecteInterior = CASE WHEN EXISTS "
-                     "(SELECT 1 FROM ServeisComuns WHERE ServeisComuns.idlga = DadesVUV2.idlga) "
-                     "THEN 0 ELSE 1 END WHERE idlga IS NOT NULL"));
+    // A project without common-services rows is a simple project; so is
+    // every project when the rows cannot be counted (no such table).
+    intentar([&] {
+      try {
+        db.execute(QStringLiteral(
+            "UPDATE DadesVUV2 SET ProjecteInterior = CASE WHEN EXISTS "
+            "(SELECT 1 FROM ServeisComuns WHERE ServeisComuns.idlga = DadesVUV2.idlga) "
+            "THEN 0 ELSE 1 END WHERE idlga IS NOT NULL"));
+      } catch (const std::exception&) {
+        db.execute(
+            QStringLiteral("UPDATE DadesVUV2 SET ProjecteInterior = 1 WHERE idlga IS NOT NULL"));
+      }
+    });
     intentar(db, QStringLiteral("ALTER TABLE AmpersSeccio ADD COLUMN Fusible DOUBLE DEFAULT 0"));
     intentar(db, QStringLiteral("DELETE FROM AmpersSeccio"));
     for (const FilaAmpers& fila : kAmpersSeccio) {

@@ -1,0 +1,125 @@
+// The total-load window at the alarm's edge, and opened again on a project
+// being modified.
+
+#include "SequenceFixture.h"
+
+#include "editor/common/frmCaidaTension.h"
+
+namespace {
+
+class TotalLoadBounds : public SequenceTest {
+ protected:
+  void SetUp() override {
+    SequenceTest::SetUp();
+    start();
+    InicializarProyecto();
+    DatosProyectoT& p = DatosProyecto;
+    p.tensiolga = 400;
+    p.tensioprincipal = "400/230";
+    p.terra = 25;
+    // 2 dwellings of 9,2 kW and 3.450 W of common services: 21,85 kW.
+    p.maxvivendas = 2;
+    p.maxserveiscomuns = 1;
+    p.KwV[0] = p.KwV[1] = 9.2;
+    p.LongitudV[0] = p.LongitudV[1] = 10;
+    p.WattsSC[0] = 3450;
+    p.LongitudSC[0] = 10;
+    Estado.TotalContadores = 3;
+    boxes.shown.clear();
+  }
+  void TearDown() override {
+    FormInstance<frmCaidaTension>::unload();
+    SequenceTest::TearDown();
+  }
+  frmCarregaTotal& open() {
+    MostrarFrmCarregaTotal();
+    return FormInstance<frmCarregaTotal>::get();
+  }
+  static QString text(QWidget& w, const char* name) { return in<QLineEdit>(&w, name)->text(); }
+  static void choose(QComboBox* list, const QString& text) {
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  }
+  static bool red(frmCarregaTotal& w) {
+    return w.dropLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+  }
+};
+
+// The drop is compared as shown to two decimals: 1,504 is 1,50, within the
+// limit; 1,506 is 1,51, over it.
+TEST_F(TotalLoadBounds, TheAlarmAtTheEdgeOfOneAndAHalfPercent) {
+  Estado.NuevoProyecto = true;
+  frmCarregaTotal& w = open();
+  in<QRadioButton>(&w, "optCU")->click();
+  const struct {
+    const char *power, *drop;
+    bool over;
+  } cases[] = {{"22,46", "1,504", false}, {"22,49", "1,506", true}, {"22,46", "1,504", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.power);
+    FormInstance<frmCaidaTension>::unload();
+    in<QLineEdit>(&w, "txtPotenciaTotal")->setText(c.power);
+    choose(in<QComboBox>(&w, "cboSeccion"), "4x16");
+    in<QLineEdit>(&w, "txtLongitud")->setText("96");
+    EXPECT_EQ(text(w, "txtCParcial"), c.drop);
+    EXPECT_EQ(red(w), c.over);
+    EXPECT_EQ(FormInstance<frmCaidaTension>::loaded(), c.over);
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A modified project opens with what it holds: its section and fuse, the
+// material it was saved with, the drop of that material, and the limits
+// window only when that drop is over the limit.
+TEST_F(TotalLoadBounds, AModifiedProjectReopensWithItsSectionFuseMaterialAndDrop) {
+  const struct {
+    const char* name;
+    int cableCual;
+    const char* cableType;
+    const char* section;
+    int fuse;
+    int length;
+    bool copper;
+    const char* drop;
+    bool over;
+  } cases[] = {
+      {"copper within", 1, "TOXFREE ZH RZ1-K AS", "4x16", 63, 98, true, "1,4937", false},
+      {"copper over", 1, "TOXFREE ZH RZ1-K AS", "4x16", 63, 99, true, "1,5089", true},
+      {"aluminium within", 2, "TOXFREE ZH RZ1 (AS) AL", "4x16+16", 80, 30, false, "0,7316", false},
+      {"aluminium over", 2, "TOXFREE ZH RZ1 (AS) AL", "4x16", 80, 62, false, "1,5119", true},
+      {"no material: the cable type's", 0, "CU", "4x16", 63, 98, true, "1,4937", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormInstance<frmCarregaTotal>::unload();
+    FormInstance<frmCaidaTension>::unload();
+    Estado.NuevoProyecto = false;
+    DatosProyectoT& p = DatosProyecto;
+    p.CableCUAL = c.cableCual;
+    p.tipuscabletotal = c.cableType;
+    p.secciototal = c.section;
+    p.cgpincartiux = c.fuse;
+    p.longituttotal = c.length;
+    p.conducteneutretotal = 16;
+    p.conducteprotectotal = 16;
+    p.fechalga = "03/02/2025";
+    boxes.shown.clear();
+
+    frmCarregaTotal& w = open();
+    EXPECT_EQ(w.windowTitle(), "Carga Total del Edificio Modificación");
+    EXPECT_EQ(in<QComboBox>(&w, "cboSeccion")->currentText(), c.section);
+    EXPECT_EQ(in<QComboBox>(&w, "InCartuix")->currentText(), QString::number(c.fuse));
+    EXPECT_EQ(in<QRadioButton>(&w, "optCU")->isChecked(), c.copper);
+    EXPECT_EQ(in<QRadioButton>(&w, "optAl")->isChecked(), !c.copper);
+    EXPECT_EQ(text(w, "txtLongitud"), QString::number(c.length));
+    EXPECT_EQ(text(w, "txtPotenciaTotal"), "21,85");
+    EXPECT_EQ(text(w, "txtCParcial"), c.drop);
+    EXPECT_EQ(red(w), c.over);
+    EXPECT_EQ(FormInstance<frmCaidaTension>::loaded(), c.over);
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+}
+
+}  // namespace
