@@ -1,3 +1,4 @@
+#include "support/Processes.h"
 #include "SigningFixture.h"
 #include "documents/DocumentRun.h"
 #include "documents/PdfStamp.h"
@@ -35,7 +36,7 @@ struct Page {
 
 // Every word of every page, as pdftotext -bbox sees them.
 std::vector<Page> wordsOf(const QString& pdf) {
-  const QString html = runCommand(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}).output;
+  const QString html = outputOf(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
   static const QRegularExpression pageRe(
       QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
   static const QRegularExpression wordRe(

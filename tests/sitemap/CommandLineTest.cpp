@@ -2,26 +2,19 @@
 #include "platform/FormInstance.h"
 #include "sitemap/frmRptMaps.h"
 #include "sitemap/mPrincipal.h"
+#include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <vector>
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int pdfPages(const QString& path) {
-  for (const QString& line : run("pdfinfo", {path}).split('\n'))
+  for (const QString& line : outputOf("pdfinfo", {path}).split('\n'))
     if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   return 0;
 }
@@ -77,7 +70,7 @@ TEST(TrazomatCommandLine, TheArgumentsAfterTheProgramAreJoinedWithBlanks) {
     EXPECT_EQ(Main(text), 0);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(pdfPages(printed), 2);
-    EXPECT_EQ(run("pdftotext", {printed, "-"}).count(QString::fromUtf8(site)), 2);
+    EXPECT_EQ(outputOf("pdftotext", {printed, "-"}).count(QString::fromUtf8(site)), 2);
     EXPECT_FALSE(FormInstance<frmRptMaps>::loaded());
   }
   setDefaultPrinterFactory(previous);

@@ -256,7 +256,7 @@ TEST(Trazomat, AScanIsScaledToThePictureFrame) {
       ToolRun tool(dir);
       ASSERT_EQ(Main(QStringLiteral("1;Site;%1;%2").arg(pic).arg(mode)), 0);
       const QString pdf = mode == 1 ? tool.exported : tool.printed;
-      run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")});
+      runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")});
       const QImage page(dir.filePath("page.png"));
       ASSERT_FALSE(page.isNull());
       QRect red;
