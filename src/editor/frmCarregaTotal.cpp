@@ -658,8 +658,10 @@ void frmCarregaTotal::cmdAceptar_Click() {
   };
   const auto company = loadCompany(ConexionPelmor());
   if (!company) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
-  p.compañia = required(*company, "Compañia");
-  p.telfempre = required(*company, "Telefono");
+  // The company record is shared with the sibling program: a column without
+  // a value reads as an empty text.
+  p.compañia = company->text(QStringLiteral("Compañia"));
+  p.telfempre = company->text(QStringLiteral("Telefono"));
   const auto technician = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
   if (!technician) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   p.numcarnet = required(*technician, "Carnet");

@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -317,6 +319,26 @@ void frmMain::cmdAceptar_Click() {
                .arg(Estado.MaxContadores),
            Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
     return;
+  }
+
+  // Lower counts leave the positions from the new total on out of the
+  // project: none of them may hold a complete meter (one moved there on the
+  // board, say), or its record would silently go from the next save.
+  QStringList beyond;
+  const int inUse = std::min<int>(Estado.TotalContadores, PosicionesContadores);
+  for (int i = total; i < inUse; ++i)
+    if (SupplyClasses::positionDone(i)) beyond << QString::number(i + 1);
+  if (!beyond.isEmpty()) {
+    const QString positions =
+        beyond.size() == 1
+            ? QStringLiteral("La posición %1 tiene un contador completo").arg(beyond.front())
+            : QStringLiteral("Las posiciones %1 tienen contadores completos")
+                  .arg(beyond.join(QStringLiteral(", ")));
+    MsgBox(positions + QStringLiteral(" fuera de los %1 contadores indicados. Muévalos a una "
+                                      "posición libre o elimínelos con las papeleras.")
+                           .arg(total),
+           Msg::OkOnly | Msg::Critical, QStringLiteral("Atención"));
+    return;  // a failure met before is shown as the runner ends
   }
 
   steps.run([&] {

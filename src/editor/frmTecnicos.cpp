@@ -94,13 +94,17 @@ void frmTecnicos::Form_Load() {
     });
   }
   // The entry of the project's technician, found by its number (the numbers
-  // may have gaps).  An empty list has nothing to select: the acceptance asks
-  // for a technician.
+  // may have gaps); the first entry when no technician has that number (the
+  // records may hold no technician 1).  An empty list has nothing to select:
+  // the acceptance asks for a technician.
   steps.run([&] {
     cboTecnico->setCurrentIndex(-1);
     if (cboTecnico->count() == 0) return;
-    const int index = cboTecnico->findData(Estado.IdTecnico);
-    if (index < 0) throw AppError(381, QStringLiteral("Índice de matriz de propiedades no válido"));
+    int index = cboTecnico->findData(Estado.IdTecnico);
+    if (index < 0) {
+      index = 0;
+      Estado.IdTecnico = static_cast<qint16>(cboTecnico->itemData(0).toInt());
+    }
     cboTecnico->setCurrentIndex(index);
   });
   steps.run([] { MainWindow::enable(false); });

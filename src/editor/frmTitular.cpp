@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 #include "records/ClientRecords.h"
 #include "records/Towns.h"
 #include "store/DatosProyecto.h"
@@ -258,8 +259,11 @@ void frmTitular::cboTitular_Click() {
     return;
   }
   const int position = cboTitular->currentIndex();
+  // Client numbers are 16-bit: a larger one fails with an overflow before
+  // anything of the client is taken.
+  const qint16 cliente = NumberText::toWhole16(cboIdTitular->itemText(position));
   cboIdTitular->setCurrentIndex(position);
-  IdClienteTitular = static_cast<qint16>(cboIdTitular->itemText(position).toInt());
+  IdClienteTitular = cliente;
   DatosProyecto.nomtitular = cboTitular->currentText();
 
   const Rows rows = clientRows(ConexionPelmor(), IdClienteTitular);

@@ -66,6 +66,7 @@ void readGeneral(const Row& row, const GeneralColumn& c) {
             case NullRule::Copper:
               if constexpr (std::is_same_v<T, qint16>) field = 1;
               return;
+            case NullRule::Cleared: field = T{}; return;
           }
         }
         field = convert<T>(v);
@@ -211,6 +212,14 @@ void CargarVivenda(qint16 IdVUV) { loadSupply(vivendaTable(), IdVUV); }
 void CargarProyecto(qint16& IdVUV, const std::function<void()>& thenOpen) {
   Estado.NuevoProyecto = false;
   InicializarProyecto();
+  // The reset keeps the admissible power and the company snapshot for a new
+  // project; an opened project shows only what was stored with it.
+  DatosProyectoT& p = DatosProyecto;
+  p.maxadmissible = 0;
+  for (QString* f :
+       {&p.nifempre, &p.nomempre, &p.reicempre, &p.adrempre, &p.numempre, &p.pisempre,
+        &p.portaempre, &p.cpostalempre, &p.poblacioempre, &p.provinciaempre, &p.emailempre})
+    f->clear();
   CargarDatosGenerales(IdVUV);
   CargarServeisComuns(IdVUV);
   CargarParking(IdVUV);
@@ -246,8 +255,9 @@ void CargarEmpresa() {
   if (rows.empty()) return;
   const Row& row = rows.front();
   for (int i = 0; i < 12; ++i) {
+    // The records database is shared with the sibling program, whose
+    // windows may leave a column without a value: it reads as an empty text.
     const QVariant v = row.value(QString::fromLatin1(columns[i]));
-    if (v.isNull()) failNull();
-    *fields[i] = trimBlanks(v.toString());
+    *fields[i] = v.isNull() ? QString() : trimBlanks(v.toString());
   }
 }

@@ -18,11 +18,14 @@ void CargarLocalComercial(qint16 IdVUV);
 void CargarLocalIndustrial(qint16 IdVUV);
 void CargarVivenda(qint16 IdVUV);
 
-// Reset, the six loads in their order, then `thenOpen` (the windows pass the
-// technician window, the first window of the editor).
+// Reset (the admissible power and the company snapshot emptied too: an opened
+// project holds only what was stored with it), the six loads in their order,
+// then `thenOpen` (the windows pass the technician window, the first window
+// of the editor).
 void CargarProyecto(qint16& IdVUV, const std::function<void()>& thenOpen);
 
 // The company snapshot (nifempre .. emailempre) from the Empresa row 1 of the
-// records database, blanks trimmed.  Stops at the first failure (a Null
-// column included) and hands it on; the fields after it stay empty.
+// records database, blanks trimmed; a column without a value (Null) gives an
+// empty field.  Stops at the first failure (a missing column) and hands it
+// on; the fields after it stay empty.
 void CargarEmpresa();

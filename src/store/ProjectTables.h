@@ -16,6 +16,7 @@ enum class NullRule {
   Skipped,    // the field keeps its value, nothing is reported
   EmptyText,  // the field becomes an empty text
   Copper,     // the field becomes 1
+  Cleared,    // the field becomes an empty text or 0, nothing is reported
 };
 
 using GeneralField =

@@ -191,9 +191,10 @@ TEST_F(CertificateChoiceTest, AStoreThatCannotBeOpenedShowsTheComponentMessage) 
   EXPECT_EQ(signatureChoice().CertificadoFirma, earlier.CertificadoFirma);
 }
 
-TEST_F(CertificateChoiceTest, ACompanyRowWithANullTakesTheLoadsFailurePath) {
-  ConexionPelmor().execute(
-      QStringLiteral("UPDATE Empresa SET Registro = NULL WHERE IdEmpresa = 1"));
+TEST_F(CertificateChoiceTest, ACompanyRecordThatCannotBeReadTakesTheLoadsFailurePath) {
+  // A column without a value reads as an empty text; a record without its
+  // columns cannot be read.
+  ConexionPelmor().execute(QStringLiteral("ALTER TABLE Empresa RENAME TO EmpresaAntigua"));
   frmSelecCertificado dialog;
   EXPECT_TRUE(dialog.loadFailed());
   ASSERT_EQ(boxes.shown.size(), 1u);

@@ -191,11 +191,24 @@ TEST_F(SchemaUpgrade, PaseoComesBackAtAnyStart) {
 TEST_F(SchemaUpgrade, WithoutTheRecordsDatabaseTheClientFillWaitsForALaterStart) {
   appSettings().RutaBaseDatosPelmor = "";  // a first run knows no path yet
   ActualizarBaseDatos();
-  EXPECT_FALSE(ExisteCampo(db(), "DadesVUV", "IdCliente"));
+  // The column is there at once, every project still without a client.
+  EXPECT_TRUE(ExisteCampo(db(), "DadesVUV", "IdCliente"));
+  EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV WHERE IdCliente IS NOT NULL").toInt(), 0);
   EXPECT_TRUE(ExisteCampo(db(), "DadesVUV2", "TipusEscomesa"));  // the other steps ran
+  ActualizarBaseDatos();                                         // still no records: nothing more
+  EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV WHERE IdCliente IS NOT NULL").toInt(), 0);
+  // A save in between writes its own client number, which the fill keeps.
+  db().execute("UPDATE DadesVUV SET IdCliente = 7 WHERE idlga = 5");
   appSettings().RutaBaseDatosPelmor = folder.recordsDatabase();
   ActualizarBaseDatos();
   EXPECT_EQ(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 1").toInt(), 41);
+  EXPECT_EQ(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 3").toInt(), 0);  // 'PEREZ ANA '
+  EXPECT_EQ(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 5").toInt(), 7);
+  EXPECT_FALSE(ExisteCampo(db(), "TempQuisbel1", "IdClientePendiente"));
+  // Done: a client added later is not looked for again.
+  db().execute("UPDATE DadesVUV SET IdCliente = NULL WHERE idlga = 1");
+  ActualizarBaseDatos();
+  EXPECT_TRUE(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 1").isNull());
 }
 
 TEST_F(SchemaUpgrade, ADatabaseWithoutTheScratchTableIsUpgradedOnce) {

@@ -77,9 +77,9 @@ TEST_F(LoadTest, NullRulesOfTheGeneralData) {
        [] { return DatosProyecto.cgpinbase == 12 && DatosProyecto.igmin == 14; }, false},
       {"UPDATE DadesVUV SET terra='1,5e1'", [] { return DatosProyecto.terra == 15; }, false},
       {"UPDATE DadesVUV2 SET nomempre=NULL, telfempre='9'",
-       [] { return DatosProyecto.nomempre == "previous company"; }, false},
-      {"UPDATE DadesVUV2 SET maxadmissible=NULL",
-       [] { return DatosProyecto.maxadmissible == 99.5; }, false},
+       [] { return DatosProyecto.nomempre == ""; }, false},
+      {"UPDATE DadesVUV2 SET maxadmissible=NULL", [] { return DatosProyecto.maxadmissible == 0; },
+       false},
       {"UPDATE DadesVUV2 SET projecteinterior=1", [] { return Estado.projecteinterior; }, false},
       {"UPDATE DadesVUV2 SET projecteinterior=NULL", [] { return !Estado.projecteinterior; },
        false},
@@ -256,7 +256,7 @@ class CompanyTest : public StoreTest {
   Connection& records() { return ConexionPelmor(); }
 };
 
-TEST_F(CompanyTest, ColumnsAreTrimmedAndANullStopsTheRead) {
+TEST_F(CompanyTest, ColumnsAreTrimmedAndANullReadsAsAnEmptyText) {
   records().execute(
       "UPDATE Empresa SET Dni=' B12345678', Nombre='  Instal·lacions  Pérez  ', Registro='R-1', "
       "Calle='Mayor', Numero='3', Piso='', Puerta='A', CodigoPostal='25001', Poblacion='Lleida', "
@@ -269,12 +269,13 @@ TEST_F(CompanyTest, ColumnsAreTrimmedAndANullStopsTheRead) {
   EXPECT_EQ(d.telfempre, "973 000 000");
   EXPECT_EQ(d.emailempre, "a@b.es");
 
-  records().execute("UPDATE Empresa SET Registro=NULL WHERE IdEmpresa=1");
-  EXPECT_THROW(CargarEmpresa(), AppError);
+  records().execute("UPDATE Empresa SET Registro=NULL, email=NULL WHERE IdEmpresa=1");
+  EXPECT_NO_THROW(CargarEmpresa());
   EXPECT_EQ(d.nifempre, "B12345678");
   EXPECT_EQ(d.nomempre, "Instal·lacions  Pérez");
   EXPECT_EQ(d.reicempre, "");
-  EXPECT_EQ(d.adrempre, "");
+  EXPECT_EQ(d.adrempre, "Mayor");
+  EXPECT_EQ(d.telfempre, "973 000 000");
   EXPECT_EQ(d.emailempre, "");
 
   records().execute("DELETE FROM Empresa");

@@ -84,6 +84,11 @@ QComboBox* BranchEditor::makeList(const QString& name) {
   list->setObjectName(name);
   list->setEditable(true);
   list->setInsertPolicy(QComboBox::NoInsert);
+  // Only a picked entry (a click in the list, the arrow keys) is a choice.
+  // Leaving the list would otherwise take a typed or shown text that matches
+  // an entry as picked, and its handler would refill the lists behind it: a
+  // field the user only passes through would change another.
+  QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
   list->setFont(WindowLayout::font(9.75));
   list->setMinimumWidth(WindowLayout::px(1500));
   return list;

@@ -174,23 +174,41 @@ void ActualizarBD_TipusEscomesa() {
 
 void ActualizarBD_IdCliente() {
   Connection& db = ConexionLocal();
-  if (db.isOpen() && !ExisteCampo(db, QStringLiteral("DadesVUV"), QStringLiteral("IdCliente"))) {
-    // The clients are read before the marker is added: when the records
-    // database cannot be read (a first run knows no path yet), the step is
-    // left for a later start instead of leaving every project without its
-    // client for good.
-    std::optional<Rows> clientes;
-    intentar([&] {
-      Connection registros(QStringLiteral("ActualizarBD_IdCliente"));
-      registros.openSqlite(appSettings().RutaBaseDatosPelmor);
-      clientes = registros.select(QStringLiteral("SELECT * FROM Clientes"));
-      registros.close();
-    });
-    if (clientes) {
+  if (db.isOpen()) {
+    const bool sinColumna =
+        !ExisteCampo(db, QStringLiteral("DadesVUV"), QStringLiteral("IdCliente"));
+    const bool pendiente =
+        ExisteCampo(db, QStringLiteral("TempQuisbel1"), QStringLiteral("IdClientePendiente"));
+    if (sinColumna || pendiente) {
+      // The clients by the owner's name, when the records database can be
+      // read (a first run knows no path yet).
+      std::optional<Rows> clientes;
+      intentar([&] {
+        Connection registros(QStringLiteral("ActualizarBD_IdCliente"));
+        registros.openSqlite(appSettings().RutaBaseDatosPelmor);
+        clientes = registros.select(QStringLiteral("SELECT * FROM Clientes"));
+        registros.close();
+      });
       enUnaTransaccion(db, [&] {
-        intentar(db, QStringLiteral("ALTER TABLE DadesVUV ADD COLUMN IdCliente INTEGER"));
+        // The column comes at once, whatever the records: every save and
+        // copy writes it.  Without the records the fill is left for a later
+        // start, marked by TempQuisbel1.IdClientePendiente.
+        if (sinColumna)
+          intentar(db, QStringLiteral("ALTER TABLE DadesVUV ADD COLUMN IdCliente INTEGER"));
+        if (!clientes) {
+          if (!pendiente) {
+            if (db.database().record(QStringLiteral("TempQuisbel1")).isEmpty())
+              intentar(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
+            intentar(db, QStringLiteral(
+                             "ALTER TABLE TempQuisbel1 ADD COLUMN IdClientePendiente INTEGER"));
+          }
+          return;
+        }
+        // Only projects still without a client: a later fill never touches
+        // a number a save has written since.
         intentar([&] {
-          const Rows proyectos = db.select(QStringLiteral("SELECT rowid, * FROM DadesVUV"));
+          const Rows proyectos =
+              db.select(QStringLiteral("SELECT rowid, * FROM DadesVUV WHERE IdCliente IS NULL"));
           for (const Row& proyecto : proyectos) {
             intentar([&] {
               const QString titular = proyecto.text(QStringLiteral("NomTitular"));
@@ -205,6 +223,8 @@ void ActualizarBD_IdCliente() {
             });
           }
         });
+        if (pendiente)
+          intentar(db, QStringLiteral("ALTER TABLE TempQuisbel1 DROP COLUMN IdClientePendiente"));
       });
     }
   }

@@ -22,8 +22,11 @@ void ActualizarBD_Dato31();
 // Marker DadesVUV2.TipusEscomesa: the service-connection type and the
 // dwellings' basic-grade column.
 void ActualizarBD_TipusEscomesa();
-// Marker DadesVUV.IdCliente: the owner's client number, taken from the
-// records database by the owner's name.
+// The column DadesVUV.IdCliente, added whenever it is missing; then the
+// owner's client number of the projects without one, taken from the records
+// database by the owner's name, at the first start at which the records can
+// be read (until then TempQuisbel1.IdClientePendiente marks the fill as
+// pending).
 void ActualizarBD_IdCliente();
 // The street type "Paseo", at every start.
 void ActualizarBD_Vias();

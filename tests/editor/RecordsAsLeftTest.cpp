@@ -1,0 +1,101 @@
+// The records database as the sibling program may leave it: a company
+// record with columns without a value, no technician numbered 1, client
+// numbers past the 16-bit range.
+
+#include "SequenceFixture.h"
+
+#include <QAction>
+
+namespace {
+
+class RecordsAsLeft : public SequenceTest {
+ protected:
+  void SetUp() override {
+    SequenceTest::SetUp();
+    start();
+    boxes.shown.clear();
+  }
+  void records(const char* sql) { ConexionPelmor().execute(QString::fromUtf8(sql)); }
+  void create() {
+    FormInstance<MDIfrmMenu>::get().findChild<QAction*>("CrearVUV")->trigger();
+    settle();
+  }
+};
+
+TEST_F(RecordsAsLeft, CreateGoesOnWithCompanyColumnsWithoutAValue) {
+  records(
+      "UPDATE Empresa SET Email=NULL, Registro=NULL, Piso=NULL, Telefono=NULL WHERE IdEmpresa=1");
+  create();
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(FormInstance<frmTecnicos>::loaded());
+  EXPECT_EQ(DatosProyecto.nomempre, "INSTAL·LACIONS SOLER");
+  EXPECT_EQ(DatosProyecto.reicempre, "");
+  EXPECT_EQ(DatosProyecto.emailempre, "");
+  EXPECT_EQ(DatosProyecto.telfempre, "");
+}
+
+TEST_F(RecordsAsLeft, WithoutTechnicianOneTheFirstTechnicianIsSelected) {
+  const struct {
+    const char* name;
+    const char* change;
+    int entries;  // technicians listed
+    const char* selected;
+    int number;
+  } cases[] = {
+      {"technician 1 deleted", "DELETE FROM Tecnicos WHERE IdTecnico=1", 2, "JOAN FERRER", 2},
+      {"only the second set filled", "DELETE FROM Tecnicos WHERE IdTecnico<>2", 1, "JOAN FERRER",
+       2},
+      {"numbers from 4 on", "DELETE FROM Tecnicos WHERE IdTecnico<4", 1, "MARTA VIDAL", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormInstance<frmTecnicos>::unload();
+    FormInstance<frmTitular>::unload();
+    settle();
+    records("DELETE FROM Tecnicos");
+    records(
+        "INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Carnet, Categoria) VALUES "
+        "(1, 'Ana', 'Puig Soler', 'B-1001', 'B'), (2, '  joan ', 'ferrer', ' E-2002 ', 'E'), "
+        "(4, 'Marta', 'Vidal', 'E-4004', 'E')");
+    boxes.shown.clear();
+    records(c.change);
+    create();
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_TRUE(FormInstance<frmTecnicos>::loaded());
+    ASSERT_EQ(in<QComboBox>(&FormInstance<frmTecnicos>::get(), "cboTecnico")->count(), c.entries);
+    frmTecnicos& w = FormInstance<frmTecnicos>::get();
+    EXPECT_EQ(in<QComboBox>(&w, "cboTecnico")->currentText(), c.selected);
+    click(&w, "cmdAceptar");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Estado.IdTecnico, c.number);
+    EXPECT_TRUE(FormInstance<frmTitular>::loaded());
+  }
+}
+
+TEST_F(RecordsAsLeft, AClientNumberPastTheRangeFailsWithOverflowAndTakesNothing) {
+  records(
+      "INSERT INTO Clientes (IdCliente, Titular, Dni, Via, Direccion, Numero, Piso, Puerta, "
+      "Poblacion, CodigoPostal, Provincia, Telefono, Email) VALUES (40000, 'GRAN CLIENT', "
+      "'99999999R', 'Calle', 'Llarg', '1', '', '', 'Reus', '43201', 'Tarragona', '977', NULL)");
+  Estado.NuevoProyecto = true;
+  MostrarFrmTitular();
+  frmTitular& w = FormInstance<frmTitular>::get();
+  auto* list = in<QComboBox>(&w, "cboTitular");
+  list->setCurrentIndex(list->findText("ROVIRA PAU"));
+  ASSERT_EQ(w.idClienteTitular(), 7);
+  ASSERT_TRUE(boxes.shown.empty());
+
+  list->setCurrentIndex(list->findText("GRAN CLIENT"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n6, Desbordamiento");
+  EXPECT_EQ(w.idClienteTitular(), 7);
+  EXPECT_EQ(DatosProyecto.nomtitular, "ROVIRA PAU");
+  EXPECT_EQ(in<QLineEdit>(&w, "txtDni")->text(), "12345678Z");
+
+  // A client within the range is taken again.
+  list->setCurrentIndex(list->findText("ALBA SL"));
+  EXPECT_EQ(w.idClienteTitular(), 3);
+  EXPECT_EQ(DatosProyecto.nomtitular, "ALBA SL");
+}
+
+}  // namespace
