@@ -169,10 +169,11 @@ TEST_F(ListFillers, StreetTypesAreAddedAndCarrerIsSelected) {
   const QStringList first = items(box);
   EXPECT_EQ(first.indexOf("Carrer"), box.currentIndex());
 
-  // A second call adds every street type again and selects the later one.
+  // A second call adds every street type again and selects Carrer's place
+  // among the rows read: the first Carrer.
   CargarComboVias(&box, streetTypesByName());
   EXPECT_EQ(box.count(), 2 * shipped);
-  EXPECT_EQ(box.currentIndex(), shipped + first.indexOf("Carrer"));
+  EXPECT_EQ(box.currentIndex(), first.indexOf("Carrer"));
 
   // Lower case is selected too; without it nothing is.
   ConexionLocal().execute("UPDATE Vias SET Nombre = 'carrer' WHERE Nombre = 'Carrer'");

@@ -236,6 +236,36 @@ TEST_F(CompanyWindowTest, ATechnicianButtonShowsItsStoredSetAndKeepsTheOthers) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A technician reloaded over the user's ticks shows the stored category
+// alone: "B", "E", or neither for any other value.
+TEST_F(CompanyWindowTest, AReloadedTechnicianShowsOnlyItsStoredCategory) {
+  const struct {
+    QVariant stored;
+    bool basica, especialista;
+  } cases[] = {{"B", true, false},
+               {"E", false, true},
+               {"X", false, false},
+               {"", false, false},
+               {QVariant(), false, false}};
+  for (const auto& c : cases) {
+    recordsExecute("DELETE FROM Tecnicos WHERE IdTecnico = 2");
+    storeTechnician(2, "Joan", "Vidal", "C-2", "X1234567L", c.stored);
+    open();
+    button("cmdTecnico2")->click();
+    for (const char* ticked : {"optBasica", "optEspecialista"}) {
+      option("optBasica", 1)->setChecked(false);
+      option("optEspecialista", 1)->setChecked(false);
+      option(ticked, 1)->setChecked(true);
+      button("cmdTecnico2")->click();  // reload from the database
+      EXPECT_EQ(option("optBasica", 1)->isChecked(), c.basica) << c.stored.toString().toStdString();
+      EXPECT_EQ(option("optEspecialista", 1)->isChecked(), c.especialista)
+          << c.stored.toString().toStdString();
+    }
+    FormInstance<frmEmpresa>::unload();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(CompanyWindowTest, ThePostcodeTakesOnlyDigitsAndBackspace) {
   open();
   QLineEdit* cp = field("txtCp");

@@ -23,8 +23,8 @@ void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, const Rows& C
 
 void CargarComboVias(QComboBox* cbo, const Rows& Vias) {
   const QLocale locale;
-  // The entries already in the list come before the ones added here.
-  const int inicio = cbo->count();
+  // The selected index is Carrer's place among the rows read, whatever the
+  // list held before: on a list filled twice it is the first Carrer.
   int carrer = -1;
   int count = 0;
   for (const Row& row : Vias) {
@@ -33,7 +33,7 @@ void CargarComboVias(QComboBox* cbo, const Rows& Vias) {
     if (locale.toUpper(nombre) == QStringLiteral("CARRER")) carrer = count;
     ++count;
   }
-  cbo->setCurrentIndex(carrer < 0 ? -1 : inicio + carrer);
+  cbo->setCurrentIndex(carrer);
 }
 
 void CargarComboCables(QComboBox* cbo) {

@@ -282,6 +282,10 @@ void frmEmpresa::MostrarTecnico(int index, const QString& apellidos, const QStri
   txtNombre[at]->setText(nombre);
   txtCarnet[at]->setText(carnet);
   txtDni[at]->setText(dni);
+  // A reload starts from neither category: a stored one other than "B" or
+  // "E" leaves both options clear.
+  optBasica[at]->setChecked(false);
+  optEspecialista[at]->setChecked(false);
   if (categoria == QLatin1String("B")) optBasica[at]->setChecked(true);
   if (categoria == QLatin1String("E")) optEspecialista[at]->setChecked(true);
   showOnlySet(index);
