@@ -53,7 +53,12 @@ bool IniciarAplicacion() {
   const QString backup = inProgramFolder(QStringLiteral("Backup"));
   if (QFileInfo(backup).isFile()) QFile::remove(backup);
 
-  InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+  // A driver that cannot be installed is not told here: the remote notice,
+  // which alone needs it, then goes on without a notice.
+  try {
+    InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+  } catch (const std::exception&) {
+  }
 
   s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
   ProtegerIni(s.RutaIni);

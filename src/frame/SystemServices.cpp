@@ -1,5 +1,7 @@
 #include "frame/SystemServices.h"
 
+#include "platform/AppError.h"
+
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -35,22 +37,31 @@ QString ObtenerCarpetaEspecial(long IdCarpeta) {
   return path;
 }
 
-bool EjecutarYEsperar(const QString& Comando, int Estilo) {
+namespace {
+AppError programNotStarted(const QString& programa) {
+  return AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"),
+                  programa);
+}
+}  // namespace
+
+void EjecutarYEsperar(const QString& Comando, int Estilo) {
   QStringList parts = QProcess::splitCommand(Comando);
-  if (parts.isEmpty()) return true;
+  if (parts.isEmpty()) throw programNotStarted(Comando);
   const QString program = parts.takeFirst();
-  return EjecutarYEsperar(program, parts, Estilo);
+  EjecutarYEsperar(program, parts, Estilo);
 }
 
-bool EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo) {
+void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo) {
   const QString folder = programFolder();
-  if (!QDir::setCurrent(folder)) return true;
+  if (!QDir::setCurrent(folder))
+    throw AppError(ErrorNumber::PathNotFound,
+                   QStringLiteral("No se ha encontrado la ruta de acceso"), folder);
 
   // A bare name is a program of the program folder.
   QString path = programa;
   if (!path.contains(QLatin1Char('/'))) path = folder + QLatin1Char('/') + programa;
   const QFileInfo info(path);
-  if (!info.isFile() || !info.isExecutable()) return true;
+  if (!info.isFile() || !info.isExecutable()) throw programNotStarted(programa);
 
   QProcess process;
   process.setProgram(info.absoluteFilePath());
@@ -68,10 +79,9 @@ bool EjecutarYEsperar(const QString& programa, const QStringList& argumentos, in
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
   process.start();
-  if (!process.waitForStarted(-1)) return true;
+  if (!process.waitForStarted(-1)) throw programNotStarted(programa);
   QCoreApplication::processEvents();
   process.waitForFinished(-1);
-  return false;
 }
 
 void AbrirDocumento(const QString& Fichero) {

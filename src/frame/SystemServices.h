@@ -24,10 +24,11 @@ QString ObtenerCarpetaEspecial(long IdCarpeta);
 
 // Starts a program of the program folder (a command line: the program and its
 // arguments, quoted where they hold blanks; never run through a shell) and
-// waits until it ends.  True when the program failed to start.
-bool EjecutarYEsperar(const QString& Comando, int Estilo);
+// waits until it ends.  A program that is not there or does not start is a
+// failure (53, "No se ha encontrado el archivo").
+void EjecutarYEsperar(const QString& Comando, int Estilo);
 // The same with the program and its arguments given apart.
-bool EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo);
+void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo);
 
 // Opens a file or a link with the program associated with it; returns at once.
 void AbrirDocumento(const QString& Fichero);

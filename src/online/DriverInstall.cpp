@@ -2,14 +2,17 @@
 
 #include "frame/SystemServices.h"
 #include "online/RemoteRoutes.h"
+#include "platform/AppError.h"
 #include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
 const QString kInstaller = QStringLiteral("mvxinstaller");
+const QString kSource = QStringLiteral("InstalarDriverODBC");
 
 QString inFolder(const QString& folder, const QString& name) {
   return folder + QLatin1Char('/') + name;
@@ -34,15 +37,15 @@ void UsarListaDriversODBC(const QString& CarpetaSistema) {
   qunsetenv("ODBCINI");
 }
 
-bool DesinstalarDriverODBC(const QString& CarpetaSistema) {
-  bool result = true;
+void DesinstalarDriverODBC(const QString& CarpetaSistema) {
+  std::optional<AppError> failure;
   try {
-    result = EjecutarYEsperar(
+    EjecutarYEsperar(
         kInstaller,
         {QStringLiteral("-d"), QStringLiteral("-r"), QStringLiteral("-n"), kNombreDriverODBC},
         Estilo::Oculto);
-  } catch (...) {
-    result = true;
+  } catch (const std::exception& e) {
+    failure = AppError::from(e);
   }
   for (const QString& name : ArchivosDriverODBC()) {
     try {
@@ -52,39 +55,32 @@ bool DesinstalarDriverODBC(const QString& CarpetaSistema) {
       // passed over
     }
   }
-  return result;
+  if (failure) throw *failure;
 }
 
-bool InstalarDriverODBC(const QString& CarpetaSistema) {
+void InstalarDriverODBC(const QString& CarpetaSistema) {
   UsarListaDriversODBC(CarpetaSistema);
-  if (CarpetaSistema.trimmed().isEmpty()) return true;  // nowhere of the user's own
-  bool result = false;
-  try {
-    const QStringList files = ArchivosDriverODBC();
-    if (presentIn(CarpetaSistema, files.first()))
-      result = DesinstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
-    if (result) return true;
+  if (CarpetaSistema.trimmed().isEmpty())  // nowhere of the user's own
+    throw AppError(ErrorNumber::PathNotFound,
+                   QStringLiteral("No se ha encontrado la ruta de acceso"), kSource);
+  const QStringList files = ArchivosDriverODBC();
+  if (presentIn(CarpetaSistema, files.first()))
+    DesinstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
 
-    const QString source = programFolder().trimmed() + QStringLiteral("/System/");
-    for (const QString& name : files) {
-      const QString target = inFolder(CarpetaSistema, name);
-      if (QFileInfo::exists(target)) QFile::remove(target);
-      QFile::copy(source + name, target);  // a copy that fails is passed over
-    }
-
-    result = false;
-    for (const QString& name : files)
-      if (!presentIn(CarpetaSistema, name)) result = true;
-
-    if (!result)
-      result =
-          EjecutarYEsperar(kInstaller,
-                           {QStringLiteral("-d"), QStringLiteral("-a"), QStringLiteral("-n"),
-                            kNombreDriverODBC, QStringLiteral("-t"),
-                            QStringLiteral("DRIVER=") + inFolder(CarpetaSistema, files.first())},
-                           Estilo::Oculto);
-  } catch (...) {
-    result = true;
+  const QString source = programFolder().trimmed() + QStringLiteral("/System/");
+  for (const QString& name : files) {
+    const QString target = inFolder(CarpetaSistema, name);
+    if (QFileInfo::exists(target)) QFile::remove(target);
+    QFile::copy(source + name, target);  // checked below
   }
-  return result;
+  for (const QString& name : files)
+    if (!presentIn(CarpetaSistema, name))
+      throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"),
+                     source + name);
+
+  EjecutarYEsperar(
+      kInstaller,
+      {QStringLiteral("-d"), QStringLiteral("-a"), QStringLiteral("-n"), kNombreDriverODBC,
+       QStringLiteral("-t"), QStringLiteral("DRIVER=") + inFolder(CarpetaSistema, files.first())},
+      Estilo::Oculto);
 }

@@ -15,9 +15,11 @@ QStringList ArchivosDriverODBC();
 void UsarListaDriversODBC(const QString& CarpetaSistema);
 
 // Reinstalls and registers the remote database's ODBC driver for the given
-// system folder.  True when that failed; reports nothing.
-bool InstalarDriverODBC(const QString& CarpetaSistema);
+// system folder.  Fails (AppError) when there is no system folder, a file
+// cannot be copied or the installer does not start.
+void InstalarDriverODBC(const QString& CarpetaSistema);
 
 // Removes the registration and deletes the driver's files from the folder.
-// True when the installer failed to start.
-bool DesinstalarDriverODBC(const QString& CarpetaSistema);
+// The files are removed even when the installer does not start, which is
+// then a failure.
+void DesinstalarDriverODBC(const QString& CarpetaSistema);

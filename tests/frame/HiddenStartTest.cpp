@@ -23,9 +23,9 @@ TEST(SystemServices, AHiddenStartGivesAQtProgramNoWindow) {
   for (const Case& c :
        {Case{Estilo::Oculto, "offscreen\n"}, Case{Estilo::Normal, "xcb\n"}, Case{2, "xcb\n"}}) {
     SCOPED_TRACE(c.estilo);
-    EXPECT_FALSE(EjecutarYEsperar("muestra", c.estilo));
+    EXPECT_NO_THROW(EjecutarYEsperar("muestra", c.estilo));
     EXPECT_EQ(folder.readText("plataforma.txt"), c.seen);
-    EXPECT_FALSE(EjecutarYEsperar("muestra", QStringList{}, c.estilo));
+    EXPECT_NO_THROW(EjecutarYEsperar("muestra", QStringList{}, c.estilo));
     EXPECT_EQ(folder.readText("plataforma.txt"), c.seen);
   }
   qputenv("QT_QPA_PLATFORM", before);

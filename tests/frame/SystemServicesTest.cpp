@@ -1,4 +1,5 @@
 #include "frame/SystemServices.h"
+#include "platform/AppError.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,18 +37,18 @@ TEST(SystemServices, ExisteFichero) {
 
 TEST(SystemServices, EjecutarYEsperarWaitsForTheProgram) {
   TempProgramFolder folder;
-  EXPECT_TRUE(EjecutarYEsperar("no-such-program", Estilo::Oculto));
+  EXPECT_THROW(EjecutarYEsperar("no-such-program", Estilo::Oculto), AppError);
 
   writeScript(folder, "lento", "sleep 1\necho \"$1\" > salida.txt\n");
   QElapsedTimer timer;
   timer.start();
-  EXPECT_FALSE(EjecutarYEsperar("lento \"dos palabras\"", Estilo::Normal));
+  EXPECT_NO_THROW(EjecutarYEsperar("lento \"dos palabras\"", Estilo::Normal));
   EXPECT_GE(timer.elapsed(), 900);
   EXPECT_EQ(folder.readText("salida.txt"), "dos palabras\n");
   EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).canonicalPath());
 
   // Arguments are never read by a shell.
-  EXPECT_FALSE(EjecutarYEsperar("lento", {"$(touch hecho); `touch hecho`"}, Estilo::Oculto));
+  EXPECT_NO_THROW(EjecutarYEsperar("lento", {"$(touch hecho); `touch hecho`"}, Estilo::Oculto));
   EXPECT_FALSE(QFile::exists(folder.file("hecho")));
   EXPECT_EQ(folder.readText("salida.txt"), "$(touch hecho); `touch hecho`\n");
 }

@@ -2,6 +2,7 @@
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
+#include "platform/AppError.h"
 #include "platform/IniFile.h"
 #include "support/Processes.h"
 #include "support/TempProgramFolder.h"
@@ -36,15 +37,15 @@ class DriverInstallTest : public ::testing::Test {
 
 TEST_F(DriverInstallTest, FirstStartCopiesAndRegistersInTheUsersOwnList) {
   ASSERT_FALSE(systemOdbcDriver().isEmpty());
-  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_TRUE(QFile::exists(installed()));
   EXPECT_EQ(registeredDriver(), installed());
   EXPECT_EQ(qEnvironmentVariable("ODBCSYSINI"), system);
   EXPECT_EQ(LeerIni(driverList(), kNombreDriverODBC, "UsageCount"), "1");
 
   // Every start removes and registers it again; the registration stays single.
-  EXPECT_FALSE(InstalarDriverODBC(system));
-  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_NO_THROW(InstalarDriverODBC(system));
+  EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_EQ(registeredDriver(), installed());
   EXPECT_EQ(LeerIni(driverList(), kNombreDriverODBC, "UsageCount"), "1");
 }
@@ -71,7 +72,10 @@ TEST_F(DriverInstallTest, FailuresAreReportedOnlyThroughTheResult) {
     if (c.driverPresent) QFile::copy(systemOdbcDriver(), installed());
     if (!c.installerPresent) QFile::remove(folder.file("mvxinstaller"));
     if (!c.sourcePresent) QDir(folder.file("System")).removeRecursively();
-    EXPECT_EQ(InstalarDriverODBC(system), c.expected);
+    if (c.expected)
+      EXPECT_THROW(InstalarDriverODBC(system), AppError);
+    else
+      EXPECT_NO_THROW(InstalarDriverODBC(system));
     EXPECT_EQ(QFile::exists(installed()), c.installedAfter);
     EXPECT_EQ(registeredDriver(), "");  // nothing registered
     copyBuiltProgram(folder.path(), "mvxinstaller");
@@ -84,20 +88,20 @@ TEST_F(DriverInstallTest, AnInstallerThatStartsButFailsInsideCountsAsSuccess) {
   folder.writeText("mvxinstaller", "#!/bin/sh\nexit 3\n");
   QFile::setPermissions(folder.file("mvxinstaller"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_FALSE(InstalarDriverODBC(system));
+  EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_TRUE(QFile::exists(installed()));
   EXPECT_EQ(registeredDriver(), "");
 }
 
 TEST_F(DriverInstallTest, NoSystemFolderInstallsNothing) {
-  EXPECT_TRUE(InstalarDriverODBC(""));
-  EXPECT_TRUE(InstalarDriverODBC("   "));
+  EXPECT_THROW(InstalarDriverODBC(""), AppError);
+  EXPECT_THROW(InstalarDriverODBC("   "), AppError);
   EXPECT_FALSE(QFile::exists("/mvxodbc5.so"));
 }
 
 TEST_F(DriverInstallTest, RemovalDeletesTheFilesAndTheRegistration) {
-  ASSERT_FALSE(InstalarDriverODBC(system));
-  EXPECT_FALSE(DesinstalarDriverODBC(system));
+  ASSERT_NO_THROW(InstalarDriverODBC(system));
+  EXPECT_NO_THROW(DesinstalarDriverODBC(system));
   EXPECT_FALSE(QFile::exists(installed()));
   EXPECT_EQ(registeredDriver(), "");
 }

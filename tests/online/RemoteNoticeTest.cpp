@@ -27,7 +27,7 @@ class RemoteNoticeTest : public ::testing::Test {
     copyBuiltProgram(folder.path(), "mvxinstaller");
     QDir().mkpath(folder.file("System"));
     QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
-    InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+    EXPECT_NO_THROW(InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed()));
   }
 
   // The routes as the start-up builds them, the database on this machine.
