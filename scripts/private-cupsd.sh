@@ -38,6 +38,9 @@ server() { cat "$folder/server"; }
 add_queue() {
   CUPS_SERVER="$(server)" lpadmin -p "$queue" -E -v "cups-pdf:/${id}" \
     -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+  # The queue takes PostScript: Poppler's cairo renderer makes it with fonts
+  # whose text survives into the PDF (the other renderers lose it).
+  CUPS_SERVER="$(server)" lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
   CUPS_SERVER="$(server)" lpadmin -d "$queue"
 }
 

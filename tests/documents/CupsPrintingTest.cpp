@@ -107,8 +107,15 @@ TEST_F(CupsPrinting, ThePrintDialogsBatchSendsEachDocumentAsAJobWithItsCopies) {
     // The queue was told two copies: twice the pages went to paper.
     EXPECT_EQ(jobs[k].sheets, 2 * expected[k].pages);
   }
-  EXPECT_TRUE(PrivateCups::text(jobs[1].pdf).contains("MEMORIA"))
-      << PrivateCups::text(jobs[1].pdf).left(400).toStdString();
+  const struct {
+    int job;
+    const char* text;
+  } texts[] = {{1, "Memoria técnica de la instalación de enlace"},
+               {1, "Proyecto nº 3"},
+               {4, "Proyecto nº 7"}};
+  for (const auto& t : texts)
+    EXPECT_TRUE(PrivateCups::text(jobs[t.job].pdf).contains(QString::fromUtf8(t.text)))
+        << t.text << " not in job " << t.job;
 }
 
 TEST_F(CupsPrinting, AReportWindowPrintsItsPagesOnceWithTheCopiesForTheQueue) {
@@ -134,14 +141,17 @@ TEST_F(CupsPrinting, AReportWindowPrintsItsPagesOnceWithTheCopiesForTheQueue) {
   EXPECT_TRUE(text.contains("Vivienda 30")) << text.left(400).toStdString();
 }
 
-TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchTellsSoAndPrintsNothing) {
+// The report windows handle their own failures and always return to the
+// batch: with no default destination the batch ends quietly, nothing printed.
+// (The site-map tool, which reports its failures, shows the missing printer.)
+TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchPrintsNothingAndReturns) {
   ASSERT_TRUE(cups.removeQueue());
   db.addProject(3);
   db.addBranch(3, 5);
   printBatch({3}, "1");
-  ASSERT_FALSE(boxes.shown.empty());
-  EXPECT_TRUE(boxes.shown[0].text.contains("no hay ninguna impresora predeterminada"))
-      << boxes.shown[0].text.toStdString();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isEnabled());
   EXPECT_TRUE(cups.jobs(0, 500).isEmpty());
 
   // With the queue back, the same batch prints.

@@ -7,6 +7,9 @@
 #include "frame/windows/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
 #include <functional>
 
 namespace {
@@ -184,8 +187,32 @@ void cancel(QWidget* dialog) {
   RestaurarContador();
 }
 
+// On a real display: the window manager is asked to close the window (as its
+// close button or Alt+F4 do) and sends the window its close request.
+void windowManagerClose(QWidget* w) {
+  const QString id = QStringLiteral("0x%1").arg(w->winId(), 8, 16, QLatin1Char('0'));
+  QElapsedTimer clock;
+  clock.start();
+  // The window manager must have taken the window in first.
+  while (clock.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (QProcess::execute(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("wmctrl -l | grep -qi '^%1 '").arg(id)}) == 0)
+      break;
+  }
+  ASSERT_EQ(
+      QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}),
+      0)
+      << "wmctrl could not ask the window manager";
+  clock.restart();
+  while (w->isVisible() && clock.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(w->isVisible()) << "the window manager's close did not reach the window";
+}
+
 TEST_F(CloseRequestTest, ACloseRequestEndsEachBoardWindowAsItsCancel) {
-  const std::pair<const char*, std::function<void(QWidget*)>> requests[] = {
+  std::vector<std::pair<const char*, std::function<void(QWidget*)>>> requests = {
       {"close()", [](QWidget* w) { EXPECT_TRUE(w->close()); }},
       {"close event",
        [](QWidget* w) {
@@ -194,6 +221,8 @@ TEST_F(CloseRequestTest, ACloseRequestEndsEachBoardWindowAsItsCancel) {
          EXPECT_TRUE(event.isAccepted());
        }},
   };
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    requests.emplace_back("window manager close", windowManagerClose);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const Outcome cancelled = run(c, cancel);

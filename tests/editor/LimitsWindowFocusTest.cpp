@@ -6,6 +6,7 @@
 #include "editor/common/frmCaidaTension.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -81,6 +82,9 @@ class LimitsWindowFocusTest : public SequenceTest {
 };
 
 TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    GTEST_SKIP() << "the offscreen platform activates every window it shows; the run on a real "
+                    "display under a window manager checks the focus";
   QLineEdit* field = lengthField();
   QWidget* editor = field->window();
   for (const char* typed : {"990", "1205"}) {
@@ -113,12 +117,14 @@ TEST_F(LimitsWindowFocusTest, AWindowOverTheFieldMovesBesideIt) {
   const QRect area = field->screen()->availableGeometry();
   struct Case {
     const char* name;
-    QPoint fieldAt;  // where the field's window puts the field, from the screen's corner
+    QPoint fieldAt;     // where the field's window puts the field, from the screen's corner
+    bool roomBesideIt;  // the screen holds the window beside the field
   };
+  const bool bigScreen = area.height() > 3 * 410;
   const Case cases[] = {
-      {"field near the top", {40, 40}},
-      {"field near the bottom", {40, area.height() - 60}},
-      {"field in the middle", {area.width() / 2 - 40, area.height() / 2}},
+      {"field near the top", {40, 40}, true},
+      {"field near the bottom", {40, area.height() - 60}, true},
+      {"field in the middle", {area.width() / 2 - 40, area.height() / 2}, bigScreen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +137,7 @@ TEST_F(LimitsWindowFocusTest, AWindowOverTheFieldMovesBesideIt) {
     limits.move(onScreen(field).center() - QPoint(limits.width() / 2, limits.height() / 2));
     limits.keepClearOf(field);
     EXPECT_FALSE(limits.geometry().intersects(onScreen(field)));
-    EXPECT_TRUE(area.contains(limits.geometry()));
+    if (c.roomBesideIt) EXPECT_TRUE(area.contains(limits.geometry()));
   }
 }
 

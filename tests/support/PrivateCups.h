@@ -95,10 +95,7 @@ class PrivateCups {
   }
 
  private:
-  static QString script() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-           QStringLiteral("/../../scripts/private-cupsd.sh");
-  }
+  static QString script() { return QStringLiteral(VELMORA_SOURCE_DIR "/scripts/private-cupsd.sh"); }
   bool action(const QString& what) const {
     QProcess p;
     p.start(script(), {what, dir_.path()});
