@@ -107,7 +107,7 @@ TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
     // It does not cover the field being edited, and stays on the screen.
     waitFor([] { return false; }, 100);
     EXPECT_FALSE(limits->frameGeometry().intersects(onScreen(field)))
-        << "limits window " << limits->frameGeometry().x() << "," << limits->frameGeometry().y();
+        << "limits window " << limits->frameGeometry().x() << "," << limits->frameGeometry().y() << " " << limits->frameGeometry().width() << "x" << limits->frameGeometry().height() << ", field " << onScreen(field).x() << "," << onScreen(field).y() << " " << onScreen(field).width() << "x" << onScreen(field).height();
     EXPECT_TRUE(limits->screen()->availableGeometry().contains(limits->geometry()));
   }
 }

@@ -135,14 +135,15 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   const QRect area = screen->availableGeometry();
   const QRect edited(field->mapToGlobal(QPoint(0, 0)), field->size());
   // The frame drawn around the window counts as part of it.
-  const QMargins decoration(
-      frameGeometry().left() - geometry().left(), frameGeometry().top() - geometry().top(),
-      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-  const auto outer = [&](const QPoint& topLeft) {
-    return QRect(topLeft, size()) +
-           QMargins(-decoration.left(), -decoration.top(), decoration.right(), decoration.bottom());
-  };
-  if (!outer(pos()).intersects(edited)) return;
+  const QRect frame = frameGeometry(), inner = geometry();
+  QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(),
+                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  // Before its first showing the window manager's frame is not known yet:
+  // room for a title bar and borders.
+  if (decoration.isNull()) decoration = QMargins(8, 32, 8, 8);
+  // The window with its frame, its inner area placed at topLeft.
+  const auto outer = [&](const QPoint& topLeft) { return QRect(topLeft, size()) + decoration; };
+  if (!outer(inner.topLeft()).intersects(edited)) return;
   // Below the field, above it, right of it, left of it: the first place
   // inside the screen; else the one that leaves the field clear.
   const int gap = 8;
@@ -161,14 +162,14 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   for (const QPoint& frameTopLeft : candidates) {
     const QPoint topLeft = frameTopLeft + QPoint(decoration.left(), decoration.top());
     if (area.contains(outer(topLeft))) {
-      move(topLeft);
+      setGeometry(QRect(topLeft, size()));  // the inner area, the frame around it
       return;
     }
   }
   for (const QPoint& frameTopLeft : candidates) {
     const QPoint topLeft = frameTopLeft + QPoint(decoration.left(), decoration.top());
     if (!outer(topLeft).intersects(edited)) {
-      move(topLeft);
+      setGeometry(QRect(topLeft, size()));  // the inner area, the frame around it
       return;
     }
   }
