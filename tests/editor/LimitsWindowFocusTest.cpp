@@ -23,9 +23,14 @@ bool waitFor(const std::function<bool()>& done, int ms = 3000) {
   return done();
 }
 
-// One key as the keyboard gives it: to the widget that has the focus now.
-void key(char c) {
-  QWidget* target = QApplication::focusWidget();
+// The offscreen platform activates every window it shows (it has no window
+// manager to ask): there the focus itself cannot be checked.
+bool realDisplay() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// One key as the keyboard gives it: to the widget that has the focus now
+// (offscreen: to the field).
+void key(char c, QWidget* field) {
+  QWidget* target = realDisplay() ? QApplication::focusWidget() : field;
   ASSERT_NE(target, nullptr) << "no widget has the keyboard";
   const QString text(QChar::fromLatin1(c));
   const auto code = static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
@@ -75,39 +80,39 @@ class LimitsWindowFocusTest : public SequenceTest {
     field->clear();
     w.activateWindow();
     field->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(waitFor([field] { return QApplication::focusWidget() == field; }))
-        << "the length field never got the keyboard";
+    if (realDisplay())
+      EXPECT_TRUE(waitFor([field] { return QApplication::focusWidget() == field; }))
+          << "the length field never got the keyboard";
     return field;
   }
 };
 
 TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
-  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-    GTEST_SKIP() << "the offscreen platform activates every window it shows; the run on a real "
-                    "display under a window manager checks the focus";
   QLineEdit* field = lengthField();
   QWidget* editor = field->window();
   for (const char* typed : {"990", "1205"}) {
     SCOPED_TRACE(typed);
     field->clear();
     Estado.AvisoCaidaTension = true;
-    key(typed[0]);
-    key(typed[1]);
-    key(typed[2]);
-    if (typed[3]) key(typed[3]);
+    for (const char* c = typed; *c; ++c) key(*c, field);
     // The drop went over at the second or third digit: the window is up.
     frmCaidaTension* limits = FormInstance<frmCaidaTension>::ifLoaded();
     ASSERT_NE(limits, nullptr);
     EXPECT_TRUE(waitFor([limits] { return limits->isVisible(); }));
     EXPECT_EQ(field->text(), typed);
-    EXPECT_EQ(QApplication::focusWidget(), field);
-    EXPECT_EQ(QApplication::activeWindow(), editor);
-    EXPECT_NE(QApplication::activeWindow(), limits);
+    if (realDisplay()) {
+      EXPECT_EQ(QApplication::focusWidget(), field);
+      EXPECT_EQ(QApplication::activeWindow(), editor);
+      EXPECT_NE(QApplication::activeWindow(), limits);
+    }
     EXPECT_TRUE(limits->testAttribute(Qt::WA_ShowWithoutActivating));
     // It does not cover the field being edited, and stays on the screen.
     waitFor([] { return false; }, 100);
     EXPECT_FALSE(limits->frameGeometry().intersects(onScreen(field)))
-        << "limits window " << limits->frameGeometry().x() << "," << limits->frameGeometry().y() << " " << limits->frameGeometry().width() << "x" << limits->frameGeometry().height() << ", field " << onScreen(field).x() << "," << onScreen(field).y() << " " << onScreen(field).width() << "x" << onScreen(field).height();
+        << "limits window " << limits->frameGeometry().x() << "," << limits->frameGeometry().y()
+        << " " << limits->frameGeometry().width() << "x" << limits->frameGeometry().height()
+        << ", field " << onScreen(field).x() << "," << onScreen(field).y() << " "
+        << onScreen(field).width() << "x" << onScreen(field).height();
     EXPECT_TRUE(limits->screen()->availableGeometry().contains(limits->geometry()));
   }
 }
