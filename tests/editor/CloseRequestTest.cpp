@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <functional>
 
@@ -205,10 +206,13 @@ void windowManagerClose(QWidget* w) {
       QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}),
       0)
       << "wmctrl could not ask the window manager";
+  // The window is hidden, and may be gone, once the request has reached it.
+  const QPointer<QWidget> window(w);
   clock.restart();
-  while (w->isVisible() && clock.elapsed() < 5000)
+  while (window && window->isVisible() && clock.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_FALSE(w->isVisible()) << "the window manager's close did not reach the window";
+  EXPECT_FALSE(window && window->isVisible())
+      << "the window manager's close did not reach the window";
 }
 
 TEST_F(CloseRequestTest, ACloseRequestEndsEachBoardWindowAsItsCancel) {
