@@ -45,9 +45,10 @@ TEST(PrintDialogPlacement, OpensInsideTheScreenAtItsLayoutsSize) {
       << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
   EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
   EXPECT_GE(dialog.height(), dialog.minimumSizeHint().height());
-  for (QWidget* child : dialog.findChildren<QWidget*>())
-    if (child->parentWidget() == &dialog && child->isVisibleTo(&dialog))
-      EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->objectName().toStdString();
+  for (QWidget* child : dialog.findChildren<QWidget*>()) {
+    if (child->parentWidget() != &dialog || !child->isVisibleTo(&dialog)) continue;
+    EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->objectName().toStdString();
+  }
   EXPECT_TRUE(boxes.shown.empty());
 
   FormInstance<frmImprimir>::unload();

@@ -80,9 +80,10 @@ class LimitsWindowFocusTest : public SequenceTest {
     field->clear();
     w.activateWindow();
     field->setFocus(Qt::OtherFocusReason);
-    if (realDisplay())
+    if (realDisplay()) {
       EXPECT_TRUE(waitFor([field] { return QApplication::focusWidget() == field; }))
           << "the length field never got the keyboard";
+    }
     return field;
   }
 };
@@ -142,7 +143,9 @@ TEST_F(LimitsWindowFocusTest, AWindowOverTheFieldMovesBesideIt) {
     limits.move(onScreen(field).center() - QPoint(limits.width() / 2, limits.height() / 2));
     limits.keepClearOf(field);
     EXPECT_FALSE(limits.geometry().intersects(onScreen(field)));
-    if (c.roomBesideIt) EXPECT_TRUE(area.contains(limits.geometry()));
+    if (c.roomBesideIt) {
+      EXPECT_TRUE(area.contains(limits.geometry()));
+    }
   }
 }
 
