@@ -14,6 +14,10 @@ packages=(
   # tests: real servers and the tools that check what the program writes
   mariadb-server mariadb-client python3-pyftpdlib
   libnss3-tools openssl poppler-utils sqlite3 xvfb xauth
+  # printing through a private CUPS scheduler into PDF files
+  cups printer-driver-cups-pdf
+  # a real display with a window manager for the window tests
+  openbox wmctrl x11-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/NumberText.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,13 @@ HeadDialog::HeadDialog(const QString& name, const QString& caption, int width, i
   cmdCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
   WindowLayout::place(cmdCancelar_, QStringLiteral("cmdCancelar"), width - 1440, height - 615, 1215,
                       435);
+}
+
+void HeadDialog::closeEvent(QCloseEvent* event) {
+  event->accept();
+  // A dialog already unloaded (hidden, waiting for its deletion) has nothing
+  // left to cancel.
+  if (isVisible()) cmdCancelar_->click();
 }
 
 QLabel* HeadDialog::caption(const QString& name, const QString& text, int left, int top,

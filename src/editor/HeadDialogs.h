@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -13,6 +14,11 @@ class HeadDialog : public QWidget {
   Q_OBJECT
 
  protected:
+  // A close request from outside the dialog (the window manager's close, a
+  // close() call) is its "Cancelar": the board is enabled again and the step
+  // restored.  The dialog's own buttons unload it without one.
+  void closeEvent(QCloseEvent* event) override;
+
   HeadDialog(const QString& name, const QString& caption, int width, int height);
 
   // A list with typing (numeric lists take digits and backspace only) and

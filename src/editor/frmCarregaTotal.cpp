@@ -711,6 +711,7 @@ void frmCarregaTotal::cmdCancelar_Click() {
 void frmCarregaTotal::Cerrar() { FormInstance<frmCarregaTotal>::unloadLater(); }
 
 void frmCarregaTotal::closeEvent(QCloseEvent* event) {
-  FormInstance<frmCarregaTotal>::unloadLater();
+  // A close request from outside is the window's "Cancelar".
+  if (FormInstance<frmCarregaTotal>::ifLoaded() == this) guarded([this] { cmdCancelar_Click(); });
   event->accept();
 }

@@ -388,6 +388,11 @@ void frmMain::Cerrar() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+  // A close request from outside is the "Cancelar" of a run that the user
+  // started, in every run: the board (when open) is enabled again, and no
+  // hand-back.
+  if (FormInstance<frmMain>::ifLoaded() == this && FormInstance<frmVuvInicial>::loaded())
+    HabilitarTablero(true);
   Cerrar();
   event->accept();
 }

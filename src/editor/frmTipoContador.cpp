@@ -11,6 +11,7 @@
 #include "store/DatosProyecto.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,6 +89,13 @@ qint16 frmTipoContador::TipoContadorSeleccionado() const {
 }
 
 void frmTipoContador::cerrar() { FormInstance<frmTipoContador>::unloadLater(); }
+
+void frmTipoContador::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (FormInstance<frmTipoContador>::ifLoaded() != this) return;
+  cerrar();
+  RestaurarContador();
+}
 
 void frmTipoContador::cmdAñadir_Click() {
   StepRunner steps(kTitle);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+class QCloseEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -25,6 +26,12 @@ class frmTipoContador : public QWidget {
 
   void cmdAñadir_Click();
   void cmdModificar_Click();
+
+ protected:
+  // A close request from outside the dialog leaves the position as it was
+  // before the click (as a branch editor's "Cancelar" does) and enables the
+  // board again; no editor opens.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Form_Load();

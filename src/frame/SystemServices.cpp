@@ -85,8 +85,16 @@ void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, in
 }
 
 void AbrirDocumento(const QString& Fichero) {
-  const QUrl url =
-      QFileInfo::exists(Fichero) ? QUrl::fromLocalFile(Fichero) : QUrl::fromUserInput(Fichero);
+  // The desktop's opener takes the file or the link as its one argument,
+  // started directly (no shell reads the text); where there is none, the
+  // toolkit's own services stand in.
+  const bool file = QFileInfo::exists(Fichero);
+  const QUrl url = file ? QUrl::fromLocalFile(Fichero) : QUrl::fromUserInput(Fichero);
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!opener.isEmpty() &&
+      QProcess::startDetached(opener, {file ? QFileInfo(Fichero).absoluteFilePath()
+                                            : url.toString(QUrl::FullyEncoded)}))
+    return;
   QDesktopServices::openUrl(url);
 }
 

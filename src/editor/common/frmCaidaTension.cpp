@@ -5,10 +5,13 @@
 
 #include "frame/windows/WindowLayout.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,9 @@ frmCaidaTension::frmCaidaTension() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(590, 410);
+  // The window appears while the user types in another window: it never takes
+  // the focus from the field being edited.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setFont(WindowLayout::font(6.75));
 
   auto* layout = new QVBoxLayout(this);
@@ -122,7 +128,62 @@ frmCaidaTension::frmCaidaTension() {
   WindowLayout::centreOnScreen(this);
 }
 
-void MostrarFrmCaidaTension() { FormInstance<frmCaidaTension>::showInFront().activateWindow(); }
+void frmCaidaTension::keepClearOf(const QWidget* field) {
+  if (!field || field->window() == this) return;
+  const QScreen* screen = field->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QRect edited(field->mapToGlobal(QPoint(0, 0)), field->size());
+  // The frame drawn around the window counts as part of it.
+  const QRect frame = frameGeometry(), inner = geometry();
+  QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(),
+                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  // Before its first showing the window manager's frame is not known yet:
+  // room for a title bar and borders.
+  if (decoration.isNull()) decoration = QMargins(8, 32, 8, 8);
+  // The window with its frame, its inner area placed at topLeft.
+  const auto outer = [&](const QPoint& topLeft) { return QRect(topLeft, size()) + decoration; };
+  if (!outer(inner.topLeft()).intersects(edited)) return;
+  // Below the field, above it, right of it, left of it: the first place
+  // inside the screen; else the one that leaves the field clear.
+  const int gap = 8;
+  const int h = size().height() + decoration.top() + decoration.bottom();
+  const int w = size().width() + decoration.left() + decoration.right();
+  const int centredX = std::clamp(edited.center().x() - w / 2, area.left(),
+                                  std::max(area.left(), area.right() - w + 1));
+  const int centredY = std::clamp(edited.center().y() - h / 2, area.top(),
+                                  std::max(area.top(), area.bottom() - h + 1));
+  const QPoint candidates[] = {
+      {centredX, edited.bottom() + 1 + gap},
+      {centredX, edited.top() - gap - h},
+      {edited.right() + 1 + gap, centredY},
+      {edited.left() - gap - w, centredY},
+  };
+  for (const QPoint& frameTopLeft : candidates) {
+    const QPoint topLeft = frameTopLeft + QPoint(decoration.left(), decoration.top());
+    if (area.contains(outer(topLeft))) {
+      setGeometry(QRect(topLeft, size()));  // the inner area, the frame around it
+      return;
+    }
+  }
+  for (const QPoint& frameTopLeft : candidates) {
+    const QPoint topLeft = frameTopLeft + QPoint(decoration.left(), decoration.top());
+    if (!outer(topLeft).intersects(edited)) {
+      setGeometry(QRect(topLeft, size()));  // the inner area, the frame around it
+      return;
+    }
+  }
+}
+
+void MostrarFrmCaidaTension() {
+  // Shown and raised, never activated: the keyboard stays in the field that
+  // the user is typing in, and the window is moved off that field.
+  const QWidget* edited = QApplication::focusWidget();
+  frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
+  window.keepClearOf(edited);
+  window.show();
+  window.raise();
+}
 
 void AvisarCaidaTension() {
   if (!Estado.AvisoCaidaTension) return;

@@ -9,6 +9,10 @@ class frmCaidaTension : public QWidget {
 
  public:
   frmCaidaTension();
+
+  // Moves the window, when it covers `field` (the field being edited in
+  // another window), to a place beside the field inside the screen.
+  void keepClearOf(const QWidget* field);
 };
 
 // Shows the voltage-drop limits window without waiting; when it is already

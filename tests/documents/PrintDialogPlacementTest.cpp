@@ -1,0 +1,60 @@
+// The print dialog opens inside the screen at the size its layout gives it.
+
+#include "DocumentFixture.h"
+#include "app/MDIfrmMenu.h"
+#include "documents/windows/frmImprimir.h"
+#include "frame/AppState.h"
+#include "online/RemoteNotice.h"
+#include "platform/FormInstance.h"
+#include "support/ScriptedBoxes.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+TEST(PrintDialogPlacement, OpensInsideTheScreenAtItsLayoutsSize) {
+  DocumentDatabase db;
+  ScriptedBoxes boxes;
+  setRemoteNoticeSource([] { return RemoteNotice{}; });
+  appSettings().RutaIni = db.folder().file("vuv.ini");
+  ConexionLocal().openSqlite(db.folder().localDatabase());
+  ConexionPelmor().openSqlite(db.folder().recordsDatabase());
+  for (int n : {3, 7}) db.addProject(n);
+  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
+  menu.setEnabled(true);
+  menu.ImprimirVUV_Click();
+  frmImprimir& dialog = FormInstance<frmImprimir>::get();
+
+  // Its place settles once a window manager has taken it in.
+  QElapsedTimer clock;
+  clock.start();
+  QRect last;
+  for (int still = 0; clock.elapsed() < 3000 && still < 5;) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+    still = dialog.isVisible() && dialog.frameGeometry() == last ? still + 1 : 0;
+    last = dialog.frameGeometry();
+  }
+  ASSERT_TRUE(dialog.isVisible());
+  const QRect area = dialog.screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(dialog.frameGeometry()))
+      << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();
+  EXPECT_GE(dialog.width(), dialog.minimumSizeHint().width());
+  EXPECT_GE(dialog.height(), dialog.minimumSizeHint().height());
+  for (QWidget* child : dialog.findChildren<QWidget*>()) {
+    if (child->parentWidget() != &dialog || !child->isVisibleTo(&dialog)) continue;
+    EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->objectName().toStdString();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+
+  FormInstance<frmImprimir>::unload();
+  FormInstance<MDIfrmMenu>::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  setRemoteNoticeSource(nullptr);
+}
+
+}  // namespace

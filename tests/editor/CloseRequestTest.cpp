@@ -1,0 +1,277 @@
+// A close request that reaches a window of the board from outside (the
+// window manager's close, Alt+F4, a close() call) ends the window as its
+// "Cancelar" does: the board and the main window come back in the same state.
+
+#include "SequenceFixture.h"
+
+#include "frame/windows/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <functional>
+
+namespace {
+
+// What a finished dialog leaves behind.
+struct Outcome {
+  bool dialogLoaded = false;
+  bool boardEnabled = false;
+  bool mainEnabled = false;
+  QStringList colours;  // the head buttons and the first two positions
+  QString stored;       // the project field the dialog edits
+  QStringList boxes;    // the boxes shown as the dialog ended
+
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << "{loaded " << o.dialogLoaded << ", board " << o.boardEnabled << ", main " << o.mainEnabled
+      << ", colours " << o.colours.join(',').toStdString() << ", stored " << o.stored.toStdString()
+      << "}";
+}
+
+struct Case {
+  const char* name;
+  // Opens the dialog from the board (or the main window) and types into it.
+  std::function<QWidget*(class CloseRequestTest&)> open;
+  std::function<bool()> loaded;
+  std::function<QString()> stored;
+};
+
+class CloseRequestTest : public SequenceTest {
+ public:
+  void SetUp() override {
+    SequenceTest::SetUp();
+    start();
+    Estado.NuevoProyecto = false;
+    InicializarProyecto();
+    DatosProyecto.maxvivendas = 2;
+    Estado.TotalContadores = 2;
+    DatosProyecto.tensiolga = 400;
+    DatosProyecto.tensioprincipal = QStringLiteral("400/230");
+    DatosProyecto.igmin = 250;
+    DatosProyecto.terra = 25;
+    DatosProyecto.cgpinbase = 160;
+    DatosProyecto.DescripcioV[0] = QStringLiteral("1º 1ª");
+    DatosProyecto.LongitudV[0] = 12;
+    DatosProyecto.KwV[0] = 9.2;
+    DatosProyecto.TablaContadores[0][0] = ContadorVivienda;
+    DatosProyecto.TablaContadores[0][1] = 0;
+    boxes.shown.clear();
+  }
+
+  frmVuvInicial& openBoard() {
+    MostrarFrmVuvInicial();
+    return FormInstance<frmVuvInicial>::get();
+  }
+  QPushButton* boardButton(const QString& name) {
+    return control<QPushButton>(FormInstance<frmVuvInicial>::ifLoaded(), name);
+  }
+
+  Outcome outcome(const Case& c) {
+    Outcome o;
+    o.dialogLoaded = c.loaded();
+    frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded();
+    o.boardEnabled = board && board->isEnabled();
+    o.mainEnabled = MainWindow::get() && MainWindow::get()->isEnabled();
+    if (board)
+      for (const char* name : {"cmdCGP", "cmdIGM", "cmdTERRA", "cmdCONTADORS(0)", "cmdCONTADORS(1)",
+                               "cmdEliminaContador(0)"}) {
+        QPushButton* b = boardButton(QLatin1String(name));
+        o.colours << b->palette().color(QPalette::Button).name() +
+                         (b->isVisibleTo(board) ? "" : "/hidden");
+      }
+    o.stored = c.stored();
+    for (const ShownBox& box : boxes.shown) o.boxes << box.text;
+    return o;
+  }
+
+  static QWidget* typeInto(QWidget* dialog, const char* field, const QString& text) {
+    if (auto* combo = dialog->findChild<QComboBox*>(QLatin1String(field)))
+      combo->setEditText(text);
+    else
+      control<QLineEdit>(dialog, QLatin1String(field))->setText(text);
+    return dialog;
+  }
+
+  // One way of ending the dialog, from a fresh board.
+  Outcome run(const Case& c, const std::function<void(QWidget*)>& end) {
+    unloadSequenceWindows();
+    start();
+    openBoard();
+    QWidget* dialog = c.open(*this);
+    EXPECT_TRUE(c.loaded()) << "the dialog did not open";
+    EXPECT_FALSE(FormInstance<frmVuvInicial>::get().isEnabled()) << "the board is not locked";
+    if (!dialog) return {};
+    boxes.shown.clear();  // what opening the board said
+    end(dialog);
+    settle();
+    QApplication::processEvents();
+    return outcome(c);
+  }
+};
+
+template <class T>
+std::function<bool()> loadedOf() {
+  return [] { return FormInstance<T>::loaded(); };
+}
+
+const Case kCases[] = {
+    {"CGP",
+     [](CloseRequestTest& t) {
+       t.boardButton("cmdCGP")->click();
+       return t.typeInto(FormInstance<frmVuvCgp>::ifLoaded(), "InBase", "400");
+     },
+     loadedOf<frmVuvCgp>(), [] { return QString::number(DatosProyecto.cgpinbase); }},
+    {"IGM",
+     [](CloseRequestTest& t) {
+       t.boardButton("cmdIGM")->click();
+       return t.typeInto(FormInstance<frmVuvIgm>::ifLoaded(), "IGM", "320");
+     },
+     loadedOf<frmVuvIgm>(), [] { return QString::number(DatosProyecto.igmin); }},
+    {"earthing",
+     [](CloseRequestTest& t) {
+       t.boardButton("cmdTERRA")->click();
+       return t.typeInto(FormInstance<frmVuvTerra>::ifLoaded(), "TERRA", "70");
+     },
+     loadedOf<frmVuvTerra>(), [] { return QString::number(DatosProyecto.terra); }},
+    {"class choice on a done position",
+     [](CloseRequestTest& t) -> QWidget* {
+       t.boardButton("cmdCONTADORS(0)")->click();
+       return FormInstance<frmTipoContador>::ifLoaded();
+     },
+     loadedOf<frmTipoContador>(),
+     [] {
+       return QStringLiteral("%1/%2")
+           .arg(DatosProyecto.TablaContadores[0][0])
+           .arg(DatosProyecto.TablaContadores[0][1]);
+     }},
+    {"class choice on an empty position",
+     [](CloseRequestTest& t) -> QWidget* {
+       t.boardButton("cmdCONTADORS(1)")->click();
+       if (auto* choice = FormInstance<frmTipoContador>::ifLoaded())
+         control<QRadioButton>(choice, "Option5")->click();
+       return FormInstance<frmTipoContador>::ifLoaded();
+     },
+     loadedOf<frmTipoContador>(),
+     [] {
+       return QStringLiteral("%1/%2")
+           .arg(DatosProyecto.TablaContadores[1][0])
+           .arg(DatosProyecto.TablaContadores[1][1]);
+     }},
+    {"general data",
+     [](CloseRequestTest& t) -> QWidget* {
+       t.boardButton("cmdCarregaTotal")->click();
+       return t.typeInto(FormInstance<frmMain>::ifLoaded(), "txtNumViviendas", "7");
+     },
+     loadedOf<frmMain>(), [] { return QString::number(DatosProyecto.maxvivendas); }},
+    {"total load",
+     [](CloseRequestTest& t) -> QWidget* {
+       t.boardButton("cmdFinalitzar")->click();
+       return t.typeInto(FormInstance<frmCarregaTotal>::ifLoaded(), "txtLongitud", "33");
+     },
+     loadedOf<frmCarregaTotal>(), [] { return QString::number(DatosProyecto.maxadmissible); }},
+};
+
+// The class choice has no "Cancelar"; a branch editor's cancellation is what
+// it stands for: the position as it was before the click.
+void cancel(QWidget* dialog) {
+  if (auto* button = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancelar"))) {
+    button->click();
+    return;
+  }
+  ASSERT_TRUE(qobject_cast<frmTipoContador*>(dialog));
+  FormInstance<frmTipoContador>::unload();
+  RestaurarContador();
+}
+
+// On a real display: the window manager is asked to close the window (as its
+// close button or Alt+F4 do) and sends the window its close request.
+void windowManagerClose(QWidget* w) {
+  const QString id = QStringLiteral("0x%1").arg(w->winId(), 8, 16, QLatin1Char('0'));
+  QElapsedTimer clock;
+  clock.start();
+  // The window manager must have taken the window in first.
+  while (clock.elapsed() < 5000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (QProcess::execute(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("wmctrl -l | grep -qi '^%1 '").arg(id)}) == 0)
+      break;
+  }
+  ASSERT_EQ(
+      QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}),
+      0)
+      << "wmctrl could not ask the window manager";
+  // The window is hidden, and may be gone, once the request has reached it.
+  const QPointer<QWidget> window(w);
+  clock.restart();
+  while (window && window->isVisible() && clock.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(window && window->isVisible())
+      << "the window manager's close did not reach the window";
+}
+
+TEST_F(CloseRequestTest, ACloseRequestEndsEachBoardWindowAsItsCancel) {
+  std::vector<std::pair<const char*, std::function<void(QWidget*)>>> requests = {
+      {"close()", [](QWidget* w) { EXPECT_TRUE(w->close()); }},
+      {"close event",
+       [](QWidget* w) {
+         QCloseEvent event;
+         QApplication::sendEvent(w, &event);
+         EXPECT_TRUE(event.isAccepted());
+       }},
+  };
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    requests.emplace_back("window manager close", windowManagerClose);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Outcome cancelled = run(c, cancel);
+    EXPECT_FALSE(cancelled.dialogLoaded);
+    EXPECT_TRUE(cancelled.boardEnabled);
+    EXPECT_TRUE(cancelled.boxes.isEmpty());
+    for (const auto& [how, request] : requests) {
+      SCOPED_TRACE(how);
+      const Outcome closed = run(c, request);
+      EXPECT_EQ(closed, cancelled);
+    }
+  }
+}
+
+TEST_F(CloseRequestTest, TheBoardWorksOnAfterAClosedDialog) {
+  openBoard();
+  boardButton("cmdIGM")->click();
+  ASSERT_TRUE(FormInstance<frmVuvIgm>::loaded());
+  FormInstance<frmVuvIgm>::get().close();
+  settle();
+  ASSERT_TRUE(FormInstance<frmVuvInicial>::get().isEnabled());
+  // The same step opens again and is accepted normally.
+  boardButton("cmdIGM")->click();
+  frmVuvIgm* igm = FormInstance<frmVuvIgm>::ifLoaded();
+  ASSERT_NE(igm, nullptr);
+  typeInto(igm, "IGM", "160");
+  control<QPushButton>(igm, "cmdAceptar")->click();
+  settle();
+  EXPECT_EQ(DatosProyecto.igmin, 160);
+  EXPECT_TRUE(FormInstance<frmVuvInicial>::get().isEnabled());
+  EXPECT_FALSE(MainWindow::get()->isEnabled());
+}
+
+TEST_F(CloseRequestTest, ClosingTheMainWindowHandsNothingBackFromTheGeneralData) {
+  // A run started by the sibling program: the general data's close is not its
+  // "Cancelar" of such a run (no hand-back), only the user's.
+  Estado.DesdePelmor = true;
+  openBoard();
+  boardButton("cmdCarregaTotal")->click();
+  ASSERT_TRUE(FormInstance<frmMain>::loaded());
+  FormInstance<frmMain>::get().close();
+  settle();
+  EXPECT_FALSE(FormInstance<frmMain>::loaded());
+  EXPECT_TRUE(FormInstance<frmVuvInicial>::get().isEnabled());
+  EXPECT_EQ(handBack(300), "");
+}
+
+}  // namespace
