@@ -12,7 +12,7 @@ packages=(
   # run
   unixodbc odbc-mariadb 7zip fonts-dejavu-core
   # tests: real servers and the tools that check what the program writes
-  mariadb-server mariadb-client python3-pyftpdlib
+  mariadb-server mariadb-client python3-pyftpdlib python3-openssl
   libnss3-tools openssl poppler-utils sqlite3 xvfb xauth
   # printing through a private CUPS scheduler into PDF files
   cups printer-driver-cups-pdf

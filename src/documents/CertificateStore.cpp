@@ -105,7 +105,29 @@ void openCertificateStore() {
   }
 }
 
-std::vector<SigningCertificate> listSigningCertificates() {
+QString certificateValidityProblem(const SigningCertificate& certificate, const QDateTime& now) {
+  const QString format = QStringLiteral("dd/MM/yyyy");
+  const QString from = certificate.validFrom.toLocalTime().toString(format);
+  const QString until = certificate.validUntil.toLocalTime().toString(format);
+  if (certificate.validUntil.isValid() && now > certificate.validUntil)
+    return QStringLiteral(
+               "El certificado \"%1\" caducó el %2 (válido del %3 al %2): "
+               "no se puede firmar con él.")
+        .arg(certificate.subject, until, from);
+  if (certificate.validFrom.isValid() && now < certificate.validFrom)
+    return QStringLiteral(
+               "El certificado \"%1\" todavía no es válido: lo será a partir del %2 "
+               "(válido del %2 al %3). No se puede firmar con él.")
+        .arg(certificate.subject, from, until);
+  if (!certificate.validFrom.isValid() || !certificate.validUntil.isValid())
+    return QStringLiteral(
+               "El certificado \"%1\" no indica sus fechas de validez: "
+               "no se puede firmar con él.")
+        .arg(certificate.subject);
+  return QString();
+}
+
+std::vector<SigningCertificate> listStoreCertificates() {
   openCertificateStore();
   std::vector<SigningCertificate> list;
   const QVector<Poppler::CertificateInfo> found = Poppler::getAvailableSigningCertificates();
@@ -113,9 +135,26 @@ std::vector<SigningCertificate> listSigningCertificates() {
   for (const Poppler::CertificateInfo& c : found) {
     if (c.isNull()) continue;
     list.push_back({c.subjectInfo(Poppler::CertificateInfo::DistinguishedName),
-                    c.issuerInfo(Poppler::CertificateInfo::CommonName), c.nickName()});
+                    c.issuerInfo(Poppler::CertificateInfo::CommonName), c.nickName(),
+                    c.validityStart(), c.validityEnd()});
   }
   return list;
+}
+
+std::vector<SigningCertificate> listSigningCertificates() {
+  std::vector<SigningCertificate> list = listStoreCertificates();
+  const QDateTime now = QDateTime::currentDateTime();
+  std::erase_if(list, [&](const SigningCertificate& c) {
+    return !certificateValidityProblem(c, now).isEmpty();
+  });
+  return list;
+}
+
+QString storeCertificateValidityProblem(const QString& identifier) {
+  if (identifier.isEmpty()) return QString();
+  for (const SigningCertificate& c : listStoreCertificates())
+    if (c.identifier == identifier) return certificateValidityProblem(c);
+  return QString();
 }
 
 void setStorePasswordPrompt(StorePasswordPrompt prompt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,7 +16,14 @@ struct SigningCertificate {
   QString subject;           // the subject's whole name, as one text
   QString issuerCommonName;  // the issuer's common name (CN)
   QString identifier;        // the store's nickname, which finds it again
+  QDateTime validFrom;       // the first moment it may sign
+  QDateTime validUntil;      // the last moment it may sign
 };
+
+// Blank when the certificate may sign at the moment `now`; otherwise the
+// Spanish message that says why not, with its dates (dd/mm/yyyy).
+QString certificateValidityProblem(const SigningCertificate& certificate,
+                                   const QDateTime& now = QDateTime::currentDateTime());
 
 // The folder of the store, as the settings give it now.
 QString certificateStoreFolder();
@@ -24,9 +32,22 @@ QString certificateStoreFolder();
 // AppError when signing is not available or the folder is not a store.
 void openCertificateStore();
 
-// The store's signing certificates, in the store's own order.  Throws an
-// AppError when the store cannot be opened.
+// Every certificate of the store that has its private key, in the store's
+// own order, whether or not it is within its validity (the choice shows
+// them all with their dates).  Throws an AppError when the store cannot be
+// opened.
+std::vector<SigningCertificate> listStoreCertificates();
+
+// The store's signing certificates: those of listStoreCertificates() that
+// are within their validity now.  A certificate out of its validity never
+// signs.  Throws an AppError when the store cannot be opened.
 std::vector<SigningCertificate> listSigningCertificates();
+
+// certificateValidityProblem() of the store's certificate `identifier` now:
+// blank when it is within its validity or the store does not hold it (that
+// is left to the signing).  Throws an AppError when the store cannot be
+// opened.
+QString storeCertificateValidityProblem(const QString& identifier);
 
 // Asks the user for the store's password (the text names the token); no
 // answer means the user gave up.

@@ -1,5 +1,8 @@
 #include "documents/SignatureChoice.h"
 
+#include "documents/CertificateStore.h"
+#include "platform/MessageBox.h"
+
 SignatureChoice& signatureChoice() {
   static SignatureChoice choice;
   return choice;
@@ -21,5 +24,16 @@ PdfSigner setPdfSigner(PdfSigner signer) {
 int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
             const QString& poblacion, const QString& ruta) {
   if (signerSlot()) return signerSlot()(certificado, firmante, empresa, poblacion, ruta);
+  // A certificate out of its validity signs nothing, and the user is told
+  // why.  A store that cannot be opened is left to the signing, which fails.
+  QString problem;
+  try {
+    problem = storeCertificateValidityProblem(certificado);
+  } catch (const std::exception&) {
+  }
+  if (!problem.isEmpty()) {
+    MsgBox(problem, Msg::Critical, QStringLiteral("Firma digital"));
+    return 1;
+  }
   return FirmarPDF(certificado, firmante, empresa, poblacion, ruta);
 }

@@ -23,6 +23,8 @@ int FirmarPDF(const QString& certificado, const QString& firmante, const QString
 
 // The signing routine the report windows call: FirmarPDF unless another is
 // put in its place (tests do).  An empty routine goes back to FirmarPDF.
+// Before FirmarPDF, a certificate of the store that is out of its validity
+// is refused with a message that gives its dates, and gives 1.
 using PdfSigner =
     std::function<int(const QString& certificado, const QString& firmante, const QString& empresa,
                       const QString& poblacion, const QString& ruta)>;

@@ -10,14 +10,16 @@ class cFTP;
 // from the remote folder CarpetaRemota with the client Ftp, checks its
 // detached signature (Archivo + ".sig", Ed25519, against the signing key of
 // the online settings), moves the program file Exe aside to "Backup", has the
-// extractor unpack the archive into the program folder, and puts the old
-// program file back when the new one is missing or the extractor failed.
-// True when the update failed.  Never throws.
+// extractor unpack the archive into a staging folder, takes only the program
+// file from it into the program folder, and puts the old program file back
+// when the new one is missing or the extractor failed.  A partial archive of
+// a failed download is deleted.  True when the update failed.  Never throws.
 bool ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
                          const QString& CarpetaRemota, cFTP& Ftp);
 
 // True when signature is a valid Ed25519 signature of the file's content
-// under the public key (base64 of its DER form).
+// under the public key (base64 of its DER form).  The file is mapped, never
+// read whole into memory.
 bool FirmaValida(const QString& file, const QByteArray& signature, const QString& publicKeyBase64);
 
 // Renames without replacing an existing target (false when the target exists

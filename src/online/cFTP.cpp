@@ -65,6 +65,18 @@ void cFTP::prepare(const QByteArray& url) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_USERNAME, user_.toLatin1().constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, password_.toLatin1().constData());
+  // The login and the transfers go encrypted (explicit TLS: AUTH TLS, then
+  // PBSZ/PROT P) whenever the server offers it; a server without TLS is
+  // still spoken to in clear, as before.  This is opportunistic encryption:
+  // the update servers present self-signed certificates, and a verification
+  // that fails would end the connection instead of falling back, so the
+  // server's certificate is not verified.  It keeps the password and the
+  // files from passive eavesdroppers, not from a server that impersonates
+  // the real one; the update's detached signature guards what is installed.
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
   curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);  // passive transfers
   curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

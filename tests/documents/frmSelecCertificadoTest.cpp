@@ -74,14 +74,17 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
   auto* list = control<QTreeWidget>(&dialog, QStringLiteral("ListView1"));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->size(), QSize(537, 121));
-  ASSERT_EQ(list->columnCount(), 3);
+  ASSERT_EQ(list->columnCount(), 5);
   const struct {
     int column;
     const char* header;
     int width;
     bool hidden;
-  } columns[] = {
-      {0, "Subjecte", 267, false}, {1, "Emès per", 263, false}, {2, "Identificador", 0, true}};
+  } columns[] = {{0, "Subjecte", 200, false},
+                 {1, "Emès per", 170, false},
+                 {2, "Identificador", 0, true},
+                 {3, "Válido desde", 80, false},
+                 {4, "Válido hasta", 80, false}};
   for (const auto& c : columns) {
     EXPECT_EQ(list->headerItem()->text(c.column), QString::fromUtf8(c.header));
     EXPECT_EQ(list->isColumnHidden(c.column), c.hidden) << c.header;

@@ -21,6 +21,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace {
 
 const QString kPassword = QStringLiteral("Xk4m9PqZ");
@@ -54,12 +56,13 @@ class SelfUpdateTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(server.running()) << server.error().toStdString(); }
 
   // The online settings and the routes built from them at start.
-  void configure(const QString& ftpUsers) {
+  void configure(const QString& ftpUsers, const QString& ftpHost = QString()) {
+    const QString host = ftpHost.isEmpty() ? server.host() : ftpHost;
     writeOnlineSettings({{"MYSQL/Ruta", "127.0.0.1;127.0.0.1"},
                          {"MYSQL/Usuario", "u;u"},
                          {"MYSQL/Password", "p;p"},
                          {"MYSQL/BaseDatos", "d;d"},
-                         {"FTP/Ruta", server.host() + ";" + server.host()},
+                         {"FTP/Ruta", host + ";" + host},
                          {"FTP/Usuario", ftpUsers},
                          {"FTP/Password", "Clave-ftp;Clave-ftp"},
                          {"ACTUALIZACION/Clave", kPassword}},
@@ -138,14 +141,14 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
     bool failed;
     Program program;
     bool backupAfter;
-    QStringList extraFiles;  // files the extraction leaves
+    QStringList otherFiles;  // files of the archive that never reach the program folder
   };
   const Case cases[] = {
       {"success", good, sign(good), "Corvanta", false, New, true, {"lib/extra.txt"}},
       {"missing remote folder", good, sign(good), "NoExiste", true, Old, false, {}},
       {"missing archive", QByteArray(), std::nullopt, "Corvanta", true, Old, false, {}},
       {"empty archive", QByteArray(), QByteArray(64, 'x'), "Corvanta", true, Old, false, {}},
-      {"archive without the program file: rollback, the rest stays",
+      {"archive without the program file: rollback, the rest never lands",
        withoutProgram,
        sign(withoutProgram),
        "Corvanta",
@@ -189,7 +192,11 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
     if (c.backupAfter) {
       EXPECT_EQ(programFile("Backup"), "old program");
     }
-    for (const QString& extra : c.extraFiles) EXPECT_TRUE(exists(extra)) << extra.toStdString();
+    for (const QString& other : c.otherFiles) EXPECT_FALSE(exists(other)) << other.toStdString();
+    EXPECT_TRUE(QDir(folder.path())
+                    .entryList({".actualizacion-*"}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty())
+        << "the staging folder is gone";
     if (c.remoteFolder == "Corvanta") {
       EXPECT_FALSE(exists("actCorvanta.exe"));
     }
@@ -363,3 +370,119 @@ TEST_F(UpdateWindowTest, WithoutInternetOnlyTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+// A pyftpdlib server on 127.0.0.1 that lies: "size" gives a size 600 bytes
+// larger than the file's, "cut" sends only the first half of each file.
+const char kLyingServer[] = R"(
+import logging, os, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.ERROR)
+root, user, password, mode = sys.argv[1:5]
+class Handler(FTPHandler):
+    def ftp_SIZE(self, path):
+        if mode == "size" and os.path.isfile(path):
+            self.respond("213 %d" % (os.path.getsize(path) + 600))
+            return
+        return super().ftp_SIZE(path)
+    def ftp_RETR(self, file):
+        if mode == "cut" and not file.endswith(".sig"):
+            with open(file, "rb") as f:
+                data = f.read()
+            with open(file + ".half", "wb") as f:
+                f.write(data[: len(data) // 2])
+            file = file + ".half"
+        return super().ftp_RETR(file)
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elr")
+Handler.authorizer = authorizer
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+
+// The data memory of this process now, in bytes (/proc/self/status VmData).
+rlim_t dataMemory() {
+  QFile status("/proc/self/status");
+  status.open(QIODevice::ReadOnly);
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmData:"))
+      return static_cast<rlim_t>(line.mid(7).trimmed().split(' ').first().toULongLong()) * 1024;
+  return 0;
+}
+}  // namespace
+
+TEST_F(SelfUpdateTest, APartialArchiveOfAFailedDownloadIsDeleted) {
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  for (const QString mode : {"size", "cut"}) {
+    SCOPED_TRACE(mode.toStdString());
+    QTemporaryDir root;
+    QDir().mkpath(root.path() + "/Corvanta");
+    for (const auto& [name, content] :
+         {std::pair{QString("actCorvanta.exe"), good}, {"actCorvanta.exe.sig", sign(good)}}) {
+      QFile f(root.path() + "/Corvanta/" + name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(content);
+    }
+    QProcess lying;
+    lying.start("/usr/bin/python3", {"-c", QString::fromLatin1(kLyingServer), root.path(),
+                                     "velmora", "Clave-ftp", mode});
+    ASSERT_TRUE(lying.waitForStarted(10000));
+    while (lying.state() == QProcess::Running && !lying.canReadLine())
+      lying.waitForReadyRead(10000);
+    const QString port = QString::fromLatin1(lying.readLine().trimmed());
+    ASSERT_FALSE(port.isEmpty()) << lying.readAllStandardError().toStdString();
+    configure("velmora;velmora", "127.0.0.1:" + port);
+
+    folder.writeText("Velmora", "old program");
+    cFTP ftp;
+    EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+    EXPECT_FALSE(exists("actCorvanta.exe")) << "no partial archive is left";
+    EXPECT_EQ(programFile(), "old program");
+    EXPECT_FALSE(exists("Backup"));
+    lying.terminate();
+    lying.waitForFinished(10000);
+  }
+}
+
+TEST_F(SelfUpdateTest, TheSignatureIsCheckedWithoutReadingTheArchiveIntoMemory) {
+  // An archive far larger than the memory the check may take.
+  const QString big = work.path() + "/big.bin";
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray block(1 << 20, 'v');
+    for (int i = 0; i < 160; ++i) f.write(block);
+  }
+  run("openssl",
+      {"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", big, "-out", work.path() + "/big.sig"},
+      work.path());
+  QFile s(work.path() + "/big.sig");
+  ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+  const QByteArray signature = s.readAll();
+  QByteArray wrong = signature;
+  wrong[10] = static_cast<char>(wrong[10] ^ 1);
+
+  const struct {
+    const char* name;
+    QByteArray signature;
+    bool valid;
+  } cases[] = {{"its signature", signature, true}, {"another signature", wrong, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_DATA, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = dataMemory() + 64 * 1024 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_DATA, &limited), 0);
+    bool valid = !c.valid;
+    try {
+      valid = FirmaValida(big, c.signature, publicKey);
+    } catch (...) {
+    }
+    setrlimit(RLIMIT_DATA, &before);
+    EXPECT_EQ(valid, c.valid);
+  }
+}

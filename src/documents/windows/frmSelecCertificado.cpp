@@ -99,21 +99,32 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
 void frmSelecCertificado::Form_Load() {
   try {
     ListView1->clear();
-    ListView1->setColumnCount(3);
-    ListView1->setHeaderLabels(
-        {QStringLiteral("Subjecte"), QStringLiteral("Emès per"), QStringLiteral("Identificador")});
-    ListView1->setColumnWidth(0, WindowLayout::px(4000));
-    ListView1->setColumnWidth(1, WindowLayout::px(3950));
+    // The validity of each certificate is shown: one out of its dates is
+    // listed but cannot be chosen.
+    ListView1->setColumnCount(5);
+    ListView1->setHeaderLabels({QStringLiteral("Subjecte"), QStringLiteral("Emès per"),
+                                QStringLiteral("Identificador"), QStringLiteral("Válido desde"),
+                                QStringLiteral("Válido hasta")});
+    ListView1->setColumnWidth(0, WindowLayout::px(3000));
+    ListView1->setColumnWidth(1, WindowLayout::px(2550));
     ListView1->setColumnWidth(2, 0);
     ListView1->setColumnHidden(2, true);
+    ListView1->setColumnWidth(3, WindowLayout::px(1200));
+    ListView1->setColumnWidth(4, WindowLayout::px(1200));
 
     // A new opening asks for the store's password again.
     resetStorePasswordQuestion();
-    for (const SigningCertificate& c : listSigningCertificates()) {
+    certificates_ = listStoreCertificates();
+    for (const SigningCertificate& c : certificates_) {
       auto* row = new QTreeWidgetItem(ListView1);
       row->setText(0, c.subject);
       row->setText(1, c.issuerCommonName);
       row->setText(2, c.identifier);
+      row->setText(3, c.validFrom.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+      row->setText(4, c.validUntil.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")));
+      if (!certificateValidityProblem(c).isEmpty())
+        for (int column = 0; column < ListView1->columnCount(); ++column)
+          row->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
     }
     ListView1->clearSelection();
     ListView1->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
@@ -150,6 +161,15 @@ void frmSelecCertificado::cmdEnviar_Click() {
   if (selected == 0) {
     MsgBox(QStringLiteral("No se ha seleccionado ningún certificado"), Msg::Critical);
     return;
+  }
+  // A certificate out of its validity is not taken: the choice stays as it was.
+  for (const SigningCertificate& c : certificates_) {
+    if (c.identifier != chosen->text(2)) continue;
+    const QString problem = certificateValidityProblem(c);
+    if (!problem.isEmpty()) {
+      MsgBox(problem, Msg::Critical, kCaption);
+      return;
+    }
   }
   SignatureChoice& choice = signatureChoice();
   choice.FirmanteFirma = chosen->text(0);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "documents/CertificateStore.h"
+
 #include <QDialog>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -37,4 +40,5 @@ class frmSelecCertificado : public QDialog {
   QPushButton* cmdEnviar = nullptr;
   QPushButton* cmdCancelar = nullptr;
   bool loadFailed_ = false;
+  std::vector<SigningCertificate> certificates_;  // as listed, with their validity
 };
