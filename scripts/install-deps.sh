@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libpoppler-qt6-dev libqpdf-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev googletest libsqlite3-dev libbenchmark-dev
+  # build: the windows' Tahoma-metric fonts
+  fonts-wine
   # run
   unixodbc odbc-mariadb 7zip fonts-dejavu-core
   # tests: real servers and the tools that check what the program writes
