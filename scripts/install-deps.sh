@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libpoppler-qt6-dev libqpdf-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev googletest libsqlite3-dev libbenchmark-dev
+  # build: the windows' Tahoma-metric fonts and the pictures of buttons and toolbar
+  fonts-wine breeze-icon-theme qt6-svg-dev
   # run
-  unixodbc odbc-mariadb 7zip fonts-dejavu-core
+  unixodbc odbc-mariadb 7zip fonts-dejavu-core libqt6svg6
   # tests: real servers and the tools that check what the program writes
   mariadb-server mariadb-client python3-pyftpdlib python3-openssl
   libnss3-tools openssl poppler-utils sqlite3 xvfb xauth

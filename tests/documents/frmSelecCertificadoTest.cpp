@@ -47,7 +47,7 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
     const char* name;
     const char* text;
     int x, y;
-    double points;  // bold "DejaVu Sans"; 0: not a caption
+    double points;  // bold, the windows' Tahoma-metric font; 0: not a caption
   } controls[] = {
       {"Label4", "Certificados Digitales Disponibles", 24, 16, 9.75},
       {"Label1", "Empresa", 24, 176, 9.75},
@@ -65,7 +65,7 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
     if (c.text) {
       const QVariant text = widget->property("text");
       EXPECT_EQ(text.toString(), QString::fromUtf8(c.text)) << c.name;
-      EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Sans")) << c.name;
+      EXPECT_EQ(widget->font().family(), QStringLiteral("Tahoma")) << c.name;
       EXPECT_TRUE(widget->font().bold()) << c.name;
       EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), c.points) << c.name;
     }

@@ -15,6 +15,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -84,6 +85,10 @@ void frmImprimir::buildControls() {
   cmdPDF = addProjectListButton(this, QStringLiteral("cmdPDF"), QStringLiteral("PDF"), 3960);
   cmdCancelar =
       addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 9615);
+  cmdFirmar->setIcon(iconoBoton(ImagenBoton::Firmar));
+  cmdAceptar->setIcon(iconoBoton(ImagenBoton::Impresora));
+  cmdPDF->setIcon(iconoBoton(ImagenBoton::Pdf));
+  cmdCancelar->setIcon(iconoBoton(ImagenBoton::Cancelar));
 
   connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
   connect(cmdFirmar, &QPushButton::clicked, this, [this] { cmdFirmar_Click(); });

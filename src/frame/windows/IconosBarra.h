@@ -2,7 +2,21 @@
 
 #include <QIcon>
 
-// The pictures of the main window's toolbar, drawn by the program: 1 clients,
-// 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7 exit, 39
-// technical assistance.  Any other number gives an empty icon.
+// The pictures of the main window's toolbar, from the program's icon theme:
+// 1 clients, 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7
+// exit, 39 technical assistance.  Any other number gives an empty icon.
 QIcon iconoBarra(int numero);
+
+// The pictures of the windows' buttons, from the same theme.
+enum class ImagenBoton {
+  Anadir,
+  Modificar,
+  Eliminar,
+  Copiar,
+  Aceptar,
+  Cancelar,
+  Firmar,
+  Impresora,
+  Pdf
+};
+QIcon iconoBoton(ImagenBoton imagen);

@@ -1,13 +1,38 @@
 #include "frame/windows/WindowLayout.h"
 
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
 namespace WindowLayout {
 
+namespace {
+// The family of the windows' font: the free Tahoma-metric fonts installed
+// beside the executable (regular and bold), loaded once; DejaVu Sans when
+// they cannot be loaded.
+QString windowFamily() {
+  static const QString family = [] {
+    QString loaded;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+      const int id = QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                                       QLatin1Char('/') + QLatin1String(file));
+      if (id < 0 || !loaded.isEmpty()) continue;
+      const QStringList families = QFontDatabase::applicationFontFamilies(id);
+      if (!families.isEmpty()) loaded = families.first();
+    }
+    return loaded.isEmpty() ? QStringLiteral("DejaVu Sans") : loaded;
+  }();
+  return family;
+}
+}  // namespace
+
+QString fontFamily() { return windowFamily(); }
+
 QFont font(double points, bool bold) {
-  QFont f(QStringLiteral("DejaVu Sans"));
+  QFont f(windowFamily());
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;

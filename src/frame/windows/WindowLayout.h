@@ -8,7 +8,7 @@ class QWidget;
 
 // Window geometry and fonts as every window is drawn: places and sizes in
 // twips (15 twips a pixel, rounded to the nearest pixel), and the program's
-// font (a free sans font in place of Tahoma, same size and weight).
+// font (a free font with Tahoma's metrics, same size and weight).
 namespace WindowLayout {
 
 // The nearest whole pixel to a length in twips (halves never occur).
@@ -17,6 +17,9 @@ inline QRect rect(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }
 QFont font(double points, bool bold = false);
+// The family that font() gives: the free Tahoma-metric font installed in the
+// program folder, loaded on first use.
+QString fontFamily();
 
 // Places a control: name, parent geometry in twips.
 void place(QWidget* control, const QString& name, int left, int top, int width, int height);

@@ -4,6 +4,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/Combos.h"
+#include "frame/windows/IconosBarra.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -76,17 +77,22 @@ void frmClientes::buildControls() {
   MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  const auto actionButton = [this](const QString& name, const QString& text, int x) {
-    auto* button = new QPushButton(text, this);
+  const auto actionButton = [this](const QString& name, const QString& text, ImagenBoton picture,
+                                   int x) {
+    auto* button = new QPushButton(iconoBoton(picture), text, this);
     button->setObjectName(name);
     button->setFont(WindowLayout::font(9.75, true));
     button->setGeometry(x, 340, 110, 40);
     return button;
   };
-  cmdAnadir = actionButton(QStringLiteral("cmdAñadir"), QStringLiteral("Añadir"), 20);
-  cmdModificar = actionButton(QStringLiteral("cmdModificar"), QStringLiteral("Modificar"), 136);
-  cmdEliminar = actionButton(QStringLiteral("cmdEliminar"), QStringLiteral("Eliminar"), 252);
-  cmdCopiar = actionButton(QStringLiteral("cmdCopiar"), QStringLiteral("Copiar"), 368);
+  cmdAnadir =
+      actionButton(QStringLiteral("cmdAñadir"), QStringLiteral("Añadir"), ImagenBoton::Anadir, 20);
+  cmdModificar = actionButton(QStringLiteral("cmdModificar"), QStringLiteral("Modificar"),
+                              ImagenBoton::Modificar, 136);
+  cmdEliminar = actionButton(QStringLiteral("cmdEliminar"), QStringLiteral("Eliminar"),
+                             ImagenBoton::Eliminar, 252);
+  cmdCopiar =
+      actionButton(QStringLiteral("cmdCopiar"), QStringLiteral("Copiar"), ImagenBoton::Copiar, 368);
 
   lbTitulo = new QLabel(QStringLiteral("DATOS CLIENTE"), this);
   lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
@@ -134,16 +140,20 @@ void frmClientes::buildControls() {
   panelLabels << addLabel(QStringLiteral("Label15"), QStringLiteral("Móvil"), 495, 556, 60);
   txtMovil = addField(QStringLiteral("txtMovil"), 50, true, 555, 556, 160);
 
-  const auto bigButton = [this](const QString& name, const QString& text, int x) {
-    auto* button = new QPushButton(text, this);
+  const auto bigButton = [this](const QString& name, const QString& text, ImagenBoton picture,
+                                int x) {
+    auto* button = new QPushButton(iconoBoton(picture), text, this);
     button->setObjectName(name);
     button->setFont(WindowLayout::font(12, true));
     button->setGeometry(x, 600, 125, 46);
     return button;
   };
-  cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 440);
-  cmdDescartar = bigButton(QStringLiteral("cmdDescartar"), QStringLiteral("Cancelar"), 570);
-  cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 710);
+  cmdAceptar =
+      bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), ImagenBoton::Aceptar, 440);
+  cmdDescartar = bigButton(QStringLiteral("cmdDescartar"), QStringLiteral("Cancelar"),
+                           ImagenBoton::Cancelar, 570);
+  cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
+                          ImagenBoton::Cancelar, 710);
 
   txtIdCliente = addField(QStringLiteral("txtIdCliente"), 0, false, 0, 0, 10);
   txtIdCliente->setVisible(false);

@@ -5,6 +5,7 @@
 
 #include "documents/reports/VisualizarProyecto.h"
 #include "frame/AppState.h"
+#include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -65,6 +66,8 @@ void frmModEli::buildControls() {
       addProjectListButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 3907);
   cmdCancelar =
       addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 5827);
+  cmdAceptar->setIcon(iconoBoton(ImagenBoton::Aceptar));
+  cmdCancelar->setIcon(iconoBoton(ImagenBoton::Cancelar));
 
   Label6 = addProjectListLabel(this, QStringLiteral("Label6"), QStringLiteral("0%"), 120, 6840, 495,
                                255, 8.25);

@@ -1,0 +1,278 @@
+// Every window's captions fit their controls in the windows' font: no label,
+// button, option or list header text is wider than the room its control
+// gives it, so no caption is cut.
+
+#include "app/MDIfrmMenu.h"
+#include "app/frmConfigura.h"
+#include "app/frmVersio.h"
+#include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "branches/dwellings/frmVuvViviendas.h"
+#include "branches/premises/frmVuvLocalComercial.h"
+#include "branches/premises/frmVuvLocalIndustrial.h"
+#include "branches/premises/frmVuvParkings.h"
+#include "documents/windows/frmImprimir.h"
+#include "documents/windows/frmSelecCertificado.h"
+#include "editor/common/frmCaidaTension.h"
+#include "editor/frmCarregaTotal.h"
+#include "editor/frmMain.h"
+#include "editor/frmTecnicos.h"
+#include "editor/frmTipoContador.h"
+#include "editor/frmTitular.h"
+#include "editor/frmVuvCgp.h"
+#include "editor/frmVuvIgm.h"
+#include "editor/frmVuvInicial.h"
+#include "editor/frmVuvTerra.h"
+#include "frame/AppState.h"
+#include "frame/windows/WindowLayout.h"
+#include "frame/windows/frmPorcent.h"
+#include "online/windows/frmActualizar.h"
+#include "platform/FormInstance.h"
+#include "records/windows/frmClientes.h"
+#include "records/windows/frmEmpresa.h"
+#include "records/windows/frmModEli.h"
+#include "store/DatosProyecto.h"
+#include "support/StartedProgram.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The text a control shows: mnemonic marks taken out, one line per entry.
+QStringList shownLines(QString text, bool mnemonics) {
+  if (mnemonics) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  }
+  return text.split(QLatin1Char('\n'));
+}
+
+int widest(const QFontMetrics& metrics, const QStringList& lines) {
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  return width;
+}
+
+QString describe(const QString& what, const QString& text, int needed, int room) {
+  return QStringLiteral("%1 \"%2\": %3 px of text in %4 px").arg(what, text).arg(needed).arg(room);
+}
+
+// The captions of a window that are wider than their controls.
+QStringList overflowsOf(QWidget* window) {
+  QStringList found;
+  const auto named = [](const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                     : w->objectName();
+  };
+  for (QWidget* w : window->findChildren<QWidget*>()) w->ensurePolished();
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    const QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+      continue;
+    const QFontMetrics metrics(label->font());
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                      -label->margin(), -label->margin());
+    if (label->wordWrap()) {
+      const QRect needed =
+          metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+      if (needed.height() > room.height())
+        found << describe(named(label) + QStringLiteral(" (height)"), text, needed.height(),
+                          room.height());
+      continue;
+    }
+    const int needed = widest(metrics, shownLines(text, label->buddy() != nullptr));
+    if (needed > room.width()) found << describe(named(label), text, needed, room.width());
+  }
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text().isEmpty()) continue;
+    const QFontMetrics metrics(button->font());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    QStyle* style = button->style();
+    // The style's margin and frame on both sides, as the button's size hint
+    // counts them, and the picture with its gap before the text.
+    int needed = widest(metrics, shownLines(button->text(), true)) +
+                 style->pixelMetric(QStyle::PM_ButtonMargin, &option, button) +
+                 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+    if (needed > button->width())
+      found << describe(named(button), button->text(), needed, button->width());
+  }
+  const auto option = [&](QAbstractButton* button, QStyle::SubElement contents) {
+    if (button->text().isEmpty()) return;
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    const int room = button->style()->subElementRect(contents, &opt, button).width();
+    const int needed = widest(QFontMetrics(button->font()), shownLines(button->text(), true));
+    if (needed > room) found << describe(named(button), button->text(), needed, room);
+  };
+  for (QRadioButton* radio : window->findChildren<QRadioButton*>())
+    option(radio, QStyle::SE_RadioButtonContents);
+  for (QCheckBox* check : window->findChildren<QCheckBox*>())
+    option(check, QStyle::SE_CheckBoxContents);
+  for (QHeaderView* header : window->findChildren<QHeaderView*>()) {
+    if (header->orientation() != Qt::Horizontal || header->isHidden() || !header->model()) continue;
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header);
+    for (int i = 0; i < header->count(); ++i) {
+      if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
+      const QString text =
+          header->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (text.isEmpty()) continue;
+      QFont font = header->font();
+      const QVariant own = header->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+      if (own.isValid()) font = own.value<QFont>();
+      const int needed = QFontMetrics(font).horizontalAdvance(text) + margins;
+      if (needed > header->sectionSize(i))
+        found << describe(named(header->parentWidget()) + QStringLiteral(" header"), text, needed,
+                          header->sectionSize(i));
+    }
+  }
+  return found;
+}
+
+// Captions known not to fit, each with its reason: window, caption.
+const struct {
+  const char* window;
+  const char* caption;
+} kExceptions[] = {
+    // The branch editors set their labels in 9.75 point, larger than the
+    // window font they are drawn for (8.25 point); in their own font these
+    // fit.
+    {"frmVuvViviendas", "Fusible Seguridad"},
+    {"frmVuvViviendas", "Sin Empotrar mm."},
+    {"frmVuvViviendas", "Con. Enterrado m."},
+    {"frmVuvServiciosComunes", "kW Grupos Presión"},
+    {"frmVuvServiciosComunes", "kW Otros (R.I.T.I.)"},
+    {"frmVuvServiciosComunes", "Fusible Seguridad"},
+    {"frmVuvServiciosComunes", "Sin Empotrar mm."},
+    {"frmVuvServiciosComunes", "Con. Enterrado m."},
+    {"frmVuvLocalComercial", "Fusible Seguridad"},
+    {"frmVuvLocalComercial", "Sin Empotrar mm."},
+    {"frmVuvLocalComercial", "Con. Enterrado m."},
+    {"frmVuvLocalIndustrial", "Fusible Seguridad"},
+    {"frmVuvLocalIndustrial", "Sin Empotrar mm."},
+    {"frmVuvLocalIndustrial", "Con. Enterrado m."},
+    {"frmVuvParkings", "Fusible Seguridad"},
+    {"frmVuvParkings", "Sin Empotrar mm."},
+    {"frmVuvParkings", "Con. Enterrado m."},
+};
+
+bool excepted(const char* window, const QString& overflow) {
+  for (const auto& e : kExceptions)
+    if (qstrcmp(e.window, window) == 0 &&
+        overflow.contains(QStringLiteral(" \"%1\": ").arg(QString::fromUtf8(e.caption))))
+      return true;
+  return false;
+}
+
+// A window opened for the check, and how it goes again.
+struct Opened {
+  QWidget* window;
+  std::function<void()> close;
+};
+
+template <class T>
+Opened form() {
+  return {&FormInstance<T>::get(), [] {
+            FormInstance<T>::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+          }};
+}
+
+template <class T>
+Opened owned() {
+  auto window = std::make_shared<T>();
+  return {window.get(), [window]() mutable { window.reset(); }};
+}
+
+class TextFitTest : public StartedProgramTest {
+ protected:
+  void SetUp() override {
+    menu_ = &openMainWindow();
+    // A project with one supply of each class, so that the board and every
+    // branch editor have a row to show.
+    DatosProyecto.maxserveiscomuns = 1;
+    DatosProyecto.maxparkings = 1;
+    DatosProyecto.maxlocalscomercials = 1;
+    DatosProyecto.maxlocalsindustrials = 1;
+    DatosProyecto.maxvivendas = 1;
+    Estado.TotalContadores = 5;
+  }
+  MDIfrmMenu* menu_ = nullptr;
+};
+
+TEST_F(TextFitTest, WindowsWindowFontIsTheTahomaMetricFont) {
+  EXPECT_EQ(WindowLayout::fontFamily(), QStringLiteral("Tahoma"));
+  for (const bool bold : {false, true}) {
+    const QFontInfo shown(WindowLayout::font(8.25, bold));
+    EXPECT_EQ(shown.family(), QStringLiteral("Tahoma")) << "bold " << bold;
+    EXPECT_EQ(shown.bold(), bold);
+  }
+}
+
+TEST_F(TextFitTest, EveryCaptionFitsItsControl) {
+  const struct {
+    const char* window;
+    std::function<Opened()> open;
+  } windows[] = {
+      {"MDIfrmMenu",
+       [this] {
+         return Opened{menu_, [] {}};
+       }},
+      {"frmVersio", form<frmVersio>},
+      {"frmConfigura", owned<frmConfigura>},
+      {"frmPorcent", owned<frmPorcent>},
+      {"frmMain", form<frmMain>},
+      {"frmTecnicos", form<frmTecnicos>},
+      {"frmTitular", form<frmTitular>},
+      {"frmCarregaTotal", form<frmCarregaTotal>},
+      {"frmVuvInicial", form<frmVuvInicial>},
+      {"frmTipoContador", form<frmTipoContador>},
+      {"frmVuvCgp", form<frmVuvCgp>},
+      {"frmVuvIgm", form<frmVuvIgm>},
+      {"frmVuvTerra", form<frmVuvTerra>},
+      {"frmCaidaTension", form<frmCaidaTension>},
+      {"frmVuvViviendas", form<frmVuvViviendas>},
+      {"frmVuvServiciosComunes", form<frmVuvServiciosComunes>},
+      {"frmVuvLocalComercial", form<frmVuvLocalComercial>},
+      {"frmVuvLocalIndustrial", form<frmVuvLocalIndustrial>},
+      {"frmVuvParkings", form<frmVuvParkings>},
+      {"frmEmpresa", form<frmEmpresa>},
+      {"frmClientes", form<frmClientes>},
+      {"frmModEli", form<frmModEli>},
+      {"frmImprimir", form<frmImprimir>},
+      {"frmSelecCertificado", owned<frmSelecCertificado>},
+      {"frmActualizar", form<frmActualizar>},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    const Opened opened = w.open();
+    ASSERT_NE(opened.window, nullptr);
+    QStringList overflows = overflowsOf(opened.window);
+    overflows.removeIf([&](const QString& o) { return excepted(w.window, o); });
+    EXPECT_TRUE(overflows.isEmpty()) << overflows.join(QLatin1Char('\n')).toStdString();
+    opened.close();
+  }
+}
+
+}  // namespace
