@@ -269,6 +269,7 @@ bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
                                          watched == static_cast<QComboBox*>(w)->lineEdit());
       if (!mine) continue;
       auto* key = static_cast<QKeyEvent*>(event);
+      if (TeclaDeNavegacion(*key)) break;  // moving on and answering the window pass
       if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         return true;
     }
