@@ -11,6 +11,7 @@ packages=(
   libgtest-dev googletest libsqlite3-dev libbenchmark-dev
   # run
   unixodbc odbc-mariadb 7zip fonts-dejavu-core
+  qt6-translations-l10n
   # tests: real servers and the tools that check what the program writes
   mariadb-server mariadb-client python3-pyftpdlib
   libnss3-tools openssl poppler-utils sqlite3 xvfb xauth
