@@ -13,6 +13,7 @@ packages=(
   fonts-wine breeze-icon-theme qt6-svg-dev
   # run
   unixodbc odbc-mariadb 7zip fonts-dejavu-core libqt6svg6
+  qt6-translations-l10n
   # tests: real servers and the tools that check what the program writes
   mariadb-server mariadb-client python3-pyftpdlib python3-openssl
   libnss3-tools openssl poppler-utils sqlite3 xvfb xauth

@@ -12,9 +12,13 @@
 #include "platform/Paths.h"
 #include "platform/StepRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +52,12 @@ bool IniciarAplicacion() {
   AppSettings& s = appSettings();
   s.FechaVersion = QStringLiteral("15/05/19");
   s.VersionPrograma = QStringLiteral("3.24");
+  // Qt's own texts (file dialogs, context menus) in Spanish.
+  static QTranslator qtEs;
+  if (qtEs.isEmpty() &&
+      qtEs.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtEs);
 
   // The copy of the program that a finished update left behind.
   const QString backup = inProgramFolder(QStringLiteral("Backup"));

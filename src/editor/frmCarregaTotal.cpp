@@ -208,6 +208,8 @@ void frmCarregaTotal::build() {
   txtObservaciones = new QTextEdit(this);
   place(txtObservaciones, QStringLiteral("txtObservaciones"), 240, 5490, 8040, 900);
   txtObservaciones->setAcceptRichText(false);
+  // Tab moves on to the next control, as in every other field.
+  txtObservaciones->setTabChangesFocus(true);
   connect(txtObservaciones, &QTextEdit::textChanged, this, [this] {
     const QString text = txtObservaciones->toPlainText();
     if (text.size() > 255) {

@@ -6,6 +6,7 @@
 #include "editor/common/EditorServices.h"
 #include "editor/frmTitular.h"
 #include "frame/AppState.h"
+#include "frame/windows/Funciones.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -32,7 +33,8 @@ class NoTyping : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    return !static_cast<QKeyEvent*>(event)->text().isEmpty();
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    return !TeclaDeNavegacion(key) && !key.text().isEmpty();
   }
 };
 }  // namespace

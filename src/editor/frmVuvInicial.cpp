@@ -4,6 +4,7 @@
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
 #include "editor/common/EditorServices.h"
+#include "editor/common/Logos.h"
 #include "editor/common/SupplyClasses.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -283,12 +283,8 @@ void frmVuvInicial::CargarLogos() {
       Imagen_[k]->setVisible(false);
       continue;
     }
-    // The picture file as stored, relative to the current folder.
-    QPixmap picture;
-    if (!QFileInfo::exists(paths[k]))
-      throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
-    if (!picture.load(paths[k])) throw AppError(481, QStringLiteral("La imagen no es válida"));
-    Imagen_[k]->setPixmap(picture);
+    // A missing picture leaves its frame empty; it is reported once a run.
+    Imagen_[k]->setPixmap(Logos::picture(path, windowTitle()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 namespace {
@@ -94,22 +95,52 @@ TEST_F(LogoTest, BlankSettingHidesItsImageAndAnEmptyLinkGivesNoHandCursor) {
   EXPECT_NE(third->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(LogoTest, MissingPictureEndsTheLogosAndTheOpeningShowsTheFailure) {
+TEST_F(LogoTest, AMissingPictureLeavesItsFrameEmptyAndIsNamedOncePerRun) {
   appSettings().RutaLogo1 = QStringLiteral("logo.png");
   appSettings().RutaLogo2 = QStringLiteral("missing.png");
   appSettings().RutaLogo3 = QStringLiteral("logo.png");
   configure(0, 0, 0, 0, 2);
   frmVuvInicial& b = openBoard();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].title, "Vuv");
-  EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n53, "));
+  EXPECT_TRUE(boxes.shown[0].text.contains(QDir::toNativeSeparators(folder.file("missing.png"))))
+      << boxes.shown[0].text.toStdString();
+  EXPECT_FALSE(boxes.shown[0].text.contains("53"));
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Exclamation);
+  // Its frame stays, empty; the other logos are loaded.
   EXPECT_FALSE(control<QLabel>(&b, "Imagen(0)")->pixmap().isNull());
-  EXPECT_TRUE(control<QLabel>(&b, "Imagen(2)")->isVisibleTo(&b));
-  EXPECT_TRUE(control<QLabel>(&b, "Imagen(2)")->pixmap().isNull());
+  EXPECT_TRUE(control<QLabel>(&b, "Imagen(1)")->isVisibleTo(&b));
+  EXPECT_TRUE(control<QLabel>(&b, "Imagen(1)")->pixmap().isNull());
+  EXPECT_FALSE(control<QLabel>(&b, "Imagen(2)")->pixmap().isNull());
   // The rest of the opening went on.
   EXPECT_TRUE(head("cmdCGP")->isEnabled());
   EXPECT_FALSE(head("cmdIGM")->isEnabled());
   EXPECT_EQ(control<QGroupBox>(&b, "Frame2")->title(), "1/1");
+
+  // Opening the board again says nothing more.
+  unloadEditorWindows();
+  frmVuvInicial& again = openBoard();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(control<QLabel>(&again, "Imagen(1)")->pixmap().isNull());
+}
+
+// The pictures that the start-up's config.ini names ship in the program
+// folder: with them the board opens without a box and shows both.
+TEST_F(LogoTest, TheDefaultPicturesShipInTheProgramFolder) {
+  const QDir shipped(QStringLiteral(VELMORA_PROGRAM_DIR));
+  for (const char* name : {"Fenwax.jpg", "Morvex.jpg"}) {
+    SCOPED_TRACE(name);
+    const QString file = shipped.filePath(QLatin1String(name));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QImage(file).isNull());
+    ASSERT_TRUE(QFile::copy(file, folder.file(QLatin1String(name))));
+  }
+  appSettings().RutaLogo1 = QStringLiteral("Fenwax.jpg");
+  appSettings().RutaLogo2.clear();
+  appSettings().RutaLogo3 = QStringLiteral("Morvex.jpg");
+  frmVuvInicial& b = openBoard();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(control<QLabel>(&b, "Imagen(0)")->pixmap().isNull());
+  EXPECT_FALSE(control<QLabel>(&b, "Imagen(2)")->pixmap().isNull());
 }
 
 }  // namespace

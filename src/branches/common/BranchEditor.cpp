@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "branches/common/BranchCalculations.h"
+#include "editor/common/Logos.h"
 #include "editor/common/MeterBoard.h"
 #include "editor/common/SupplyClasses.h"
 #include "editor/common/frmCaidaTension.h"
@@ -269,6 +270,7 @@ bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
                                          watched == static_cast<QComboBox*>(w)->lineEdit());
       if (!mine) continue;
       auto* key = static_cast<QKeyEvent*>(event);
+      if (TeclaDeNavegacion(*key)) break;  // moving on and answering the window pass
       if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         return true;
     }
@@ -330,10 +332,8 @@ void BranchEditor::loadLogo() {
     Image1->hide();
     return;
   }
-  QPixmap picture;
-  if (!picture.load(path))
-    throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
-  Image1->setPixmap(picture);
+  // A missing picture leaves its frame empty; it is reported once a run.
+  Image1->setPixmap(Logos::picture(path, kind_.failureTitle));
 }
 
 void BranchEditor::fillFixedLists() {

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -20,7 +21,10 @@ class NoKeys : public QObject {
   using QObject::QObject;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::KeyPress; }
+  bool eventFilter(QObject*, QEvent* event) override {
+    // Moving between fields and answering the window still pass.
+    return event->type() == QEvent::KeyPress && !TeclaDeNavegacion(*static_cast<QKeyEvent*>(event));
+  }
 };
 
 // The field that takes the keys: a list with typing takes them in its editor.

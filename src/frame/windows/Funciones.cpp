@@ -13,6 +13,17 @@ bool TeclaNumerica(int16_t KeyAscii) { return (KeyAscii >= 48 && KeyAscii <= 57)
 
 bool TeclaDecimal(int16_t KeyAscii) { return TeclaNumerica(KeyAscii) || KeyAscii == 44; }
 
+bool TeclaDeNavegacion(const QKeyEvent& evento) {
+  switch (evento.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    default: return false;
+  }
+}
+
 FiltroTeclas* FiltroTeclas::instalar(QWidget* campo, Tipo tipo) {
   auto* filtro = new FiltroTeclas(tipo, campo);
   campo->installEventFilter(filtro);

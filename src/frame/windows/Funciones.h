@@ -17,6 +17,10 @@ bool TeclaNumerica(int16_t KeyAscii);
 // True for the digits, the comma (44, the decimal separator) and backspace.
 bool TeclaDecimal(int16_t KeyAscii);
 
+// True for the keys that move between fields or answer the window (Tab,
+// Shift+Tab, Enter and Escape): a guard that refuses typing lets them pass.
+bool TeclaDeNavegacion(const class QKeyEvent& evento);
+
 // The key filter of a field: installed once on the field, it drops every
 // typed character that its routine refuses, before the field sees it.
 //

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <functional>
@@ -613,15 +614,27 @@ TEST_F(DwellingEditorLogo, TheLogoAndItsLink) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(DwellingEditorLogo, AMissingLogoFileIsReportedAndTheWindowStillOpens) {
-  openWithLogo(folder.file("no-such-logo.png"), "http://");
+TEST_F(DwellingEditorLogo, AMissingLogoFileIsNamedOncePerRunAndLeavesItsFrameEmpty) {
+  const QString missing = folder.file("no-such-logo.png");
+  QLabel* image = openWithLogo(missing, "http://");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Vivenda");
-  EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:"));
-  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), 0);
+  EXPECT_TRUE(boxes.shown[0].text.contains(QDir::toNativeSeparators(missing)));
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Exclamation);
+  EXPECT_TRUE(image->isVisibleTo(image->window()));
+  EXPECT_TRUE(image->pixmap().isNull());
   frmVuvViviendas* w = FormInstance<frmVuvViviendas>::ifLoaded();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(items(control<QComboBox>(w, "cboSeccion")).first(), "2x10+10TT");  // the load went on
+  FormInstance<frmVuvViviendas>::unload();
+
+  // The next openings say nothing more.
+  for (int i = 0; i < 2; ++i) {
+    image = openWithLogo(missing, "http://");
+    EXPECT_TRUE(image->pixmap().isNull());
+    FormInstance<frmVuvViviendas>::unload();
+  }
+  EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(DwellingEditor, ARunThatComputesNoDropStillShowsTheDropWithTwoDecimals) {

@@ -519,13 +519,14 @@ TEST_F(AreaEditors, FailuresAreShownUnderTheTitleOfTheirEditor) {
                         Case{industrial(), "Local Industrial"}, Case{carPark(), "Parking"}}) {
     SCOPED_TRACE(k.m.name);
     // A missing logo: the opening goes on and shows the failure once.
-    appSettings().RutaLogo1 = folder.file("no-such-logo.jpg");
+    // (a file of its own each: a missing logo is reported once per run)
+    appSettings().RutaLogo1 = folder.file(QStringLiteral("no-such-logo-%1.jpg").arg(k.title));
     boxes.shown.clear();
     open(k.m);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, k.title);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
+    EXPECT_TRUE(boxes.shown[0].text.contains("no-such-logo-" + k.title));
     EXPECT_EQ(items(l("TensionLineaVUV(0)")), QStringList({"400", "230"}));
 
     // A line voltage of 0: the current cannot be computed and keeps its text.
