@@ -117,9 +117,28 @@ QSqlDatabase Connection::database() const {
   return QSqlDatabase::database(name_, false);
 }
 
+namespace {
+// What a SQLite failure means to the user, in words; empty for a failure
+// whose own text says it (a missing table, a broken statement).
+QString plainSqliteFailure(long code) {
+  switch (code & 0xFF) {
+    case 5:  // busy
+    case 6:  // locked
+      return QStringLiteral(
+          "La base de datos está ocupada por otro usuario o programa y no ha quedado libre a "
+          "tiempo. No se ha guardado nada: inténtelo de nuevo en unos momentos.");
+    default: return QString();
+  }
+}
+}  // namespace
+
 void Connection::fail(const QSqlError& error, const QString& sql) const {
   bool numeric = false;
   const long native = error.nativeErrorCode().toLong(&numeric);
+  if (!odbc_ && numeric) {
+    const QString plain = plainSqliteFailure(native);
+    if (!plain.isEmpty()) throw AppError(ErrorNumber::Database, plain, name_);
+  }
   QString description = error.databaseText();
   if (description.isEmpty()) description = error.driverText();
   if (!sql.isEmpty()) description += QStringLiteral(" (%1)").arg(sql.simplified());
@@ -179,7 +198,12 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& values) {
 
 void Connection::begin() {
   QSqlDatabase db = database();
-  if (depth_ == 0) {
+  if (depth_ == 0 && !odbc_) {
+    // The write lock is taken at once, so that a busy database is waited on
+    // (the busy time-out) rather than refused when a read in the transaction
+    // later wants to write.
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+  } else if (depth_ == 0) {
     if (!db.transaction()) fail(db.lastError(), QStringLiteral("BEGIN"));
   } else {
     execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
@@ -191,7 +215,14 @@ void Connection::commit() {
   if (depth_ == 0) return;
   QSqlDatabase db = database();
   --depth_;
-  if (depth_ == 0) {
+  if (depth_ == 0 && !odbc_) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+      const QSqlError error = query.lastError();
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      fail(error, QStringLiteral("COMMIT"));
+    }
+  } else if (depth_ == 0) {
     if (!db.commit()) {
       const QSqlError error = db.lastError();
       db.rollback();
@@ -209,7 +240,9 @@ void Connection::rollback() {
   }
   QSqlDatabase db = database();
   --depth_;
-  if (depth_ == 0) {
+  if (depth_ == 0 && !odbc_) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+  } else if (depth_ == 0) {
     db.rollback();
   } else {
     QSqlQuery query(db);
