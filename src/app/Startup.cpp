@@ -6,6 +6,8 @@
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -15,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +46,35 @@ void ProtegerIni(const QString& path) {
                           "archivo le pertenece (chmod 600).")
                .arg(path),
            Msg::Exclamation, kProgramTitle);
+}
+// Opens the local database, when the file is this program's: a SQLite
+// database holding its tables.  Any other file is left as it is, unopened,
+// and the failure names it.
+void AbrirBaseDatosLocal(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const QString untouched = QStringLiteral(
+      " El programa no lo ha abierto ni modificado: compruebe el archivo o "
+      "recupere una copia de seguridad.");
+  const QFileInfo info(path);
+  if (info.isFile() && info.size() == 0)
+    throw AppError(
+        ErrorNumber::Database,
+        QStringLiteral("El archivo de base de datos '%1' está vacío (0 bytes).").arg(shown) +
+            untouched);
+  Connection& local = ConexionLocal();
+  local.openSqlite(path);
+  const QStringList tables = local.database().tables();
+  const bool own = std::any_of(tables.begin(), tables.end(), [](const QString& table) {
+    return table.compare(QStringLiteral("DadesVUV"), Qt::CaseInsensitive) == 0;
+  });
+  if (!own) {
+    local.close();
+    throw AppError(ErrorNumber::Database,
+                   QStringLiteral("El archivo '%1' es una base de datos, pero no la de este "
+                                  "programa: no contiene sus tablas.")
+                           .arg(shown) +
+                       untouched);
+  }
 }
 }  // namespace
 
@@ -72,7 +106,7 @@ bool IniciarAplicacion() {
       s.CadenaConexionLocal =
           QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + s.RutaBaseDatosLocal;
     });
-    steps.run([&] { ConexionLocal().openSqlite(s.RutaBaseDatosLocal); });
+    steps.run([&] { AbrirBaseDatosLocal(s.RutaBaseDatosLocal); });
   }
 
   LeerRutasInterior();
