@@ -6,6 +6,8 @@
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -18,7 +20,11 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSqlDatabase>
 #include <QTranslator>
+
+#include <algorithm>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +52,74 @@ void ProtegerIni(const QString& path) {
                .arg(path),
            Msg::Exclamation, kProgramTitle);
 }
+// Why the settings file cannot be used, or nothing when it can (a missing
+// or empty file is a first start's).  Only a file that is plainly no
+// settings file counts: binary content, or text without any section.
+std::optional<QString> IniInutilizable(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return std::nullopt;
+  if (info.isDir()) return QStringLiteral("es una carpeta, no un archivo");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringLiteral("no se puede leer (%1)").arg(file.errorString());
+  const QByteArray bytes = file.readAll();
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F)
+      return QStringLiteral("su contenido no es texto");
+  }
+  if (bytes.trimmed().isEmpty()) return std::nullopt;
+  for (const QByteArray& line : bytes.split('\n')) {
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.startsWith('[') && trimmed.contains(']')) return std::nullopt;
+  }
+  return QStringLiteral("no contiene ninguna sección de ajustes ([BASE DE DATOS])");
+}
+
+// The sibling database's path, when vuv.ini names one that is not there:
+// told once per path in a run (the paths are read twice at every start).
+void AvisarRutaPelmor(const QString& ini, const QString& ruta) {
+  static QString avisada;
+  if (ruta.trimmed().isEmpty() || QFileInfo(nativePath(ruta)).isFile() || avisada == ruta) return;
+  avisada = ruta;
+  MsgBox(QStringLiteral("El ajuste RutaPelmorBD (sección BASE DE DATOS) del archivo '%1' indica "
+                        "la base de datos '%2', que no existe.\n"
+                        "Los clientes y proyectos de Pelmor no estarán disponibles: corrija la "
+                        "ruta en el archivo, o bórrela para que el programa la busque al "
+                        "empezar.")
+             .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(nativePath(ruta))),
+         Msg::Exclamation, kProgramTitle);
+}
+
+// Opens the local database, when the file is this program's: a SQLite
+// database holding its tables.  Any other file is left as it is, unopened,
+// and the failure names it.
+void AbrirBaseDatosLocal(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const QString untouched = QStringLiteral(
+      " El programa no lo ha abierto ni modificado: compruebe el archivo o "
+      "recupere una copia de seguridad.");
+  const QFileInfo info(path);
+  if (info.isFile() && info.size() == 0)
+    throw AppError(
+        ErrorNumber::Database,
+        QStringLiteral("El archivo de base de datos '%1' está vacío (0 bytes).").arg(shown) +
+            untouched);
+  Connection& local = ConexionLocal();
+  local.openSqlite(path);
+  const QStringList tables = local.database().tables();
+  const bool own = std::any_of(tables.begin(), tables.end(), [](const QString& table) {
+    return table.compare(QStringLiteral("DadesVUV"), Qt::CaseInsensitive) == 0;
+  });
+  if (!own) {
+    local.close();
+    throw AppError(ErrorNumber::Database,
+                   QStringLiteral("El archivo '%1' es una base de datos, pero no la de este "
+                                  "programa: no contiene sus tablas.")
+                           .arg(shown) +
+                       untouched);
+  }
+}
 }  // namespace
 
 bool IniciarAplicacion() {
@@ -71,6 +145,16 @@ bool IniciarAplicacion() {
   }
 
   s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
+  // A settings file that cannot be used is left as it is: nothing is added
+  // to it, and the program ends after saying why.
+  if (const auto problema = IniInutilizable(s.RutaIni)) {
+    MsgBox(QStringLiteral("No se puede usar el archivo de ajustes '%1': %2.\n"
+                          "El programa no lo ha modificado y se cerrará. Corríjalo, o bórrelo "
+                          "para que el programa cree uno nuevo al empezar.")
+               .arg(QDir::toNativeSeparators(s.RutaIni), *problema),
+           Msg::Critical, kProgramTitle);
+    return false;
+  }
   ProtegerIni(s.RutaIni);
 
   if (!AbrirCamino()) return false;
@@ -87,7 +171,7 @@ bool IniciarAplicacion() {
       s.CadenaConexionLocal =
           QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + s.RutaBaseDatosLocal;
     });
-    steps.run([&] { ConexionLocal().openSqlite(s.RutaBaseDatosLocal); });
+    steps.run([&] { AbrirBaseDatosLocal(s.RutaBaseDatosLocal); });
   }
 
   LeerRutasInterior();
@@ -134,6 +218,7 @@ void LeerRutasInterior() {
   StepRunner steps(QStringLiteral("Modulo auxiliar"));
   steps.run([&] {
     s.RutaBaseDatosPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmorBD"));
+    AvisarRutaPelmor(s.RutaIni, s.RutaBaseDatosPelmor);
   });
   steps.run([&] {
     s.RutaProgramaPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmor"));

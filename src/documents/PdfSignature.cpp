@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -93,12 +94,15 @@ bool hasValidSignature(const QString& path) {
 
 int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString& Empresa,
               const QString& Poblacion, const QString& RutaPdf) {
+  // The copy is signed under a passing name beside its final one and put in
+  // place only once it holds a valid signature: a failed signing leaves an
+  // earlier signed copy as it was.
+  QString passing;
   // Nothing escapes: any failure shows only in the answer.
   try {
     if (!QFileInfo(RutaPdf).isFile()) return 1;
     const QString signedPath = signedCopyPath(RutaPdf);
     if (signedPath.isEmpty()) return 1;
-    if (ExisteFichero(signedPath)) QFile::remove(signedPath);
 
     openCertificateStore();
 
@@ -112,19 +116,29 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
         [&](int) { return stampText(Firmante, Empresa, Poblacion, QDateTime::currentDateTime()); },
         stampFontFile());
 
+    if (!storeHoldsSigningCertificate(Certificado)) return 1;
+    {
+      QTemporaryFile name;
+      name.setFileTemplate(QFileInfo(signedPath).absolutePath() +
+                           QStringLiteral("/.velmora-signing-XXXXXX.pdf"));
+      if (!name.open()) return 1;
+      passing = name.fileName();
+      name.setAutoRemove(false);
+      name.close();
+    }
     const bool signedOk =
-        storeHoldsSigningCertificate(Certificado) &&
-        signInto(stamped.fileName(), signedPath, Certificado, Firmante, Empresa, Poblacion);
+        signInto(stamped.fileName(), passing, Certificado, Firmante, Empresa, Poblacion) &&
+        hasValidSignature(passing);
     // A stamped copy stands only when the signature was made and holds.
-    if (!signedOk || !hasValidSignature(signedPath)) {
-      QFile::remove(signedPath);
+    if (!signedOk || ::rename(QFile::encodeName(passing).constData(),
+                              QFile::encodeName(signedPath).constData()) != 0) {
+      QFile::remove(passing);
       return 1;
     }
     return 0;
   } catch (...) {
     // Whatever was written of the copy is not a signed document.
-    const QString signedPath = signedCopyPath(RutaPdf);
-    if (!signedPath.isEmpty() && QFileInfo::exists(signedPath)) QFile::remove(signedPath);
+    if (!passing.isEmpty()) QFile::remove(passing);
     return 1;
   }
 }

@@ -111,18 +111,74 @@ QString Connection::databasePath() const {
 
 QSqlDatabase Connection::database() const {
   if (!isOpen())
-    throw AppError(3704,
-                   QStringLiteral("No se permite realizar la operación si el objeto está cerrado."),
+    throw AppError(ErrorNumber::Database,
+                   QStringLiteral("La base de datos no está abierta: no se pudo abrir al empezar "
+                                  "el programa. No se ha guardado nada; cierre el programa, "
+                                  "compruebe el archivo de base de datos y vuelva a abrirlo."),
                    name_);
   return QSqlDatabase::database(name_, false);
 }
+
+namespace {
+constexpr const char* kNothingSaved = " No se ha guardado nada.";
+
+// What a SQLite failure means to the user, in words; empty for a failure
+// whose own text says it (a missing table, a broken statement).
+QString plainSqliteFailure(long code, const QString& file) {
+  const QString shown = file.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(file);
+  switch (code & 0xFF) {
+    case 5:  // busy
+    case 6:  // locked
+      return QStringLiteral(
+          "La base de datos está ocupada por otro usuario o programa y no ha quedado libre a "
+          "tiempo. No se ha guardado nada: inténtelo de nuevo en unos momentos.");
+    case 8:  // read-only
+      return QStringLiteral(
+                 "No se puede escribir en la base de datos%1: el archivo o su carpeta "
+                 "son de solo lectura.")
+                 .arg(shown) +
+             QLatin1String(kNothingSaved);
+    case 10:  // input/output
+      return QStringLiteral("Error de lectura o escritura en el disco al usar la base de datos%1.")
+                 .arg(shown) +
+             QLatin1String(kNothingSaved);
+    case 11:  // corrupt
+    case 26:  // not a database
+      return QStringLiteral(
+                 "La base de datos%1 está dañada o no es una base de datos de este "
+                 "programa.")
+                 .arg(shown) +
+             QLatin1String(kNothingSaved);
+    case 13:  // full
+      return QStringLiteral("El disco está lleno: no queda espacio para la base de datos%1.")
+                 .arg(shown) +
+             QLatin1String(kNothingSaved);
+    case 14:  // cannot open
+      return QStringLiteral(
+                 "No se puede abrir la base de datos%1: compruebe que el archivo "
+                 "existe y que su carpeta admite escritura.")
+                 .arg(shown) +
+             QLatin1String(kNothingSaved);
+    default: return QString();
+  }
+}
+}  // namespace
 
 void Connection::fail(const QSqlError& error, const QString& sql) const {
   bool numeric = false;
   const long native = error.nativeErrorCode().toLong(&numeric);
   QString description = error.databaseText();
   if (description.isEmpty()) description = error.driverText();
-  if (!sql.isEmpty()) description += QStringLiteral(" (%1)").arg(sql.simplified());
+  // The statement is for whoever looks into the failure, never for a box.
+  if (!sql.isEmpty())
+    qWarning("%s: %s (%s) [%s]", qUtf8Printable(name_), qUtf8Printable(description),
+             qUtf8Printable(error.nativeErrorCode()), qUtf8Printable(sql.simplified()));
+  if (!odbc_) {
+    // SQLite's own numbers (5, 13...) would read as the program's own
+    // failures: every one is a database failure.
+    const QString plain = numeric ? plainSqliteFailure(native, databasePath()) : QString();
+    throw AppError(ErrorNumber::Database, plain.isEmpty() ? description : plain, name_);
+  }
   throw AppError(numeric && native != 0 ? native : ErrorNumber::Database, description, name_);
 }
 
@@ -179,7 +235,12 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& values) {
 
 void Connection::begin() {
   QSqlDatabase db = database();
-  if (depth_ == 0) {
+  if (depth_ == 0 && !odbc_) {
+    // The write lock is taken at once, so that a busy database is waited on
+    // (the busy time-out) rather than refused when a read in the transaction
+    // later wants to write.
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+  } else if (depth_ == 0) {
     if (!db.transaction()) fail(db.lastError(), QStringLiteral("BEGIN"));
   } else {
     execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
@@ -191,7 +252,14 @@ void Connection::commit() {
   if (depth_ == 0) return;
   QSqlDatabase db = database();
   --depth_;
-  if (depth_ == 0) {
+  if (depth_ == 0 && !odbc_) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+      const QSqlError error = query.lastError();
+      QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+      fail(error, QStringLiteral("COMMIT"));
+    }
+  } else if (depth_ == 0) {
     if (!db.commit()) {
       const QSqlError error = db.lastError();
       db.rollback();
@@ -209,7 +277,9 @@ void Connection::rollback() {
   }
   QSqlDatabase db = database();
   --depth_;
-  if (depth_ == 0) {
+  if (depth_ == 0 && !odbc_) {
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+  } else if (depth_ == 0) {
     db.rollback();
   } else {
     QSqlQuery query(db);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 #include <optional>
 
@@ -19,12 +20,33 @@ constexpr Latin9Difference kLatin9[] = {
     {0xB8, u'\u017E'}, {0xBC, u'\u0152'}, {0xBD, u'\u0153'}, {0xBE, u'\u0178'},
 };
 
+// A file that reads as UTF-8 and holds more than plain ASCII was written in
+// UTF-8 (a path outside ISO-8859-15); any other is ISO-8859-15.
+QString iniText(const QByteArray& bytes) {
+  QByteArray body = bytes;
+  if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
+  bool ascii = true;
+  for (const char c : body) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (!ascii) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (!utf8.hasError()) return text;
+  }
+  return fromLatin9(bytes);
+}
+
+// ISO-8859-15 when every character has its byte there, else UTF-8.
+QByteArray iniBytes(const QString& text) {
+  const QByteArray latin9 = toLatin9(text);
+  return fromLatin9(latin9) == text ? latin9 : text.toUtf8();
+}
+
 QStringList readLines(const QString& path, bool* crlf) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
   if (crlf) *crlf = bytes.contains("\r\n");
-  QString text = fromLatin9(bytes);
+  QString text = iniText(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines = text.split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -142,6 +164,6 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
   if (existing.exists() && !existing.isWritable()) return;
   QSaveFile file(fichero);
   if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(toLatin9(lines.join(eol) + eol));
+  file.write(iniBytes(lines.join(eol) + eol));
   file.commit();
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Settings files in the classic ini form: "[Section]" headers and
-// "Key=Value" lines, 8-bit text (ISO-8859-15).  Section and key names are
+// "Key=Value" lines, 8-bit text (ISO-8859-15); a file holding a character
+// that ISO-8859-15 lacks is written, and read, in UTF-8.  Section and key names are
 // matched without regard to letter case; blanks around a value are not part
 // of it.
 

@@ -237,3 +237,28 @@ TEST_F(SigningTest, MissingStampFontStillSigns) {
   for (const QString& text : pdfPageTexts(copy))
     EXPECT_FALSE(text.contains(QStringLiteral("Firmado Digitalmente")));
 }
+
+TEST_F(SigningTest, AFailedReSigningKeepsTheEarlierSignedCopy) {
+  const QString pdf = folder->file(QStringLiteral("12_Esquema.pdf"));
+  writePlainPdf(pdf, 1);
+  ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), QStringLiteral("Joan"), QStringLiteral("E"),
+                      QStringLiteral("P"), pdf),
+            0);
+  const QString copy = folder->file(QStringLiteral("12_Esquema-Signat.pdf"));
+  const QByteArray earlier = contentOf(copy);
+  ASSERT_FALSE(earlier.isEmpty());
+  const struct {
+    const char* certificate;
+  } cases[] = {{"nadie"}, {""}, {"autoritat"}};  // unknown, blank, no private key
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirmarPDF(QString::fromUtf8(c.certificate), QStringLiteral("X"), QStringLiteral("E"),
+                        QStringLiteral("P"), pdf),
+              1)
+        << c.certificate;
+    EXPECT_EQ(contentOf(copy), earlier) << c.certificate;
+    // No passing file is left beside it.
+    EXPECT_EQ(QDir(folder->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden),
+              (QStringList{"12_Esquema-Signat.pdf", "12_Esquema.pdf"}))
+        << c.certificate;
+  }
+}

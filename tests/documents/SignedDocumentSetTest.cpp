@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <map>
 
 namespace {
 // Acts on the certificate chooser as soon as it stands open.
@@ -93,9 +94,12 @@ class SignedSetTest : public SigningTest {
 TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   storeProject(3, 20, picture);
   storeProject(5, 37, QString());
-  // An earlier run's files go; a subfolder stays.
+  // A document the project no longer has goes; the user's own files and a
+  // subfolder stay.
   QDir().mkpath(signedSetFolder(3) + QStringLiteral("/anexos"));
   folder->writeText(QStringLiteral("Boletines/VUV_3/viejo.txt"), "old");
+  folder->writeText(QStringLiteral("Boletines/VUV_3/.notas"), "mine");
+  folder->writeText(QStringLiteral("Boletines/VUV_3/3_Esquema3.pdf"), "earlier");
 
   QLineEdit txtCopias(QStringLiteral("7"));
   whenChooserOpens([](frmSelecCertificado& c) { chooseCertificate(c, QStringLiteral("puig")); });
@@ -103,12 +107,19 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   EXPECT_EQ(txtCopias.text(), QStringLiteral("1"));
 
   EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
-                                     "3_Memoria.pdf"}));
+                                     "3_Memoria.pdf", "viejo.txt"}));
   EXPECT_TRUE(QFileInfo(signedSetFolder(3) + QStringLiteral("/anexos")).isDir());
+  EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/viejo.txt")), "old");
+  EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/.notas")), "mine");
+  // No passing folder is left behind.
+  EXPECT_EQ(QDir(folder->file(QStringLiteral("Boletines")))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"VUV_3", "VUV_5"}));
   EXPECT_EQ(filesOf(5),
             (QStringList{"5_Esquema.pdf", "5_Esquema2.pdf", "5_Esquema3.pdf", "5_Memoria.pdf"}));
   for (qint16 n : {3, 5}) {
     for (const QString& name : filesOf(n)) {
+      if (!name.endsWith(QStringLiteral(".pdf"))) continue;
       const QString path = signedSetFolder(n) + QLatin1Char('/') + name;
       const QString report = pdfsigReport(path);
       EXPECT_TRUE(report.contains(QStringLiteral("Signature is Valid."))) << name.toStdString();
@@ -142,15 +153,30 @@ TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
     const char* certificate;
     const char* skipped;  // a document whose export leaves no file
     QStringList project3, project5;
+    QStringList failedLines;  // the end message's lines after its heading
   } cases[] = {
       {"one export fails",
        "serra",
        "5_Memoria",
        {"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"},
-       {"5_Esquema.pdf"}},
-      // Every signature fails, the site-map page's too: nothing stands, and
-      // the set still goes through both projects.
-      {"unknown certificate", "nadie", "", {}, {}},
+       {"5_Esquema.pdf"},
+       {"VUV_5/5_Memoria.pdf: no se ha podido generar o firmar; no hay copia firmada anterior."}},
+      // Every signature fails, the site-map page's too: the earlier signed
+      // copies stay, and the set still goes through both projects.
+      {"unknown certificate",
+       "nadie",
+       "",
+       {"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"},
+       {"5_Esquema.pdf"},
+       {"VUV_3/3_Esquema.pdf: no se ha podido generar o firmar; se conserva la copia firmada "
+        "anterior.",
+        "VUV_3/3_Memoria.pdf: no se ha podido generar o firmar; se conserva la copia firmada "
+        "anterior.",
+        "VUV_3/3_Emplazamiento.pdf: no se ha podido generar o firmar; se conserva la copia "
+        "firmada anterior.",
+        "VUV_5/5_Esquema.pdf: no se ha podido generar o firmar; se conserva la copia firmada "
+        "anterior.",
+        "VUV_5/5_Memoria.pdf: no se ha podido generar o firmar; no hay copia firmada anterior."}},
   };
   for (const auto& c : cases) {
     boxes.shown.clear();
@@ -171,8 +197,14 @@ TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
     EXPECT_EQ(filesOf(5), c.project5) << c.name;
     EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;")) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
-    EXPECT_EQ(boxes.shown[0].text,
+    QStringList lines = boxes.shown[0].text.split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2) << c.name;
+    EXPECT_EQ(lines.takeFirst(),
               QStringLiteral("Hi ha hagut errors en el proces de la firma digital"));
+    EXPECT_EQ(lines.takeFirst(), QString()) << c.name;
+    ASSERT_EQ(lines.size(), c.failedLines.size()) << c.name;
+    for (int i = 0; i < lines.size(); ++i)
+      EXPECT_TRUE(lines[i].endsWith(c.failedLines[i])) << c.name << ": " << lines[i].toStdString();
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errors"));
     EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Critical);
   }
@@ -247,4 +279,42 @@ TEST_F(SignedSetTest, SiteMapPageOnlyForAValidPicture) {
   EXPECT_NO_THROW(GenerarPaginaEmplazamiento(9));
   EXPECT_EQ(documentRun().RutaEmplazamiento, QString());
   EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/9_Emplazamiento.pdf")));
+}
+
+TEST_F(SignedSetTest, AFailedReSigningKeepsTheEarlierSignedSetAndTheUsersFiles) {
+  storeProject(3, 2, picture);
+  signatureChoice() = {QStringLiteral("puig"), testStore().puigSubject, QStringLiteral("Empresa"),
+                       QStringLiteral("Reus")};
+  QLineEdit txtCopias(QStringLiteral("1"));
+  ASSERT_TRUE(GenerarDocumentosFirmados({3}, txtCopias));
+  const QStringList signedNames{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"};
+  ASSERT_EQ(filesOf(3), signedNames);
+  std::map<QString, QByteArray> before;
+  for (const QString& name : signedNames)
+    before[name] = folder->readText(QStringLiteral("Boletines/VUV_3/") + name);
+  folder->writeText(QStringLiteral("Boletines/VUV_3/notas.txt"), "mine");
+  folder->writeText(QStringLiteral("Boletines/VUV_3/.oculto"), "hidden");
+
+  const struct {
+    const char* name;
+    const char* certificate;
+  } cases[] = {{"unknown certificate", "nadie"}, {"no private key", "autoritat"}};
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    signatureChoice().CertificadoFirma = QString::fromUtf8(c.certificate);
+    EXPECT_FALSE(GenerarDocumentosFirmados({3}, txtCopias)) << c.name;
+    EXPECT_EQ(filesOf(3),
+              (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf", "notas.txt"}))
+        << c.name;
+    for (const QString& name : signedNames)
+      EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/") + name), before[name])
+          << c.name << ": " << name.toStdString();
+    EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/.oculto")), "hidden") << c.name;
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+    for (const QString& name : signedNames)
+      EXPECT_TRUE(boxes.shown[0].text.contains(
+          name + QStringLiteral(": no se ha podido generar o firmar; se conserva la copia "
+                                "firmada anterior.")))
+          << c.name << ": " << boxes.shown[0].text.toStdString();
+  }
 }

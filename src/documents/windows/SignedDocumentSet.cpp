@@ -24,6 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 const QString kSource = QStringLiteral("Firmar");
@@ -45,26 +50,23 @@ void makeFolder(const QString& path) {
                    kSource);
 }
 
-// Deletes every plain file of the folder; its subfolders stay.
-void emptyFolder(const QString& path) {
-  QDir folder(path);
-  const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : files) {
-    if (!folder.remove(name))
-      throw AppError(
-          ErrorNumber::PathNotFound,
-          QStringLiteral("No se puede borrar ") + QDir::toNativeSeparators(folder.filePath(name)),
-          kSource);
-  }
-}
-
 // Puts the signed copy of F in F's place; a failed signature leaves no F.
+// F is in the set's passing folder: what stood before stays in the set's
+// folder until a signed copy replaces it.
 void keepSignedCopy(const QString& F, int answer) {
   const QString S = signedCopyPath(F);
   if (ExisteFichero(F)) QFile::remove(F);
-  if (answer == 0 && !S.isEmpty() && QFileInfo(S).isFile()) QFile::copy(S, F);
+  if (answer == 0 && !S.isEmpty() && QFileInfo(S).isFile()) QFile::rename(S, F);
   if (!S.isEmpty() && ExisteFichero(S)) QFile::remove(S);
-  if (answer == 1 && QFileInfo::exists(F)) QFile::remove(F);
+}
+
+// Every document name the set writes for project n.
+QStringList everyDocumentName(int16_t n) {
+  QStringList names;
+  for (const char* document :
+       {"_Esquema.pdf", "_Esquema2.pdf", "_Esquema3.pdf", "_Memoria.pdf", "_Emplazamiento.pdf"})
+    names << QString::number(n) + QLatin1String(document);
+  return names;
 }
 
 QStringList expectedFiles(int16_t n) {
@@ -140,6 +142,7 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
   const SignatureChoice& choice = signatureChoice();
   run.CarpetaDestino.clear();
   ProyectosFirmados().clear();
+  QStringList failures;
 
   for (const int16_t n : seleccionados) {
     Estado.IdVUV = n;
@@ -147,9 +150,19 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
     Estado.NumPagina = 0;
     run.CarpetaDestino = signedSetFolder(n);
 
+    const QString finalFolder = run.CarpetaDestino;
     makeFolder(programFolder() + QStringLiteral("/Boletines"));
-    makeFolder(run.CarpetaDestino);
-    if (ExisteFichero(run.CarpetaDestino + QStringLiteral("/*.*"))) emptyFolder(run.CarpetaDestino);
+    makeFolder(finalFolder);
+    // The documents are made in a passing folder beside the set's own and
+    // moved into it one by one once signed.
+    QTemporaryDir passing(programFolder() + QStringLiteral("/Boletines/.VUV_") +
+                          QString::number(n) + QStringLiteral("-XXXXXX"));
+    if (!passing.isValid())
+      throw AppError(ErrorNumber::PathNotFound,
+                     QStringLiteral("No se puede crear una carpeta de trabajo en ") +
+                         QDir::toNativeSeparators(programFolder() + QStringLiteral("/Boletines")),
+                     kSource);
+    run.CarpetaDestino = passing.path();
 
     ProyectosFirmados() += QString::number(n) + QLatin1Char(';');
     setPrintMarker(n);
@@ -175,21 +188,38 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
                                    choice.EmpresaFirma, choice.PoblacionFirma, F);
       keepSignedCopy(F, answer);
     }
+
+    // What was signed replaces its earlier copy; what failed keeps it; a
+    // document the project no longer has goes.  No other file is touched.
+    const QStringList expected = expectedFiles(n);
+    for (const QString& name : everyDocumentName(n)) {
+      const QString made = passing.path() + QLatin1Char('/') + name;
+      const QString target = finalFolder + QLatin1Char('/') + name;
+      if (!expected.contains(name)) {
+        if (QFileInfo(target).isFile()) QFile::remove(target);
+        continue;
+      }
+      const bool earlier = QFileInfo(target).isFile();
+      QString why;
+      if (!QFileInfo(made).isFile())
+        why = QStringLiteral("no se ha podido generar o firmar");
+      else if (::rename(QFile::encodeName(made).constData(),
+                        QFile::encodeName(target).constData()) != 0)
+        why = QStringLiteral("no se ha podido guardar en la carpeta (%1)")
+                  .arg(QString::fromLocal8Bit(std::strerror(errno)));
+      if (why.isEmpty()) continue;
+      failures << QStringLiteral("%1: %2; %3.")
+                      .arg(QDir::toNativeSeparators(target), why,
+                           earlier ? QStringLiteral("se conserva la copia firmada anterior")
+                                   : QStringLiteral("no hay copia firmada anterior"));
+    }
+    run.CarpetaDestino = finalFolder;
   }
 
-  // Every expected file of every project handled.
-  int missing = 0;
-  const QStringList handled = ProyectosFirmados().split(QLatin1Char(';'));
-  for (int i = 0; i + 1 < handled.size(); ++i) {
-    const int16_t n = static_cast<int16_t>(handled[i].trimmed().toInt());
-    run.CarpetaDestino = signedSetFolder(n);
-    for (const QString& name : expectedFiles(n))
-      if (!ExisteFichero(run.CarpetaDestino + QLatin1Char('/') + name)) ++missing;
-  }
-
-  if (missing > 0) {
-    MsgBox(QStringLiteral("Hi ha hagut errors en el proces de la firma digital"), Msg::Critical,
-           QStringLiteral("Errors"));
+  if (!failures.isEmpty()) {
+    MsgBox(QStringLiteral("Hi ha hagut errors en el proces de la firma digital") +
+               QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),
+           Msg::Critical, QStringLiteral("Errors"));
     return false;
   }
   MsgBox(QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"),

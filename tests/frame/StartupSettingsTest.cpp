@@ -1,0 +1,67 @@
+#include "app/MDIfrmMenu.h"
+#include "app/Startup.h"
+#include "frame/AppState.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "support/StartedProgram.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class StartupSettingsTest : public StartedProgramTest {
+ protected:
+  QString ini() const { return folder.file(QStringLiteral("vuv.ini")); }
+};
+
+TEST_F(StartupSettingsTest, ASettingsFileThatCannotBeUsedIsNamedAndLeftAsItIs) {
+  const struct {
+    const char* name;
+    bool folderInstead;
+    QByteArray content;
+    const char* says;
+  } cases[] = {
+      {"a folder", true, {}, "es una carpeta"},
+      {"binary garbage", false, QByteArray("\x00\x01PK\x03\x04garbage\xFF", 16), "no es texto"},
+      {"text without sections", false, "lorem ipsum dolor\nsit amet\n",
+       "no contiene ninguna secci"},
+  };
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    QFile::remove(ini());
+    QDir(ini()).removeRecursively();
+    if (c.folderInstead)
+      QDir().mkpath(ini());
+    else
+      folder.writeText(QStringLiteral("vuv.ini"), c.content);
+    EXPECT_FALSE(IniciarAplicacion()) << c.name;
+    ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+    const QString text = boxes.shown[0].text;
+    EXPECT_TRUE(text.contains(ini())) << c.name << ": " << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.name << ": " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Llamada a procedimiento"))) << c.name;
+    if (c.folderInstead)
+      EXPECT_TRUE(QFileInfo(ini()).isDir()) << c.name;
+    else
+      EXPECT_EQ(folder.readText(QStringLiteral("vuv.ini")), c.content) << c.name;
+    EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded()) << c.name;
+  }
+}
+
+TEST_F(StartupSettingsTest, ARecordsDatabasePathThatLeadsNowhereIsToldOnce) {
+  const QString nowhere = folder.file(QStringLiteral("movido/Quisbel.mdb"));
+  EscribirIni(ini(), QStringLiteral("BASE DE DATOS"), QStringLiteral("RutaPelmorBD"), nowhere);
+  ASSERT_TRUE(IniciarAplicacion());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const QString text = boxes.shown[0].text;
+  EXPECT_TRUE(text.contains(QStringLiteral("RutaPelmorBD"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(ini())) << text.toStdString();
+  EXPECT_TRUE(text.contains(nowhere)) << text.toStdString();
+  EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isVisible());
+  EXPECT_EQ(LeerIni(ini(), QStringLiteral("BASE DE DATOS"), QStringLiteral("RutaPelmorBD")),
+            nowhere);
+}
+
+}  // namespace
