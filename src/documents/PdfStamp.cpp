@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -105,7 +106,8 @@ void writeStamps(const QString& path, const std::vector<QSizeF>& sizes,
 std::vector<QSizeF> pageSizesOf(const QString& input) {
   QPDF pdf;
   pdf.setSuppressWarnings(true);
-  pdf.processFile(input.toLocal8Bit().constData());
+  const QByteArray inputName = QFile::encodeName(input);
+  pdf.processFile(inputName.constData());
   std::vector<QSizeF> sizes;
   for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
     const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
@@ -188,13 +190,17 @@ void stampEveryPage(const QString& input, const QString& output,
 
     QPDF stamps;
     stamps.setSuppressWarnings(true);
-    stamps.processFile(stampsFile.fileName().toLocal8Bit().constData());
+    // qpdf keeps the file names it is given until it is done with the file:
+    // each name lives in a variable of its own as long as its document.
+    const QByteArray stampsName = QFile::encodeName(stampsFile.fileName());
+    stamps.processFile(stampsName.constData());
     const std::vector<QPDFPageObjectHelper> stampPages =
         QPDFPageDocumentHelper(stamps).getAllPages();
 
     QPDF pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processFile(input.toLocal8Bit().constData());
+    const QByteArray inputName = QFile::encodeName(input);
+    pdf.processFile(inputName.constData());
     std::vector<QPDFPageObjectHelper> targets = QPDFPageDocumentHelper(pdf).getAllPages();
     for (size_t i = 0; i < targets.size() && i < stampPages.size(); ++i) {
       QPDFPageObjectHelper& page = targets[i];
@@ -222,7 +228,8 @@ void stampEveryPage(const QString& input, const QString& output,
       page.addPageContents(QPDFObjectHandle::newStream(&pdf, "\nQ\nq\n" + drawing + "\nQ\n"),
                            false);
     }
-    QPDFWriter writer(pdf, output.toLocal8Bit().constData());
+    const QByteArray outputName = QFile::encodeName(output);
+    QPDFWriter writer(pdf, outputName.constData());
     writer.write();
   } catch (const AppError&) {
     throw;
