@@ -3,6 +3,7 @@
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
 #include "online/cFTP.h"
+#include "platform/AppError.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -127,8 +128,11 @@ bool FirmaValida(const QString& file, const QByteArray& signature, const QString
   return valid;
 }
 
-bool ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
-                         const QString& CarpetaRemota, cFTP& Ftp) {
+namespace {
+// The update's steps; true when one of them failed (everything it did is
+// then undone).
+bool updateFailed(const QString& Exe, const QString& Archivo, const QString& Clave,
+                  const QString& CarpetaRemota, cFTP& Ftp) {
   bool failed = false;
   try {
     const QString program = inFolder(Exe);
@@ -203,4 +207,13 @@ bool ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QStri
     failed = true;
   }
   return failed;
+}
+}  // namespace
+
+void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
+                         const QString& CarpetaRemota, cFTP& Ftp) {
+  if (updateFailed(Exe, Archivo, Clave, CarpetaRemota, Ftp))
+    throw AppError(ErrorNumber::FileNotFound,
+                   QStringLiteral("No se ha podido actualizar el programa"),
+                   QStringLiteral("ActualitzarPrograma"));
 }

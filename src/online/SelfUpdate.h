@@ -13,8 +13,9 @@ class cFTP;
 // extractor unpack the archive into a staging folder, takes only the program
 // file from it into the program folder, and puts the old program file back
 // when the new one is missing or the extractor failed.  A partial archive of
-// a failed download is deleted.  True when the update failed.  Never throws.
-bool ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
+// a failed download is deleted.  A failed update, undone so, is a failure
+// (AppError).
+void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
                          const QString& CarpetaRemota, cFTP& Ftp);
 
 // True when signature is a valid Ed25519 signature of the file's content

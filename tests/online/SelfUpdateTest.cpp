@@ -6,6 +6,7 @@
 #include "online/SelfUpdate.h"
 #include "online/cFTP.h"
 #include "online/windows/frmActualizar.h"
+#include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "support/Controls.h"
 #include "support/Processes.h"
@@ -185,8 +186,13 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
       QFile::remove(server.root() + "/Corvanta/actCorvanta.exe");
 
     cFTP ftp;
-    EXPECT_EQ(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp),
-              c.failed);
+    if (c.failed)
+      EXPECT_THROW(
+          ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp),
+          AppError);
+    else
+      EXPECT_NO_THROW(
+          ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp));
     EXPECT_EQ(programFile(), c.program == New ? "new program" : "old program");
     EXPECT_EQ(exists("Backup"), c.backupAfter);
     if (c.backupAfter) {
@@ -210,7 +216,7 @@ TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucce
   publish(good, sign(good));
   folder.writeText("Backup", "older program");
   cFTP ftp;
-  EXPECT_FALSE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
   EXPECT_EQ(programFile(), "new program");
   EXPECT_EQ(programFile("Backup"), "older program");  // not replaced
 
@@ -219,7 +225,8 @@ TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucce
   const QByteArray without = archive({{"otro.txt", "x"}}, "otra-clave");
   publish(without, sign(without));
   cFTP again;
-  EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", again));
+  EXPECT_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", again),
+               AppError);
   EXPECT_EQ(programFile(), "new program");
   EXPECT_EQ(programFile("Backup"), "older program");
 }
@@ -254,7 +261,8 @@ TEST_F(SelfUpdateTest, AFailureAfterTheProgramFileWasUnpackedPutsTheOldProgramBa
 
   publish(damaged, sign(damaged));
   cFTP ftp;
-  EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp),
+               AppError);
   EXPECT_EQ(programFile(), "old program");
   EXPECT_FALSE(exists("Backup"));
   EXPECT_FALSE(exists("actCorvanta.exe"));
@@ -269,7 +277,7 @@ TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {
   cFTP ftp;
   QStringList statuses;
   QObject::connect(&ftp, &cFTP::EstatFTP, [&](const QString& s) { statuses << s; });
-  EXPECT_FALSE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
   EXPECT_EQ(programFile(), "new program");
   EXPECT_EQ(statuses.mid(0, 3),
             QStringList({" Conectando al servidor ...", " Conectando al servidor ...",
@@ -280,7 +288,8 @@ TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {
   folder.writeText("Velmora", "old program");
   QFile::remove(folder.file("Backup"));
   cFTP refused;
-  EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", refused));
+  EXPECT_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", refused),
+               AppError);
   EXPECT_EQ(programFile(), "old program");
   EXPECT_FALSE(exists("Backup"));
 }
@@ -438,7 +447,8 @@ TEST_F(SelfUpdateTest, APartialArchiveOfAFailedDownloadIsDeleted) {
 
     folder.writeText("Velmora", "old program");
     cFTP ftp;
-    EXPECT_TRUE(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+    EXPECT_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp),
+                 AppError);
     EXPECT_FALSE(exists("actCorvanta.exe")) << "no partial archive is left";
     EXPECT_EQ(programFile(), "old program");
     EXPECT_FALSE(exists("Backup"));

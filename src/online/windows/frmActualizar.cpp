@@ -89,9 +89,13 @@ void frmActualizar::cmdIniciar_Click() {
   } catch (...) {
     // No password: the extraction fails and the update rolls back.
   }
-  const bool failed =
-      ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
-                          QStringLiteral("Corvanta"), *mFTP_);
+  bool failed = false;
+  try {
+    ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
+                        QStringLiteral("Corvanta"), *mFTP_);
+  } catch (const std::exception&) {
+    failed = true;
+  }
   running_ = false;
   if (!failed) {
     txtPanel->setText(QStringLiteral(" Actualización finalizada correctamente ... "));
