@@ -7,7 +7,7 @@ build="${VELMORA_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
 # Only the programs of the program folder, not the test programs.
-VELMORA_TARGETS="${VELMORA_TARGETS:-Velmora velmora-prepare velmora-online-settings Trazomat mvxinstaller mvxdcomp}" \
+VELMORA_TARGETS="${VELMORA_TARGETS:-Velmora velmora-prepare velmora-online-settings Trazomat Remota mvxinstaller mvxdcomp}" \
   "$root/scripts/build.sh"
 "$build/bin/velmora-prepare" "$build/bin"
 # The online services' settings (outside the program folder, the owner's
