@@ -22,6 +22,8 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -61,6 +63,27 @@ void wire(QWidget* parent, int left, int top, int width, int height) {
   line->lower();
 }
 
+// The board's icons, loaded once per run and shared by every position and
+// every opening: the style's look-up of an icon is slow.  They are let go
+// with the application.
+QHash<int, QIcon>* loadedIcons = nullptr;
+
+void forgetLoadedIcons() {
+  delete loadedIcons;
+  loadedIcons = nullptr;
+}
+
+QIcon boardIcon(const QStyle* style, QStyle::StandardPixmap which) {
+  if (loadedIcons == nullptr) {
+    loadedIcons = new QHash<int, QIcon>;
+    qAddPostRoutine(forgetLoadedIcons);
+  }
+  auto found = loadedIcons->constFind(which);
+  if (found == loadedIcons->constEnd())
+    found = loadedIcons->insert(which, style->standardIcon(which));
+  return *found;
+}
+
 }  // namespace
 
 QColor colorEstado(EstadoBoton estado) {
@@ -96,6 +119,9 @@ void frmVuvInicial::build() {
   setPalette(background);
 
   const QStyle* style = QApplication::style();
+  const QIcon trashIcon = boardIcon(style, QStyle::SP_TrashIcon);
+  const QFont labelFont = WindowLayout::font(6.75);
+  const QFont meterFont = WindowLayout::font(9.75);
   for (int page = 0; page < 3; ++page) {
     auto* frame = new QGroupBox(this);
     place(frame, QStringLiteral("Frame%1").arg(page + 2), 120, 120, 13215, 5535);
@@ -114,7 +140,7 @@ void frmVuvInicial::build() {
     auto* label = new QLabel(frame);
     place(label, indexed("lbContador", i), left + (585 - 900) / 2, i % 2 == 0 ? 240 : 555, 900,
           255);
-    label->setFont(WindowLayout::font(6.75));
+    label->setFont(labelFont);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     lbContador_[i] = label;
@@ -132,14 +158,14 @@ void frmVuvInicial::build() {
 
     auto* meter = new QPushButton(QStringLiteral("kWh"), frame);
     place(meter, indexed("cmdCONTADORS", i), left, 3270, 585, 900);
-    meter->setFont(WindowLayout::font(9.75));
+    meter->setFont(meterFont);
     meter->installEventFilter(this);
     connect(meter, &QPushButton::clicked, this, [this, i] { cmdCONTADORS_Click(i); });
     cmdCONTADORS_[i] = meter;
 
     auto* trash = new QPushButton(frame);
     place(trash, indexed("cmdEliminaContador", i), left, 4380, 585, 600);
-    trash->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+    trash->setIcon(trashIcon);
     trash->setVisible(false);
     connect(trash, &QPushButton::clicked, this, [this, i] { cmdEliminaContador_Click(i); });
     cmdEliminaContador_[i] = trash;
@@ -147,14 +173,14 @@ void frmVuvInicial::build() {
 
   cmdDown_ = new QPushButton(this);
   place(cmdDown_, QStringLiteral("cmdDown"), 840, 5760, 300, 400);
-  cmdDown_->setIcon(style->standardIcon(QStyle::SP_ArrowLeft));
+  cmdDown_->setIcon(boardIcon(style, QStyle::SP_ArrowLeft));
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
   connect(cmdDown_, &QPushButton::clicked, this,
           [this] { guardEvent([this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
-  cmdUp_->setIcon(style->standardIcon(QStyle::SP_ArrowRight));
+  cmdUp_->setIcon(boardIcon(style, QStyle::SP_ArrowRight));
   cmdUp_->setVisible(false);
   cmdUp_->installEventFilter(this);
   connect(cmdUp_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdUp_Click(); }); });

@@ -91,6 +91,7 @@ void Connection::openOdbc(const QString& connectionString, int loginTimeoutSecon
 }
 
 void Connection::close() {
+  forgetPreparedStatements();
   depth_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -286,4 +287,38 @@ void Connection::rollback() {
     query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
     query.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
   }
+}
+
+// The statements kept for executePrepared(): at most this many different
+// texts; past it they are all let go and prepared anew.
+namespace {
+constexpr std::size_t kPreparedStatementsKept = 64;
+}
+
+QSqlQuery& Connection::preparedStatement(const QString& sql) {
+  const auto found = prepared_.find(sql);
+  if (found != prepared_.end()) return *found->second;
+  if (prepared_.size() >= kPreparedStatementsKept) forgetPreparedStatements();
+  auto query = std::make_unique<QSqlQuery>(database());
+  query->setForwardOnly(true);
+  if (!query->prepare(sql)) fail(query->lastError(), sql);
+  return *prepared_.emplace(sql, std::move(query)).first->second;
+}
+
+void Connection::forgetPreparedStatements() { prepared_.clear(); }
+
+int Connection::executePrepared(const QString& sql, const QVariantList& values) {
+  QSqlQuery& query = preparedStatement(sql);
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& v = values[i];
+    // The ODBC driver mangles bound UTF-16 texts: texts go as UTF-8 bytes.
+    if (odbc_ && v.typeId() == QMetaType::QString)
+      query.bindValue(i, v.toString().toUtf8());
+    else
+      query.bindValue(i, v);
+  }
+  if (!query.exec()) fail(query.lastError(), sql);
+  const int changed = query.numRowsAffected();
+  query.finish();
+  return changed;
 }

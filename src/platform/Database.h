@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,11 +90,19 @@ class Connection {
 
   QSqlDatabase database() const;
 
+  // Runs a statement that is run again and again with other values (a row
+  // of a save): it is prepared once and kept by the connection, keyed by its
+  // text, until the connection closes.  Failures as execute().
+  int executePrepared(const QString& sql, const QVariantList& values);
+
  private:
+  class QSqlQuery& preparedStatement(const QString& sql);
+  void forgetPreparedStatements();
   void prepareAndRun(class QSqlQuery& query, const QString& sql, const QVariantList& values);
   [[noreturn]] void fail(const class QSqlError& error, const QString& sql) const;
 
   QString name_;
   bool odbc_ = false;
   int depth_ = 0;
+  std::map<QString, std::unique_ptr<class QSqlQuery>> prepared_;
 };

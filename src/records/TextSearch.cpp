@@ -31,6 +31,8 @@ bool containsFolded(const QString& text, const QString& typed) {
   return folded(text).contains(folded(typed));
 }
 
+QString foldedForSearch(const QString& text) { return folded(text); }
+
 void registrarBusquedaTexto(Connection& connection) {
   const QVariant handle = connection.database().driver()->handle();
   sqlite3* db = nullptr;

@@ -17,3 +17,7 @@ void registrarBusquedaTexto(Connection& connection);
 
 // The comparison itself: true when `text` holds `typed`, case folded.
 bool containsFolded(const QString& text, const QString& typed);
+
+// A text as the comparison folds it: containsFolded(text, typed) is
+// foldedForSearch(text).contains(foldedForSearch(typed)).
+QString foldedForSearch(const QString& text);

@@ -37,16 +37,20 @@ QVariant generalValue(const GeneralField& field) {
       field);
 }
 
-void insertRow(Connection& conexion, const QString& table, const QStringList& columns,
-               const QVariantList& values) {
+// The text of a row's insert into a table of the given columns; the same
+// text for every row of a table, so the connection prepares it once.
+QString insertStatement(const QString& table, const QStringList& columns) {
   QStringList names;
   for (const QString& c : columns) names << quoted(c);
   QStringList marks;
   for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  conexion.execute(
-      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-      values);
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+void insertRow(Connection& conexion, const QString& table, const QStringList& columns,
+               const QVariantList& values) {
+  conexion.executePrepared(insertStatement(table, columns), values);
 }
 
 // Column name and value pairs, in the order of the table's layout.
@@ -61,7 +65,7 @@ struct RowValues {
 
 void rewriteDadesVuv(Connection& conexion, qint16 id) {
   const DatosProyectoT& p = DatosProyecto;
-  conexion.execute(QStringLiteral("DELETE FROM DadesVUV WHERE idlga=?"), {int(id)});
+  conexion.executePrepared(QStringLiteral("DELETE FROM DadesVUV WHERE idlga=?"), {int(id)});
   RowValues row;
   row.add(QStringLiteral("idlga"), int(id));
   for (const GeneralColumn& c : dadesVuvColumns()) {
@@ -77,7 +81,7 @@ void rewriteDadesVuv(Connection& conexion, qint16 id) {
 
 void rewriteDadesVuv2(Connection& conexion, qint16 id) {
   const DatosProyectoT& p = DatosProyecto;
-  conexion.execute(QStringLiteral("DELETE FROM DadesVUV2 WHERE idlga=?"), {int(id)});
+  conexion.executePrepared(QStringLiteral("DELETE FROM DadesVUV2 WHERE idlga=?"), {int(id)});
   RowValues row;
   row.add(QStringLiteral("idlga"), int(id));
   for (const GeneralColumn& c : dadesVuv2Columns()) {
@@ -113,7 +117,10 @@ QVariant supplyValue(const SupplyField<N>& field, int r) {
 template <int N>
 void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16 id) {
   const QString name = QString::fromLatin1(table.table);
-  conexion.execute(QStringLiteral("DELETE FROM %1 WHERE idlga=?").arg(name), {int(id)});
+  conexion.executePrepared(QStringLiteral("DELETE FROM %1 WHERE idlga=?").arg(name), {int(id)});
+  QStringList columns{QStringLiteral("idlga"), QStringLiteral("SubTipoContador")};
+  for (const SupplyColumn<N>& c : table.columns) columns << c.column;
+  const QString insert = insertStatement(name, columns);
   const DatosProyectoT& p = DatosProyecto;
   const int total = Estado.TotalContadores;
   int k = 0;
@@ -121,11 +128,10 @@ void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16
     if (p.TablaContadores[position][0] != table.code) continue;
     const int r = p.TablaContadores[position][1];
     if ((p.*table.longitud)[r] == 0) continue;  // fails for a row outside the class
-    RowValues row;
-    row.add(QStringLiteral("idlga"), int(id));
-    row.add(QStringLiteral("SubTipoContador"), k);
-    for (const SupplyColumn<N>& c : table.columns) row.add(c.column, supplyValue<N>(c.field, r));
-    insertRow(conexion, name, row.columns, row.values);
+    QVariantList values{int(id), k};
+    values.reserve(columns.size());
+    for (const SupplyColumn<N>& c : table.columns) values << supplyValue<N>(c.field, r);
+    conexion.executePrepared(insert, values);
     ++k;
   }
 }
@@ -151,8 +157,9 @@ bool recordRowInRange(int code, int r) {
 }
 
 void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
-  step(steps,
-       [&] { conexion.execute(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)}); });
+  step(steps, [&] {
+    conexion.executePrepared(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)});
+  });
   int row = 0;
   int perClass[6] = {0, 0, 0, 0, 0, 0};
   const int total = Estado.TotalContadores;
@@ -167,8 +174,8 @@ void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
     });
     if (!done) continue;
     step(steps, [&] {
-      conexion.execute(QStringLiteral("INSERT INTO Contador VALUES (?, ?, ?, ?)"),
-                       {int(id), row, code, perClass[code]});
+      conexion.executePrepared(QStringLiteral("INSERT INTO Contador VALUES (?, ?, ?, ?)"),
+                               {int(id), row, code, perClass[code]});
     });
     ++perClass[code];
     ++row;

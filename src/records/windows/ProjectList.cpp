@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 struct Column {
   const char* header;
@@ -40,6 +42,108 @@ QString cellText(int field, const QVariant& value) {
     return ok && number == 1 ? QStringLiteral("S") : QStringLiteral("R");
   }
   return value.toString();
+}
+
+constexpr int kColumnCount = int(std::size(kColumns));
+
+// The alignment of every cell of a column, as a cell holds it.
+const QVariant& cellAlignment(int column) {
+  static const std::vector<QVariant> alignments = [] {
+    QTreeWidgetItem sample;
+    std::vector<QVariant> held;
+    for (int i = 0; i < kColumnCount; ++i) {
+      sample.setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+      held.push_back(sample.data(i, Qt::TextAlignmentRole));
+    }
+    return held;
+  }();
+  return alignments[std::size_t(column)];
+}
+
+// A row of the list: its texts, and the alignments of its columns shared by
+// all rows instead of held by each cell.
+class ProjectItem : public QTreeWidgetItem {
+ public:
+  explicit ProjectItem(const QStringList& texts) : QTreeWidgetItem(texts) {}
+  QVariant data(int column, int role) const override {
+    if (role == Qt::TextAlignmentRole && column >= 0 && column < kColumnCount)
+      return cellAlignment(column);
+    return QTreeWidgetItem::data(column, role);
+  }
+};
+
+// The projects as read at the list's opening, kept by the list: every row's
+// item and its owner's name folded for the search.  The rows that the search
+// leaves out are out of the list, held here until the list goes.
+class LoadedProjects : public QObject {
+ public:
+  struct Entry {
+    QTreeWidgetItem* item;
+    QString foldedOwner;
+    bool shown;
+  };
+
+  explicit LoadedProjects(QTreeWidget* list) : QObject(list) {
+    setObjectName(QStringLiteral("LoadedProjects"));
+  }
+  ~LoadedProjects() override { forget(); }
+  LoadedProjects(const LoadedProjects&) = delete;
+  LoadedProjects& operator=(const LoadedProjects&) = delete;
+
+  static LoadedProjects* of(const QTreeWidget* list) {
+    return list->findChild<LoadedProjects*>(QStringLiteral("LoadedProjects"),
+                                            Qt::FindDirectChildrenOnly);
+  }
+
+  // Lets go the rows out of the list (those in it go with the list's own).
+  void forget() {
+    for (const Entry& e : entries)
+      if (!e.shown) delete e.item;
+    entries.clear();
+    loaded = false;
+  }
+
+  std::vector<Entry> entries;
+  bool loaded = false;
+};
+
+void setHeaders(QTreeWidget* Lista) {
+  QStringList headers;
+  for (const Column& c : kColumns) headers << QString::fromUtf8(c.header);
+  Lista->setColumnCount(kColumnCount);
+  Lista->setHeaderLabels(headers);
+  for (int i = 0; i < kColumnCount; ++i)
+    Lista->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+}
+
+void setColumnWidths(QTreeWidget* Lista) {
+  for (int i = 0; i < kColumnCount; ++i)
+    Lista->setColumnWidth(i, WindowLayout::px(kColumns[i].widthTwips));
+}
+
+// Shows the loaded rows whose owner holds the folded text, in their order,
+// none selected.
+void showOwnersHolding(QTreeWidget* Lista, LoadedProjects& loaded, const QString& wanted) {
+  Lista->clearSelection();
+  Lista->setCurrentItem(nullptr);
+  bool same = true;
+  QList<QTreeWidgetItem*> shown;
+  std::vector<bool> show(loaded.entries.size());
+  for (std::size_t i = 0; i < loaded.entries.size(); ++i) {
+    const LoadedProjects::Entry& e = loaded.entries[i];
+    show[i] = e.foldedOwner.contains(wanted);
+    if (show[i]) shown << e.item;
+    if (show[i] != e.shown) same = false;
+  }
+  setColumnWidths(Lista);
+  if (same) return;
+  // Out and back in at once: two changes of the list, whatever the count.
+  Lista->invisibleRootItem()->takeChildren();
+  for (LoadedProjects::Entry& e : loaded.entries) e.shown = false;
+  Lista->addTopLevelItems(shown);
+  for (std::size_t i = 0; i < loaded.entries.size(); ++i) loaded.entries[i].shown = show[i];
+  Lista->clearSelection();
+  Lista->setCurrentItem(nullptr);
 }
 }  // namespace
 
@@ -117,39 +221,50 @@ void prepararListaProyectos(QTreeWidget* lista) {
 }
 
 void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeWidget* Lista) {
+  LoadedProjects* loaded = LoadedProjects::of(Lista);
+  if (loaded == nullptr) loaded = new LoadedProjects(Lista);
+  loaded->forget();
   Lista->clear();
   Lista->setColumnCount(0);
   const Rows rows = Consulta();
 
-  const int columns = int(std::size(kColumns));
-  Lista->setColumnCount(columns);
-  QStringList headers;
-  for (const Column& c : kColumns) headers << QString::fromUtf8(c.header);
-  Lista->setHeaderLabels(headers);
-  for (int i = 0; i < columns; ++i) {
-    Lista->setColumnWidth(i, WindowLayout::px(kColumns[i].widthTwips));
-    Lista->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
-  }
+  setHeaders(Lista);
+  setColumnWidths(Lista);
+  loaded->loaded = true;
   if (rows.empty()) return;
 
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(rows.size()));
+  loaded->entries.reserve(rows.size());
   for (const Row& row : rows) {
-    auto* item = new QTreeWidgetItem(Lista);
-    item->setText(0, row.value(0).toString());
-    const int fields = std::min(row.columnCount(), columns);
-    for (int f = 1; f < fields; ++f) item->setText(f, cellText(f, row.value(f)));
-    for (int i = 0; i < columns; ++i)
-      item->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+    const int fields = std::min(row.columnCount(), kColumnCount);
+    QStringList texts;
+    texts.reserve(fields);
+    texts << row.value(0).toString();
+    for (int f = 1; f < fields; ++f) texts << cellText(f, row.value(f));
+    auto* item = new ProjectItem(texts);
+    // The fourth field is the owner's name; one without a value is searched
+    // as an empty name.
+    const QString owner = row.columnCount() > 3 ? row.value(3).toString() : QString();
+    loaded->entries.push_back({item, foldedForSearch(owner), true});
+    items << item;
   }
+  Lista->addTopLevelItems(items);
   Lista->clearSelection();
   Lista->setCurrentItem(nullptr);
 }
 
 void buscarProyectos(QTreeWidget* lista, const QString& texto) {
-  Connection& local = ConexionLocal();
-  registrarBusquedaTexto(local);
-  // A null text would be bound as a missing value, which matches nothing.
-  const QString typed = texto.isNull() ? QStringLiteral("") : texto;
-  CargarListaProyectos([&] { return projectsWhoseOwnerHolds(local, typed); }, lista);
+  // The projects are read once, at the list's first search; later searches
+  // pick from them.
+  LoadedProjects* loaded = LoadedProjects::of(lista);
+  if (loaded == nullptr || !loaded->loaded) {
+    Connection& local = ConexionLocal();
+    registrarBusquedaTexto(local);
+    CargarListaProyectos([&] { return projectsWhoseOwnerHolds(local, QStringLiteral("")); }, lista);
+    loaded = LoadedProjects::of(lista);
+  }
+  showOwnersHolding(lista, *loaded, foldedForSearch(texto));
 }
 
 QVector<int16_t> proyectosSeleccionados(const QTreeWidget* lista) {
