@@ -155,9 +155,9 @@ const struct {
   const char* window;
   const char* caption;
 } kExceptions[] = {
-    // The branch editors set their labels in 9.75 point, larger than the
-    // window font they are drawn for (8.25 point); in their own font these
-    // fit.
+    // The branch editors' captions are set in 9.75 point, as their layout
+    // asks; their grid sizes its columns to the fields, which leaves these
+    // captions 1 to 9 pixels short.  Known, and left to a layout change.
     {"frmVuvViviendas", "Fusible Seguridad"},
     {"frmVuvViviendas", "Sin Empotrar mm."},
     {"frmVuvViviendas", "Con. Enterrado m."},
