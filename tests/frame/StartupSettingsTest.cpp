@@ -24,7 +24,7 @@ TEST_F(StartupSettingsTest, ASettingsFileThatCannotBeUsedIsNamedAndLeftAsItIs) {
     const char* says;
   } cases[] = {
       {"a folder", true, {}, "es una carpeta"},
-      {"binary garbage", false, QByteArray("\x00\x01PK\x03\x04garbage\xFF", 16), "no es texto"},
+      {"binary garbage", false, QByteArray("\x00\x01PK\x03\x04garbage\xFF", 14), "no es texto"},
       {"text without sections", false, "lorem ipsum dolor\nsit amet\n",
        "no contiene ninguna secci"},
   };
