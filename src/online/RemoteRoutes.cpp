@@ -76,11 +76,23 @@ std::optional<AppError> ConstruirRutas() {
         EscribirIni(ini, section, key, settings.storedValues[row]);
         read = LeerIni(ini, section, key);
       }
-      const QString plain = Desxifrar(HexATexto(read), settings.cipherKey);
+      // A value that does not read under the file's key names the file and
+      // the setting, so that the user knows which one to mend.
+      const auto unreadable = [&](long number) {
+        return AppError(number,
+                        QStringLiteral("No se puede leer el valor %1/%2 del archivo %3: "
+                                       "compruebe el valor y la clave ([CIFRADO] Clave).")
+                            .arg(section, key, onlineSettingsPath()),
+                        kSource);
+      };
+      QString plain;
+      try {
+        plain = Desxifrar(HexATexto(read), settings.cipherKey);
+      } catch (const AppError& e) {
+        throw unreadable(e.number());
+      }
       const qsizetype cut = plain.indexOf(QLatin1Char(';'));
-      if (cut < 0)
-        throw AppError(ErrorNumber::InvalidCall,
-                       QStringLiteral("Llamada a procedimiento o argumento no válidos"), kSource);
+      if (cut < 0) throw unreadable(ErrorNumber::InvalidCall);
       // The characters are codes of the 8-bit code page.
       p[0] = fromLatin9(plain.left(cut).toLatin1());
       p[1] = fromLatin9(plain.mid(cut + 1).toLatin1());

@@ -183,6 +183,23 @@ TEST_F(AbrirCaminoTest, BrokenStoredValuesEndTheProgramAfterEveryKeyIsWritten) {
   }
 }
 
+// Values stored under another key do not read: the box names the settings
+// file and the setting, never only "Llamada a procedimiento".
+TEST_F(AbrirCaminoTest, AWrongKeyNamesTheFileAndTheSetting) {
+  writeOnlineSettings(completeValues());
+  const QString rightKey = readOnlineSettings().cipherKey;
+  storePlainOnlineValue(onlineSettingsPath(), "CIFRADO", "Clave",
+                        rightKey == QStringLiteral("12345678") ? QStringLiteral("87654321")
+                                                               : QStringLiteral("12345678"));
+  EXPECT_FALSE(AbrirCamino());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const QString text = boxes.shown[0].text;
+  EXPECT_TRUE(text.contains(onlineSettingsPath())) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("FTP/Password"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Llamada a procedimiento"))) << text.toStdString();
+  EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
+}
+
 TEST_F(AbrirCaminoTest, ReadOnlyVuvIni) {
   if (::geteuid() == 0) GTEST_SKIP() << "the administrator writes read-only files";
   writeOnlineSettings(completeValues());
