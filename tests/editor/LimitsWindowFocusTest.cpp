@@ -1,9 +1,7 @@
 // The voltage-drop limits window appears while the user types a length: it
 // leaves the keyboard in the field and does not cover it.
 
-#include "SequenceFixture.h"
-
-#include "editor/common/frmCaidaTension.h"
+#include "TotalLoadFixture.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -43,25 +41,11 @@ void key(char c, QWidget* field) {
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-class LimitsWindowFocusTest : public SequenceTest {
+class LimitsWindowFocusTest : public TotalLoadFixture {
  protected:
   void SetUp() override {
-    SequenceTest::SetUp();
-    start();
-    Estado.NuevoProyecto = true;
-    InicializarProyecto();
-    DatosProyectoT& p = DatosProyecto;
-    p.tensiolga = 400;
-    p.tensioprincipal = "400/230";
-    p.caigudatensiolga = 0.5;
-    p.maxvivendas = 2;
-    p.maxserveiscomuns = 1;
-    p.KwV[0] = p.KwV[1] = 9.2;
-    p.LongitudV[0] = p.LongitudV[1] = 10;
-    p.WattsSC[0] = 3450;
-    p.LongitudSC[0] = 10;
-    Estado.TotalContadores = 3;
-    boxes.shown.clear();
+    TotalLoadFixture::SetUp();
+    DatosProyecto.caigudatensiolga = 0.5;
   }
 
   // The total-load window, active, copper 4x16 chosen (99 m is over the

@@ -1,47 +1,12 @@
 // The total-load window at the alarm's edge, and opened again on a project
 // being modified.
 
-#include "SequenceFixture.h"
-
-#include "editor/common/frmCaidaTension.h"
+#include "TotalLoadFixture.h"
 
 namespace {
 
-class TotalLoadBounds : public SequenceTest {
+class TotalLoadBounds : public TotalLoadFixture {
  protected:
-  void SetUp() override {
-    SequenceTest::SetUp();
-    start();
-    InicializarProyecto();
-    DatosProyectoT& p = DatosProyecto;
-    p.tensiolga = 400;
-    p.tensioprincipal = "400/230";
-    p.terra = 25;
-    // 2 dwellings of 9,2 kW and 3.450 W of common services: 21,85 kW.
-    p.maxvivendas = 2;
-    p.maxserveiscomuns = 1;
-    p.KwV[0] = p.KwV[1] = 9.2;
-    p.LongitudV[0] = p.LongitudV[1] = 10;
-    p.WattsSC[0] = 3450;
-    p.LongitudSC[0] = 10;
-    Estado.TotalContadores = 3;
-    boxes.shown.clear();
-  }
-  void TearDown() override {
-    FormInstance<frmCaidaTension>::unload();
-    SequenceTest::TearDown();
-  }
-  frmCarregaTotal& open() {
-    MostrarFrmCarregaTotal();
-    return FormInstance<frmCarregaTotal>::get();
-  }
-  static QString text(QWidget& w, const char* name) { return in<QLineEdit>(&w, name)->text(); }
-  static void choose(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-  }
   static bool red(frmCarregaTotal& w) {
     return w.dropLabel()->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
   }

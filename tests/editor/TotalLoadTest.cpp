@@ -1,44 +1,10 @@
-#include "SequenceFixture.h"
-
-#include "editor/common/frmCaidaTension.h"
+#include "TotalLoadFixture.h"
 
 #include <QDate>
 
 namespace {
 
-class TotalLoad : public SequenceTest {
- protected:
-  void SetUp() override {
-    SequenceTest::SetUp();
-    start();
-    Estado.NuevoProyecto = true;
-    InicializarProyecto();
-    DatosProyectoT& p = DatosProyecto;
-    p.tensiolga = 400;
-    p.tensioprincipal = "400/230";
-    p.terra = 25;
-    // 2 dwellings of 9,2 kW and 3.450 W of common services: 21,85 kW, 37,1 A.
-    p.maxvivendas = 2;
-    p.maxserveiscomuns = 1;
-    p.KwV[0] = p.KwV[1] = 9.2;
-    p.LongitudV[0] = p.LongitudV[1] = 10;
-    p.WattsSC[0] = 3450;
-    p.LongitudSC[0] = 10;
-    Estado.TotalContadores = 3;
-    boxes.shown.clear();
-  }
-  frmCarregaTotal& open() {
-    MostrarFrmCarregaTotal();
-    return FormInstance<frmCarregaTotal>::get();
-  }
-  static QString text(QWidget& w, const char* name) { return in<QLineEdit>(&w, name)->text(); }
-  static void choose(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0);
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-  }
-};
+using TotalLoad = TotalLoadFixture;
 
 TEST_F(TotalLoad, ANewProjectOpensWithTheCandidatesForItsCurrent) {
   frmCarregaTotal& w = open();
