@@ -150,41 +150,6 @@ QStringList overflowsOf(QWidget* window) {
   return found;
 }
 
-// Captions known not to fit, each with its reason: window, caption.
-const struct {
-  const char* window;
-  const char* caption;
-} kExceptions[] = {
-    // The branch editors' captions are set in 9.75 point, as their layout
-    // asks; their grid sizes its columns to the fields, which leaves these
-    // captions 1 to 9 pixels short.  Known, and left to a layout change.
-    {"frmVuvViviendas", "Fusible Seguridad"},
-    {"frmVuvViviendas", "Sin Empotrar mm."},
-    {"frmVuvViviendas", "Con. Enterrado m."},
-    {"frmVuvServiciosComunes", "kW Grupos Presión"},
-    {"frmVuvServiciosComunes", "kW Otros (R.I.T.I.)"},
-    {"frmVuvServiciosComunes", "Fusible Seguridad"},
-    {"frmVuvServiciosComunes", "Sin Empotrar mm."},
-    {"frmVuvServiciosComunes", "Con. Enterrado m."},
-    {"frmVuvLocalComercial", "Fusible Seguridad"},
-    {"frmVuvLocalComercial", "Sin Empotrar mm."},
-    {"frmVuvLocalComercial", "Con. Enterrado m."},
-    {"frmVuvLocalIndustrial", "Fusible Seguridad"},
-    {"frmVuvLocalIndustrial", "Sin Empotrar mm."},
-    {"frmVuvLocalIndustrial", "Con. Enterrado m."},
-    {"frmVuvParkings", "Fusible Seguridad"},
-    {"frmVuvParkings", "Sin Empotrar mm."},
-    {"frmVuvParkings", "Con. Enterrado m."},
-};
-
-bool excepted(const char* window, const QString& overflow) {
-  for (const auto& e : kExceptions)
-    if (qstrcmp(e.window, window) == 0 &&
-        overflow.contains(QStringLiteral(" \"%1\": ").arg(QString::fromUtf8(e.caption))))
-      return true;
-  return false;
-}
-
 // A window opened for the check, and how it goes again.
 struct Opened {
   QWidget* window;
@@ -269,7 +234,6 @@ TEST_F(TextFitTest, EveryCaptionFitsItsControl) {
     const Opened opened = w.open();
     ASSERT_NE(opened.window, nullptr);
     QStringList overflows = overflowsOf(opened.window);
-    overflows.removeIf([&](const QString& o) { return excepted(w.window, o); });
     EXPECT_TRUE(overflows.isEmpty()) << overflows.join(QLatin1Char('\n')).toStdString();
     opened.close();
   }

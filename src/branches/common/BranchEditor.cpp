@@ -99,6 +99,8 @@ QLabel* BranchEditor::makeLabel(const QString& name, const QString& caption) {
   auto* label = new QLabel(caption, this);
   if (!name.isEmpty()) label->setObjectName(name);
   label->setFont(WindowLayout::font(9.75));
+  // The grid never gives a caption less than its text needs.
+  label->setMinimumWidth(label->sizeHint().width());
   return label;
 }
 
