@@ -77,13 +77,18 @@ void frmClientes::buildControls() {
   MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  const auto actionButton = [this](const QString& name, const QString& text, ImagenBoton picture,
-                                   int x) {
+  // A button with its picture, in the bold font of the given size.
+  const auto pictureButton = [this](const QString& name, const QString& text, ImagenBoton picture,
+                                    double points, const QRect& place) {
     auto* button = new QPushButton(iconoBoton(picture), text, this);
     button->setObjectName(name);
-    button->setFont(WindowLayout::font(9.75, true));
-    button->setGeometry(x, 340, 110, 40);
+    button->setFont(WindowLayout::font(points, true));
+    button->setGeometry(place);
     return button;
+  };
+  const auto actionButton = [&](const QString& name, const QString& text, ImagenBoton picture,
+                                int x) {
+    return pictureButton(name, text, picture, 9.75, QRect(x, 340, 110, 40));
   };
   cmdAnadir =
       actionButton(QStringLiteral("cmdAñadir"), QStringLiteral("Añadir"), ImagenBoton::Anadir, 20);
@@ -140,13 +145,8 @@ void frmClientes::buildControls() {
   panelLabels << addLabel(QStringLiteral("Label15"), QStringLiteral("Móvil"), 495, 556, 60);
   txtMovil = addField(QStringLiteral("txtMovil"), 50, true, 555, 556, 160);
 
-  const auto bigButton = [this](const QString& name, const QString& text, ImagenBoton picture,
-                                int x) {
-    auto* button = new QPushButton(iconoBoton(picture), text, this);
-    button->setObjectName(name);
-    button->setFont(WindowLayout::font(12, true));
-    button->setGeometry(x, 600, 125, 46);
-    return button;
+  const auto bigButton = [&](const QString& name, const QString& text, ImagenBoton picture, int x) {
+    return pictureButton(name, text, picture, 12, QRect(x, 600, 125, 46));
   };
   cmdAceptar =
       bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), ImagenBoton::Aceptar, 440);
