@@ -6,39 +6,69 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool Row::hasColumn(const QString& name) const { return indexOf(name) >= 0; }
-
-int Row::indexOf(const QString& name) const {
-  for (int i = 0; i < record_.count(); ++i)
-    if (record_.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+ResultColumns::ResultColumns(const QSqlRecord& record) {
+  names_.reserve(std::size_t(record.count()));
+  for (int i = 0; i < record.count(); ++i) {
+    names_.push_back(record.fieldName(i));
+    const QString folded = names_.back().toCaseFolded();
+    if (!places_.contains(folded)) places_.insert(folded, i);  // the first of two alike
+  }
 }
 
-QVariant Row::value(const QString& name) const {
+int ResultColumns::indexOf(const QString& name) const {
+  return places_.value(name.toCaseFolded(), -1);
+}
+
+QString Row::columnName(int index) const {
+  return columns_ && index >= 0 && index < columns_->count() ? columns_->name(index) : QString();
+}
+
+const QVariant& Row::at(const QString& name) const {
   const int index = indexOf(name);
-  if (index < 0)
+  if (index < 0 || index >= columnCount())
     throw AppError(3265, QStringLiteral("No se encontró el elemento en la colección que "
                                         "corresponde con el nombre solicitado: %1")
                              .arg(name));
-  return record_.value(index);
+  return values_[std::size_t(index)];
 }
 
-QVariant Row::value(int index) const { return record_.value(index); }
+QVariant Row::value(const QString& name) const { return at(name); }
+
+QVariant Row::value(int index) const {
+  return index >= 0 && index < columnCount() ? values_[std::size_t(index)] : QVariant();
+}
 
 QString Row::text(const QString& name) const {
-  const QVariant v = value(name);
+  const QVariant& v = at(name);
   return v.isNull() ? QString() : v.toString();
 }
 
 double Row::number(const QString& name) const {
-  const QVariant v = value(name);
+  const QVariant& v = at(name);
   return v.isNull() ? 0.0 : v.toDouble();
 }
 
 int Row::whole(const QString& name) const {
-  const QVariant v = value(name);
+  const QVariant& v = at(name);
   return v.isNull() ? 0 : v.toInt();
 }
+
+namespace {
+// The current row of a query, its values read in column order.
+Row currentRow(const QSqlQuery& query, const std::shared_ptr<const ResultColumns>& columns) {
+  std::vector<QVariant> values;
+  values.reserve(std::size_t(columns->count()));
+  for (int i = 0; i < columns->count(); ++i) values.push_back(query.value(i));
+  return Row(columns, std::move(values));
+}
+
+Rows allRows(QSqlQuery& query) {
+  const auto columns = std::make_shared<const ResultColumns>(query.record());
+  Rows rows;
+  while (query.next()) rows.push_back(currentRow(query, columns));
+  return rows;
+}
+}  // namespace
 
 Connection::Connection(QString name) : name_(std::move(name)) {}
 
@@ -205,19 +235,17 @@ int Connection::execute(const QString& sql, const QVariantList& values) {
 Rows Connection::select(const QString& sql, const QVariantList& values) {
   QSqlQuery query(database());
   prepareAndRun(query, sql, values);
-  Rows rows;
-  while (query.next()) rows.emplace_back(query.record());
-  return rows;
+  return allRows(query);
 }
 
 Rows Connection::select(const QString& sql, const QVariantList& values, QStringList& columnNames) {
   QSqlQuery query(database());
   prepareAndRun(query, sql, values);
+  const auto columns = std::make_shared<const ResultColumns>(query.record());
   columnNames.clear();
-  const QSqlRecord record = query.record();
-  for (int i = 0; i < record.count(); ++i) columnNames << record.fieldName(i);
+  for (int i = 0; i < columns->count(); ++i) columnNames << columns->name(i);
   Rows rows;
-  while (query.next()) rows.emplace_back(query.record());
+  while (query.next()) rows.push_back(currentRow(query, columns));
   return rows;
 }
 
@@ -225,7 +253,7 @@ std::optional<Row> Connection::selectOne(const QString& sql, const QVariantList&
   QSqlQuery query(database());
   prepareAndRun(query, sql, values);
   if (!query.next()) return std::nullopt;
-  return Row(query.record());
+  return currentRow(query, std::make_shared<const ResultColumns>(query.record()));
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -11,15 +12,30 @@
 #include <optional>
 #include <vector>
 
+// The column names of one result, shared by all its rows, with the place of
+// each name found without regard to letter case (the first of two alike).
+class ResultColumns {
+ public:
+  explicit ResultColumns(const QSqlRecord& record);
+  int count() const { return int(names_.size()); }
+  const QString& name(int index) const { return names_[std::size_t(index)]; }
+  int indexOf(const QString& name) const;
+
+ private:
+  std::vector<QString> names_;
+  QHash<QString, int> places_;  // case-folded name -> first place
+};
+
 // One row of a result, read by column name without regard to letter case.
 class Row {
  public:
   Row() = default;
-  explicit Row(QSqlRecord record) : record_(std::move(record)) {}
+  Row(std::shared_ptr<const ResultColumns> columns, std::vector<QVariant> values)
+      : columns_(std::move(columns)), values_(std::move(values)) {}
 
-  int columnCount() const { return record_.count(); }
-  QString columnName(int index) const { return record_.fieldName(index); }
-  bool hasColumn(const QString& name) const;
+  int columnCount() const { return int(values_.size()); }
+  QString columnName(int index) const;
+  bool hasColumn(const QString& name) const { return indexOf(name) >= 0; }
 
   // The raw value; a missing column fails.
   QVariant value(const QString& name) const;
@@ -32,8 +48,10 @@ class Row {
   int whole(const QString& name) const;      // Null reads as 0
 
  private:
-  int indexOf(const QString& name) const;
-  QSqlRecord record_;
+  int indexOf(const QString& name) const { return columns_ ? columns_->indexOf(name) : -1; }
+  const QVariant& at(const QString& name) const;
+  std::shared_ptr<const ResultColumns> columns_;
+  std::vector<QVariant> values_;
 };
 
 using Rows = std::vector<Row>;

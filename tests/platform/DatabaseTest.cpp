@@ -45,6 +45,25 @@ TEST_F(DatabaseTest, BoundValuesAreStoredAsTheyAreAndColumnsReadWithoutCase) {
   EXPECT_THROW(rows[0].value("NoSuchColumn"), AppError);
 }
 
+// Rows of a join: a column name met twice reads the first of the two, in
+// whatever case it is asked for, and each row keeps its own values.
+TEST_F(DatabaseTest, AJoinsRepeatedColumnNameReadsTheFirstOfTheTwo) {
+  connection.execute("CREATE TABLE Notas (IdCliente INTEGER, Titular TEXT)");
+  connection.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (1, 'Ana'), (2, 'Joan')");
+  connection.execute("INSERT INTO Notas (IdCliente, Titular) VALUES (1, 'nota 1'), (2, NULL)");
+  const Rows rows = connection.select(
+      "SELECT * FROM Clientes JOIN Notas ON Clientes.IdCliente = Notas.IdCliente "
+      "ORDER BY Clientes.IdCliente");
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[1].columnCount(), 5);
+  EXPECT_EQ(rows[1].columnName(4), "Titular");
+  EXPECT_EQ(rows[0].text("titular"), "Ana");
+  EXPECT_EQ(rows[1].text("TITULAR"), "Joan");
+  EXPECT_TRUE(rows[1].value(4).isNull());
+  EXPECT_EQ(rows[0].value(4).toString(), "nota 1");
+  EXPECT_FALSE(rows[0].value(5).isValid());
+}
+
 TEST_F(DatabaseTest, FailuresCarryANumberAndADescription) {
   try {
     connection.execute("SELECT * FROM NoSuchTable");
