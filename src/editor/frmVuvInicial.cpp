@@ -11,6 +11,7 @@
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
+#include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -18,6 +19,7 @@
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -26,11 +28,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,35 +59,34 @@ void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
   button->setEnabled(state.enabled);
 }
 
-// A line of the diagram's wiring: decoration that takes no mouse event.
-void wire(QWidget* parent, int left, int top, int width, int height) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::Box);
-  line->setGeometry(WindowLayout::rect(left, top, width, height));
-  line->setAttribute(Qt::WA_TransparentForMouseEvents);
-  line->lower();
-}
-
-// The board's icons, loaded once per run and shared by every position and
-// every opening: the style's look-up of an icon is slow.  They are let go
-// with the application.
-QHash<int, QIcon>* loadedIcons = nullptr;
-
-void forgetLoadedIcons() {
-  delete loadedIcons;
-  loadedIcons = nullptr;
-}
-
-QIcon boardIcon(const QStyle* style, QStyle::StandardPixmap which) {
-  if (loadedIcons == nullptr) {
-    loadedIcons = new QHash<int, QIcon>;
-    qAddPostRoutine(forgetLoadedIcons);
+// The lines of the diagram's wiring in one container: each a thin box drawn
+// under the container's controls, taking no mouse event.  One layer draws
+// them all instead of a frame per line.
+class Wiring : public QWidget {
+ public:
+  explicit Wiring(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    lower();
   }
-  auto found = loadedIcons->constFind(which);
-  if (found == loadedIcons->constEnd())
-    found = loadedIcons->insert(which, style->standardIcon(which));
-  return *found;
-}
+  // A line; place and size in twips.
+  void add(int left, int top, int width, int height) {
+    lines_.push_back(WindowLayout::rect(left, top, width, height));
+    QRect all;
+    for (const QRect& line : lines_) all |= line;
+    setGeometry(all);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.translate(-pos());
+    const QColor color = palette().color(QPalette::WindowText);
+    for (const QRect& line : lines_) qDrawPlainRect(&painter, line, color, 1);
+  }
+
+ private:
+  std::vector<QRect> lines_;
+};
 
 }  // namespace
 
@@ -118,10 +122,10 @@ void frmVuvInicial::build() {
   background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   setPalette(background);
 
-  const QStyle* style = QApplication::style();
-  const QIcon trashIcon = boardIcon(style, QStyle::SP_TrashIcon);
+  const QIcon trashIcon = iconoEstilo(QStyle::SP_TrashIcon);
   const QFont labelFont = WindowLayout::font(6.75);
   const QFont meterFont = WindowLayout::font(9.75);
+  std::array<Wiring*, 3> wiring{};
   for (int page = 0; page < 3; ++page) {
     auto* frame = new QGroupBox(this);
     place(frame, QStringLiteral("Frame%1").arg(page + 2), 120, 120, 13215, 5535);
@@ -130,11 +134,13 @@ void frmVuvInicial::build() {
     frame->installEventFilter(this);
     frames_[page] = frame;
     // The bus bar under the meters.
-    wire(frame, 600, 5300, 12300, 30);
+    wiring[page] = new Wiring(frame);
+    wiring[page]->add(600, 5300, 12300, 30);
   }
 
   for (int i = 0; i < MeterBoardModel::kPositions; ++i) {
     QGroupBox* frame = frames_[i / MeterBoardModel::kPerPage];
+    Wiring* lines = wiring[i / MeterBoardModel::kPerPage];
     const int left = kColumnLeft[i % MeterBoardModel::kPerPage];
 
     auto* label = new QLabel(frame);
@@ -152,9 +158,9 @@ void frmVuvInicial::build() {
     Label7_[i] = number;
 
     // The wire from the description down to the meter and on to the bus.
-    wire(frame, left + 285, i % 2 == 0 ? 495 : 810, 15, i % 2 == 0 ? 2025 : 1710);
-    wire(frame, left + 285, 2775, 15, 495);
-    wire(frame, left + 285, 4980, 15, 320);
+    lines->add(left + 285, i % 2 == 0 ? 495 : 810, 15, i % 2 == 0 ? 2025 : 1710);
+    lines->add(left + 285, 2775, 15, 495);
+    lines->add(left + 285, 4980, 15, 320);
 
     auto* meter = new QPushButton(QStringLiteral("kWh"), frame);
     place(meter, indexed("cmdCONTADORS", i), left, 3270, 585, 900);
@@ -173,14 +179,14 @@ void frmVuvInicial::build() {
 
   cmdDown_ = new QPushButton(this);
   place(cmdDown_, QStringLiteral("cmdDown"), 840, 5760, 300, 400);
-  cmdDown_->setIcon(boardIcon(style, QStyle::SP_ArrowLeft));
+  cmdDown_->setIcon(iconoEstilo(QStyle::SP_ArrowLeft));
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
   connect(cmdDown_, &QPushButton::clicked, this,
           [this] { guardEvent([this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
-  cmdUp_->setIcon(boardIcon(style, QStyle::SP_ArrowRight));
+  cmdUp_->setIcon(iconoEstilo(QStyle::SP_ArrowRight));
   cmdUp_->setVisible(false);
   cmdUp_->installEventFilter(this);
   connect(cmdUp_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdUp_Click(); }); });
@@ -198,9 +204,10 @@ void frmVuvInicial::build() {
   connect(cmdCGP_, &QPushButton::clicked, this, [this] { cmdCGP_Click(); });
   connect(cmdIGM_, &QPushButton::clicked, this, [this] { cmdIGM_Click(); });
   connect(cmdTERRA_, &QPushButton::clicked, this, [this] { cmdTERRA_Click(); });
-  wire(this, 7140, 6000, 15, 480);
-  wire(this, 7140, 7035, 15, 525);
-  wire(this, 7950, 7230, 2850, 15);
+  auto* headWiring = new Wiring(this);
+  headWiring->add(7140, 6000, 15, 480);
+  headWiring->add(7140, 7035, 15, 525);
+  headWiring->add(7950, 7230, 2850, 15);
 
   cmdCarregaTotal_ = new QPushButton(QStringLiteral("CARGA TOTAL"), this);
   place(cmdCarregaTotal_, QStringLiteral("cmdCarregaTotal"), 6360, 8640, 1590, 555);

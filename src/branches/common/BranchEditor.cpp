@@ -24,6 +24,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
@@ -174,7 +175,7 @@ void BranchEditor::buildBottomRow() {
   row->addStretch(1);
   auto bigButton = [this](const QString& name, const QString& caption,
                           QStyle::StandardPixmap icon) {
-    auto* b = new QPushButton(style()->standardIcon(icon), caption, this);
+    auto* b = new QPushButton(iconoEstilo(icon), caption, this);
     b->setObjectName(name);
     b->setFont(WindowLayout::font(12, true));
     b->setMinimumSize(WindowLayout::px(1700), WindowLayout::px(700));

@@ -1,6 +1,7 @@
 #include "editor/common/EditorServices.h"
 
 #include "frame/windows/Funciones.h"
+#include "frame/windows/IconosBarra.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
@@ -54,7 +55,7 @@ QPushButton* iconButton(QWidget* window, const QString& name, const QString& tex
   auto* button = new QPushButton(text, window);
   WindowLayout::place(button, name, left, top, width, height);
   button->setFont(WindowLayout::font(12, true));
-  button->setIcon(window->style()->standardIcon(icon));
+  button->setIcon(iconoEstilo(icon));
   return button;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/windows/IconosBarra.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QString>
 
 // Every picture is an SVG of Debian's breeze icon theme, built into the
@@ -37,4 +39,24 @@ QIcon iconoBoton(ImagenBoton imagen) {
     case ImagenBoton::Pdf: return delTema("application-pdf");
   }
   return QIcon();
+}
+
+namespace {
+QHash<int, QIcon>* iconosEstilo = nullptr;
+
+void olvidarIconosEstilo() {
+  delete iconosEstilo;
+  iconosEstilo = nullptr;
+}
+}  // namespace
+
+QIcon iconoEstilo(QStyle::StandardPixmap cual) {
+  if (iconosEstilo == nullptr) {
+    iconosEstilo = new QHash<int, QIcon>;
+    qAddPostRoutine(olvidarIconosEstilo);  // let go with the application
+  }
+  auto found = iconosEstilo->constFind(cual);
+  if (found == iconosEstilo->constEnd())
+    found = iconosEstilo->insert(cual, QApplication::style()->standardIcon(cual));
+  return *found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
 
 // The pictures of the main window's toolbar, from the program's icon theme:
 // 1 clients, 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7
@@ -20,3 +21,7 @@ enum class ImagenBoton {
   Pdf
 };
 QIcon iconoBoton(ImagenBoton imagen);
+
+// One of the application style's own pictures (arrows, the bin...), loaded
+// once per run and shared: the style reads it from disk at every request.
+QIcon iconoEstilo(QStyle::StandardPixmap cual);
