@@ -29,7 +29,7 @@ ProjectListModel* modelOf(const QTreeView* lista) {
 }
 
 void setColumnWidths(QTreeView* Lista) {
-  for (int i = 0; i < ProjectListModel::kColumns; ++i)
+  for (int i = 0; i < ProjectListModel::kColumnCount; ++i)
     Lista->setColumnWidth(i, WindowLayout::px(ProjectListModel::widthTwips(i)));
 }
 

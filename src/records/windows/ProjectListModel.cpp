@@ -12,14 +12,14 @@ struct Column {
   Qt::Alignment alignment;
 };
 
-const Column kColumnTable[] = {
+const Column kColumns[] = {
     {"ID", 600, Qt::AlignLeft},         {"Tipo", 500, Qt::AlignHCenter},
     {"Etiqueta", 1500, Qt::AlignLeft},  {"Cliente", 3000, Qt::AlignLeft},
     {"Dirección", 3000, Qt::AlignLeft}, {"Núm", 600, Qt::AlignRight},
     {"Piso", 600, Qt::AlignRight},      {"Puerta", 600, Qt::AlignRight},
     {"Población", 2500, Qt::AlignLeft},
 };
-static_assert(std::size(kColumnTable) == ProjectListModel::kColumns);
+static_assert(std::size(kColumns) == ProjectListModel::kColumnCount);
 
 QString cellText(int field, const QVariant& value) {
   if (value.isNull() || value.toString().trimmed().isEmpty()) return QStringLiteral(" ");
@@ -39,11 +39,11 @@ struct ColumnLook {
 };
 
 const ColumnLook& columnLook(int column) {
-  static const std::array<ColumnLook, ProjectListModel::kColumns> looks = [] {
-    std::array<ColumnLook, ProjectListModel::kColumns> made;
-    for (int i = 0; i < ProjectListModel::kColumns; ++i)
-      made[std::size_t(i)] = {QString::fromUtf8(kColumnTable[i].header),
-                              QVariant::fromValue(kColumnTable[i].alignment | Qt::AlignVCenter)};
+  static const std::array<ColumnLook, ProjectListModel::kColumnCount> looks = [] {
+    std::array<ColumnLook, ProjectListModel::kColumnCount> made;
+    for (int i = 0; i < ProjectListModel::kColumnCount; ++i)
+      made[std::size_t(i)] = {QString::fromUtf8(kColumns[i].header),
+                              QVariant::fromValue(kColumns[i].alignment | Qt::AlignVCenter)};
     return made;
   }();
   return looks[std::size_t(column)];
@@ -58,7 +58,7 @@ void ProjectListModel::take(const Rows& rows) {
   projects_.reserve(rows.size());
   for (const Row& row : rows) {
     Project p;
-    const int fields = std::min(row.columnCount(), kColumns);
+    const int fields = std::min(row.columnCount(), kColumnCount);
     if (fields > 0) p.cells[0] = row.value(0).toString();
     for (int f = 1; f < fields; ++f) p.cells[std::size_t(f)] = cellText(f, row.value(f));
     // The fourth field is the owner's name; one without a value is searched
@@ -102,14 +102,14 @@ void ProjectListModel::setCell(int row, int column, const QString& text) {
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
-int ProjectListModel::widthTwips(int column) { return kColumnTable[column].widthTwips; }
+int ProjectListModel::widthTwips(int column) { return kColumns[column].widthTwips; }
 
 int ProjectListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(shown_.size());
 }
 
 int ProjectListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || !taken_ ? 0 : kColumns;
+  return parent.isValid() || !taken_ ? 0 : kColumnCount;
 }
 
 QVariant ProjectListModel::data(const QModelIndex& index, int role) const {

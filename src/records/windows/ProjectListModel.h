@@ -16,7 +16,7 @@ class ProjectListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  static constexpr int kColumns = 9;
+  static constexpr int kColumnCount = 9;
 
   explicit ProjectListModel(QObject* parent = nullptr);
 
@@ -50,7 +50,7 @@ class ProjectListModel : public QAbstractTableModel {
 
  private:
   struct Project {
-    std::array<QString, kColumns> cells;
+    std::array<QString, kColumnCount> cells;
     QString foldedOwner;
   };
 
