@@ -12,6 +12,7 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
+#include "records/windows/ProjectList.h"
 #include "records/windows/frmModEli.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
@@ -21,7 +22,7 @@
 #include <sqlite3.h>
 #include <QApplication>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <map>
@@ -263,7 +264,7 @@ void ListOpened(benchmark::State& state) {
     openListWindow(window);
     state.PauseTiming();
     state.counters["rows"] =
-        window->template findChild<QTreeWidget*>(QStringLiteral("ListView1"))->topLevelItemCount();
+        filasMostradas(window->template findChild<QTreeView*>(QStringLiteral("ListView1")));
     closeListWindow<Window>();
     state.ResumeTiming();
   }

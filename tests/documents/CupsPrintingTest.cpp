@@ -17,6 +17,7 @@
 #include "frame/AppState.h"
 #include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
+#include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
 #include "support/Controls.h"
@@ -27,7 +28,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -65,9 +66,9 @@ class CupsPrinting : public ::testing::Test {
     menu.setEnabled(true);
     menu.ImprimirVUV_Click();
     frmImprimir& dialog = FormInstance<frmImprimir>::get();
-    QTreeWidget* list = dialog.lista();
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      list->topLevelItem(i)->setSelected(projects.contains(list->topLevelItem(i)->text(0).toInt()));
+    QTreeView* list = dialog.lista();
+    for (int i = 0; i < filasMostradas(list); ++i)
+      seleccionarFila(list, i, projects.contains(textoCelda(list, i, 0).toInt()));
     dialog.copias()->setText(QLatin1String(copies));
     control<QPushButton>(&dialog, "cmdAceptar")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -12,6 +12,7 @@
 #include "documents/windows/frmImprimir.h"
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
+#include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
 #include "support/Processes.h"
@@ -27,7 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -102,9 +103,9 @@ class PrintDialog : public StartedProgramTest {
     return FormInstance<frmImprimir>::get();
   }
   void select(const QList<int>& projects) {
-    QTreeWidget* l = FormInstance<frmImprimir>::get().lista();
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-      l->topLevelItem(i)->setSelected(projects.contains(l->topLevelItem(i)->text(0).toInt()));
+    QTreeView* l = FormInstance<frmImprimir>::get().lista();
+    for (int i = 0; i < filasMostradas(l); ++i)
+      seleccionarFila(l, i, projects.contains(textoCelda(l, i, 0).toInt()));
   }
   void click(const char* button) {
     control<QPushButton>(&FormInstance<frmImprimir>::get(), button)->click();
@@ -129,12 +130,12 @@ TEST_F(PrintDialog, OpensDisablingTheMainWindowWithEveryProjectUnselected) {
   frmImprimir& dialog = open();
   EXPECT_EQ(dialog.windowTitle(), "Imprimir");
   EXPECT_FALSE(menu->isEnabled());
-  QTreeWidget* list = dialog.lista();
+  QTreeView* list = dialog.lista();
   QStringList numbers;
-  for (int i = 0; i < list->topLevelItemCount(); ++i) numbers << list->topLevelItem(i)->text(0);
+  for (int i = 0; i < filasMostradas(list); ++i) numbers << textoCelda(list, i, 0);
   EXPECT_EQ(numbers, (QStringList{"3", "7", "9"}));
-  EXPECT_TRUE(list->selectedItems().isEmpty());
-  EXPECT_EQ(list->topLevelItem(1)->text(2), " ");  // no second row
+  EXPECT_EQ(filasSeleccionadas(list), 0);
+  EXPECT_EQ(textoCelda(list, 1, 2), " ");  // no second row
   EXPECT_EQ(dialog.copias()->text(), "1");
   const std::pair<const char*, const char*> buttons[] = {{"cmdFirmar", "Firmar"},
                                                          {"cmdAceptar", "Impresora"},
@@ -214,7 +215,7 @@ TEST_F(PrintDialog, CancellingTheFolderPickerProducesNothing) {
   click("cmdPDF");
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
-  EXPECT_EQ(dialog.lista()->selectedItems().size(), 1);
+  EXPECT_EQ(filasSeleccionadas(dialog.lista()), 1);
   EXPECT_EQ(Estado.IdVUV, 0);
 }
 
@@ -407,7 +408,7 @@ TEST_F(PrintDialog, AFailingProjectStopsTheBatchAndKeepsTheReportRows) {
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv = 3").toInt(), 3);
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv <> 3").toInt(), 0);
   EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
-  EXPECT_EQ(dialog.lista()->selectedItems().size(), 3);
+  EXPECT_EQ(filasSeleccionadas(dialog.lista()), 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
+#include "records/windows/ProjectList.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmModEli.h"
 #include "store/DatosProyecto.h"
@@ -19,7 +20,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 // Stored projects in a fresh local database, the records database open, the
 // main window loaded and the boxes scripted.
@@ -43,11 +44,11 @@ class ProjectListTest : public StartedProgramTest {
     EXPECT_TRUE(FormInstance<frmModEli>::loaded()) << mode.toStdString();
     return FormInstance<frmModEli>::get();
   }
-  QTreeWidget* list() { return control<QTreeWidget>(&FormInstance<frmModEli>::get(), "ListView1"); }
+  QTreeView* list() { return control<QTreeView>(&FormInstance<frmModEli>::get(), "ListView1"); }
   void select(const QList<int>& projects) {
-    QTreeWidget* l = list();
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-      l->topLevelItem(i)->setSelected(projects.contains(l->topLevelItem(i)->text(0).toInt()));
+    QTreeView* l = list();
+    for (int i = 0; i < filasMostradas(l); ++i)
+      seleccionarFila(l, i, projects.contains(textoCelda(l, i, 0).toInt()));
   }
   void accept() {
     control<QPushButton>(&FormInstance<frmModEli>::get(), "cmdAceptar")->click();

@@ -25,19 +25,17 @@ class ProjectListWindow : public ProjectListTest {
   }
 };
 
-QList<int> projectsShown(QTreeWidget* list) {
+QList<int> projectsShown(QTreeView* list) {
   QList<int> shown;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    shown << list->topLevelItem(i)->text(0).toInt();
+  for (int i = 0; i < filasMostradas(list); ++i) shown << textoCelda(list, i, 0).toInt();
   return shown;
 }
 
-QStringList rowCells(QTreeWidget* list, int project) {
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list->topLevelItem(i);
-    if (item->text(0).toInt() != project) continue;
+QStringList rowCells(QTreeView* list, int project) {
+  for (int i = 0; i < filasMostradas(list); ++i) {
+    if (textoCelda(list, i, 0).toInt() != project) continue;
     QStringList cells;
-    for (int c = 0; c < list->columnCount(); ++c) cells << item->text(c);
+    for (int c = 0; c < list->model()->columnCount(); ++c) cells << textoCelda(list, i, c);
     return cells;
   }
   return {};
@@ -71,13 +69,17 @@ TEST_F(ProjectListWindow, SearchMatchesTheTypedTextLiterallyInBothLists) {
   QWidget* windows[] = {&FormInstance<frmModEli>::get(), &FormInstance<frmImprimir>::get()};
   for (QWidget* window : windows) {
     auto* search = control<QLineEdit>(window, "txtBusqueda");
-    auto* list = control<QTreeWidget>(window, "ListView1");
+    auto* list = control<QTreeView>(window, "ListView1");
     for (const Case& c : cases) {
       search->setText(QString::fromUtf8(c.typed));
       EXPECT_EQ(projectsShown(list), c.expected)
           << window->objectName().toStdString() << " '" << c.typed << "'";
-      EXPECT_EQ(list->columnCount(), 9);
-      EXPECT_TRUE(list->selectedItems().isEmpty());
+      EXPECT_EQ(list->model()->columnCount(), 9);
+      EXPECT_EQ(filasSeleccionadas(list), 0) << c.typed;
+      EXPECT_FALSE(list->currentIndex().isValid()) << c.typed;
+      // A row chosen before the next keystroke, which leaves none chosen
+      // even when it shows the same rows.
+      if (filasMostradas(list) > 0) list->setCurrentIndex(list->model()->index(0, 0));
     }
     search->clear();
   }
@@ -87,9 +89,10 @@ TEST_F(ProjectListWindow, SearchMatchesTheTypedTextLiterallyInBothLists) {
 TEST_F(ProjectListWindow, ColumnsShowKindLabelOwnerAndSiteWithBlanksForMissingValues) {
   storeOwners();
   open(QStringLiteral("Eliminar"));
-  QTreeWidget* l = list();
+  QTreeView* l = list();
   QStringList headers;
-  for (int c = 0; c < l->columnCount(); ++c) headers << l->headerItem()->text(c);
+  for (int c = 0; c < l->model()->columnCount(); ++c)
+    headers << l->model()->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(headers, (QStringList{"ID", "Tipo", "Etiqueta", "Cliente", "Dirección", "Núm", "Piso",
                                   "Puerta", "Población"}));
   struct Case {
@@ -107,6 +110,59 @@ TEST_F(ProjectListWindow, ColumnsShowKindLabelOwnerAndSiteWithBlanksForMissingVa
   };
   for (const Case& c : cases) EXPECT_EQ(rowCells(l, c.project), c.cells) << c.project;
   EXPECT_EQ(l->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+  // Each column's width and alignment, in its header and its cells, kept
+  // through a search that changes the rows shown.
+  control<QLineEdit>(&FormInstance<frmModEli>::get(), "txtBusqueda")->setText("ga");
+  ASSERT_EQ(filasMostradas(l), 3);
+  const std::pair<int, Qt::Alignment> looks[] = {
+      {40, Qt::AlignLeft},  {33, Qt::AlignHCenter}, {100, Qt::AlignLeft},
+      {200, Qt::AlignLeft}, {200, Qt::AlignLeft},   {40, Qt::AlignRight},
+      {40, Qt::AlignRight}, {40, Qt::AlignRight},   {167, Qt::AlignLeft}};
+  for (int c = 0; c < 9; ++c) {
+    const auto [width, alignment] = looks[c];
+    EXPECT_EQ(l->columnWidth(c), width) << c;
+    EXPECT_EQ(
+        l->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        alignment | Qt::AlignVCenter)
+        << c;
+    EXPECT_EQ(l->model()->index(2, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              alignment | Qt::AlignVCenter)
+        << c;
+  }
+}
+
+// The projects are read at each opening: after a delete and a copy made from
+// a searched list, the next opening lists the projects stored then, and its
+// search picks from them.
+TEST_F(ProjectListWindow, EachOpeningListsTheProjectsStoredAfterADeleteOrACopy) {
+  storeOwners();
+  completeRows(2);
+  ConexionLocal().execute("UPDATE NumProyectoVUV SET ultimolga = 20 WHERE Id = 1");
+  const auto search = [&](const char* typed) {
+    control<QLineEdit>(&FormInstance<frmModEli>::get(), "txtBusqueda")
+        ->setText(QString::fromUtf8(typed));
+    return projectsShown(list());
+  };
+
+  open(QStringLiteral("Eliminar"));
+  ASSERT_EQ(search("ga"), (QList<int>{2, 6, 7}));
+  select({6});
+  boxes.queue(Msg::Yes);
+  accept();
+  ASSERT_FALSE(listOpen());
+
+  open(QStringLiteral("Copiar"));
+  EXPECT_EQ(projectsShown(list()), (QList<int>{1, 2, 3, 4, 5, 7}));
+  EXPECT_EQ(search("ga"), (QList<int>{2, 7}));
+  select({2});
+  accept();
+  ASSERT_FALSE(listOpen());
+
+  open(QStringLiteral("Visualizar"));
+  EXPECT_EQ(search("muñoz"), (QList<int>{2, 21}));
+  EXPECT_EQ(search(""), (QList<int>{1, 2, 3, 4, 5, 7, 21}));
+  EXPECT_EQ(count("SELECT COUNT(*) FROM DadesVUV"), 7);
 }
 
 // The copies controls belong to "Copiar" alone; every mode disables the main
@@ -150,7 +206,7 @@ TEST_F(ProjectListWindow, KindSwitchChangesTheSelectedProjectsAndUnselectsThem) 
   select({1, 3, 6});
   sencillo->trigger();
   EXPECT_EQ(boxes.shown.size(), 1u);
-  EXPECT_TRUE(list()->selectedItems().isEmpty());
+  EXPECT_EQ(filasSeleccionadas(list()), 0);
   const auto kind = [&](int n) {
     return ConexionLocal().scalar("SELECT projecteinterior FROM DadesVUV2 WHERE idlga = ?", {n});
   };

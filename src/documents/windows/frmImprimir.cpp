@@ -33,7 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 const QString kCaption = QStringLiteral("Imprimir");
@@ -189,11 +189,10 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
 
   bool completed = false;
   runEvent([&] {
-    const int filas = ListView1->topLevelItemCount();
+    const int filas = filasMostradas(ListView1);
     for (int i = 0; i < filas; ++i) {
-      QTreeWidgetItem* item = ListView1->topLevelItem(i);
-      if (!item->isSelected()) continue;
-      Estado.IdVUV = NumberText::toWhole16(item->text(0));
+      if (!filaSeleccionada(ListView1, i)) continue;
+      Estado.IdVUV = NumberText::toWhole16(textoCelda(ListView1, i, 0));
       producirProyecto(Estado.IdVUV);
       if (ModoPDF) GenerarPaginaEmplazamiento(Estado.IdVUV);
     }

@@ -6,7 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 // The print dialog: lists the stored projects, searches them by the owner's
 // name, and prints the selected projects' documents ("Impresora"), exports
@@ -30,7 +30,7 @@ class frmImprimir : public QWidget {
   // window when it has gone through the selection.
   void ImprimirDocumentos(bool ModoPDF);
 
-  QTreeWidget* lista() const { return ListView1; }
+  QTreeView* lista() const { return ListView1; }
   QLineEdit* copias() const { return txtCopias; }
 
  protected:
@@ -46,7 +46,7 @@ class frmImprimir : public QWidget {
 
   QLabel *Label3 = nullptr, *Label4 = nullptr, *Label2 = nullptr, *Label1 = nullptr;
   QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;
-  QTreeWidget* ListView1 = nullptr;
+  QTreeView* ListView1 = nullptr;
   QPushButton *cmdFirmar = nullptr, *cmdAceptar = nullptr, *cmdPDF = nullptr,
               *cmdCancelar = nullptr;
 };

@@ -11,7 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 // The list of stored projects that the project list window and the print
@@ -23,8 +23,9 @@ class QWidget;
 // standard box under the main window's title.
 void openProjectListWindow(const std::function<QWidget&()>& load);
 
-// Makes a tree widget a report-view list of several selectable rows.
-void prepararListaProyectos(QTreeWidget* lista);
+// Makes a tree view a report-view list of several selectable rows, its rows
+// held by a ProjectListModel.
+void prepararListaProyectos(QTreeView* lista);
 
 // The top of both windows: "Buscar un Proyecto" (Label3), the search box
 // (txtBusqueda), the list (ListView1, prepared as above) and, under it, the
@@ -32,7 +33,7 @@ void prepararListaProyectos(QTreeWidget* lista);
 struct ProjectListControls {
   QLabel* searchLabel;
   QLineEdit* search;
-  QTreeWidget* list;
+  QTreeView* list;
   QLabel* kindLegend;
 };
 ProjectListControls addProjectListControls(QWidget* window, const QString& legendName);
@@ -48,20 +49,32 @@ QLineEdit* addProjectListCopies(QWidget* window, int left, int top);
 QPushButton* addProjectListButton(QWidget* window, const QString& name, const QString& text,
                                   int left);
 
-// Fills the list from a query (run after the list is emptied): headers first (fixed texts, widths
-// and alignments), then one row per record.  Column 1 is the first field as it stands; a later
-// field without a value or blank after trimming shows " "; the second field shows "S" when it is 1
-// and "R" otherwise; others show their text as stored.  No row is selected afterwards.  A failing
-// query reaches the caller with the headers in place and no row.
-void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeWidget* Lista);
+// Fills the list from a query (run after the list is emptied): headers (fixed texts, widths and
+// alignments) and one row per record, every one shown.  Column 1 is the first field as it stands;
+// a later field without a value or blank after trimming shows " "; the second field shows "S"
+// when it is 1 and "R" otherwise; others show their text as stored.  No row is selected or
+// current afterwards.  A failing query reaches the caller with the list empty, without columns.
+void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* Lista);
 
 // The projects whose owner name holds the typed text (literally, letters
 // compared without regard to case, accented ones too), in ascending project
 // number.  An empty text lists every project; an owner without a name
-// counts as an empty name.
-void buscarProyectos(QTreeWidget* lista, const QString& texto);
+// counts as an empty name.  The projects are read at the list's first
+// search; later searches pick from the rows read.  No row is selected or
+// current afterwards.
+void buscarProyectos(QTreeView* lista, const QString& texto);
 
 // Project numbers of the selected rows, from the first row to the last.  A
 // number that does not read as a 16-bit whole number is a failure.
-QVector<int16_t> proyectosSeleccionados(const QTreeWidget* lista);
-int filasSeleccionadas(const QTreeWidget* lista);
+QVector<int16_t> proyectosSeleccionados(const QTreeView* lista);
+// How many rows are selected.
+int filasSeleccionadas(const QTreeView* lista);
+
+// The rows shown, counted from 0 in the list's order: how many, a cell's
+// text, whether one is selected; selecting or unselecting one; changing the
+// text of one of its cells.
+int filasMostradas(const QTreeView* lista);
+QString textoCelda(const QTreeView* lista, int fila, int columna);
+bool filaSeleccionada(const QTreeView* lista, int fila);
+void seleccionarFila(QTreeView* lista, int fila, bool seleccionada);
+void cambiarTextoCelda(QTreeView* lista, int fila, int columna, const QString& texto);

@@ -26,7 +26,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 const QString kTituloError = QStringLiteral("Modificar, Eliminar, Copiar");
@@ -158,12 +158,11 @@ void frmModEli::cambiarTipo(int16_t valor, const QString& letra) {
     return;
   }
   runEvent([&] {
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* item = ListView1->topLevelItem(i);
-      if (!item->isSelected()) continue;
-      const int16_t proyecto = NumberText::toWhole16(item->text(0));
-      if (CambiarTipoProyecto(proyecto, valor)) item->setText(1, letra);
-      item->setSelected(false);
+    for (int i = 0; i < filasMostradas(ListView1); ++i) {
+      if (!filaSeleccionada(ListView1, i)) continue;
+      const int16_t proyecto = NumberText::toWhole16(textoCelda(ListView1, i, 0));
+      if (CambiarTipoProyecto(proyecto, valor)) cambiarTextoCelda(ListView1, i, 1, letra);
+      seleccionarFila(ListView1, i, false);
     }
   });
 }

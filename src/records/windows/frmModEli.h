@@ -9,7 +9,7 @@ class QMenu;
 class QAction;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 // The project list: lists the stored projects, searches them by the owner's
 // name and runs its mode (its caption: "Modificar", "Eliminar", "Copiar" or
@@ -53,7 +53,7 @@ class frmModEli : public QWidget {
   QLabel *Label3 = nullptr, *Label2 = nullptr, *Label1 = nullptr, *Label4 = nullptr,
          *Label5 = nullptr, *Label6 = nullptr;
   QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;
-  QTreeWidget* ListView1 = nullptr;
+  QTreeView* ListView1 = nullptr;
   QPushButton *cmdAceptar = nullptr, *cmdCancelar = nullptr;
   QProgressBar* pgbCopia = nullptr;
   QMenu* acciones = nullptr;
