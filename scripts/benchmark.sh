@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks (not part of CI): the everyday operations
-# beside their bare SQLite baselines, then the document exports.  The
-# operations' run ends with one line per operation: its time, its
-# baseline's, the ratio and whether it is within its goal.
+# Builds and runs the benchmarks (not part of CI): the document exports, then
+# the everyday operations and the signed document set beside their bare
+# baselines.  The operations' run ends with one line per operation: its
+# time, its baseline's, the ratio and whether it is within its goal.
 #   VELMORA_BUILD_DIR        the build folder (default build/)
 #   VELMORA_BENCH_REPEATS    repetitions of each benchmark (default 5; the
 #                            summary then uses the medians)

@@ -2,7 +2,8 @@
 // doing the same database work: the save of a 54-meter project, its opening
 // for editing (board and general data shown), and the project list and the
 // print dialog over 32,767 stored projects (opened and filled, and one
-// search keystroke).  Not a test: scripts/benchmark.sh runs it.  The last
+// search keystroke); the signed document set (signed_set_benchmark.cpp).
+// Not a test: scripts/benchmark.sh runs it.  The last
 // lines give each operation's ratio and whether it is within its goal.
 #include "documents/SampleProgramFolder.h"
 #include "documents/windows/frmImprimir.h"
@@ -398,6 +399,8 @@ int main(int argc, char** argv) {
               "ProjectListOpened32767Bare", 0, 300);
   summaryLine(reporter, "print dialog keystroke, 32767", "PrintDialogKeystroke32767",
               "ProjectListKeystroke32767Bare", 0, 50);
+  summaryLine(reporter, "signed set, 54 meters", "SignedSet54Meters", "SignedSet54MetersBare", 3.0,
+              0);
   benchmark::Shutdown();
   return 0;
 }

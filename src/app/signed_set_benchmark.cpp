@@ -1,0 +1,183 @@
+// Benchmark of the signed document set of a saved 54-meter project (four PDF
+// files, eleven pages: export, stamps, signature and its check, file by
+// file) beside a bare baseline: the same pages written as plain Qt PDF and
+// one bare signature per file.  Part of velmora-operations-benchmark.
+#include "documents/CertificateStore.h"
+#include "documents/PdfSignature.h"
+#include "documents/SampleProgramFolder.h"
+#include "documents/reports/DocumentSet.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
+#include "platform/FormInstance.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+#include <benchmark/benchmark.h>
+#include <poppler-form.h>
+#include <poppler-qt6.h>
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kSample = 12;
+constexpr int kSheets = 3;  // 54 meters: three diagram sheets
+const QString kCertificate = QStringLiteral("banc");
+
+void unloadReports() {
+  FormInstance<frmRptImprimirEsquema>::unload();
+  FormInstance<frmRptImprimirEsquema2>::unload();
+  FormInstance<frmRptImprimirEsquema3>::unload();
+  FormInstance<frmRptImprimirMemoria>::unload();
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, arguments);
+  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+// A throw-away certificate store without a password, holding one
+// self-signed certificate with its key ("banc"), made once per run (the
+// signing library takes the store's folder once per run).
+class BenchStore {
+ public:
+  static const BenchStore& get() {
+    static const BenchStore store;
+    return store;
+  }
+  bool ok() const { return ok_; }
+  QString folder() const { return dir_.filePath(QStringLiteral("nssdb")); }
+
+ private:
+  BenchStore() {
+    const QString db = QStringLiteral("sql:") + folder();
+    auto path = [this](const char* name) { return dir_.filePath(QLatin1String(name)); };
+    ok_ =
+        QDir().mkpath(folder()) &&
+        run(QStringLiteral("certutil"), {"-N", "-d", db, "--empty-password"}) &&
+        run(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days",
+                                        "30", "-keyout", path("key.pem"), "-out", path("cert.pem"),
+                                        "-subj", "/CN=Banc de Proves/O=Proves/C=ES"}) &&
+        run(QStringLiteral("openssl"),
+            {"pkcs12", "-export", "-inkey", path("key.pem"), "-in", path("cert.pem"), "-name",
+             kCertificate, "-out", path("cert.p12"), "-passout", "pass:banc"}) &&
+        run(QStringLiteral("pk12util"), {"-i", path("cert.p12"), "-d", db, "-W", "banc"});
+  }
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+// The sample project in a program folder whose settings name the store and
+// which holds the stamp font, as an installed program's does.
+class SigningFolder {
+ public:
+  SigningFolder() : sample_(kSample) {
+    if (!sample_.ok()) {
+      failure_ = sample_.failure();
+      return;
+    }
+    if (!BenchStore::get().ok()) {
+      failure_ = QStringLiteral("no certificate store (certutil, pk12util, openssl)");
+      return;
+    }
+    EscribirIni(inProgramFolder(QStringLiteral("vuv.ini")), QStringLiteral("FIRMA"),
+                QStringLiteral("CarpetaCertificados"), BenchStore::get().folder());
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/DejaVuSans.ttf"),
+                inProgramFolder(QStringLiteral("DejaVuSans.ttf")));
+  }
+  QString failure() const { return failure_; }
+
+ private:
+  SampleProgramFolder sample_;
+  QString failure_;
+};
+
+// The set exported, then each file stamped, signed and checked.
+void SignedSet54Meters(benchmark::State& state) {
+  SigningFolder folder;
+  if (!folder.failure().isEmpty()) {
+    state.SkipWithError(qPrintable(folder.failure()));
+    return;
+  }
+  QTemporaryDir out;
+  for (auto _ : state) {
+    produceDocumentSet(kSample, out.path());
+    for (const QString& name : documentSetFileNames(kSample, kSheets))
+      if (FirmarPDF(kCertificate, QStringLiteral("Joan Puig Ferrer"),
+                    QStringLiteral("Instal·lacions Puig"), QStringLiteral("Reus"),
+                    out.filePath(name)) != 0) {
+        state.SkipWithError("a document was not signed");
+        break;
+      }
+  }
+  unloadReports();
+}
+BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+// The same number of pages per file as plain Qt PDF, each file then signed
+// once, bare.
+void SignedSet54MetersBare(benchmark::State& state) {
+  SigningFolder folder;
+  if (!folder.failure().isEmpty()) {
+    state.SkipWithError(qPrintable(folder.failure()));
+    return;
+  }
+  // The page counts of the real set.
+  QTemporaryDir real;
+  produceDocumentSet(kSample, real.path());
+  unloadReports();
+  std::vector<int> pages;
+  for (const QString& name : documentSetFileNames(kSample, kSheets)) {
+    std::unique_ptr<Poppler::Document> d(Poppler::Document::load(real.filePath(name)));
+    pages.push_back(d ? d->numPages() : 1);
+  }
+  openCertificateStore();  // the store the settings name, as the program opens it
+
+  QTemporaryDir out;
+  for (auto _ : state) {
+    for (std::size_t f = 0; f < pages.size(); ++f) {
+      const QString plain = out.filePath(QStringLiteral("plain%1.pdf").arg(f));
+      {
+        QPdfWriter writer(plain);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        for (int p = 0; p < pages[f]; ++p) {
+          if (p > 0) writer.newPage();
+          painter.drawText(QPointF(500, 500), QStringLiteral("Página %1").arg(p + 1));
+        }
+      }
+      std::unique_ptr<Poppler::Document> document(Poppler::Document::load(plain));
+      std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
+      converter->setOutputFileName(out.filePath(QStringLiteral("signed%1.pdf").arg(f)));
+      Poppler::PDFConverter::NewSignatureData data;
+      data.setCertNickname(kCertificate);
+      data.setPage(0);
+      data.setBoundingRectangle(QRectF(0.7, 0.9, 0.25, 0.05));
+      data.setSignatureText(QStringLiteral("Joan Puig Ferrer"));
+      if (!converter->sign(data)) {
+        state.SkipWithError("the bare signature failed");
+        break;
+      }
+    }
+  }
+}
+BENCHMARK(SignedSet54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+}  // namespace
