@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -184,7 +185,10 @@ TEST_F(AbrirCaminoTest, BrokenStoredValuesEndTheProgramAfterEveryKeyIsWritten) {
 }
 
 // Values stored under another key do not read: the box names the settings
-// file and the setting, never only "Llamada a procedimiento".
+// file and the setting, never only "Llamada a procedimiento".  Which setting
+// is the first not to read depends on the key the file was written with (a
+// value read with a wrong key may by chance hold the ";" that parts it): the
+// first read, the FTP password, or one after it.
 TEST_F(AbrirCaminoTest, AWrongKeyNamesTheFileAndTheSetting) {
   writeOnlineSettings(completeValues());
   const QString rightKey = readOnlineSettings().cipherKey;
@@ -195,7 +199,10 @@ TEST_F(AbrirCaminoTest, AWrongKeyNamesTheFileAndTheSetting) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   const QString text = boxes.shown[0].text;
   EXPECT_TRUE(text.contains(onlineSettingsPath())) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("FTP/Password"))) << text.toStdString();
+  const QRegularExpressionMatch setting =
+      QRegularExpression(QStringLiteral("el valor (\\w+/\\w+) del archivo")).match(text);
+  ASSERT_TRUE(setting.hasMatch()) << text.toStdString();
+  EXPECT_TRUE(setting.captured(1).startsWith(QStringLiteral("FTP/"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Llamada a procedimiento"))) << text.toStdString();
   EXPECT_EQ(boxes.shown[0].title, "Error AbrirCamino");
 }
