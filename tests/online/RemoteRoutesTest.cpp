@@ -185,10 +185,10 @@ TEST_F(AbrirCaminoTest, BrokenStoredValuesEndTheProgramAfterEveryKeyIsWritten) {
 }
 
 // Values stored under another key do not read: the box names the settings
-// file and the setting, never only "Llamada a procedimiento".  Which setting
-// is the first not to read depends on the key the file was written with (a
-// value read with a wrong key may by chance hold the ";" that parts it): the
-// first read, the FTP password, or one after it.
+// file and the setting, never only "Llamada a procedimiento".  The box tells
+// the last setting that did not read, and a value read with a wrong key may
+// by chance hold the ";" that parts it (the key is drawn anew with each
+// file): the FTP password, or by chance a setting of the FTP before it.
 TEST_F(AbrirCaminoTest, AWrongKeyNamesTheFileAndTheSetting) {
   writeOnlineSettings(completeValues());
   const QString rightKey = readOnlineSettings().cipherKey;
