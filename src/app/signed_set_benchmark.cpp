@@ -19,8 +19,8 @@
 #include <poppler-qt6.h>
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QFile>
+#include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -100,7 +100,13 @@ class SigningFolder {
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/DejaVuSans.ttf"),
                 inProgramFolder(QStringLiteral("DejaVuSans.ttf")));
   }
-  QString failure() const { return failure_; }
+  // Whether the folder is ready; if not, the benchmark is skipped with the
+  // reason.
+  bool ready(benchmark::State& state) const {
+    if (failure_.isEmpty()) return true;
+    state.SkipWithError(qPrintable(failure_));
+    return false;
+  }
 
  private:
   SampleProgramFolder sample_;
@@ -110,10 +116,7 @@ class SigningFolder {
 // The set exported, then each file stamped, signed and checked.
 void SignedSet54Meters(benchmark::State& state) {
   SigningFolder folder;
-  if (!folder.failure().isEmpty()) {
-    state.SkipWithError(qPrintable(folder.failure()));
-    return;
-  }
+  if (!folder.ready(state)) return;
   QTemporaryDir out;
   for (auto _ : state) {
     produceDocumentSet(kSample, out.path());
@@ -133,10 +136,7 @@ BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 // once, bare.
 void SignedSet54MetersBare(benchmark::State& state) {
   SigningFolder folder;
-  if (!folder.failure().isEmpty()) {
-    state.SkipWithError(qPrintable(folder.failure()));
-    return;
-  }
+  if (!folder.ready(state)) return;
   // The page counts of the real set.
   QTemporaryDir real;
   produceDocumentSet(kSample, real.path());

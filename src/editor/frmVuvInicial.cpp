@@ -24,7 +24,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -71,9 +70,8 @@ class Wiring : public QWidget {
   // A line; place and size in twips.
   void add(int left, int top, int width, int height) {
     lines_.push_back(WindowLayout::rect(left, top, width, height));
-    QRect all;
-    for (const QRect& line : lines_) all |= line;
-    setGeometry(all);
+    bounds_ |= lines_.back();
+    setGeometry(bounds_);
   }
 
  protected:
@@ -86,6 +84,7 @@ class Wiring : public QWidget {
 
  private:
   std::vector<QRect> lines_;
+  QRect bounds_;  // of every line, in the container
 };
 
 }  // namespace
