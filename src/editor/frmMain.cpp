@@ -188,11 +188,14 @@ void frmMain::Form_Load() {
     Option4->setChecked(c == 0.5);
     Option5->setChecked(c == 1);
     Option6->setChecked(c == 0);
-    if (Estado.NuevoProyecto) {
+    // A new project starts at "Varios Puntos"; a later opening shows the
+    // class chosen since.
+    if (Estado.NuevoProyecto && !Estado.generalDataShown) {
       Option4->setChecked(false);
       Option5->setChecked(true);
       Option6->setChecked(false);
     }
+    Estado.generalDataShown = true;
   });
   steps.run([this] {
     for (QComboBox* combo :

@@ -43,6 +43,7 @@ void InicializarProyecto() {
   Estado.IndiceFilaLC = 0;
   Estado.IndiceFilaLI = 0;
   Estado.IndiceFilaV = 0;
+  Estado.generalDataShown = false;
 }
 
 void resetProjectState() {

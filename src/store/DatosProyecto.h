@@ -312,6 +312,10 @@ struct DatosProyectoT : RegistroDI {
 // Run-time state beside the project; none of it is stored with the project.
 struct EstadoEjecucion {
   bool NuevoProyecto = false;
+  // The general data window has been shown for the project in memory since
+  // its reset: a new project takes the default voltage-drop class only at
+  // that window's first opening.
+  bool generalDataShown = false;
   bool CopiarProyecto = false;
   bool projecteinterior = false;
   bool DesdePelmor = false;
@@ -349,7 +353,8 @@ extern EstadoEjecucion Estado;
 // (0.85) and CableCUAL (1); maxadmissible and the company snapshot but
 // telfempre keep their values; every row of every class and every board
 // position cleared; MaxContadores 54, PaginaContadores 1, the five
-// IndiceFila 0.  Nothing else of the run-time state changes.
+// IndiceFila 0, the general data window not yet shown.  Nothing else of
+// the run-time state changes.
 void InicializarProyecto();
 
 // Tests: the project and the run-time state as at program start.

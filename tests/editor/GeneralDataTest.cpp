@@ -146,6 +146,44 @@ TEST_F(GeneralData, CountsBelowTheCompleteRecordsAreSetBackFromTheBoard) {
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
+// Only the first opening of a new project starts at "Varios Puntos": the
+// board's "CARGA TOTAL" opens the window again with the class chosen, until
+// the next new project.
+TEST_F(GeneralData, ReopeningANewProjectsGeneralDataShowsTheClassChosen) {
+  const struct {
+    const char* option;
+    double stored;
+  } cases[] = {{"Option4", 0.5}, {"Option6", 0}, {"Option5", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    unloadEditorWindows();
+    Estado.NuevoProyecto = true;
+    InicializarProyecto();
+    DatosProyecto.caigudatensiolga = c.stored == 0.5 ? 0 : 0.5;  // not what is chosen
+    frmMain& first = open();
+    ASSERT_TRUE(in<QRadioButton>(&first, "Option5")->isChecked());
+    in<QRadioButton>(&first, c.option)->click();
+    counts(first, "0", "0", "0", "0", "2");
+    click(&first, "cmdAceptar");
+    ASSERT_TRUE(FormInstance<frmVuvInicial>::loaded());
+    EXPECT_EQ(DatosProyecto.caigudatensiolga, c.stored);
+    boxes.shown.clear();  // the board's own load reports the logo files this folder lacks
+
+    // Twice from the board, accepted and cancelled: the class stays.
+    for (const char* button : {"cmdAceptar", "cmdCancelar"}) {
+      in<QPushButton>(&FormInstance<frmVuvInicial>::get(), "cmdCarregaTotal")->click();
+      frmMain& again = FormInstance<frmMain>::get();
+      for (const char* name : {"Option4", "Option5", "Option6"})
+        EXPECT_EQ(in<QRadioButton>(&again, name)->isChecked(), QString(name) == c.option)
+            << button << " " << name;
+      click(&again, button);
+      EXPECT_FALSE(FormInstance<frmMain>::loaded());
+      EXPECT_EQ(DatosProyecto.caigudatensiolga, c.stored);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+}
+
 TEST_F(GeneralData, ASimpleProjectCannotTakeCommonServices) {
   Estado.projecteinterior = true;
   frmMain& w = open();
