@@ -10,7 +10,8 @@ const std::vector<GeneralColumn>& dadesVuvColumns() {
   static const std::vector<GeneralColumn> columns = {
       {"numcarnet", &P::numcarnet, NullRule::Fails},
       {"nomtitular", &P::nomtitular, NullRule::Fails},
-      {"idcliente", &P::idcliente, NullRule::Fails},
+      // The upgrade leaves Null the owner it matched to no client: no client.
+      {"idcliente", &P::idcliente, NullRule::Cleared},
       {"dnititular", &P::dnititular, NullRule::Fails},
       {"direcciotitular", &P::direcciotitular, NullRule::Fails},
       {"poblaciotitular", &P::poblaciotitular, NullRule::Fails},

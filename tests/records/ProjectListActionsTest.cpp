@@ -1,5 +1,9 @@
 #include "ProjectListFixture.h"
+#include "editor/frmTecnicos.h"
+#include "editor/frmTitular.h"
+#include "editor/frmVuvInicial.h"
 
+#include <QComboBox>
 #include <QProgressBar>
 
 namespace {
@@ -249,6 +253,49 @@ TEST_F(ProjectListActions, ModifyLoadsTheProjectAndLeavesTheMainWindowDisabled) 
   EXPECT_EQ(DatosProyecto.TablaContadores[1][0], 3);
   EXPECT_FALSE(listOpen());
   EXPECT_FALSE(menu->isEnabled());
+}
+
+// A project whose owner the database upgrade matched to no client keeps no
+// client number: it opens without a box, and the owner window asks for the
+// client as for a new project.
+TEST_F(ProjectListActions, AProjectWithoutAClientNumberOpensAndAsksForTheClient) {
+  ConexionPelmor().execute(
+      "INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Carnet, Categoria) "
+      "VALUES (1, 'Marta', 'Puig Ferrer', 'T-4411', 'E')");
+  ConexionPelmor().execute(
+      "INSERT INTO Clientes (IdCliente, Titular, Dni) VALUES (4, 'HERMANOS VIDAL', '12345678Z')");
+  db.addProject(5, {{"nomtitular", "Hermanos Vidal SCP"}});
+  completeRows(5);
+  ConexionLocal().execute("UPDATE DadesVUV SET IdCliente = NULL WHERE idlga = 5");
+  open(QStringLiteral("Modificar"));
+  select({5});
+  accept();
+  for (const ShownBox& b : boxes.shown) ADD_FAILURE() << describe(b);
+  EXPECT_EQ(DatosProyecto.nomtitular, "Hermanos Vidal SCP");
+  EXPECT_EQ(DatosProyecto.idcliente, 0);
+  ASSERT_TRUE(FormInstance<frmTecnicos>::loaded());
+  control<QPushButton>(&FormInstance<frmTecnicos>::get(), "cmdAceptar")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const ShownBox& b : boxes.shown) ADD_FAILURE() << describe(b);
+  ASSERT_TRUE(FormInstance<frmTitular>::loaded());
+
+  frmTitular& owner = FormInstance<frmTitular>::get();
+  auto* clients = control<QComboBox>(&owner, "cboTitular");
+  EXPECT_EQ(clients->currentIndex(), -1);
+  control<QPushButton>(&owner, "cmdAceptar")->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Falta SELECCIONAR Cliente");
+  clients->setCurrentIndex(clients->findText("HERMANOS VIDAL"));
+  control<QPushButton>(&owner, "cmdAceptar")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormInstance<frmTitular>::loaded());
+  EXPECT_EQ(DatosProyecto.idcliente, 4);
+  EXPECT_EQ(DatosProyecto.nomtitular, "HERMANOS VIDAL");
+  EXPECT_TRUE(FormInstance<frmVuvInicial>::loaded());  // on to the meter board
+  for (const ShownBox& b : boxes.shown) EXPECT_FALSE(b.text.contains("Null")) << describe(b);
+  FormInstance<frmVuvInicial>::unload();
+  FormInstance<frmTitular>::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

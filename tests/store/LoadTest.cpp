@@ -71,6 +71,7 @@ TEST_F(LoadTest, NullRulesOfTheGeneralData) {
       {"UPDATE DadesVUV SET fechalga=NULL", [] { return DatosProyecto.fechalga == ""; }, true},
       {"UPDATE DadesVUV2 SET observacions=NULL", [] { return DatosProyecto.observacions == ""; },
        false},
+      {"UPDATE DadesVUV SET idcliente=NULL", [] { return DatosProyecto.idcliente == 0; }, false},
       {"UPDATE DadesVUV SET idcliente=40000",
        [] { return DatosProyecto.idcliente == 0 && DatosProyecto.fechalga == "01/02/19"; }, true},
       {"UPDATE DadesVUV SET cgpinbase=12.5, igmin=13.5",
