@@ -20,6 +20,7 @@
 #include "records/CompanyRecords.h"
 #include "sizing/BuildingLoad.h"
 #include "sizing/CableDesignations.h"
+#include "sizing/CableMaterial.h"
 #include "sizing/SizingFormulas.h"
 #include "store/CopiasProyecto.h"
 #include "store/DatosProyecto.h"
@@ -449,9 +450,15 @@ void frmCarregaTotal::material(int cableCual) {
 void frmCarregaTotal::cboTipoCable_Change() { tipoCable(true); }
 
 void frmCarregaTotal::tipoCable(bool runMaterial) {
-  QRadioButton* wanted = cboTipoCable->currentText() == QStringLiteral("CU") ? optCU : optAl;
+  QRadioButton* wanted = optionForCableType(cboTipoCable->currentText());
   if (wanted->isChecked()) return;
   elegir(wanted, {optCU, optAl}, runMaterial);
+}
+
+// The material the cable type names; aluminium for any other text, the empty
+// one included.
+QRadioButton* frmCarregaTotal::optionForCableType(const QString& cableType) const {
+  return materialNamed(cableType).value_or(kAluminiumMaterial) == kCopperMaterial ? optCU : optAl;
 }
 
 void frmCarregaTotal::InCartuix_Click() { fusible(); }
@@ -554,10 +561,9 @@ void frmCarregaTotal::Form_Load() {
         elegir(kinds[p.tipusinstalacio - 1], {optNueva, optAmpliacion, optReforma}, false);
     });
     steps.run([&] {
-      QRadioButton* option = p.CableCUAL == kCobre                                 ? optCU
-                             : p.CableCUAL == kAluminio                            ? optAl
-                             : cboTipoCable->currentText() == QStringLiteral("CU") ? optCU
-                                                                                   : optAl;
+      QRadioButton* option = p.CableCUAL == kCobre      ? optCU
+                             : p.CableCUAL == kAluminio ? optAl
+                                                        : optionForCableType(cboTipoCable->currentText());
       elegir(option, {optCU, optAl}, false);
       material(option == optCU ? kCobre : kAluminio);
     });

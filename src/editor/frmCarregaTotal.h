@@ -52,6 +52,7 @@ class frmCarregaTotal : public QWidget {
   void calcularCandidatos();
   void material(int cableCual);
   void tipoCable(bool runMaterial);
+  QRadioButton* optionForCableType(const QString& cableType) const;
   void fusible();
   void alarma();
   void elegir(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);

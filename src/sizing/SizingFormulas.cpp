@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
+#include "sizing/CableMaterial.h"
 #include "store/DatosProyecto.h"
 
 #include <cmath>
@@ -17,15 +18,6 @@ AppError divisionByZero() { return AppError(11, QStringLiteral("División por ce
 double divide(double numerator, double denominator) {
   if (denominator == 0) throw divisionByZero();
   return numerator / denominator;
-}
-
-// Conductivity in m/(Ω·mm²) of the line's conductor material.
-int conductivity(int16_t cableCual) {
-  switch (cableCual) {
-    case 1: return 56;
-    case 2: return 35;
-    default: return 0;
-  }
 }
 
 // A 230 V line fed from a three-phase 230 V supply is three-phase.
@@ -45,7 +37,7 @@ double CalculoCaidaTension(double Potencia, int16_t Longitud, int16_t Seccion) {
     if (u != 400 && u != 230) return;
     // The conductance term is a 16-bit product: large sections overflow.
     const int16_t conductance =
-        NumberText::toWhole16(static_cast<double>(conductivity(DatosProyecto.CableCUAL)) * Seccion);
+        NumberText::toWhole16(static_cast<double>(conductivityOf(DatosProyecto.CableCUAL)) * Seccion);
     const double numerator = Potencia * 1000 * Longitud * 100;
     const double denominator = u * u * conductance;
     drop = isThreePhase() ? divide(numerator, denominator) : divide(2 * numerator, denominator);

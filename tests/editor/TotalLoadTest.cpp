@@ -1,6 +1,12 @@
 #include "TotalLoadFixture.h"
 
+#include "documents/reports/DocumentSet.h"
+#include "support/Processes.h"
+
 #include <QDate>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -74,6 +80,64 @@ TEST_F(TotalLoad, TheDropFollowsTheMaterialShownInEveryHandler) {
   click(&w, "cmdAceptar");
   EXPECT_EQ(DatosProyecto.CableCUAL, 2);
   EXPECT_DOUBLE_EQ(DatosProyecto.caigudaparcialtotal, 0.756);
+}
+
+// The cable type selects the material its name states: "CU" and the two
+// flexible copper cables (class K) copper, the aluminium cable aluminium, any
+// other text aluminium; the user may still change the option.  The saved
+// drop, and the one the technical report prints, is the copper cable's.
+TEST_F(TotalLoad, TheCableTypeSelectsTheMaterialItsNameStates) {
+  const struct {
+    const char* type;
+    bool typed;
+    bool copper;
+    const char* drop;
+  } cases[] = {
+      {"TOXFREE ZH RZ1 (AS) AL", false, false, "0,7316"},
+      {"TOXFREE ZH RZ1-K AS", false, true, "0,4572"},
+      {"Alumini", true, false, "0,7316"},
+      {"TOXFREE ZH H07Z1-K AS", true, true, "0,4572"},
+      {"toxfree zh rz1-k as", true, false, "0,7316"},  // other letters: as any other text
+      {"CU", false, true, "0,4572"},
+  };
+  Estado.IdTecnico = 1;
+  frmCarregaTotal& w = open();
+  choose(in<QComboBox>(&w, "cboSeccion"), "4x16");
+  in<QLineEdit>(&w, "txtLongitud")->setText("30");
+  auto* type = in<QComboBox>(&w, "cboTipoCable");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    if (c.typed)
+      type->setEditText(QString::fromUtf8(c.type));
+    else
+      choose(type, QString::fromUtf8(c.type));
+    EXPECT_EQ(in<QRadioButton>(&w, "optCU")->isChecked(), c.copper);
+    EXPECT_EQ(in<QRadioButton>(&w, "optAl")->isChecked(), !c.copper);
+    EXPECT_EQ(text(w, "txtCParcial"), c.drop);
+  }
+  // The user's own choice of the option still holds.
+  choose(type, "TOXFREE ZH RZ1-K AS");
+  in<QRadioButton>(&w, "optAl")->click();
+  EXPECT_EQ(text(w, "txtCParcial"), "0,7316");
+  in<QRadioButton>(&w, "optCU")->click();
+  EXPECT_EQ(text(w, "txtCParcial"), "0,4572");
+  boxes.queue(Msg::Yes);
+  click(&w, "cmdAceptar");
+  EXPECT_EQ(DatosProyecto.CableCUAL, 1);
+  EXPECT_EQ(DatosProyecto.tipuscabletotal, "TOXFREE ZH RZ1-K AS");
+  EXPECT_DOUBLE_EQ(DatosProyecto.caigudaparcialtotal, 0.4572);
+
+  // The technical report of the saved project prints the copper cable's drop.
+  ASSERT_EQ(Estado.IdVUV, 1);
+  QTemporaryDir out;
+  produceDocumentSet(Estado.IdVUV, out.path());
+  const QStringList reports = QDir(out.path()).entryList({"*_Memoria.pdf"}, QDir::Files);
+  ASSERT_EQ(reports.size(), 1);
+  const QString report =
+      outputOf("pdftotext", {out.filePath(reports[0]), "-"}).remove(QRegularExpression("\\s+"));
+  EXPECT_TRUE(report.contains("Caídadetensión0,46%")) << report.toStdString();
+  EXPECT_FALSE(report.contains("0,73%"));
+  ASSERT_EQ(boxes.shown.size(), 1u);  // only the save question
 }
 
 TEST_F(TotalLoad, TheAlarmComparesTheDropWithOneAndAHalfPercent) {

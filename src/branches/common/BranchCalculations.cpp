@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/NumberText.h"
+#include "sizing/CableMaterial.h"
 
 namespace BranchCalc {
 
@@ -17,17 +18,24 @@ double loadCurrent(double watts, double voltage, const QString& phaseType, doubl
   return watts / (powerFactor * (root * voltage));
 }
 
+double conductivityOfCable(const QString& cableType) {
+  const auto material = materialNamed(storedCableType(cableType));
+  return material == kAluminiumMaterial ? conductivityOf(kAluminiumMaterial) : kConductivity;
+}
+
 std::optional<double> partialDrop(const QString& voltageText, const QString& phaseType,
-                                  double watts, double length, double neutralSection) {
+                                  double watts, double length, double neutralSection,
+                                  const QString& cableType) {
   const bool v230 = voltageText == QStringLiteral("230");
   const bool v400 = voltageText == QStringLiteral("400");
+  const double c = conductivityOfCable(cableType);
   if (v230 && phaseType == kSinglePhase) {
     const double u = 230.0;
-    return 2.0 * watts * length * 100.0 / (u * u * kConductivity * neutralSection);
+    return 2.0 * watts * length * 100.0 / (u * u * c * neutralSection);
   }
   if ((v230 || v400) && phaseType == kThreePhase) {
     const double u = v230 ? 230.0 : 400.0;
-    return watts * length * 100.0 / (u * u * kConductivity * neutralSection);
+    return watts * length * 100.0 / (u * u * c * neutralSection);
   }
   return std::nullopt;
 }

@@ -22,7 +22,8 @@ inline const QString kThreePhase = QStringLiteral("Trifásica");
 inline const QString kRootText = QStringLiteral("1,73");
 inline const QString kPowerFactorText = QStringLiteral("0,85");
 
-// Conductivity of the conductors of a branch, whatever the cable type.
+// Conductivity of copper, the conductors of a branch unless its cable type
+// names aluminium (conductivityOfCable).
 constexpr double kConductivity = 56.0;
 // The allowance shared by the general supply line and a branch, in %.
 constexpr double kTotalDropAllowance = 1.5;
@@ -40,13 +41,20 @@ double powerFromProtection(double voltage, double rating, const QString& phaseTy
 double loadCurrent(double watts, double voltage, const QString& phaseType, double root = 1.73,
                    double powerFactor = 0.85);
 
+// The conductivity of a branch's conductors by its cable type, read as the
+// record keeps it (storedCableType): aluminium's 35 for the aluminium cable
+// "TOXFREE ZH RZ1 (AS) AL", copper's 56 for every other type.
+double conductivityOfCable(const QString& cableType);
+
 // The partial drop in % of a branch of P watts over L metres with a neutral
-// of S mm², by the exact texts of line voltage and phase type:
-//   "230" + "Monofásica": 2 x P x L x 100 / (U² x 56 x S)
-//   "230" or "400" + "Trifásica": P x L x 100 / (U² x 56 x S)
+// of S mm², by the exact texts of line voltage and phase type, with the
+// conductivity c of the cable type (copper when no type is given):
+//   "230" + "Monofásica": 2 x P x L x 100 / (U² x c x S)
+//   "230" or "400" + "Trifásica": P x L x 100 / (U² x c x S)
 // Nothing for any other pair.
 std::optional<double> partialDrop(const QString& voltageText, const QString& phaseType,
-                                  double watts, double length, double neutralSection);
+                                  double watts, double length, double neutralSection,
+                                  const QString& cableType = QString());
 // True for the pairs of line voltage and phase type that have a drop.
 bool dropApplies(const QString& voltageText, const QString& phaseType);
 

@@ -257,6 +257,8 @@ void BranchEditor::connectSectionAndLength() {
   connect(Longitud, &QLineEdit::textChanged, this,
           [this] { guarded([this] { lengthChanged(); }); });
   onFocusLost(Longitud, [this] { lengthLeft(); });
+  connect(Tipus, &QComboBox::currentTextChanged, this,
+          [this] { guarded([this] { cableTypeChanged(); }); });
 }
 
 void BranchEditor::guardLengthAndConduits() {
@@ -474,8 +476,8 @@ void BranchEditor::dropCalculation(bool reformatOnly) {
         const auto neutral = NumberText::parse(neutralText);
         if (!neutral)
           throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-        const auto drop =
-            BranchCalc::partialDrop(voltage, phase, wattsOf(*power), length, *neutral);
+        const auto drop = BranchCalc::partialDrop(voltage, phase, wattsOf(*power), length,
+                                                  *neutral, Tipus->currentText());
         if (!std::isfinite(*drop)) throw AppError(11, QStringLiteral("División por cero"));
         CParcial->setText(NumberText::grouped(*drop, 2));
       });
@@ -515,6 +517,14 @@ void BranchEditor::lengthChanged() {
 }
 
 void BranchEditor::lengthLeft() { dropCalculation(); }
+
+void BranchEditor::cableTypeChanged() {
+  const double conductivity = BranchCalc::conductivityOfCable(Tipus->currentText());
+  if (conductivity == cableConductivity_) return;
+  cableConductivity_ = conductivity;
+  armWarning();
+  dropCalculation();
+}
 
 // ---- Record columns ----
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "branches/common/BranchCalculations.h"
 #include "platform/StepRunner.h"
 
 class QGridLayout;
@@ -123,8 +124,8 @@ class BranchEditor : public QDialog {
   void guardAllKeys(QWidget* field);
   // Runs `handler` whenever `field` loses the focus (not to its own popup).
   void onFocusLost(QWidget* field, std::function<void()> handler);
-  // The designation's three events and the length's two, connected to the
-  // calculation steps below.
+  // The designation's three events, the length's two and the cable type's
+  // change, connected to the calculation steps below.
   void connectSectionAndLength();
   // Digits only in the length and the two conduit sizes; digits and the comma
   // in the buried length.
@@ -172,6 +173,9 @@ class BranchEditor : public QDialog {
   void sectionPicked();
   void lengthChanged();
   void lengthLeft();
+  // A change of the cable type that changes the conductors' material: the
+  // drop is computed again, and the limits window may show.
+  void cableTypeChanged();
 
   // The editor's power field and how its value turns into watts and moment.
   virtual QString powerText() const = 0;
@@ -216,6 +220,8 @@ class BranchEditor : public QDialog {
 
   BranchEditorKind kind_;
   bool modifyMode_ = false;
+  // The conductivity of the cable type shown, as the last drop took it.
+  double cableConductivity_ = BranchCalc::kConductivity;
   int row_ = 0;
   QGridLayout* grid_ = nullptr;
 

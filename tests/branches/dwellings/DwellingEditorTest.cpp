@@ -247,6 +247,38 @@ TEST_F(DwellingEditor, MomentAndDropAgainstEachVoltageDropClass) {
   }
 }
 
+// The aluminium cable's drop is computed with aluminium's conductivity (35),
+// every other cable type's with copper's (56); a stored aluminium branch
+// opens with the drop of its cable.
+TEST_F(DwellingEditor, TheAluminiumCableDropsWithAluminiumsConductivity) {
+  DatosProyecto.caigudatensiolga = 1;
+  open();
+  chooseProtection("400", kTri, "25");
+  l("cboSeccion")->setEditText("4x10");
+  t("Longitud")->setText("30");
+  ASSERT_EQ(t("CParcial")->text(), "0,49");
+  closeLimitsWindow();
+  pick(l("Tipus"), "TOXFREE ZH RZ1 (AS) AL");
+  EXPECT_EQ(t("CParcial")->text(), "0,79");
+  EXPECT_TRUE(isRed(c<QLabel>("lbCParcial")));
+  EXPECT_TRUE(FormInstance<frmCaidaTension>::loaded());
+  pick(l("Tipus"), "TOXFREE ZH H07Z1-K AS");
+  EXPECT_EQ(t("CParcial")->text(), "0,49");
+  EXPECT_FALSE(isRed(c<QLabel>("lbCParcial")));
+  FormInstance<frmVuvViviendas>::unload();
+  closeLimitsWindow();
+
+  DatosProyecto.caigudatensiolga = 0.5;
+  storeDwelling(0, 5.75);
+  storeDwelling(1, 5.75);
+  DatosProyecto.TipusCableV[1] = QStringLiteral("TOXFREE ZH RZ1 (AS) AL");
+  open(true, 1, 1);
+  EXPECT_EQ(t("CParcial")->text(), "2,07");  // 1,29 with copper; 0,78 stored
+  EXPECT_TRUE(isRed(c<QLabel>("lbCParcial")));
+  EXPECT_TRUE(FormInstance<frmCaidaTension>::loaded());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(DwellingEditor, DropEdgeCases) {
   open();
   chooseProtection("400", kTri, "25");

@@ -380,6 +380,70 @@ TEST_F(AreaEditors, TheLoadIsRecomputedAtAcceptanceOnlyWhilePowerIsUntouched) {
   }
 }
 
+// The aluminium cable's drop is computed with aluminium's conductivity (35),
+// every other cable type's with copper's (56): a change of the cable type
+// computes the drop again, the acceptance stores it, and a stored aluminium
+// branch opens with the drop of its cable.
+TEST_F(AreaEditors, TheAluminiumCableDropsWithAluminiumsConductivity) {
+  const struct {
+    const char* type;
+    const char* drop;
+    bool over;
+  } types[] = {
+      {"TOXFREE ZH RZ1 (AS) AL", "0,55", false},
+      {"TOXFREE ZH H07Z1-K AS", "0,35", false},
+      {" TOXFREE ZH RZ1 (AS) AL * nota", "0,55", false},  // as the record keeps it
+      {"CU", "0,35", false},
+      {"Aluminio", "0,35", false},  // a type of the user's: copper, as ever
+  };
+  for (const Member& m : {commercial(), industrial(), carPark()}) {
+    SCOPED_TRACE(m.name);
+    DatosProyecto.caigudatensiolga = 0.5;
+    open(m);
+    voltageAndPhase("400", kTri);
+    l("cboSeccion")->setEditText("4x10");
+    t("Longitud(0)")->setText("30");
+    load(2)->setText("10350");
+    ASSERT_EQ(t("CParcial(0)")->text(), "0,35");
+    for (const auto& k : types) {
+      SCOPED_TRACE(k.type);
+      l("Tipus")->setEditText(QString::fromUtf8(k.type));
+      EXPECT_EQ(t("CParcial(0)")->text(), k.drop);
+      EXPECT_EQ(captionRed(), k.over);
+    }
+    // Over the limit only with aluminium: the window and the red caption.
+    pick(l("Tipus"), "TOXFREE ZH RZ1-K AS");
+    load(2)->setText("17320");
+    closeLimitsWindow();
+    EXPECT_FALSE(captionRed());
+    pick(l("Tipus"), "TOXFREE ZH RZ1 (AS) AL");
+    EXPECT_EQ(t("CParcial(0)")->text(), "0,93");
+    t("Longitud(0)")->setText("20");
+    t("Longitud(0)")->setText("33");
+    EXPECT_EQ(t("CParcial(0)")->text(), "1,02");
+    EXPECT_TRUE(captionRed());
+    EXPECT_TRUE(limitsShown());
+    closeLimitsWindow();
+    accept();
+    const AreaRecord stored = areaRecordLists(m.supplyClass)->get(0);
+    EXPECT_EQ(stored.TipusCable, "TOXFREE ZH RZ1 (AS) AL");
+    EXPECT_DOUBLE_EQ(stored.CParcial, 1.02);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // A stored aluminium branch: the drop of its cable, not the one stored.
+    auto branch = sampleRecord(QStringLiteral("Local 2"));
+    branch.TipusCable = QStringLiteral("TOXFREE ZH RZ1 (AS) AL");
+    areaRecordLists(m.supplyClass)->put(1, branch);
+    open(m, true, 1, 1);
+    EXPECT_EQ(t("CParcial(0)")->text(), "1,03");  // 0,64 with copper; 0,77 stored
+    EXPECT_TRUE(captionRed());
+    EXPECT_TRUE(limitsShown());
+    EXPECT_TRUE(boxes.shown.empty());
+    m.unload();
+    closeLimitsWindow();
+  }
+}
+
 TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
   Connection& db = ConexionLocal();
   const int distinctRatings = db.scalar("SELECT COUNT(DISTINCT ICPM) FROM IGA").toInt();
