@@ -660,10 +660,6 @@ void frmCarregaTotal::cmdAceptar_Click() {
     p.CableCUAL = kAluminio;
   p.observacions = txtObservaciones->toPlainText().trimmed();
 
-  auto required = [](const Row& row, const char* column) {
-    if (row.isNull(QString::fromUtf8(column))) throw invalidUseOfNull();
-    return row.text(QString::fromUtf8(column));
-  };
   const auto company = loadCompany(ConexionPelmor());
   if (!company) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   // The company record is shared with the sibling program: a column without
@@ -672,10 +668,11 @@ void frmCarregaTotal::cmdAceptar_Click() {
   p.telfempre = company->text(QStringLiteral("Telefono"));
   const auto technician = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
   if (!technician) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
-  p.numcarnet = required(*technician, "Carnet");
-  p.categoriatecnic = required(*technician, "Categoria");
-  p.nomtecnic = required(*technician, "Nombre");
-  p.cognomstecnic = required(*technician, "Apellidos");
+  // So is the technician's: a column without a value reads as an empty text.
+  p.numcarnet = technician->text(QStringLiteral("Carnet"));
+  p.categoriatecnic = technician->text(QStringLiteral("Categoria"));
+  p.nomtecnic = technician->text(QStringLiteral("Nombre"));
+  p.cognomstecnic = technician->text(QStringLiteral("Apellidos"));
 
   p.cgpincartiux = whole(InCartuix->currentText());
   admisible();

@@ -8,7 +8,6 @@
 #include "frame/AppState.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/WindowLayout.h"
-#include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/StepRunner.h"
@@ -81,17 +80,15 @@ void frmTecnicos::Form_Load() {
   Rows rows;
   steps.run([&] { rows = techniciansInOrder(ConexionPelmor()); });
   for (const Row& row : rows) {
+    // A column without a value reads as an empty text.
     steps.run([&] {
-      if (row.isNull(QStringLiteral("Nombre")) || row.isNull(QStringLiteral("Apellidos")))
-        throw invalidUseOfNull();
       const qint16 id = static_cast<qint16>(row.whole(QStringLiteral("IdTecnico")));
       cboTecnico->addItem(row.text(QStringLiteral("Nombre")).trimmed().toUpper() +
                               QLatin1Char(' ') +
                               row.text(QStringLiteral("Apellidos")).trimmed().toUpper(),
                           id);
       const QString carnet = DatosProyecto.numcarnet.trimmed();
-      if (!carnet.isEmpty() && !row.isNull(QStringLiteral("Carnet")) &&
-          carnet == row.text(QStringLiteral("Carnet")).trimmed())
+      if (!carnet.isEmpty() && carnet == row.text(QStringLiteral("Carnet")).trimmed())
         Estado.IdTecnico = id;
     });
   }
@@ -124,7 +121,6 @@ void frmTecnicos::cmdAceptar_Click() {
   steps.run([] {
     const auto row = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
     if (!row) return;
-    if (row->isNull(QStringLiteral("Carnet"))) throw invalidUseOfNull();
     DatosProyecto.numcarnet = row->text(QStringLiteral("Carnet"));
   });
   steps.run([] { MostrarFrmTitular(); });

@@ -20,6 +20,11 @@ class RecordsAsLeft : public SequenceTest {
     FormInstance<MDIfrmMenu>::get().findChild<QAction*>("CrearVUV")->trigger();
     settle();
   }
+  static QStringList entries(QComboBox* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->itemText(i);
+    return out;
+  }
 };
 
 TEST_F(RecordsAsLeft, CreateGoesOnWithCompanyColumnsWithoutAValue) {
@@ -70,6 +75,56 @@ TEST_F(RecordsAsLeft, WithoutTechnicianOneTheFirstTechnicianIsSelected) {
     EXPECT_EQ(Estado.IdTecnico, c.number);
     EXPECT_TRUE(FormInstance<frmTitular>::loaded());
   }
+}
+
+// Technician columns without a value read as empty texts: the technician is
+// listed and chosen like any other, and a project is made with it.
+TEST_F(RecordsAsLeft, TechnicianColumnsWithoutAValueReadAsEmptyTexts) {
+  records("UPDATE Tecnicos SET Apellidos=NULL WHERE IdTecnico=2");
+  records("UPDATE Tecnicos SET Nombre=NULL WHERE IdTecnico=4");
+  create();
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(FormInstance<frmTecnicos>::loaded());
+  EXPECT_EQ(entries(in<QComboBox>(&FormInstance<frmTecnicos>::get(), "cboTecnico")),
+            QStringList({"ANA PUIG SOLER", "JOAN ", " VIDAL"}));
+  FormInstance<frmTecnicos>::unload();
+  settle();
+
+  // The only technician, with no name, surnames or licence number.
+  records("DELETE FROM Tecnicos");
+  records("INSERT INTO Tecnicos (IdTecnico, Categoria) VALUES (3, 'B')");
+  create();
+  EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(FormInstance<frmTecnicos>::loaded());
+  frmTecnicos& w = FormInstance<frmTecnicos>::get();
+  EXPECT_EQ(entries(in<QComboBox>(&w, "cboTecnico")), QStringList({" "}));
+  DatosProyecto.numcarnet = QStringLiteral("left from before");
+  click(&w, "cmdAceptar");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Estado.IdTecnico, 3);
+  EXPECT_EQ(DatosProyecto.numcarnet, "");
+  ASSERT_TRUE(FormInstance<frmTitular>::loaded());
+  FormInstance<frmTitular>::unload();
+  settle();
+
+  // The total load saves the project with that technician.
+  DatosProyecto.tensiolga = 400;
+  DatosProyecto.tensioprincipal = QStringLiteral("400/230");
+  DatosProyecto.maxvivendas = 1;
+  DatosProyecto.KwV[0] = 9.2;
+  DatosProyecto.LongitudV[0] = 10;
+  Estado.TotalContadores = 1;
+  MostrarFrmCarregaTotal();
+  boxes.queue(Msg::Yes);
+  click(&FormInstance<frmCarregaTotal>::get(), "cmdAceptar");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "¿Quiere guardar el proyecto?");
+  EXPECT_EQ(Estado.IdVUV, 1);
+  EXPECT_EQ(DatosProyecto.nomtecnic, "");
+  EXPECT_EQ(DatosProyecto.cognomstecnic, "");
+  EXPECT_EQ(DatosProyecto.numcarnet, "");
+  EXPECT_EQ(DatosProyecto.categoriatecnic, "B");
+  EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM DadesVUV").toInt(), 1);
 }
 
 TEST_F(RecordsAsLeft, AClientNumberPastTheRangeFailsWithOverflowAndTakesNothing) {
