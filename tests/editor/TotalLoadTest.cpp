@@ -121,6 +121,12 @@ TEST_F(TotalLoad, TheCableTypeSelectsTheMaterialItsNameStates) {
   EXPECT_EQ(text(w, "txtCParcial"), "0,7316");
   in<QRadioButton>(&w, "optCU")->click();
   EXPECT_EQ(text(w, "txtCParcial"), "0,4572");
+
+  // Saved after the copper cable is chosen, from aluminium, by its name alone.
+  choose(type, "TOXFREE ZH RZ1 (AS) AL");
+  ASSERT_TRUE(in<QRadioButton>(&w, "optAl")->isChecked());
+  choose(type, "TOXFREE ZH RZ1-K AS");
+  EXPECT_EQ(text(w, "txtCParcial"), "0,4572");
   boxes.queue(Msg::Yes);
   click(&w, "cmdAceptar");
   EXPECT_EQ(DatosProyecto.CableCUAL, 1);
