@@ -102,8 +102,8 @@ TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
     Estado.IndiceFilaLC = counts[3];
     Estado.IndiceFilaLI = counts[4];
     Estado.IndiceFilaV = counts[5];
-    const QStringList stored = rowText(tipo, row);
-    SCOPED_TRACE(stored.first().toStdString());
+    const std::string stored = rowText(tipo, row).join(QStringLiteral(" | ")).toStdString();
+    SCOPED_TRACE(stored);
 
     QWidget* editor = openPosition(position);
     ASSERT_NE(editor, nullptr);
@@ -119,7 +119,7 @@ TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
     EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded()) << "drop beyond its limit";
     click(control<QPushButton>(editor, "cmdAceptar"));
     settle();
-    EXPECT_EQ(rowText(tipo, row), stored);
+    EXPECT_EQ(rowText(tipo, row).join(QStringLiteral(" | ")).toStdString(), stored);
     EXPECT_TRUE(boxes.shown.empty());
     closeLimitsWindow();
   }
