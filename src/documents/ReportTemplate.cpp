@@ -174,31 +174,32 @@ QString ReportTemplate::ownerAddressText(const Row& r) {
   return parts.join(QStringLiteral(", "));
 }
 
-QString ReportTemplate::residualDeviceText(const QString& stored, const QString& section,
-                                           const QString& protection) {
-  if (!stored.trimmed().isEmpty()) return stored.trimmed();
-  // "2x10+10": two conductors; three or four make a three-phase branch.
-  int poles = 0;
-  const int x = section.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive);
-  if (x > 0) {
-    const int conductors = section.left(x).trimmed().toInt();
-    if (conductors == 2) poles = 2;
-    if (conductors == 3 || conductors == 4) poles = 4;
+QString ReportTemplate::electrodesText(QString type, QString quantity, QString electrodes) {
+  type = type.simplified();
+  quantity = quantity.simplified();
+  electrodes = electrodes.simplified();
+  const auto singular = [](QString word) {
+    word = word.toLower();
+    if (word.endsWith(QLatin1Char('s'))) word.chop(1);
+    return word;
+  };
+  QStringList words;
+  if (!quantity.isEmpty()) {
+    words << quantity;
+    if (type.size() > 1 && type[1].isLower()) type[0] = type[0].toLower();
   }
-  const std::optional<double> amps = NumberText::parse(protection);
-  if (poles == 0 && (!amps || *amps <= 0)) return QString();
-  QStringList parts;
-  if (poles > 0) parts << QStringLiteral("%1P").arg(poles);
-  if (amps && *amps > 0) {
-    int rating = 0;
-    for (int usual : {25, 40, 63, 80, 100, 125, 160})
-      if (usual >= *amps - 1e-9) {
-        rating = usual;
-        break;
-      }
-    if (rating > 0) parts << QStringLiteral("%1 A").arg(rating);
+  if (!type.isEmpty()) words << type;
+  if (!electrodes.isEmpty()) {
+    const QString kind = type.section(QLatin1Char(' '), 0, 0);
+    if (!kind.isEmpty() && singular(electrodes.section(QLatin1Char(' '), 0, 0)) == singular(kind))
+      words << electrodes.section(QLatin1Char(' '), 1);
+    else if (!type.isEmpty())
+      words << QStringLiteral("de") << electrodes;
+    else
+      words << electrodes;
   }
-  return parts.join(QLatin1Char(' ')) + QStringLiteral(" / 30 mA");
+  words.removeAll(QString());
+  return words.join(QLatin1Char(' '));
 }
 
 QString ReportTemplate::technicianText(const Row& r) {

@@ -89,12 +89,14 @@ class ReportTemplate {
   // The owner's address whole: street type, street, number, floor and door,
   // then postcode, town and province.
   static QString ownerAddressText(const Row& row);
-  // The residual-current device of a branch: as stored when the user wrote
-  // one, else the device its data call for: as many poles as the cable has
-  // conductors, the smallest usual rating not below the branch's protection,
-  // 30 mA.  Blank when neither tells anything.
-  static QString residualDeviceText(const QString& stored, const QString& section,
-                                    const QString& protection);
+  // The earthing's electrodes in one phrase that names their quantity and kind
+  // once: the type "Picas de acero-cobre", the quantity "2" and the electrodes
+  // "2 m" give "2 picas de acero-cobre de 2 m".  After a quantity the type's
+  // first letter is lowered (not in an acronym).  The electrodes text follows
+  // "de"; when it opens with the kind again ("Pica de acero-cobre de 2 m" under
+  // "Picas") that word is dropped instead.  Empty parts leave no stray word.
+  // The diagram and the report both write the earthing with it.
+  static QString electrodesText(QString type, QString quantity, QString electrodes);
 
  private:
   QVariantMap values_;

@@ -1,5 +1,6 @@
 #include "documents/SampleBuilding.h"
 
+#include "frame/AppState.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "sizing/BuildingLoad.h"
@@ -7,24 +8,174 @@
 #include "sizing/LineChoice.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
+#include "store/ProtectionTable.h"
+#include "store/StreetTypes.h"
 
-#include <cmath>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
-// Voltage drop in % of a copper line: single-phase 2·L·P / (γ·S·U²),
-// three-phase L·P / (γ·S·U²), γ = 56 m/(Ω·mm²).
-double dropPercent(double metres, double watts, double section, bool threePhase) {
-  const double u = threePhase ? 400.0 : 230.0;
-  const double factor = threePhase ? 1.0 : 2.0;
-  return NumberText::roundHalfAwayFromZero(
-      factor * metres * watts / (56.0 * section * u * u) * 100.0, 3);
+const QString kSinglePhase = QStringLiteral("Monofásica");
+const QString kThreePhase = QStringLiteral("Trifásica");
+
+AppError sampleFailure(const QString& message) {
+  return AppError(ErrorNumber::InvalidCall, message);
 }
 
-double current(double watts, bool threePhase) {
-  return NumberText::roundHalfAwayFromZero(
-      threePhase ? watts / (std::sqrt(3.0) * 400.0 * 0.85) : watts / 230.0, 2);
+// A number as a branch editor's field holds it and its acceptance reads it
+// back: plain, or with two decimals.
+double asPlainField(double value) { return NumberText::parse(NumberText::plain(value)).value_or(0); }
+double asTwoDecimalField(double value) {
+  return NumberText::parse(NumberText::grouped(value, 2)).value_or(0);
 }
+
+// The branch editors' current of a load: three-phase with their hidden
+// root "1,73" and power factor "0,85", single-phase P / U.
+double editorCurrent(double watts, double volts, bool threePhase) {
+  return threePhase ? watts / (0.85 * (1.73 * volts)) : watts / volts;
+}
+
+// The branch editors' partial drop in %, copper conductors (56).
+double editorDrop(double volts, bool threePhase, double watts, double length, double neutral) {
+  const double factor = threePhase ? 1.0 : 2.0;
+  return factor * watts * length * 100.0 / (volts * volts * 56.0 * neutral);
+}
+
+// One branch as its editor leaves it: the protection picked from the
+// protection table's list for the line, the designation that the protection
+// brings, made larger from the designation list only where the drop would
+// exceed its limit, the conductors of the designation, the moment and drop
+// from the length and the admissible power of the acceptance.
+struct BranchDesign {
+  qint16 volts = 0;
+  QString phase;
+  qint16 protection = 0;
+  QString designation;
+  qint16 neutral = 0;
+  qint16 protective = 0;
+  double drop = 0;
+  double admissible = 0;
+};
+
+BranchDesign designBranch(qint16 volts, bool threePhase, double current, double dropWatts,
+                          qint16 length) {
+  Connection& db = ConexionLocal();
+  BranchDesign b;
+  b.volts = volts;
+  b.phase = threePhase ? kThreePhase : kSinglePhase;
+  const QString voltsText = QString::number(volts);
+  for (const QString& rating : ProtectionTable::ratingsFor(db, voltsText, b.phase))
+    if (NumberText::parse(rating).value_or(0) >= current) {
+      b.protection = NumberText::toWhole16(rating);
+      break;
+    }
+  const std::optional<QString> least =
+      b.protection == 0 ? std::nullopt
+                        : ProtectionTable::designationFor(db, voltsText, b.phase,
+                                                          QString::number(b.protection));
+  if (!least)
+    throw sampleFailure(QStringLiteral("Ninguna protección de %1 V admite %2 A")
+                            .arg(volts)
+                            .arg(NumberText::plain(current)));
+
+  // The designations of the same conductor count, no smaller than the
+  // protection's, smallest first.
+  QStringList candidates;
+  for (const QString& d : ProtectionTable::designationsOfTable(db))
+    if (d.left(1) == least->left(1) && ObtenerSeccion(d) >= ObtenerSeccion(*least))
+      candidates << d;
+  std::stable_sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
+    return ObtenerSeccion(x) < ObtenerSeccion(y);
+  });
+  const double limit =
+      NumberText::roundHalfAwayFromZero(1.5 - DatosProyecto.caigudatensiolga, 2);
+  for (const QString& d : candidates) {
+    const double neutral = asPlainField(ObtenerSeccion(d));
+    const double drop = asTwoDecimalField(editorDrop(volts, threePhase, dropWatts, length, neutral));
+    if (drop > limit) continue;
+    b.designation = d;
+    b.neutral = NumberText::toWhole16(neutral);
+    const double protective = d.contains(QLatin1Char('+')) ? ObtenerProteccion(d) : 0;
+    b.protective = protective == 0 ? b.neutral : NumberText::toWhole16(protective);
+    b.drop = drop;
+    break;
+  }
+  if (b.designation.isEmpty())
+    throw sampleFailure(QStringLiteral("Ninguna sección deja la caída de %1 m dentro del límite")
+                            .arg(length));
+  b.admissible = CalculoPotencia(volts, b.protection,
+                                 static_cast<int16_t>(b.designation.left(1).toInt()));
+  return b;
+}
+
+// A row of an area-based class (car parks, commercial and industrial
+// premises) and where it goes in the project in memory.
+struct AreaRow {
+  QString Descripcio;
+  qint16 Metros = 0;
+  double Watts = 0;
+  double Ampers = 0;
+  qint16 Iga = 0;
+  QString Seccio;
+  qint16 TensioLinia = 0;
+  QString MTipus;
+  qint16 Longitud = 0;
+  double MomentKW = 0;
+  double CParcial = 0;
+  QString TipusCable;
+  qint16 TensioNominal = 0;
+  QString SenseTub = QStringLiteral("NO");
+  qint16 Aillament = 500;
+  qint16 Encastat = 32;
+  qint16 ConNeutre = 0;
+  qint16 ConProtec = 0;
+  QString Disjuntor;
+  QString Comentari;
+  double MAdmissible = 0;
+};
+
+#define VELMORA_PUT_AREA_ROW(S)          \
+  d.Descripcio##S[r] = x.Descripcio;     \
+  d.Metros##S[r] = x.Metros;             \
+  d.Watts##S[r] = x.Watts;               \
+  d.Ampers##S[r] = x.Ampers;             \
+  d.Iga##S[r] = x.Iga;                   \
+  d.Seccio##S[r] = x.Seccio;             \
+  d.TensioLinia##S[r] = x.TensioLinia;   \
+  d.MTipus##S[r] = x.MTipus;             \
+  d.Longitud##S[r] = x.Longitud;         \
+  d.MomentKW##S[r] = x.MomentKW;         \
+  d.CParcial##S[r] = x.CParcial;         \
+  d.TipusCable##S[r] = x.TipusCable;     \
+  d.TensioNominal##S[r] = x.TensioNominal; \
+  d.SenseTub##S[r] = x.SenseTub;         \
+  d.Aillament##S[r] = x.Aillament;       \
+  d.Encastat##S[r] = x.Encastat;         \
+  d.ConNeutre##S[r] = x.ConNeutre;       \
+  d.ConProtec##S[r] = x.ConProtec;       \
+  d.Disjuntor##S[r] = x.Disjuntor;       \
+  d.Comentari##S[r] = x.Comentari;       \
+  d.MAdmissible##S[r] = x.MAdmissible
+
+void putAreaRow(qint16 tipo, int r, const AreaRow& x) {
+  DatosProyectoT& d = DatosProyecto;
+  switch (tipo) {
+    case ContadorParking:
+      VELMORA_PUT_AREA_ROW(P);
+      d.VentForzP[r] = QStringLiteral("SI");
+      break;
+    case ContadorLocalComercial:
+      VELMORA_PUT_AREA_ROW(LC);
+      break;
+    case ContadorLocalIndustrial:
+      VELMORA_PUT_AREA_ROW(LI);
+      break;
+  }
+}
+
+#undef VELMORA_PUT_AREA_ROW
 
 // A number as the total-load window reads back what it showed.
 double shownNumber(const QString& text) { return NumberText::parse(text).value_or(0); }
@@ -37,12 +188,14 @@ void fillSampleBuilding() {
 
   d.nomtitular = QStringLiteral("Comunidad de Propietarios Residencial Mar Blava");
   d.dnititular = QStringLiteral("H43876512");
-  d.viatitular = QStringLiteral("AV");
-  d.direcciotitular = QStringLiteral("Avinguda de Prat de la Riba 48");
+  // Street types as the owner window stores them: the Id of a listed type.
+  d.viatitular = streetTypeId(QStringLiteral("Avinguda"));
+  d.direcciotitular = QStringLiteral("Prat de la Riba");
+  d.numtitular = QStringLiteral("48");
   d.cptitular = QStringLiteral("43201");
   d.poblaciotitular = QStringLiteral("Reus");
   d.provinciatitular = QStringLiteral("Tarragona");
-  d.viaemp = QStringLiteral("C/");
+  d.viaemp = streetTypeId(QStringLiteral("Calle"));
   d.direccioemp = QStringLiteral("Major");
   d.numemp = QStringLiteral("12");
   d.poblacioemp = QStringLiteral("Reus");
@@ -72,7 +225,7 @@ void fillSampleBuilding() {
 
   d.tensioprincipal = QStringLiteral("400/230");
   d.tensiolga = 400;
-  d.cosinusfilga = 0.9;
+  d.cosinusfilga = 1;
   d.cgpesquema = 9;
   d.podertall = 25;
   // The earthing as its dialog takes it: the link line's conductor from its
@@ -97,168 +250,148 @@ void fillSampleBuilding() {
     ++position;
   };
 
-  // Common services.
-  const char* services[] = {"Servicios generales: alumbrado y portero", "Ascensor"};
-  const double serviceWatts[] = {3450, 6000};
+  // Every branch is entered as in its editor: the loads and the line, the
+  // current the editor computes, the lowest protection of its list that
+  // carries the current, the designation that protection brings (a larger
+  // one of the list where the drop asks for it), the length, then the cable
+  // fields and the differential typed in.  The numbers are kept as the
+  // editor's fields show them.
+
+  // Common services: their forecasts in kW give the total in W.
+  struct Service {
+    const char* name;
+    double lightingKw, liftKw;
+    bool threePhase;
+    qint16 length;
+    const char* differential;
+    const char* comment;
+  };
+  const Service services[] = {
+      {"Servicios generales: alumbrado y portero", 3.45, 0, false, 12, "2P 25 A / 30 mA",
+       "Alumbrado escalera"},
+      {"Ascensor", 0, 6, true, 18, "4P 25 A / 30 mA", "Ascensor de 6 kW"},
+  };
   for (int r = 0; r < 2; ++r) {
-    const bool tri = r == 1;
-    const double s = tri ? 10 : 6;
-    d.DescripcioSC[r] = QString::fromUtf8(services[r]);
-    d.WattsSC[r] = serviceWatts[r];
-    d.AmpersSC[r] = current(serviceWatts[r], tri);
-    d.IgaSC[r] = 16;
-    d.SeccioSC[r] = tri ? QStringLiteral("4x10+10") : QStringLiteral("2x6+6");
-    d.TensioLiniaSC[r] = tri ? 400 : 230;
-    d.TipusSC[r] = tri ? QStringLiteral("Trifásica") : QStringLiteral("Monofásica");
-    d.LongitudSC[r] = static_cast<qint16>(12 + 6 * r);
-    d.MomentKWSC[r] = d.LongitudSC[r] * serviceWatts[r] / 1000;
-    d.CParcialSC[r] = dropPercent(d.LongitudSC[r], serviceWatts[r], s, tri);
-    d.TipusCableSC[r] = QStringLiteral("H07Z1-K (AS)");
+    const Service& s = services[r];
+    const qint16 volts = s.threePhase ? 400 : 230;
+    d.DescripcioSC[r] = QString::fromUtf8(s.name);
+    d.PrevAlumSC[r] = s.lightingKw;
+    d.PrevAscSC[r] = s.liftKw;
+    d.WattsSC[r] = asPlainField((s.lightingKw + s.liftKw) * 1000.0);
+    d.AmpersSC[r] = asTwoDecimalField(editorCurrent(d.WattsSC[r], volts, s.threePhase));
+    const BranchDesign b =
+        designBranch(volts, s.threePhase, d.AmpersSC[r], d.WattsSC[r], s.length);
+    d.TensioLiniaSC[r] = b.volts;
+    d.TipusSC[r] = b.phase;
+    d.IgaSC[r] = b.protection;
+    d.SeccioSC[r] = b.designation;
+    d.ConNeutreSC[r] = b.neutral;
+    d.ConProtecSC[r] = b.protective;
+    d.LongitudSC[r] = s.length;
+    d.MomentKWSC[r] = asPlainField(s.length * d.WattsSC[r] / 1000.0);
+    d.CParcialSC[r] = b.drop;
+    d.MAdmissibleSC[r] = b.admissible;
+    d.TipusCableSC[r] = QStringLiteral("TOXFREE ZH H07Z1-K AS");
     d.TensioNominalSC[r] = 750;
     d.SenseTubSC[r] = QStringLiteral("NO");
-    d.AillamentSC[r] = 1;
+    d.AillamentSC[r] = 500;
     d.EncastatSC[r] = 32;
-    d.ConNeutreSC[r] = static_cast<qint16>(s);
-    d.ConProtecSC[r] = static_cast<qint16>(s);
-    d.DisjuntorSC[r] = tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 40 A / 30 mA");
-    d.ComentariSC[r] =
-        tri ? QStringLiteral("Ascensor de 6 kW") : QStringLiteral("Alumbrado escalera");
+    d.DisjuntorSC[r] = QString::fromUtf8(s.differential);
+    d.ComentariSC[r] = QString::fromUtf8(s.comment);
     place(ContadorServiciosComunes, r);
   }
 
   // Car parks (20 W/m² with forced ventilation), commercial premises
-  // (100 W/m²) and small workshops (125 W/m²): area-based loads, each under
-  // the lowest protection that the protection table lists above its current.
+  // (100 W/m², at least 3450 W) and small workshops (125 W/m², at least
+  // 10350 W): the load of the area and its current.  The premises editors
+  // write the protection's admissible power as "W / Total"; the installer
+  // types the area's load over it, as the building's load counts it.
   struct Area {
     qint16 tipo;
     int count;
     const char* name;
     qint16 metres;
-    double watts;
-    bool tri;
-    qint16 protection;
+    double rate, minimum;
+    bool threePhase;
+    const char* cableType;
+    qint16 ratedVoltage;
+    const char* differential;
+    const char* comment;
   };
   const Area areas[] = {
-      {ContadorParking, 2, "Aparcamiento planta sótano", 200, 4000, true, 10},
-      {ContadorLocalComercial, 6, "Local comercial", 35, 3450, false, 16},
-      {ContadorLocalIndustrial, 4, "Taller", 28, 3500, true, 10},
+      {ContadorParking, 2, "Aparcamiento planta sótano", 200, 20, 3450, true,
+       "TOXFREE ZH H07Z1-K AS", 750, "4P 25 A / 30 mA", "Ventilación forzada"},
+      {ContadorLocalComercial, 8, "Local comercial", 35, 100, 3450, false,
+       "TOXFREE ZH H07Z1-K AS", 750, "2P 25 A / 30 mA", ""},
+      {ContadorLocalIndustrial, 2, "Taller", 28, 125, 10350, true, "TOXFREE ZH RZ1-K AS", 1000,
+       "4P 25 A / 300 mA", ""},
   };
   for (const Area& a : areas) {
     for (int r = 0; r < a.count; ++r) {
-      const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(a.name)).arg(r + 1);
-      const double s = a.tri ? 10 : 10;
-      const QString cable = a.tri ? QStringLiteral("4x10+10") : QStringLiteral("2x10+10");
+      const qint16 volts = a.threePhase ? 400 : 230;
       const qint16 length = static_cast<qint16>(8 + 3 * r);
-      const double amps = current(a.watts, a.tri);
-      const QString phase = a.tri ? QStringLiteral("Trifásica") : QStringLiteral("Monofásica");
-      const qint16 volts = a.tri ? 400 : 230;
-      const QString dif =
-          a.tri ? QStringLiteral("4P 25 A / 300 mA") : QStringLiteral("2P 25 A / 30 mA");
-      switch (a.tipo) {
-        case ContadorParking:
-          d.DescripcioP[r] = name;
-          d.MetrosP[r] = a.metres;
-          d.WattsP[r] = a.watts;
-          d.AmpersP[r] = amps;
-          d.IgaP[r] = a.protection;
-          d.SeccioP[r] = cable;
-          d.VentForzP[r] = QStringLiteral("SI");
-          d.TensioLiniaP[r] = volts;
-          d.MTipusP[r] = phase;
-          d.LongitudP[r] = length;
-          d.MomentKWP[r] = length * a.watts / 1000;
-          d.CParcialP[r] = dropPercent(length, a.watts, s, a.tri);
-          d.TipusCableP[r] = QStringLiteral("H07Z1-K (AS)");
-          d.TensioNominalP[r] = 750;
-          d.SenseTubP[r] = QStringLiteral("NO");
-          d.AillamentP[r] = 1;
-          d.EncastatP[r] = 32;
-          d.ConNeutreP[r] = 10;
-          d.ConProtecP[r] = 10;
-          d.DisjuntorP[r] = dif;
-          d.ComentariP[r] = QStringLiteral("Ventilación forzada");
-          break;
-        case ContadorLocalComercial:
-          d.DescripcioLC[r] = name;
-          d.MetrosLC[r] = a.metres;
-          d.WattsLC[r] = a.watts;
-          d.AmpersLC[r] = amps;
-          d.IgaLC[r] = a.protection;
-          d.SeccioLC[r] = cable;
-          d.TensioLiniaLC[r] = volts;
-          d.MTipusLC[r] = phase;
-          d.LongitudLC[r] = length;
-          d.MomentKWLC[r] = length * a.watts / 1000;
-          d.CParcialLC[r] = dropPercent(length, a.watts, s, a.tri);
-          d.TipusCableLC[r] = QStringLiteral("H07Z1-K (AS)");
-          d.TensioNominalLC[r] = 750;
-          d.SenseTubLC[r] = QStringLiteral("NO");
-          d.AillamentLC[r] = 1;
-          d.EncastatLC[r] = 32;
-          d.ConNeutreLC[r] = 10;
-          d.ConProtecLC[r] = 10;
-          d.DisjuntorLC[r] = dif;
-          break;
-        case ContadorLocalIndustrial:
-          d.DescripcioLI[r] = name;
-          d.MetrosLI[r] = a.metres;
-          d.WattsLI[r] = a.watts;
-          d.AmpersLI[r] = amps;
-          d.IgaLI[r] = a.protection;
-          d.SeccioLI[r] = cable;
-          d.TensioLiniaLI[r] = volts;
-          d.MTipusLI[r] = phase;
-          d.LongitudLI[r] = length;
-          d.MomentKWLI[r] = length * a.watts / 1000;
-          d.CParcialLI[r] = dropPercent(length, a.watts, s, a.tri);
-          d.TipusCableLI[r] = QStringLiteral("RZ1-K (AS)");
-          d.TensioNominalLI[r] = 1000;
-          d.SenseTubLI[r] = QStringLiteral("NO");
-          d.AillamentLI[r] = 2;
-          d.EncastatLI[r] = 40;
-          d.ConNeutreLI[r] = 10;
-          d.ConProtecLI[r] = 10;
-          d.DisjuntorLI[r] = dif;
-          break;
-      }
+      const double watts = std::max(NumberText::roundHalfEven(a.metres * a.rate), a.minimum);
+      const double amps = asTwoDecimalField(editorCurrent(watts, volts, a.threePhase));
+      const BranchDesign b = designBranch(volts, a.threePhase, amps, watts, length);
+      AreaRow x;
+      x.Descripcio = QStringLiteral("%1 %2").arg(QString::fromUtf8(a.name)).arg(r + 1);
+      x.Metros = a.metres;
+      x.Watts = asPlainField(watts);
+      x.Ampers = amps;
+      x.Iga = b.protection;
+      x.Seccio = b.designation;
+      x.TensioLinia = b.volts;
+      x.MTipus = b.phase;
+      x.Longitud = length;
+      x.MomentKW = asPlainField(length * (watts / 1000.0));
+      x.CParcial = b.drop;
+      x.TipusCable = QString::fromUtf8(a.cableType);
+      x.TensioNominal = a.ratedVoltage;
+      x.ConNeutre = b.neutral;
+      x.ConProtec = b.protective;
+      x.Disjuntor = QString::fromUtf8(a.differential);
+      x.Comentari = QString::fromUtf8(a.comment);
+      x.MAdmissible = b.admissible;
+      putAreaRow(a.tipo, r, x);
       place(a.tipo, r);
     }
   }
 
-  // Dwellings: five a floor on eight floors, basic electrification 5,75 kW.
+  // Dwellings: five a floor on eight floors, basic electrification: the
+  // 25 A protection gives 5,75 kW and the current.
   for (int r = 0; r < 40; ++r) {
     const int floor = r / 5 + 1;
     const QString door = QString(QChar('A' + r % 5));
     const qint16 length = static_cast<qint16>(6 + 3 * floor);
-    const double s = floor > 5 ? 16 : 10;
+    const qint16 protection = 25;
     d.DescripcioV[r] = QStringLiteral("Vivienda %1º %2").arg(floor).arg(door);
-    d.TensioLiniaV[r] = 230;
-    d.MTipusV[r] = QStringLiteral("Monofásica");
-    d.IgaV[r] = 25;
-    d.SeccioV[r] = QStringLiteral("2x%1+%1").arg(s);
-    d.KwV[r] = 5.75;
-    d.WattsV[r] = 5750;
-    d.AmpersV[r] = 25;
+    d.KwV[r] = asPlainField(230.0 * protection / 1000.0);
+    d.AmpersV[r] = protection;
+    const BranchDesign b = designBranch(230, false, protection, d.KwV[r] * 1000.0, length);
+    d.TensioLiniaV[r] = b.volts;
+    d.MTipusV[r] = b.phase;
+    d.IgaV[r] = b.protection;
+    d.SeccioV[r] = b.designation;
+    d.ConNeutreV[r] = b.neutral;
+    d.ConProtecV[r] = b.protective;
     d.LongitudV[r] = length;
-    d.MomentKWV[r] = length * 5.75;
-    d.CParcialV[r] = dropPercent(length, 5750, s, false);
-    d.TipusCableV[r] = QStringLiteral("H07Z1-K (AS)");
+    d.MomentKWV[r] = asPlainField(length * d.KwV[r]);
+    d.CParcialV[r] = b.drop;
+    d.MAdmissibleV[r] = b.admissible;
+    d.TipusCableV[r] = QStringLiteral("TOXFREE ZH H07Z1-K AS");
     d.TensioNominalV[r] = 750;
     d.SenseTubV[r] = QStringLiteral("NO");
-    d.AillamentV[r] = 1;
+    d.AillamentV[r] = 500;
     d.EncastatV[r] = 32;
-    d.ConNeutreV[r] = static_cast<qint16>(s);
-    d.ConProtecV[r] = static_cast<qint16>(s);
     d.DisjuntorV[r] = QStringLiteral("2P 40 A / 30 mA");
     d.NocturnaV[r] = QStringLiteral("NO");
-    d.BasicaV[r] = 1;
     place(ContadorVivienda, r);
   }
 
   d.maxserveiscomuns = 2;
   d.maxparkings = 2;
-  d.maxlocalscomercials = 6;
-  d.maxlocalsindustrials = 4;
+  d.maxlocalscomercials = 8;
+  d.maxlocalsindustrials = 2;
   d.maxvivendas = 40;
   Estado.TotalContadores = static_cast<qint16>(position);
 
@@ -296,7 +429,12 @@ void fillSampleBuilding() {
   d.maxadmissible = CalculoPotencia(NumberText::toWhole16(d.tensiolga), d.cgpincartiux, 3);
   d.diametretubtotal = NumberText::toWhole16(cable->diametrotubo);
   d.conducteneutretotal = NumberText::toWhole16(ObtenerSeccion(d.secciototal));
-  d.conducteprotectotal = d.conducteneutretotal;
+  // The protective conductor: what follows a "+" of the designation, else
+  // the neutral's section.
+  const double protective =
+      d.secciototal.contains(QLatin1Char('+')) ? ObtenerProteccion(d.secciototal) : 0;
+  d.conducteprotectotal =
+      protective == 0 ? d.conducteneutretotal : NumberText::toWhole16(protective);
   d.longituttotal = 15;
   d.momenttotal = shownNumber(NumberText::grouped(d.potenciatotal * d.longituttotal, 2));
   d.caigudaparcialtotal =

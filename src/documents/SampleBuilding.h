@@ -1,9 +1,13 @@
 #pragma once
 
 // Puts a sample building into the project in memory: 54 meters of every
-// supply class (2 common services, 2 car parks, 6 shops, 4 workshops and 40
+// supply class (2 common services, 2 car parks, 8 shops, 2 workshops and 40
 // dwellings) with their individual branches, the head of the installation
-// and the general supply line.  Used by the sample document set and the
+// and the general supply line.  Each branch is what its editor makes of the
+// same entries: the load and current it computes, the protection of its list
+// that carries the current, the designation the protection brings (larger
+// where the drop asks for it), conductors, moment, drop and admissible power
+// as its fields hold them.  Used by the sample document set and the
 // benchmark.
 //
 // The general supply line and its head are sized by the sizing rules from

@@ -85,10 +85,7 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
          Qt::AlignLeft | Qt::AlignVCenter, true);
     p.drawLine(QPointF(kLeft, y), QPointF(kRight, y));
     for (int i = 0; i < kContadoresPorHoja; ++i) {
-      QString value = cell(QLatin1String(row.stem) + QString::number(firstPosition + i));
-      if (QLatin1String(row.stem) == QLatin1String("Dif"))
-        value = residualDeviceText(value, cell(QStringLiteral("Seccion%1").arg(firstPosition + i)),
-                                   cell(QStringLiteral("Iga%1").arg(firstPosition + i)));
+      const QString value = cell(QLatin1String(row.stem) + QString::number(firstPosition + i));
       const bool used = !cell(QStringLiteral("Tipo%1").arg(firstPosition + i)).isEmpty();
       if (!used) continue;
       const QRectF box(kPositionsLeft + i * step + 6, y + 6, step - 12, row.height - 12);
@@ -172,9 +169,9 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
   QString earth = QStringLiteral("Puesta a tierra");
   const QString terra = documentNumber(r, QStringLiteral("terra"));
   if (!terra.isEmpty()) earth += QStringLiteral("\nConductor %1 mm²").arg(terra);
-  const QString electrodes = (documentNumber(r, QStringLiteral("canttipus")) + QLatin1Char(' ') +
-                              documentNumber(r, QStringLiteral("tipusterra")))
-                                 .trimmed();
+  const QString electrodes = electrodesText(documentNumber(r, QStringLiteral("tipusterra")),
+                                            documentNumber(r, QStringLiteral("canttipus")),
+                                            documentNumber(r, QStringLiteral("electrodes")));
   if (!electrodes.isEmpty()) earth += QStringLiteral("\n") + electrodes;
   const QString medicion = documentNumber(r, QStringLiteral("valormedicion"));
   if (!medicion.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(medicion);

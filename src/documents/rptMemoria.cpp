@@ -22,40 +22,6 @@ QString twoDecimals(const Row& r, const char* column) {
   return NumberText::fixed(r.number(QLatin1String(column)), 2);
 }
 
-// The earthing's electrodes in one phrase that names their quantity and kind
-// once: the type "Picas de acero-cobre", the quantity "2" and the electrodes
-// "2 m" give "2 picas de acero-cobre de 2 m".  After a quantity the type's
-// first letter is lowered (not in an acronym).  The electrodes text follows
-// "de"; when it opens with the kind again ("Pica de acero-cobre de 2 m" under
-// "Picas") that word is dropped instead.  Empty parts leave no stray word.
-QString electrodesPhrase(QString type, QString quantity, QString electrodes) {
-  type = type.simplified();
-  quantity = quantity.simplified();
-  electrodes = electrodes.simplified();
-  const auto singular = [](QString word) {
-    word = word.toLower();
-    if (word.endsWith(QLatin1Char('s'))) word.chop(1);
-    return word;
-  };
-  QStringList words;
-  if (!quantity.isEmpty()) {
-    words << quantity;
-    if (type.size() > 1 && type[1].isLower()) type[0] = type[0].toLower();
-  }
-  if (!type.isEmpty()) words << type;
-  if (!electrodes.isEmpty()) {
-    const QString kind = type.section(QLatin1Char(' '), 0, 0);
-    if (!kind.isEmpty() && singular(electrodes.section(QLatin1Char(' '), 0, 0)) == singular(kind))
-      words << electrodes.section(QLatin1Char(' '), 1);
-    else if (!type.isEmpty())
-      words << QStringLiteral("de") << electrodes;
-    else
-      words << electrodes;
-  }
-  words.removeAll(QString());
-  return words.join(QLatin1Char(' '));
-}
-
 const std::array<QString, 6> kClassNames = {QStringLiteral("Línea general de alimentación"),
                                             QStringLiteral("Servicios comunes"),
                                             QStringLiteral("Aparcamientos"),
@@ -212,12 +178,12 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
       {QStringLiteral("Línea de enlace con tierra"),
        withUnit(value(r, "terra"), QStringLiteral("mm²"))},
       {QStringLiteral("Electrodos"),
-       electrodesPhrase(value(r, "tipusterra"), value(r, "canttipus"), value(r, "electrodes"))},
+       electrodesText(value(r, "tipusterra"), value(r, "canttipus"), value(r, "electrodes"))},
       {QStringLiteral("Resistencia medida"),
        withUnit(value(r, "valormedicion"), QStringLiteral("Ω"))},
       {QStringLiteral("Contadores: tipo"), value(r, "tipuscontadors")},
-      {QStringLiteral("Contadores: emplazamiento"), value(r, "emplazacontadors")},
-      {QStringLiteral("Contadores: situación"), value(r, "situacontadors")},
+      {QStringLiteral("Contadores: ubicación"), value(r, "emplazacontadors")},
+      {QStringLiteral("Contadores: emplazamiento"), value(r, "situacontadors")},
       {QStringLiteral("Acometida"), value(r, "tipusescomesa")},
   };
   out.push_back(head);
@@ -368,10 +334,6 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
       const QString column = QLatin1String(c.column);
       if (general && column == QLatin1String("Dato1"))
         v = QStringLiteral("VUV - Línea general");
-      else if (!general && column == QLatin1String("Dato21"))
-        v = residualDeviceText(documentNumber(r, column),
-                               documentNumber(r, QStringLiteral("Dato6")),
-                               documentNumber(r, QStringLiteral("Dato20")));
       else if (c.decimals >= 0 && r.hasColumn(column) && !r.isNull(column))
         v = NumberText::fixed(r.number(column), c.decimals);
       else

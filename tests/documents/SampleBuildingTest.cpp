@@ -1,8 +1,14 @@
 #include "DocumentFixture.h"
 #include "documents/SampleBuilding.h"
 #include "documents/TechnicalReportRows.h"
+#include "documents/reports/DocumentSet.h"
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
 #include "frame/AppState.h"
+#include "platform/FormInstance.h"
 #include "sizing/BuildingLoad.h"
 #include "sizing/CableDesignations.h"
 #include "sizing/LineChoice.h"
@@ -10,9 +16,12 @@
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
 #include "store/LookupTables.h"
+#include "store/StreetTypes.h"
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -149,18 +158,18 @@ TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
   fillSampleBuilding();
   const DatosProyectoT& d = DatosProyecto;
 
-  // 3,45 + 6 + 8 + 20,7 + 14 kW and 40 dwellings of 5,75 kW with the
-  // coefficient 15,3 + 19 × 0,5 = 24,8: 194,75 kW at cos φ 0,9.
+  // 3,45 + 6 + 8 + 28 + 20,7 kW and 40 dwellings of 5,75 kW with the
+  // coefficient 15,3 + 19 × 0,5 = 24,8: 208,75 kW at cos φ 1.
   const double load =
       (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
        PotenciaLocalesIndustriales() + PotenciaViviendas()) /
       1000;
-  EXPECT_NEAR(load, 194.75, 1e-9);
-  EXPECT_DOUBLE_EQ(d.potenciatotal, 194.75);
-  EXPECT_DOUBLE_EQ(d.potenciaoriginal, 194.75);
-  EXPECT_DOUBLE_EQ(d.cosinusfilga, 0.9);
-  EXPECT_DOUBLE_EQ(d.intensitattotal, CalculoIntensidad(194.75, 0.9));
-  EXPECT_DOUBLE_EQ(d.intensitattotal, 312.33);
+  EXPECT_NEAR(load, 208.75, 1e-9);
+  EXPECT_DOUBLE_EQ(d.potenciatotal, 208.75);
+  EXPECT_DOUBLE_EQ(d.potenciaoriginal, 208.75);
+  EXPECT_DOUBLE_EQ(d.cosinusfilga, 1);
+  EXPECT_DOUBLE_EQ(d.intensitattotal, CalculoIntensidad(208.75, 1));
+  EXPECT_DOUBLE_EQ(d.intensitattotal, 301.3);
 
   // The window's first candidate, 4x150 (338 A), has a 250 A fuse: the line
   // takes the next, 4x240 with 400 A, and its conduit.
@@ -185,10 +194,10 @@ TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
   // Moment shown with two decimals, drop of a copper 400 V line, admissible
   // power of a 400 A fuse at 400 V three-phase.
   EXPECT_EQ(d.longituttotal, 15);
-  EXPECT_DOUBLE_EQ(d.momenttotal, 2921.25);
+  EXPECT_DOUBLE_EQ(d.momenttotal, 3131.25);
   EXPECT_EQ(d.CableCUAL, 1);
-  EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, CalculoCaidaTension(194.75, 15, 240));
-  EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, 0.1358);
+  EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, CalculoCaidaTension(208.75, 15, 240));
+  EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, 0.1456);
   EXPECT_DOUBLE_EQ(d.maxadmissible, CalculoPotencia(400, 400, 3));
   EXPECT_DOUBLE_EQ(d.maxadmissible, 277.13);
   EXPECT_TRUE(boxes.shown.empty());
@@ -228,7 +237,7 @@ TEST_F(SampleBuilding, ItsStoredDesignHolds) {
     int count;
   } classes[] = {
       {"ServeisComuns", "SC", "TipusSC", 2},   {"Parking", "P", "MTipusP", 2},
-      {"LocalComercial", "LC", "MTipusLC", 6}, {"LocalIndustrial", "LI", "MTipusLI", 4},
+      {"LocalComercial", "LC", "MTipusLC", 8}, {"LocalIndustrial", "LI", "MTipusLI", 2},
       {"Vivenda", "V", "MTipusV", 40},
   };
   for (const auto& c : classes) {
@@ -274,17 +283,51 @@ TEST_F(SampleBuilding, ItsTechnicalReportShowsTheLineAndTheEarthing) {
 
   const auto building =
       reportSection(12, QStringLiteral("Datos generales del edificio y previsión de cargas"));
-  EXPECT_EQ(line(building, QStringLiteral("Potencia total prevista")), "194,75 kW");
+  EXPECT_EQ(line(building, QStringLiteral("Potencia total prevista")), "208,75 kW");
   EXPECT_EQ(line(building, QStringLiteral("Potencia máxima admisible")), "277,13 kW");
 
   const auto supply = reportSection(12, QStringLiteral("Línea general de alimentación"));
-  EXPECT_EQ(line(supply, QStringLiteral("Intensidad de cálculo")), "312,33 A");
+  EXPECT_EQ(line(supply, QStringLiteral("Intensidad de cálculo")), "301,30 A");
   EXPECT_EQ(line(supply, QStringLiteral("Fusible")), "400 A");
   EXPECT_EQ(line(supply, QStringLiteral("Sección")), "4x240");
   EXPECT_EQ(line(supply, QStringLiteral("Diámetro del tubo")), "250 mm");
   EXPECT_EQ(line(supply, QStringLiteral("Neutro / protección")), "240 / 240 mm²");
-  EXPECT_EQ(line(supply, QStringLiteral("Caída de tensión")), "0,14 % (límite 0,5 %) cumple");
+  EXPECT_EQ(line(supply, QStringLiteral("Caída de tensión")), "0,15 % (límite 0,5 %) cumple");
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The owner's street type is one the owner window lists, and the street's
+// name does not say it again; the earthing reads the same on the diagram and
+// in the report.
+TEST_F(SampleBuilding, ItsOwnerAndEarthingReadAlikeEverywhere) {
+  fillSampleBuilding();
+  const DatosProyectoT& d = DatosProyecto;
+  EXPECT_EQ(streetTypeName(d.viatitular), "Avinguda");
+  EXPECT_EQ(streetTypeName(d.viaemp), "Calle");
+  for (const QString& word : {streetTypeName(d.viatitular), d.viatitular})
+    EXPECT_FALSE(d.direcciotitular.startsWith(word.left(2), Qt::CaseInsensitive))
+        << d.direcciotitular.toStdString();
+  Estado.CopiarProyecto = true;  // no progress window
+  GrabarCabeceraProyecto(12);
+  Estado.CopiarProyecto = false;
+
+  QTemporaryDir out;
+  produceDocumentSet(12, out.path());
+  // pdftotext breaks lines where the layout wraps them, also at a hyphen:
+  // compare without blanks and hyphens.
+  const auto squeezed = [](QString s) { return s.remove(QRegularExpression("[\\s-]+")); };
+  const QString diagram = squeezed(pdfText(out.filePath("12_1_Esquema.pdf")));
+  const QString report = squeezed(pdfText(out.filePath("12_4_Memoria.pdf")));
+  for (const QString& text : {diagram, report}) {
+    EXPECT_TRUE(text.contains(squeezed("2 picas de acero-cobre de 2 m"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(squeezed("2 Picas de acero-cobre"))) << text.toStdString();
+  }
+  EXPECT_TRUE(report.contains(squeezed("av. Prat de la Riba, 48"))) << report.toStdString();
+  EXPECT_TRUE(boxes.shown.empty());
+  FormInstance<frmRptImprimirEsquema>::unload();
+  FormInstance<frmRptImprimirEsquema2>::unload();
+  FormInstance<frmRptImprimirEsquema3>::unload();
+  FormInstance<frmRptImprimirMemoria>::unload();
 }
 
 // The electrodes line names their quantity and kind once, whatever the

@@ -1,7 +1,11 @@
 #include "DocumentFixture.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/DocumentReportWindow.h"
+#include "documents/reports/DocumentSet.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
@@ -18,7 +22,12 @@ namespace {
 
 class TechnicalReportContents : public ::testing::Test {
  protected:
-  void TearDown() override { FormInstance<frmRptImprimirEsquema>::unload(); }
+  void TearDown() override {
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+  }
 
   // The report of project n, filled as a run fills it, with its lines
   // written first.
@@ -115,37 +124,46 @@ TEST_F(TechnicalReportContents, ABudgetIsPrintedOnlyWhenOneWasGiven) {
   }
 }
 
-TEST_F(TechnicalReportContents, TheDiagramNamesEveryBranchsResidualCurrentDevice) {
-  db.addProject(8);
-  db.addBranch(8, 5, {{"DisjuntorV", ""}, {"IgaV", 25}, {"SeccioV", "2x10+10"}});
-  db.addBranch(8, 3, {{"DisjuntorLC", ""}, {"IgaLC", 32}, {"SeccioLC", "4x6+6"}});
-  db.addBranch(8, 5, {{"DisjuntorV", "2P 40 A / 30 mA"}});
-  GrabarContadores(8, 2);
-  Estado.NumPagina = 1;
-  Estado.PaginasTotales = 3;
-  FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(8, 1, out.path(), QString());
-  const QString diagram = pdfText(out.filePath("8_1_Esquema.pdf")).simplified();
-  EXPECT_TRUE(diagram.contains("2P 25 A / 30 mA")) << diagram.toStdString();
-  EXPECT_TRUE(diagram.contains("4P 40 A / 30 mA")) << diagram.toStdString();
-  EXPECT_TRUE(diagram.contains("2P 40 A / 30 mA")) << diagram.toStdString();
+// The meter rows carry the names the general-data window gives their fields:
+// "Ubicación" for the centralisation, "Emplazamiento" for where it stands.
+TEST_F(TechnicalReportContents, TheMeterRowsAreLabelledAsTheGeneralDataWindow) {
+  db.addProject(9, {},
+                {{"tipuscontadors", "Electrónicos"},
+                 {"emplazacontadors", "Local"},
+                 {"situacontadors", "Planta baja"}});
+  const rptMemoria r = report(9);
+  EXPECT_EQ(line(r, "Contadores: tipo"), "Electrónicos");
+  EXPECT_EQ(line(r, "Contadores: ubicación"), "Local");
+  EXPECT_EQ(line(r, "Contadores: emplazamiento"), "Planta baja");
+  EXPECT_EQ(line(r, "Contadores: situación"), "-");
+}
 
-  // The rule on its own: what was written stands; otherwise poles from the
-  // cable, the rating from the protection.
-  struct Case {
-    QString stored, section, protection, device;
-  } cases[] = {
-      {"4P 25 A / 300 mA", "2x6+6", "25", "4P 25 A / 300 mA"},
-      {"", "2x6+6", "25", "2P 25 A / 30 mA"},
-      {"", "3x16+16", "50", "4P 63 A / 30 mA"},
-      {"", "4x10", "16", "4P 25 A / 30 mA"},
-      {"  ", "", "", ""},
-  };
-  struct Probe : rptMemoria {
-    using ReportTemplate::residualDeviceText;
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Probe::residualDeviceText(c.stored, c.section, c.protection), c.device)
-        << c.section.toStdString();
+// A signed document states the residual-current device the installer typed
+// in a branch's "Diferencial", as typed, and nothing where the field was left
+// empty: neither the diagram nor the report makes one up from the cable.
+TEST_F(TechnicalReportContents, TheDocumentsPrintEachBranchsDifferentialAsTyped) {
+  db.addProject(8);
+  db.addBranch(8, 5, {{"DescripcioV", "Vivienda sin diferencial"}, {"DisjuntorV", ""},
+                      {"IgaV", 25}, {"SeccioV", "2x10+10"}});
+  db.addBranch(8, 3, {{"DescripcioLC", "Local sin diferencial"}, {"DisjuntorLC", ""},
+                      {"IgaLC", 32}, {"SeccioLC", "4x6+6"}});
+  db.addBranch(8, 4, {{"DescripcioLI", "Taller grande"}, {"DisjuntorLI", ""}, {"IgaLI", 200},
+                      {"SeccioLI", "4x120+70"}});
+  db.addBranch(8, 5, {{"DisjuntorV", "2P 40 A / 30 mA"}});
+  db.addBranch(8, 1, {{"DisjuntorSC", "4P 25A 300mA clase A"}});
+  produceDocumentSet(8, out.path());
+  const QString diagram = pdfText(out.filePath("8_1_Esquema.pdf")).simplified();
+  const QString report = pdfText(out.filePath("8_2_Memoria.pdf")).simplified();
+  for (const QString& text : {diagram, report}) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(text.count(QStringLiteral("2P 40 A / 30 mA")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("4P 25A 300mA clase A")), 1);
+    // The one typed single-phase device is the only device of 30 mA.
+    EXPECT_EQ(text.count(QStringLiteral("30 mA")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("2P 25 A")));
+    EXPECT_FALSE(text.contains(QStringLiteral("4P 40 A")));
+    EXPECT_FALSE(text.contains(QStringLiteral("4P /")));
+  }
 }
 
 }  // namespace
