@@ -420,10 +420,12 @@ void MDIfrmMenu::closeEvent(QCloseEvent* event) {
 void MDIfrmMenu::MDIForm_Unload() {
   descargado_ = true;
   // Every other window still loaded is unloaded.
+  MainWindow::setUnloading(true);
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == this || w->parentWidget()) continue;
     if (w->objectName().isEmpty()) continue;  // the toolkit's own helpers
     w->close();
     w->deleteLater();
   }
+  MainWindow::setUnloading(false);
 }

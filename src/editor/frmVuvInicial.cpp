@@ -741,9 +741,23 @@ void frmVuvInicial::Cerrar() {
 }
 
 void frmVuvInicial::closeEvent(QCloseEvent* event) {
-  Form_QueryUnload();
-  event->accept();
-  deleteLater();
+  // Already unloaded by its own buttons, or closing with the main window:
+  // nothing is asked.
+  if (FormInstance<frmVuvInicial>::ifLoaded() != this || MainWindow::unloading()) {
+    if (!queried_) Form_QueryUnload();
+    event->accept();
+    deleteLater();
+    return;
+  }
+  // Any other close request (the window manager's close, Alt+F4, a close()
+  // call) is the board's "Cancelar": the same question, and on Yes the same
+  // way out, hand-back included.  While one of the board's dialogs is open
+  // the board is disabled and its "Cancelar" cannot be pressed: the request
+  // is refused then.
+  event->ignore();
+  if (!isEnabled()) return;
+  guardEvent([this] { cmdCancelar_Click(); });
+  if (FormInstance<frmVuvInicial>::ifLoaded() != this) event->accept();
 }
 
 void frmVuvInicial::HabilitarTablero(bool habilitado) { setEnabled(habilitado); }

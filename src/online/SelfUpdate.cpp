@@ -6,9 +6,11 @@
 #include "platform/AppError.h"
 #include "platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
@@ -18,12 +20,22 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
 const QString kBackup = QStringLiteral("Backup");
 const QString kExtractor = QStringLiteral("mvxdcomp");
+
+std::function<void(UpdateStep)>& stepHook() {
+  static std::function<void(UpdateStep)> hook;
+  return hook;
+}
+
+void reached(UpdateStep step) {
+  if (stepHook()) stepHook()(step);
+}
 
 QString inFolder(const QString& name) { return programFolder() + QLatin1Char('/') + name; }
 
@@ -47,6 +59,8 @@ bool runExtractor(const QString& archive, const QString& password, const QString
   if (!extractor.waitForStarted(-1)) return false;
   extractor.write(password.toUtf8() + "\n");
   extractor.closeWriteChannel();
+  extractor.waitForBytesWritten(-1);
+  reached(UpdateStep::Extracting);
   extractor.waitForFinished(-1);
   exitCode = extractor.exitStatus() == QProcess::NormalExit ? extractor.exitCode() : -1;
   return true;
@@ -128,92 +142,168 @@ bool FirmaValida(const QString& file, const QByteArray& signature, const QString
   return valid;
 }
 
+namespace UpdateFailure {
+const QString Connection =
+    QStringLiteral("No se ha podido conectar con el servidor de actualizaciones ...");
+const QString RemoteFolder =
+    QStringLiteral("No se ha encontrado la actualización en el servidor ...");
+const QString Download = QStringLiteral("La descarga de la actualización no se ha completado ...");
+const QString Signature = QStringLiteral("La firma de la actualización no es válida ...");
+const QString DiskFull = QStringLiteral("No queda espacio libre en el disco ...");
+const QString Extraction = QStringLiteral("No se ha podido descomprimir la actualización ...");
+const QString NoProgram = QStringLiteral("La actualización no contiene el programa ...");
+const QString Installation = QStringLiteral("No se ha podido instalar el nuevo programa ...");
+}  // namespace UpdateFailure
+
 namespace {
-// The update's steps; true when one of them failed (everything it did is
-// then undone).
-bool updateFailed(const QString& Exe, const QString& Archivo, const QString& Clave,
-                  const QString& CarpetaRemota, cFTP& Ftp) {
-  bool failed = false;
-  try {
-    const QString program = inFolder(Exe);
-    const QString backup = inFolder(kBackup);
-    const QString archive = inFolder(Archivo);
 
-    // Log in with the primary values, then the fallback ones.
-    int used = 0;
-    if (!Ftp.OpenConnection(RutaFTP()[0], UsuarioFTP()[0], PasswordFTP()[0])) {
-      used = 1;
-      if (!Ftp.OpenConnection(RutaFTP()[1], UsuarioFTP()[1], PasswordFTP()[1])) return true;
-    }
-    if (!Ftp.SetFTPDirectory(CarpetaRemota)) return true;
+[[noreturn]] void fail(const QString& step) {
+  throw AppError(ErrorNumber::FileNotFound, step, QStringLiteral("ActualitzarPrograma"));
+}
 
-    removeIfThere(archive);
-    if (!Ftp.FTPDownloadFile(archive, Archivo)) {
-      // A broken download, or a server that gave a wrong size, leaves a
-      // partial archive: it is not kept.
-      removeIfThere(archive);
-      return true;
-    }
+// Below this much free room a failing write is taken for a full disk.
+constexpr qint64 kNoRoom = 64 * 1024;
 
-    // Nothing downloaded replaces anything before its signature is verified.
-    QByteArray signature;
-    QString signingKey;
-    try {
-      signingKey = readOnlineSettings().signingKey;
-    } catch (...) {
-    }
-    if (!fetchSignature(RutaFTP()[used], UsuarioFTP()[used], PasswordFTP()[used], CarpetaRemota,
-                        Archivo + QStringLiteral(".sig"), signature) ||
-        !FirmaValida(archive, signature, signingKey)) {
-      removeIfThere(archive);
-      return true;
-    }
+bool noRoomLeft(const QString& folder) {
+  QStorageInfo disk(folder);
+  disk.refresh();
+  return disk.isValid() && disk.bytesAvailable() < kNoRoom;
+}
 
-    // The archive is unpacked into a staging folder beside the program, and
-    // only the program file is taken from it: the archive's other files never
-    // reach the program folder.  The staging folder goes with what is left.
-    QTemporaryDir staging(inFolder(QStringLiteral(".actualizacion-XXXXXX")));
-    if (!staging.isValid()) {
-      removeIfThere(archive);
-      return true;
-    }
+// Writes a file's content, or a folder's entries, through to the disk.
+bool syncToDisk(const QString& path, bool folder) {
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
 
-    const bool moved = RenombrarSinReemplazar(program, backup);
+// Staging folders of an update that was stopped (killed, or the power went)
+// are left behind; the next update removes them.
+void removeStaleStaging() {
+  const QDir folder(programFolder());
+  for (const QString& name :
+       folder.entryList({QStringLiteral(".actualizacion-*")}, QDir::Dirs | QDir::Hidden))
+    QDir(folder.filePath(name)).removeRecursively();
+}
 
-    int exitCode = -1;
-    const bool started = runExtractor(archive, Clave, staging.path(), exitCode);
-    const QString staged = staging.path() + QLatin1Char('/') + Exe;
-    const QFileInfo stagedInfo(staged);
-    // The new program takes the old one's place in one step (a program file
-    // still there, when the backup could not be made, is replaced).
-    const bool taken = started && exitCode == 0 && stagedInfo.isFile() && !stagedInfo.isSymLink() &&
-                       ::rename(QFile::encodeName(staged).constData(),
-                                QFile::encodeName(program).constData()) == 0;
-    staging.remove();
+// Keeps the program file also under the name `backup` without ever taking it
+// from its place: a second name of the same file, or, where the file system
+// has none, a whole copy that gets its name only once complete.  False when
+// no backup was made (one left by an earlier update is never replaced).
+bool keepBackup(const QString& program, const QString& backup) {
+  const QByteArray from = QFile::encodeName(program);
+  const QByteArray to = QFile::encodeName(backup);
+  if (::link(from.constData(), to.constData()) == 0) return true;
+  if (errno == EEXIST || !QFileInfo(program).isFile()) return false;
+  const QString copy = backup + QStringLiteral(".parcial");
+  removeIfThere(copy);
+  if (QFile::copy(program, copy) && syncToDisk(copy, false) && RenombrarSinReemplazar(copy, backup))
+    return true;
+  removeIfThere(copy);
+  return false;
+}
 
-    removeIfThere(archive);
-    if (!taken || !QFileInfo::exists(program)) {
-      // Undo what this update did.  A backup this update did not make (one
-      // left behind earlier) never replaces a program file that is there.
-      if (moved) {
-        removeIfThere(program);
-        RenombrarSinReemplazar(backup, program);
-      } else if (!QFileInfo::exists(program) && QFileInfo::exists(backup)) {
-        RenombrarSinReemplazar(backup, program);
-      }
-      failed = true;
-    }
-  } catch (...) {
-    failed = true;
+void update(const QString& Exe, const QString& Archivo, const QString& Clave,
+            const QString& CarpetaRemota, cFTP& Ftp) {
+  const QString program = inFolder(Exe);
+  const QString backup = inFolder(kBackup);
+  const QString archive = inFolder(Archivo);
+  removeStaleStaging();
+
+  // Log in with the primary values, then the fallback ones.
+  int used = 0;
+  if (!Ftp.OpenConnection(RutaFTP()[0], UsuarioFTP()[0], PasswordFTP()[0])) {
+    used = 1;
+    if (!Ftp.OpenConnection(RutaFTP()[1], UsuarioFTP()[1], PasswordFTP()[1]))
+      fail(UpdateFailure::Connection);
   }
-  return failed;
+  if (!Ftp.SetFTPDirectory(CarpetaRemota)) fail(UpdateFailure::RemoteFolder);
+
+  removeIfThere(archive);
+  // The archive goes at the end, whatever happens: a broken download, or a
+  // server that gave a wrong size, leaves a partial archive that is not kept.
+  struct RemoveArchive {
+    QString path;
+    ~RemoveArchive() { removeIfThere(path); }
+  } removeArchive{archive};
+  if (!Ftp.FTPDownloadFile(archive, Archivo))
+    fail(Ftp.localWriteFailed() && noRoomLeft(programFolder()) ? UpdateFailure::DiskFull
+                                                               : UpdateFailure::Download);
+
+  // Nothing downloaded replaces anything before its signature is verified.
+  QByteArray signature;
+  QString signingKey;
+  try {
+    signingKey = readOnlineSettings().signingKey;
+  } catch (...) {
+  }
+  if (!fetchSignature(RutaFTP()[used], UsuarioFTP()[used], PasswordFTP()[used], CarpetaRemota,
+                      Archivo + QStringLiteral(".sig"), signature) ||
+      !FirmaValida(archive, signature, signingKey))
+    fail(UpdateFailure::Signature);
+  reached(UpdateStep::Verified);
+
+  // The archive is unpacked into a staging folder beside the program, and
+  // only the program file is taken from it: the archive's other files never
+  // reach the program folder.  The staging folder goes with what is left.
+  QTemporaryDir staging(inFolder(QStringLiteral(".actualizacion-XXXXXX")));
+  if (!staging.isValid())
+    fail(noRoomLeft(programFolder()) ? UpdateFailure::DiskFull : UpdateFailure::Extraction);
+  int exitCode = -1;
+  if (!runExtractor(archive, Clave, staging.path(), exitCode)) fail(UpdateFailure::Extraction);
+  if (exitCode != 0)
+    fail(noRoomLeft(staging.path()) ? UpdateFailure::DiskFull : UpdateFailure::Extraction);
+
+  // The new program is checked where it was unpacked: a plain file, made
+  // executable whatever mode the archive gave it (or none), and on the disk.
+  const QString staged = staging.path() + QLatin1Char('/') + Exe;
+  const QFileInfo stagedInfo(staged);
+  if (!stagedInfo.isFile() || stagedInfo.isSymLink()) fail(UpdateFailure::NoProgram);
+  if (::chmod(QFile::encodeName(staged).constData(), 0755) != 0 ||
+      !QFileInfo(staged).isExecutable())
+    fail(UpdateFailure::Installation);
+  if (!syncToDisk(staged, false))
+    fail(noRoomLeft(staging.path()) ? UpdateFailure::DiskFull : UpdateFailure::Installation);
+  reached(UpdateStep::Extracted);
+
+  // The old program stays in place, and is also kept as the backup; the new
+  // one then takes its place in one step.
+  const bool backupMade = keepBackup(program, backup);
+  reached(UpdateStep::BackupKept);
+  if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(program).constData()) !=
+      0) {
+    if (backupMade) removeIfThere(backup);
+    fail(UpdateFailure::Installation);
+  }
+  syncToDisk(programFolder(), true);
+  reached(UpdateStep::Installed);
+
+  // Success only with the new program in place and executable; otherwise
+  // the old one comes back, again in one step.
+  const QFileInfo installed(program);
+  if (!installed.isFile() || installed.isSymLink() || !installed.isExecutable()) {
+    if (backupMade && ::rename(QFile::encodeName(backup).constData(),
+                               QFile::encodeName(program).constData()) == 0)
+      syncToDisk(programFolder(), true);
+    fail(UpdateFailure::Installation);
+  }
 }
 }  // namespace
 
+void setUpdateStepHook(std::function<void(UpdateStep)> hook) { stepHook() = std::move(hook); }
+
 void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
                          const QString& CarpetaRemota, cFTP& Ftp) {
-  if (updateFailed(Exe, Archivo, Clave, CarpetaRemota, Ftp))
+  try {
+    update(Exe, Archivo, Clave, CarpetaRemota, Ftp);
+  } catch (const AppError&) {
+    throw;
+  } catch (...) {
     throw AppError(ErrorNumber::FileNotFound,
                    QStringLiteral("No se ha podido actualizar el programa"),
                    QStringLiteral("ActualitzarPrograma"));
+  }
 }

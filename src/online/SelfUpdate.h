@@ -9,14 +9,41 @@ class cFTP;
 // Updates the program from the update server: downloads the archive Archivo
 // from the remote folder CarpetaRemota with the client Ftp, checks its
 // detached signature (Archivo + ".sig", Ed25519, against the signing key of
-// the online settings), moves the program file Exe aside to "Backup", has the
-// extractor unpack the archive into a staging folder, takes only the program
-// file from it into the program folder, and puts the old program file back
-// when the new one is missing or the extractor failed.  A partial archive of
-// a failed download is deleted.  A failed update, undone so, is a failure
-// (AppError).
+// the online settings), has the extractor unpack the archive into a staging
+// folder beside the program, and checks the new program file there (made
+// executable, mode 0755, whatever the archive holds).  Only then is the old
+// program file kept as "Backup" (a second name of the same file) and the new
+// one put in its place with a single rename, so that the program folder holds
+// a program that starts at every moment, whenever the update is stopped.  The
+// update has succeeded only when the new program is in place and executable.
+// A partial archive of a failed download is deleted.  A failure leaves the
+// old program in place and is thrown (AppError) with the text of the step
+// that failed (the texts below).
 void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
                          const QString& CarpetaRemota, cFTP& Ftp);
+
+// What failed, as the update's failure says it.
+namespace UpdateFailure {
+extern const QString Connection;    // no login on either server
+extern const QString RemoteFolder;  // the server has no folder of the update
+extern const QString Download;      // the download did not end
+extern const QString Signature;     // the signature is missing or not valid
+extern const QString DiskFull;      // the program folder's disk has no room left
+extern const QString Extraction;    // the extractor failed
+extern const QString NoProgram;     // the archive holds no program file
+extern const QString Installation;  // the new program could not be put in place
+}  // namespace UpdateFailure
+
+// The points an update passes, in order.  A hook may watch them: the tests
+// stop the update at each one to see what a kill or a power cut leaves.
+enum class UpdateStep {
+  Verified,    // archive downloaded and its signature verified
+  Extracting,  // the extractor runs
+  Extracted,   // the new program is unpacked and checked in the staging folder
+  BackupKept,  // the old program is also "Backup"; the new one not yet in place
+  Installed,   // the new program is in place
+};
+void setUpdateStepHook(std::function<void(UpdateStep)> hook);
 
 // True when signature is a valid Ed25519 signature of the file's content
 // under the public key (base64 of its DER form).  The file is mapped, never

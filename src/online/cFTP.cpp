@@ -206,7 +206,10 @@ size_t cFTP::received(const char* data, size_t length) {
       return 0;
     }
     pending_.remove(0, kBlock);
-    local_.flush();
+    if (!local_.flush()) {
+      writeFailed_ = true;
+      return 0;
+    }
     QCoreApplication::processEvents();
     ++blocksDone_;
     count_ += kBlock;
@@ -242,8 +245,12 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
   bool ok = result == CURLE_OK && !writeFailed_ && blocksDone_ == wholeBlocks_;
   const int32_t remainder = size % kBlock;
   if (ok && remainder != 0) {
-    if (pending_.size() < remainder || local_.write(pending_.constData(), remainder) != remainder)
+    if (pending_.size() < remainder) {
       ok = false;
+    } else if (local_.write(pending_.constData(), remainder) != remainder || !local_.flush()) {
+      ok = false;
+      writeFailed_ = true;
+    }
   }
   pending_.clear();
   if (local_.isOpen()) local_.close();

@@ -35,6 +35,9 @@ class cFTP : public QObject {
   int32_t GetFTPFileSize(const QString& sFile);
 
   bool connected() const { return connection_ != nullptr; }
+  // True when the last download failed because its local file could not be
+  // written (a full disk, as a rule), not because of the server.
+  bool localWriteFailed() const { return writeFailed_; }
   // The remote current folder, from the login folder ("" at the start).
   QString currentFolder() const;
 

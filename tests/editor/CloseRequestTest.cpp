@@ -189,8 +189,8 @@ void cancel(QWidget* dialog) {
 }
 
 // On a real display: the window manager is asked to close the window (as its
-// close button or Alt+F4 do) and sends the window its close request.
-void windowManagerClose(QWidget* w) {
+// close button or Alt+F4 do); the request reaches the window in its own time.
+void askWindowManagerToClose(QWidget* w) {
   const QString id = QStringLiteral("0x%1").arg(w->winId(), 8, 16, QLatin1Char('0'));
   QElapsedTimer clock;
   clock.start();
@@ -206,9 +206,15 @@ void windowManagerClose(QWidget* w) {
       QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}),
       0)
       << "wmctrl could not ask the window manager";
+}
+
+// The same, and the request has reached the window.
+void windowManagerClose(QWidget* w) {
+  askWindowManagerToClose(w);
+  QElapsedTimer clock;
   // The window is hidden, and may be gone, once the request has reached it.
   const QPointer<QWidget> window(w);
-  clock.restart();
+  clock.start();
   while (window && window->isVisible() && clock.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(window && window->isVisible())
@@ -271,6 +277,103 @@ TEST_F(CloseRequestTest, ClosingTheMainWindowHandsNothingBackFromTheGeneralData)
   settle();
   EXPECT_FALSE(FormInstance<frmMain>::loaded());
   EXPECT_TRUE(FormInstance<frmVuvInicial>::get().isEnabled());
+  EXPECT_EQ(handBack(300), "");
+}
+
+// The board itself has no close box; a close request that reaches it all the
+// same is its "Cancelar": the same question, No keeps the board as it was,
+// Yes leaves as "Cancelar" does, with the hand-back in a run of the sibling
+// program.
+TEST_F(CloseRequestTest, ACloseRequestOnTheBoardAsksAsItsCancel) {
+  std::vector<std::pair<const char*, std::function<void(CloseRequestTest&, QWidget*)>>> requests = {
+      {"close()", [](CloseRequestTest&, QWidget* w) { w->close(); }},
+  };
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    requests.emplace_back("window manager close", [](CloseRequestTest& t, QWidget* w) {
+      askWindowManagerToClose(w);
+      QElapsedTimer clock;
+      clock.start();
+      while (t.boxes.shown.empty() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+  const Case board{"board", nullptr, loadedOf<frmVuvInicial>(),
+                   [] { return DatosProyecto.DescripcioV[0]; }};
+  struct Answer {
+    const char* name;
+    int answer;
+    bool fromSibling;
+    bool boardLoaded, mainLoaded, mainEnabled;
+    const char* handedBack;
+  };
+  const Answer answers[] = {
+      {"No", Msg::No, false, true, true, false, ""},
+      {"No, run of the sibling", Msg::No, true, true, true, false, ""},
+      {"Yes", Msg::Yes, false, false, true, true, ""},
+      {"Yes, run of the sibling", Msg::Yes, true, false, false, false, "1|Modif,12,345,Completo|"},
+  };
+  for (const auto& [how, request] : requests) {
+    SCOPED_TRACE(how);
+    for (const Answer& a : answers) {
+      SCOPED_TRACE(a.name);
+      QFile::remove(folder.file("sibling dir/args.txt"));
+      unloadSequenceWindows();
+      start();
+      Estado.DesdePelmor = a.fromSibling;
+      Estado.IdProyectoPelmor = 12;
+      Estado.IdVUV = 345;
+      frmVuvInicial& shown = openBoard();
+      const QPointer<frmVuvInicial> window(&shown);
+      for (int i = 0; i < 50 && !shown.isVisible(); ++i) QApplication::processEvents();
+      const Outcome before = outcome(board);
+      boxes.shown.clear();
+      boxes.queue(a.answer);
+      request(*this, window);
+      settle();
+      QApplication::processEvents();
+
+      ASSERT_EQ(boxes.shown.size(), 1u) << "the close did not ask";
+      EXPECT_EQ(boxes.shown[0].text, "Se perderán todos los datos, ¿está seguro?");
+      EXPECT_EQ(boxes.shown[0].title, "Atención");
+      EXPECT_EQ(boxes.shown[0].style, Msg::YesNo | Msg::Critical);
+      EXPECT_EQ(FormInstance<frmVuvInicial>::loaded(), a.boardLoaded);
+      EXPECT_EQ(FormInstance<MDIfrmMenu>::loaded(), a.mainLoaded);
+      if (a.mainLoaded) {
+        EXPECT_EQ(MainWindow::get()->isEnabled(), a.mainEnabled);
+      }
+      if (a.boardLoaded) {
+        EXPECT_EQ(FormInstance<frmVuvInicial>::ifLoaded(), window.data()) << "the same board";
+        EXPECT_TRUE(window->isVisible());
+        Outcome after = outcome(board);
+        after.boxes = before.boxes;
+        EXPECT_EQ(after, before);
+      } else {
+        EXPECT_TRUE(!window || !window->isVisible());
+      }
+      EXPECT_EQ(handBack(*a.handedBack ? 5000 : 300), QString::fromUtf8(a.handedBack));
+    }
+  }
+}
+
+// While one of its dialogs is open the board's "Cancelar" cannot be pressed,
+// and a close request asks nothing and changes nothing; closing the main
+// window takes the board with it without a question.
+TEST_F(CloseRequestTest, TheBoardRefusesACloseWhileLockedAndGoesWithTheMainWindow) {
+  openBoard();
+  boardButton("cmdIGM")->click();
+  ASSERT_TRUE(FormInstance<frmVuvIgm>::loaded());
+  boxes.shown.clear();
+  EXPECT_FALSE(FormInstance<frmVuvInicial>::get().close());
+  settle();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(FormInstance<frmVuvInicial>::loaded());
+  EXPECT_TRUE(FormInstance<frmVuvIgm>::loaded());
+  click(FormInstance<frmVuvIgm>::ifLoaded(), "cmdCancelar");
+
+  ASSERT_TRUE(FormInstance<frmVuvInicial>::get().isEnabled());
+  MainWindow::close();
+  settle();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
   EXPECT_EQ(handBack(300), "");
 }
 

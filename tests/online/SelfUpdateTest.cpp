@@ -8,21 +8,28 @@
 #include "online/windows/frmActualizar.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
+#include "platform/Paths.h"
 #include "support/Controls.h"
 #include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -74,7 +81,9 @@ class SelfUpdateTest : public ::testing::Test {
   }
 
   // A 7-Zip archive of the given files, enciphered with the password.
-  QByteArray archive(const std::map<QString, QByteArray>& files, const QString& password) {
+  // With switches of 7-Zip, and the files' mode when one is given.
+  QByteArray archive(const std::map<QString, QByteArray>& files, const QString& password,
+                     const QStringList& switches = {}, QFileDevice::Permissions mode = {}) {
     QTemporaryDir source;
     QStringList names;
     for (const auto& [name, content] : files) {
@@ -82,9 +91,12 @@ class SelfUpdateTest : public ::testing::Test {
       QFile f(source.path() + "/" + name);
       f.open(QIODevice::WriteOnly);
       f.write(content);
+      if (mode) f.setPermissions(mode);
       names << name;
     }
-    run("7zz", QStringList{"a", "-bso0", "-p" + password, "-mhe=on", work.path() + "/a.7z"} + names,
+    run("7zz",
+        QStringList{"a", "-bso0", "-p" + password, "-mhe=on"} + switches +
+            QStringList{work.path() + "/a.7z"} + names,
         source.path());
     QFile f(work.path() + "/a.7z");
     f.open(QIODevice::ReadOnly);
@@ -339,7 +351,9 @@ TEST_F(UpdateWindowTest, StatusAndProgressTextsOfA1000ByteArchive) {
   EXPECT_EQ(bar->value(), 1000);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
-            "Ha habido errores en el proceso ...\nVuelva a ejecutar la actualización ...");
+            "Ha habido errores en el proceso ...\n"
+            "No se ha podido descomprimir la actualización ...\n"
+            "Vuelva a ejecutar la actualización ...");
   EXPECT_EQ(boxes.shown[0].title, "Info");
   EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
   EXPECT_EQ(ends, 0);
@@ -376,6 +390,88 @@ TEST_F(UpdateWindowTest, WithoutInternetOnlyTheMessage) {
   EXPECT_EQ(IdiomaFTP(), "");
   EXPECT_EQ(form->mFTP(), nullptr);
   EXPECT_TRUE(shown.isEmpty());
+}
+
+// Each failure names its step between the two lines of the failure box.
+TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
+  const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"both logins refused", [&] { configure("nadie;tampoco"); },
+       "No se ha podido conectar con el servidor de actualizaciones ..."},
+      {"no folder of the update on the server",
+       [&] { QDir(server.root() + "/Corvanta").removeRecursively(); },
+       "No se ha encontrado la actualización en el servidor ..."},
+      {"no archive on the server",
+       [&] {
+         publish(good, sign(good));
+         QFile::remove(server.root() + "/Corvanta/actCorvanta.exe");
+       },
+       "La descarga de la actualización no se ha completado ..."},
+      {"signature of another file", [&] { publish(good, sign(withoutProgram)); },
+       "La firma de la actualización no es válida ..."},
+      {"no signature", [&] { publish(good, std::nullopt); },
+       "La firma de la actualización no es válida ..."},
+      {"wrong password", [&] { publish(otherPassword, sign(otherPassword)); },
+       "No se ha podido descomprimir la actualización ..."},
+      {"archive without the program", [&] { publish(withoutProgram, sign(withoutProgram)); },
+       "La actualización no contiene el programa ..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    configure("velmora;velmora");
+    c.prepare();
+    boxes.shown.clear();
+    control<QPushButton>(form, "cmdIniciar")->click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ha habido errores en el proceso ...\n") +
+                                       QString::fromUtf8(c.step) +
+                                       QStringLiteral("\nVuelva a ejecutar la actualización ..."));
+    EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
+    EXPECT_EQ(panel->text(), " ERROR! ");
+    EXPECT_EQ(programFile(), "old program");
+    EXPECT_FALSE(exists("Backup"));
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+// The archive may give the program file any mode, or none (an archive made
+// without Unix attributes): the installed program runs all the same.
+TEST_F(SelfUpdateTest, TheInstalledProgramIsExecutableWhateverTheArchiveHolds) {
+  const QByteArray script = "#!/bin/sh\necho nuevo\n";
+  const struct {
+    const char* name;
+    QStringList switches;
+    QFileDevice::Permissions mode;
+  } cases[] = {
+      {"no Unix mode", {"-mtr-"}, {}},
+      {"read and write only", {}, QFileDevice::ReadOwner | QFileDevice::WriteOwner},
+      {"owner only, executable",
+       {},
+       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.writeText("Velmora", "#!/bin/sh\necho viejo\n");
+    QFile::setPermissions(folder.file("Velmora"), QFileDevice::Permissions(0x7755));
+    QFile::remove(folder.file("Backup"));
+    const QByteArray content = archive({{"Velmora", script}}, kPassword, c.switches, c.mode);
+    publish(content, sign(content));
+    cFTP ftp;
+    EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder.file("Velmora")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    const ProcessResult started = runProcess(folder.file("Velmora"), {});
+    EXPECT_EQ(started.exitCode, 0);
+    EXPECT_EQ(started.output, "nuevo\n");
+  }
 }
 
 }  // namespace
@@ -447,8 +543,13 @@ TEST_F(SelfUpdateTest, APartialArchiveOfAFailedDownloadIsDeleted) {
 
     folder.writeText("Velmora", "old program");
     cFTP ftp;
-    EXPECT_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp),
-                 AppError);
+    QString failure;
+    try {
+      ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
+    } catch (const AppError& e) {
+      failure = e.description();
+    }
+    EXPECT_EQ(failure, "La descarga de la actualización no se ha completado ...");
     EXPECT_FALSE(exists("actCorvanta.exe")) << "no partial archive is left";
     EXPECT_EQ(programFile(), "old program");
     EXPECT_FALSE(exists("Backup"));
@@ -496,3 +597,168 @@ TEST_F(SelfUpdateTest, TheSignatureIsCheckedWithoutReadingTheArchiveIntoMemory) 
     EXPECT_EQ(valid, c.valid);
   }
 }
+
+// --- An update stopped at each step, and on a full disk ----------------------
+//
+// The update runs in a process of its own (this program again, running only
+// SelfUpdateRun.InItsOwnProcess) on the program folder, the settings and the
+// FTP server of the test, and is killed at the step named.
+
+namespace {
+const char kRunFolder[] = "VELMORA_UPDATE_RUN_FOLDER";
+const char kRunSettings[] = "VELMORA_UPDATE_RUN_SETTINGS";
+const char kRunStop[] = "VELMORA_UPDATE_RUN_STOP";
+
+const std::pair<const char*, UpdateStep> kSteps[] = {
+    {"verified", UpdateStep::Verified},   {"extracting", UpdateStep::Extracting},
+    {"extracted", UpdateStep::Extracted}, {"backup", UpdateStep::BackupKept},
+    {"installed", UpdateStep::Installed},
+};
+}  // namespace
+
+TEST(SelfUpdateRun, InItsOwnProcess) {
+  if (!qEnvironmentVariableIsSet(kRunFolder)) GTEST_SKIP() << "runs in its own process";
+  const QString programDir = qEnvironmentVariable(kRunFolder);
+  setProgramFolder(programDir);
+  QDir().mkpath(QFileInfo(onlineSettingsPath()).absolutePath());
+  QFile::remove(onlineSettingsPath());
+  ASSERT_TRUE(QFile::copy(qEnvironmentVariable(kRunSettings), onlineSettingsPath()));
+  QFile::setPermissions(onlineSettingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  appSettings().RutaIni = programDir + "/vuv.ini";
+  ASSERT_TRUE(AbrirCamino());
+  const QString stop = qEnvironmentVariable(kRunStop);
+  setUpdateStepHook([stop](UpdateStep step) {
+    for (const auto& [name, named] : kSteps)
+      if (named == step && stop == QLatin1String(name)) ::raise(SIGKILL);
+  });
+  cFTP ftp;
+  QString said = "UPDATE OK";
+  try {
+    ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
+  } catch (const AppError& e) {
+    said = "UPDATE FAILED: " + e.description();
+  }
+  QFile program(programDir + "/Velmora");
+  program.open(QIODevice::ReadOnly);
+  std::printf("%s\nPROGRAM: %s\n", said.toUtf8().constData(), program.readAll().constData());
+  std::fflush(stdout);
+}
+
+namespace {
+
+class StoppedUpdateTest : public SelfUpdateTest {
+ protected:
+  StoppedUpdateTest() {
+    folder.writeText("Velmora", "#!/bin/sh\necho viejo\n");
+    QFile::setPermissions(folder.file("Velmora"), QFileDevice::Permissions(0x7755));
+    const QByteArray content = archive({{"Velmora", "#!/bin/sh\necho nuevo\n"}}, kPassword);
+    publish(content, sign(content));
+  }
+
+  // Runs the update in its own process, stopped at `stop` (none: to its
+  // end), behind the command `wrapper` when one is given.
+  ProcessResult runUpdate(const QString& programDir, const QString& stop,
+                          const QStringList& wrapper = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kRunFolder, programDir);
+    env.insert(kRunSettings, onlineSettingsPath());
+    env.insert(kRunStop, stop);
+    const QStringList command = wrapper + QStringList{QCoreApplication::applicationFilePath(),
+                                                      "--gtest_filter=SelfUpdateRun.*"};
+    return runProcess(command.first(), command.mid(1),
+                      ProcessOptions().setEnvironment(env).setTimeout(90000));
+  }
+
+  // What the program folder's program says when it is started.
+  std::string started() {
+    const ProcessResult p = runProcess(folder.file("Velmora"), {});
+    return p.exitCode == 0 ? p.text().trimmed().toStdString() : "does not start";
+  }
+};
+
+TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStarts) {
+  const struct {
+    const char* step;
+    const char* program;  // what the program folder's program says
+    bool backup;          // the old program is also "Backup"
+  } cases[] = {
+      {"verified", "viejo", false}, {"extracting", "viejo", false}, {"extracted", "viejo", false},
+      {"backup", "viejo", true},    {"installed", "nuevo", true},   {"", "nuevo", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    folder.writeText("Velmora", "#!/bin/sh\necho viejo\n");
+    QFile::setPermissions(folder.file("Velmora"), QFileDevice::Permissions(0x7755));
+    QFile::remove(folder.file("Backup"));
+    const ProcessResult run = runUpdate(folder.path(), c.step);
+    ASSERT_TRUE(run.finished);
+    if (*c.step) {
+      EXPECT_EQ(run.exitCode, -1) << "not killed: " << run.text().toStdString();
+    } else {
+      EXPECT_TRUE(run.text().contains("UPDATE OK")) << run.text().toStdString();
+    }
+    EXPECT_EQ(started(), c.program);
+    EXPECT_EQ(exists("Backup"), c.backup);
+    if (c.backup) {
+      EXPECT_EQ(programFile("Backup"), "#!/bin/sh\necho viejo\n");
+    }
+
+    // The next update finishes what the stopped one left, staging folder
+    // included.
+    QFile::remove(folder.file("Backup"));
+    cFTP ftp;
+    EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+    EXPECT_EQ(started(), "nuevo");
+    EXPECT_TRUE(QDir(folder.path())
+                    .entryList({".actualizacion-*"}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
+  }
+}
+
+// A small disk of its own (a tmpfs in a private mount namespace) holds the
+// program folder: an archive too large for it, or one whose program is too
+// large, fails with the full disk named, and the old program stays.
+TEST_F(StoppedUpdateTest, AFullDiskIsNamed) {
+  if (runProcess("unshare", {"--user", "--map-root-user", "--mount", "true"}).exitCode != 0)
+    GTEST_SKIP() << "no private mount namespace here (unshare)";
+  QTemporaryDir small;
+  qint64 used = 0;
+  for (const QFileInfo& f : QDir(folder.path()).entryInfoList(QDir::Files)) used += f.size();
+  const QString size = QString::number((used + 512 * 1024) / 1024) + "k";
+  const QStringList wrapper = {
+      "unshare",
+      "--user",
+      "--map-root-user",
+      "--mount",
+      "sh",
+      "-c",
+      R"(mount -t tmpfs -o size="$1" tmpfs "$2" && cp -a "$3"/. "$2"/ && shift 3 && exec "$@")",
+      "sh",
+      size,
+      small.path(),
+      folder.path()};
+
+  QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+  QRandomGenerator random(77);
+  random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  const struct {
+    const char* name;
+    QByteArray archive;
+  } cases[] = {
+      {"the archive does not fit", archive({{"Velmora", noise}}, kPassword)},
+      {"the program does not fit",
+       archive({{"Velmora", QByteArray(8 * 1024 * 1024, 'v')}}, kPassword)},
+  };
+  ASSERT_LT(cases[1].archive.size(), 256 * 1024) << "the second archive fits the disk";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    publish(c.archive, sign(c.archive));
+    const ProcessResult run = runUpdate(small.path(), "", wrapper);
+    EXPECT_TRUE(
+        run.text().contains("UPDATE FAILED: No queda espacio libre en el disco ...\n"
+                            "PROGRAM: #!/bin/sh\necho viejo\n"))
+        << run.text().toStdString() << run.errors.toStdString();
+  }
+}
+
+}  // namespace

@@ -24,6 +24,17 @@ void close() {
   if (QWidget* window = get()) window->close();
 }
 
+namespace {
+bool& unloadingFlag() {
+  static bool flag = false;
+  return flag;
+}
+}  // namespace
+
+bool unloading() { return unloadingFlag(); }
+
+void setUnloading(bool unloading) { unloadingFlag() = unloading; }
+
 QString caption(const QString& fallback) {
   const QWidget* window = get();
   return window ? window->windowTitle() : fallback;

@@ -21,6 +21,11 @@ void enable(bool enabled);
 // Closes the main window, when it is loaded.
 void close();
 
+// True while the main window, as it closes, closes the windows still open:
+// their close is then part of the main window's, not a request of the user.
+bool unloading();
+void setUnloading(bool unloading);
+
 // The main window's caption, or `fallback` when it is not loaded.
 QString caption(const QString& fallback);
 

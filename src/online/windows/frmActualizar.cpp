@@ -8,6 +8,7 @@
 #include "online/RemoteNotice.h"
 #include "online/SelfUpdate.h"
 #include "online/cFTP.h"
+#include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
@@ -89,15 +90,16 @@ void frmActualizar::cmdIniciar_Click() {
   } catch (...) {
     // No password: the extraction fails and the update rolls back.
   }
-  bool failed = false;
+  QString failure;  // the step that failed, as the update says it
   try {
     ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
                         QStringLiteral("Corvanta"), *mFTP_);
-  } catch (const std::exception&) {
-    failed = true;
+  } catch (const std::exception& e) {
+    failure = AppError::from(e).description();
+    if (failure.isEmpty()) failure = QStringLiteral("No se ha podido actualizar el programa");
   }
   running_ = false;
-  if (!failed) {
+  if (failure.isEmpty()) {
     txtPanel->setText(QStringLiteral(" Actualización finalizada correctamente ... "));
     MsgBox(QStringLiteral("Actualización finalizada correctamente ...\n"
                           "Es necesario volver a ejecutar la aplicación ..."),
@@ -106,8 +108,8 @@ void frmActualizar::cmdIniciar_Click() {
     return;
   }
   txtPanel->setText(QStringLiteral(" ERROR! "));
-  MsgBox(QStringLiteral("Ha habido errores en el proceso ...\n"
-                        "Vuelva a ejecutar la actualización ..."),
+  MsgBox(QStringLiteral("Ha habido errores en el proceso ...\n") + failure +
+             QStringLiteral("\nVuelva a ejecutar la actualización ..."),
          Msg::Critical, QStringLiteral("Info"));
 }
 
