@@ -36,21 +36,27 @@ const QString kSeccionBaseDatos = QStringLiteral("BASE DE DATOS");
 QString configIni() { return inProgramFolder(QStringLiteral("config.ini")); }
 
 // vuv.ini holds the routes of the online services: it is made, and kept,
-// readable and writable by its owner alone.  When that cannot be done the
-// user is told, and the start goes on.
+// readable and writable by its owner alone.  Rights that are already so are
+// left untouched (the folder may be read-only); the user is told only when
+// they are not so and cannot be made so, and the start goes on.
 void ProtegerIni(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   struct stat info {};
-  bool privado = fd >= 0 && ::fstat(fd, &info) == 0;
-  if (privado && (info.st_mode & 07777) != 0600) privado = ::fchmod(fd, 0600) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!privado)
-    MsgBox(QStringLiteral("No se han podido restringir los permisos del archivo '%1'.\n"
-                          "Otros usuarios de este equipo podrían leerlo: compruebe que el "
-                          "archivo le pertenece (chmod 600).")
-               .arg(path),
-           Msg::Exclamation, kProgramTitle);
+  if (::stat(name.constData(), &info) == 0) {
+    if ((info.st_mode & 07777) == 0600 || ::chmod(name.constData(), 0600) == 0) return;
+  } else {
+    // A file that cannot be made holds nothing to protect: its writes say why.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const bool privado = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (privado) return;
+  }
+  MsgBox(QStringLiteral("No se han podido restringir los permisos del archivo '%1'.\n"
+                        "Otros usuarios de este equipo podrían leerlo: compruebe que el "
+                        "archivo le pertenece (chmod 600).")
+             .arg(path),
+         Msg::Exclamation, kProgramTitle);
 }
 // Why the settings file cannot be used, or nothing when it can (a missing
 // or empty file is a first start's).  Only a file that is plainly no

@@ -3,16 +3,55 @@
 #include "documents/ReportTemplate.h"
 #include "platform/AppError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 PrinterFactory& factorySlot() {
   static PrinterFactory factory;
   return factory;
+}
+
+// Writes the bytes into a new file and onto the disk; 0, or the system's
+// reason when that could not be done.
+int writeWhole(const QString& path, const QByteArray& bytes) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                        0666);
+  if (fd < 0) return errno;
+  const char* at = bytes.constData();
+  qint64 left = bytes.size();
+  int cause = 0;
+  while (left > 0 && cause == 0) {
+    const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      cause = written < 0 ? errno : ENOSPC;
+      break;
+    }
+    at += written;
+    left -= written;
+  }
+  if (cause == 0 && ::fsync(fd) != 0) cause = errno;
+  if (::close(fd) != 0 && cause == 0) cause = errno;
+  return cause;
+}
+
+// The pages of the PDF file, or -1 when it does not read as a PDF.
+int pdfPageCount(const QString& path) {
+  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
+  if (!document || document->isLocked()) return -1;
+  return document->numPages();
 }
 }  // namespace
 
@@ -55,22 +94,45 @@ void exportReportPdf(const ReportTemplate& report, const QString& path) {
         ErrorNumber::PathNotFound,
         QStringLiteral("No se ha encontrado la ruta de acceso: %1").arg(info.absolutePath()),
         QStringLiteral("Report"));
-  const QString partial = path + QStringLiteral(".part");
+  const int pages = std::max(1, report.pageCount());
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(partial);
+    QPdfWriter writer(&pdf);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Velmora"));
     report.render(writer, 1);
   }
-  if (!QFileInfo(partial).isFile() || QFileInfo(partial).size() == 0) {
+  // The document is written whole beside its final name and read back; only
+  // then does it take the place of an earlier file, which otherwise stays.
+  const QString partial = path + QStringLiteral(".part");
+  const bool earlier = info.isFile();
+  auto failure = [&](long number, const QString& why) {
     QFile::remove(partial);
-    throw AppError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(path),
-                   QStringLiteral("Report"));
-  }
-  QFile::remove(path);
-  if (!QFile::rename(partial, path)) {
-    QFile::remove(partial);
-    throw AppError(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(path),
-                   QStringLiteral("Report"));
-  }
+    return DocumentNotSaved(
+        number,
+        QStringLiteral("No se ha podido guardar el documento '%1': %2. %3")
+            .arg(QDir::toNativeSeparators(path), why,
+                 earlier ? QStringLiteral("Se conserva el documento anterior.")
+                         : QStringLiteral("No se ha guardado ningún archivo.")),
+        why);
+  };
+  if (const int cause = writeWhole(partial, pdf.data()); cause != 0)
+    throw failure(cause == ENOSPC || cause == EDQUOT ? ErrorNumber::DiskFull
+                                                     : ErrorNumber::FileAccess,
+                  cause == ENOSPC || cause == EDQUOT
+                      ? QStringLiteral("el disco está lleno")
+                      : QStringLiteral("no se puede escribir en la carpeta (%1)")
+                            .arg(QString::fromLocal8Bit(std::strerror(cause))));
+  const int read = pdfPageCount(partial);
+  if (read != pages)
+    throw failure(ErrorNumber::FileAccess,
+                  pages == 1 ? QStringLiteral("el archivo escrito no se lee como un PDF de una página")
+                             : QStringLiteral("el archivo escrito no se lee como un PDF de %1 "
+                                              "páginas")
+                                   .arg(pages));
+  if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+    throw failure(ErrorNumber::FileAccess,
+                  QStringLiteral("no se puede poner en su sitio (%1)")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }

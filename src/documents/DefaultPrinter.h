@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QPrinter>
 #include <functional>
 #include <memory>
@@ -16,5 +18,22 @@ class ReportTemplate;
 // without a dialog, not collated.  A printer that makes copies itself is
 // told the count; otherwise each page is sent that many times.
 void printReport(const ReportTemplate& report, int copies);
-// Writes the report as one PDF file, replacing a file of that name.
+// Writes the report as one PDF file, replacing a file of that name only once
+// the new one is written whole and reads back as a PDF of the report's
+// pages.  Otherwise an earlier file stays as it was and the failure names
+// the document and says why (a full disk, a folder that cannot be written).
+// The failure is a DocumentNotSaved.
 void exportReportPdf(const ReportTemplate& report, const QString& path);
+
+// A document file that could not be written; reason() is why, in a few words
+// ("el disco está lleno"), for a run that lists its documents.
+class DocumentNotSaved : public AppError {
+ public:
+  DocumentNotSaved(long number, QString description, QString reason)
+      : AppError(number, std::move(description), QStringLiteral("Report")),
+        reason_(std::move(reason)) {}
+  const QString& reason() const { return reason_; }
+
+ private:
+  QString reason_;
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 // Values of the running document run (print batch or signed set), shared by
@@ -9,5 +10,8 @@ struct DocumentRun {
   QString CarpetaDestino;
   // The valid site-map picture of the current project as stored, or blank.
   QString RutaEmplazamiento;
+  // The document files of the run that could not be written: why, by path;
+  // an earlier file of that name was kept.  The run empties it when it starts.
+  QMap<QString, QString> failedFiles;
 };
 DocumentRun& documentRun();

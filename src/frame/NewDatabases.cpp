@@ -11,6 +11,12 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The statements of a script: each one ends with ";" at the end of a line.
@@ -42,6 +48,20 @@ void createFromScripts(const QString& path, const QStringList& scripts) {
   // Built aside and moved into place whole, so that no half-made database is left.
   const QString partial = path + QStringLiteral(".partial");
   QFile::remove(partial);
+  // The clients' personal data are their owner's alone: the file is made
+  // readable and writable by its owner only before anything goes into it.
+  {
+    const int fd = ::open(QFile::encodeName(partial).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+      const QString why = QString::fromLocal8Bit(std::strerror(errno));
+      if (fd >= 0) ::close(fd);
+      QFile::remove(partial);
+      throw AppError(ErrorNumber::PathNotFound,
+                     QStringLiteral("No se ha podido crear el archivo %1 (%2)").arg(path, why));
+    }
+    ::close(fd);
+  }
   const QString name = QStringLiteral("new-database-") + path;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

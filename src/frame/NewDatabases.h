@@ -3,6 +3,7 @@
 #include <QString>
 
 // New databases made from the schemas and rows that ship with the program.
+// A new database file is readable and writable by its owner alone.
 
 // Creates a new local project database (vuv.mdb) with every table and its
 // shipped rows.  An existing file is never overwritten: that is a failure.

@@ -1,11 +1,17 @@
 #include "platform/IniFile.h"
 
+#include "platform/AppError.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <optional>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 constexpr int kMaxValueLength = 254;
@@ -67,6 +73,23 @@ std::optional<QString> keyName(const QString& line) {
   const qsizetype equals = line.indexOf(QLatin1Char('='));
   if (equals < 0) return std::nullopt;
   return line.left(equals).trimmed();
+}
+
+bool diskFull(int cause) { return cause == ENOSPC || cause == EDQUOT; }
+
+// Why a write failed, in the user's words.
+QString writeFailure(int cause, const QString& detail) {
+  if (diskFull(cause)) return QStringLiteral("el disco está lleno");
+  return QStringLiteral("no se puede escribir en él (%1)").arg(detail);
+}
+
+// The failure of a settings file that was left as it was.
+AppError unsaved(const QString& path, int cause, const QString& why) {
+  return AppError(diskFull(cause) ? ErrorNumber::DiskFull : ErrorNumber::FileAccess,
+                  QStringLiteral("No se ha podido guardar el archivo de ajustes '%1': %2. "
+                                 "El archivo se conserva como estaba.")
+                      .arg(QDir::toNativeSeparators(path), why),
+                  QStringLiteral("IniFile"));
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -159,11 +182,30 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
   }
 
   const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-  // A read-only file stays as it is, even in a folder that may be written.
+  const QByteArray text = iniBytes(lines.join(eol) + eol);
+  // A file that already holds this text is not written again.
+  {
+    QFile current(fichero);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text) return;
+  }
   const QFileInfo existing(fichero);
-  if (existing.exists() && !existing.isWritable()) return;
+  if (existing.exists() && !existing.isWritable())
+    throw unsaved(fichero, EACCES, QStringLiteral("no se puede escribir en él (es de sólo lectura)"));
+  // The new text goes to a file beside it, which takes the old one's place
+  // only once all of it is written and on the disk.
   QSaveFile file(fichero);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(iniBytes(lines.join(eol) + eol));
-  file.commit();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    const int cause = errno;
+    throw unsaved(fichero, cause, writeFailure(cause, file.errorString()));
+  }
+  if (file.write(text) != text.size() || ::fsync(file.handle()) != 0) {
+    const int cause = errno;
+    const QString why = writeFailure(cause, file.errorString());
+    file.cancelWriting();
+    throw unsaved(fichero, cause, why);
+  }
+  if (!file.commit()) {
+    const int cause = errno;
+    throw unsaved(fichero, cause, writeFailure(cause, file.errorString()));
+  }
 }

@@ -15,7 +15,10 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 
 // Writes one key, replacing its value or adding it (and the section and the
 // file when they do not exist).  Every other line is kept as it was.  A file
-// that cannot be written is silently left alone.
+// that already holds the new text is not written.  The file is replaced only
+// once its whole new text is written and on the disk; when that cannot be
+// done (a full disk, a file or folder that cannot be written) the file stays
+// as it was and the failure names it.
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
                  const QString& valor);
 

@@ -16,6 +16,7 @@
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
 #include "support/Processes.h"
+#include "support/SmallDisk.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <map>
 
 namespace {
 
@@ -260,6 +262,57 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
   EXPECT_EQ(documentRun().RutaEmplazamiento, "");
   EXPECT_EQ(QDir::cleanPath(documentRun().CarpetaDestino), QDir::cleanPath(target.path()));
   EXPECT_EQ(ConexionLocal().scalar("SELECT imprimirVUV FROM imprimir WHERE Id = 1").toInt(), 12);
+}
+
+// PDF files written to a disk that fills up: each earlier document stays byte
+// for byte, the run names every document it could not write and says why,
+// and no half-written file is left.
+TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+  storeProject(3, 1);
+  const QStringList names{"3_1_Esquema.pdf", "3_2_Memoria.pdf"};
+  open();
+  select({3});
+  whenFolderPickerOpens(disk.path());
+  click("cmdPDF");
+  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(filesIn(disk.path()), names);
+  std::map<QString, QByteArray> before;
+  for (const QString& name : names) {
+    QFile file(disk.file(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    before[name] = file.readAll();
+  }
+
+  const struct {
+    const char* name;
+    qint64 roomLeft;
+  } cases[] = {{"nothing left", 0}, {"a little room left", 8192}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    disk.fill(c.roomLeft);
+    boxes.shown.clear();
+    open();
+    select({3});
+    whenFolderPickerOpens(disk.path());
+    click("cmdPDF");
+    disk.release();
+    EXPECT_EQ(filesIn(disk.path()), names);
+    for (const QString& name : names) {
+      QFile file(disk.file(name));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), before[name]) << name.toStdString();
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const QString told = text(boxes.shown[0]);
+    EXPECT_TRUE(told.startsWith("Imprimir | ")) << told.toStdString();
+    for (const QString& name : names)
+      EXPECT_TRUE(told.contains(QDir::toNativeSeparators(disk.file(name)) +
+                                ": el disco está lleno; se conserva el documento anterior."))
+          << told.toStdString();
+    EXPECT_FALSE(told.contains("correct")) << told.toStdString();
+  }
 }
 
 // The red part of a page rendered at 72 dpi: one pixel a point.

@@ -15,6 +15,7 @@
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
 #include "support/Controls.h"
+#include "support/SmallDisk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -317,4 +318,41 @@ TEST_F(SignedSetTest, AFailedReSigningKeepsTheEarlierSignedSetAndTheUsersFiles) 
                                 "firmada anterior.")))
           << c.name << ": " << boxes.shown[0].text.toStdString();
   }
+}
+
+// On a full disk the earlier signed set stays byte for byte, the message
+// names each document that could not be written and says the disk is full,
+// and nothing says the set was made.
+TEST_F(SignedSetTest, AFullDiskKeepsTheEarlierSignedSetAndSaysWhy) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+  ASSERT_TRUE(QFile::link(disk.path(), folder->file(QStringLiteral("Boletines"))));
+  storeProject(3, 2, picture);
+  signatureChoice() = {QStringLiteral("puig"), testStore().puigSubject, QStringLiteral("Empresa"),
+                       QStringLiteral("Reus")};
+  QLineEdit txtCopias(QStringLiteral("1"));
+  ASSERT_TRUE(GenerarDocumentosFirmados({3}, txtCopias));
+  const QStringList signedNames{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"};
+  ASSERT_EQ(filesOf(3), signedNames);
+  std::map<QString, QByteArray> before;
+  for (const QString& name : signedNames)
+    before[name] = folder->readText(QStringLiteral("Boletines/VUV_3/") + name);
+
+  disk.fill();
+  boxes.shown.clear();
+  EXPECT_FALSE(GenerarDocumentosFirmados({3}, txtCopias));
+  disk.release();
+  EXPECT_EQ(filesOf(3), signedNames);
+  for (const QString& name : signedNames)
+    EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/") + name), before[name])
+        << name.toStdString();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const QString text = boxes.shown[0].text;
+  EXPECT_EQ(boxes.shown[0].title, "Errors");
+  for (const char* name : {"3_Esquema.pdf", "3_Memoria.pdf"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(name) +
+                              QStringLiteral(": el disco está lleno; se conserva la copia "
+                                             "firmada anterior.")))
+        << name << ": " << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("correct"))) << text.toStdString();
 }

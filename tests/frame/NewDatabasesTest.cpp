@@ -2,10 +2,17 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
+#include "support/Processes.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +113,50 @@ TEST_F(NewDatabasesTest, PreparingANewFolderWritesTheSiblingPaths) {
   EXPECT_EQ(LeerIni(ini, "BASE DE DATOS", "RutaPelmor"), other.file("Quisbel/Quisbel"));
   EXPECT_TRUE(QFile::exists(other.localDatabase()));
   EXPECT_FALSE(QFile::exists(other.localDatabase() + ".partial"));
+}
+
+// The rights a file has for its group and for everyone else (0 when none).
+int othersRights(const QString& path) { return QFileInfo(path).permissions().toInt() & 0x0077; }
+
+// The databases hold the clients' personal data: each one made here is its
+// owner's alone, whatever the umask, whether made by velmora-prepare or by the
+// first-run creation; a database that was there before keeps its rights.
+TEST(NewDatabaseRights, NewDatabasesAreTheOwnersAloneAndOldOnesKeepTheirRights) {
+  struct UsualUmask {
+    mode_t before = ::umask(022);
+    ~UsualUmask() { ::umask(before); }
+  } usualUmask;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  const QString prepared = dir.path() + "/prepared";
+  const QString prepare =
+      QDir(QCoreApplication::applicationDirPath() + "/../bin").canonicalPath() + "/velmora-prepare";
+  const ProcessResult run = runProcess(prepare, {prepared});
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+  for (const char* database : {"/vuv.mdb", "/Quisbel/Quisbel.mdb"}) {
+    SCOPED_TRACE(database);
+    ASSERT_TRUE(QFile::exists(prepared + database));
+    EXPECT_EQ(othersRights(prepared + database), 0);
+  }
+
+  const QString local = dir.path() + "/new/vuv.mdb";
+  const QString records = dir.path() + "/new/Quisbel.mdb";
+  createLocalDatabase(local);
+  createRecordsDatabase(records);
+  EXPECT_EQ(othersRights(local), 0);
+  EXPECT_EQ(othersRights(records), 0);
+
+  // A folder whose databases exist is prepared without touching them.
+  const QString kept = dir.path() + "/kept";
+  prepareProgramFolder(kept);
+  const QFile::Permissions shared =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(kept + "/vuv.mdb", shared));
+  ASSERT_TRUE(QFile::setPermissions(kept + "/Quisbel/Quisbel.mdb", shared));
+  prepareProgramFolder(kept);
+  EXPECT_EQ(othersRights(kept + "/vuv.mdb"), 0x0044);
+  EXPECT_EQ(othersRights(kept + "/Quisbel/Quisbel.mdb"), 0x0044);
 }
 
 }  // namespace

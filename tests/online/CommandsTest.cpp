@@ -4,6 +4,7 @@
 #include "online/RemoteRoutes.h"
 #include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SmallDisk.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,39 @@ TEST(OnlineSettingsTool, WritesAFileTheProgramReads) {
   EXPECT_EQ(PasswordMySQL(), ParRemoto({"Contraseña", "otra;con;puntos"}));
   EXPECT_EQ(UsuarioFTP(), ParRemoto({"actualiza", "respaldo"}));
   EXPECT_EQ(readOnlineSettings().webHost, "www.example.net");
+}
+
+// A value set while the disk is full leaves the settings file byte for byte:
+// every password, server and key stays, and the tool fails naming the file
+// and saying the disk is full.
+TEST(OnlineSettingsTool, AFullDiskLeavesTheSettingsFileAsItWas) {
+  TempProgramFolder folder;
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", disk.path());
+  ASSERT_EQ(runCommand("velmora-online-settings", {"init"}, "", folder.path(), env), 0);
+  const QString path = disk.file("Velmora/online.ini");
+  auto bytes = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  ASSERT_TRUE(before.contains("[MYSQL]"));
+
+  disk.fill();
+  const ProcessResult run =
+      runProcess(builtProgramsFolder() + "/velmora-online-settings", {"set", "MYSQL", "Ruta"},
+                 ProcessOptions()
+                     .setInput("db1.example.net;db2.example.net\n")
+                     .setWorkingDirectory(folder.path())
+                     .setEnvironment(env));
+  EXPECT_NE(run.exitCode, 0);
+  const QString told = QString::fromUtf8(run.errors);
+  EXPECT_TRUE(told.contains(path)) << told.toStdString();
+  EXPECT_TRUE(told.contains("el disco está lleno")) << told.toStdString();
+  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(QFile::permissions(path).toInt() & 0x0077, 0);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "frame/NewDatabases.h"
+#include "platform/Paths.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SmallDisk.h"
 #include "support/StartedProgram.h"
 #include "support/TempProgramFolder.h"
 
@@ -331,6 +334,56 @@ TEST(StartUpIni, OwnerOnlyAndWithoutPasswords) {
     FormInstance<MDIfrmMenu>::unload();
     resetAppState();
   }
+}
+
+// A program folder that cannot be written starts without a word about the
+// rights of a vuv.ini that is already its owner's alone; a vuv.ini open to
+// others there is told, naming it, as its rights cannot be mended.
+TEST(StartUpIni, AReadOnlyFolderWarnsOnlyWhenTheRightsAreWrong) {
+  TempProgramFolder home;  // the test's own state and online settings
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+  prepareProgramFolder(disk.path());
+  setProgramFolder(disk.path());
+  writeOnlineSettings(completeValues());
+  const QString ini = disk.file("vuv.ini");
+  ScriptedBoxes boxes;
+  // A first start on the writable disk puts the routes into vuv.ini.
+  ASSERT_TRUE(IniciarAplicacion());
+  FormInstance<MDIfrmMenu>::unload();
+  ASSERT_TRUE(boxes.shown.empty());
+
+  struct Case {
+    const char* name;
+    QFile::Permissions mode;
+    bool warned;
+  };
+  const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+  const Case cases[] = {
+      {"already the owner's alone", ownerOnly, false},
+      {"readable by all", ownerOnly | QFile::ReadGroup | QFile::ReadOther, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QFile::setPermissions(ini, c.mode));
+    resetAppState();  // closes the databases, so the disk can be made read-only
+    setProgramFolder(disk.path());
+    ASSERT_TRUE(disk.setReadOnly(true));
+    boxes.shown.clear();
+    EXPECT_TRUE(IniciarAplicacion());
+    FormInstance<MDIfrmMenu>::unload();
+    resetAppState();
+    setProgramFolder(disk.path());
+    ASSERT_TRUE(disk.setReadOnly(false));
+    if (!c.warned) {
+      EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+      continue;
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown.front().text.contains("permisos"));
+    EXPECT_TRUE(boxes.shown.front().text.contains(ini));
+  }
+  resetAppState();
 }
 
 }  // namespace

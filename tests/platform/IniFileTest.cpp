@@ -1,7 +1,13 @@
 #include "platform/IniFile.h"
+#include "platform/AppError.h"
+#include "support/SmallDisk.h"
 #include "support/TempProgramFolder.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -68,10 +74,90 @@ TEST_F(IniFileTest, TextIsLatin9) {
   EXPECT_EQ(LeerIni(ini, "S", "L"), QString::fromUtf8("Plaça Œ"));
 }
 
-TEST_F(IniFileTest, AnUnwritableFileIsSilentlyLeftAlone) {
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The failure of EscribirIni, or nothing.
+std::optional<AppError> writeFailure(const QString& ini, const QString& value) {
+  try {
+    EscribirIni(ini, "BASE DE DATOS", "RutaVuv", value);
+  } catch (const AppError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+TEST_F(IniFileTest, AnUnwritableFileIsLeftAloneAndNamed) {
   const QString inMissingFolder = folder.file("no/such/folder/vuv.ini");
-  EXPECT_NO_THROW(EscribirIni(inMissingFolder, "S", "K", "v"));
-  EXPECT_EQ(LeerIni(inMissingFolder, "S", "K"), "");
+  const auto failure = writeFailure(inMissingFolder, "v");
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->description().contains(QDir::toNativeSeparators(inMissingFolder)));
+  EXPECT_TRUE(failure->description().contains("no se puede escribir"));
+  EXPECT_EQ(LeerIni(inMissingFolder, "BASE DE DATOS", "RutaVuv"), "");
+  EXPECT_FALSE(QFile::exists(inMissingFolder));
+}
+
+// A settings file on a full disk, or on one that cannot be written, stays
+// byte for byte, keeps its owner-only rights, and the failure names it and
+// says why.  A write that changes nothing writes nothing and so cannot fail.
+TEST(IniFileOnAFullDisk, TheOldFileStaysAndTheFailureSaysWhy) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+  const QString ini = disk.file("vuv.ini");
+  QByteArray text = "[BASE DE DATOS]\nRutaVuv=\\vuv.mdb\nRutaPelmorBD=/datos/Quisbel.mdb\n\n[MYSQL]\n";
+  for (int i = 0; i < 300; ++i) text += "Clave" + QByteArray::number(i) + "=" + QByteArray(20, 'a') + "\n";
+  {
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+
+  struct Case {
+    const char* name;
+    qint64 roomLeft;  // bytes left free on the disk; -1: the disk is read-only
+    long number;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"nothing left", 0, ErrorNumber::DiskFull, "el disco está lleno"},
+      {"less room than the new text", 2048, ErrorNumber::DiskFull, "el disco está lleno"},
+      {"read-only disk", -1, ErrorNumber::FileAccess, "no se puede escribir"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.roomLeft < 0) {
+      ASSERT_TRUE(disk.setReadOnly(true));
+    } else {
+      disk.fill(c.roomLeft);
+    }
+    // The same text again is no write at all.
+    EXPECT_FALSE(writeFailure(ini, "\\vuv.mdb"));
+    const auto failure = writeFailure(ini, "\\otra.mdb");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number(), c.number);
+    EXPECT_TRUE(failure->description().contains(QDir::toNativeSeparators(ini)))
+        << failure->description().toStdString();
+    EXPECT_TRUE(failure->description().contains(QString::fromUtf8(c.why)))
+        << failure->description().toStdString();
+    EXPECT_EQ(bytesOf(ini), text);
+    EXPECT_EQ(QFile::permissions(ini).toInt() & 0x0077, 0);
+    if (c.roomLeft < 0) {
+      ASSERT_TRUE(disk.setReadOnly(false));
+    }
+    disk.release();
+  }
+  // Only the file itself is on the disk: no half-written copy was left.
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList{"vuv.ini"});
+
+  // With room again the value is written and every other line kept.
+  ASSERT_FALSE(writeFailure(ini, "\\otra.mdb"));
+  EXPECT_EQ(LeerIni(ini, "BASE DE DATOS", "RutaVuv"), "\\otra.mdb");
+  EXPECT_EQ(LeerIni(ini, "MYSQL", "Clave299"), QString(20, QLatin1Char('a')));
+  EXPECT_EQ(QFile::permissions(ini).toInt() & 0x0077, 0);
 }
 
 }  // namespace

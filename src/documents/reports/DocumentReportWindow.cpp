@@ -1,6 +1,7 @@
 #include "documents/reports/DocumentReportWindow.h"
 
 #include "documents/DefaultPrinter.h"
+#include "documents/DocumentRun.h"
 #include "documents/SignatureChoice.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewWidget>
+
+#include <cstdio>
 
 std::shared_ptr<ReportTemplate>& ReportActual() {
   static std::shared_ptr<ReportTemplate> report;
@@ -115,8 +118,16 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
     const QString path = QDir::cleanPath(
         folder + QLatin1Char('/') + QString::number(n) +
         (sign ? QString() : QLatin1Char('_') + QString::number(NumPagina)) + ending_);
-    steps.run([&] { exportReportPdf(opened(report), path); });
-    if (sign) {
+    const bool exported = steps.run([&] {
+      try {
+        exportReportPdf(opened(report), path);
+      } catch (const DocumentNotSaved& e) {
+        documentRun().failedFiles.insert(path, e.reason());
+        throw;
+      }
+    });
+    // What could not be exported is not signed: an earlier file stays as it was.
+    if (sign && exported) {
       const SignatureChoice& choice = signatureChoice();
       int answer = 1;
       steps.run([&] {
@@ -127,7 +138,10 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
       steps.run([&] {
         if (ExisteFichero(path)) QFile::remove(path);
       });
-      steps.run([&] { QFile::copy(signedPath, path); });
+      // Moved, not copied: a full disk cannot leave half a copy in its place.
+      steps.run([&] {
+        ::rename(QFile::encodeName(signedPath).constData(), QFile::encodeName(path).constData());
+      });
       steps.run([&] {
         if (ExisteFichero(signedPath)) QFile::remove(signedPath);
       });

@@ -142,6 +142,7 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
   const SignatureChoice& choice = signatureChoice();
   run.CarpetaDestino.clear();
   ProyectosFirmados().clear();
+  run.failedFiles.clear();
   QStringList failures;
 
   for (const int16_t n : seleccionados) {
@@ -201,7 +202,9 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
       }
       const bool earlier = QFileInfo(target).isFile();
       QString why;
-      if (!QFileInfo(made).isFile())
+      if (run.failedFiles.contains(made))
+        why = run.failedFiles.value(made);
+      else if (!QFileInfo(made).isFile())
         why = QStringLiteral("no se ha podido generar o firmar");
       else if (::rename(QFile::encodeName(made).constData(),
                         QFile::encodeName(target).constData()) != 0)

@@ -30,6 +30,8 @@
 #include "store/StoredProjects.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,6 +188,7 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
     run.CarpetaDestino.clear();
   }
   signatureChoice().CertificadoFirma.clear();
+  run.failedFiles.clear();
 
   bool completed = false;
   runEvent([&] {
@@ -198,6 +201,19 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
     }
     completed = true;
   });
+  // The documents that could not be written are told, each with why.
+  if (!run.failedFiles.isEmpty()) {
+    QStringList lines;
+    for (auto failed = run.failedFiles.cbegin(); failed != run.failedFiles.cend(); ++failed)
+      lines << QStringLiteral("%1: %2; %3.")
+                   .arg(QDir::toNativeSeparators(failed.key()), failed.value(),
+                        QFileInfo(failed.key()).isFile()
+                            ? QStringLiteral("se conserva el documento anterior")
+                            : QStringLiteral("no hay documento anterior"));
+    MsgBox(QStringLiteral("No se han podido guardar estos documentos:\n\n") +
+               lines.join(QLatin1Char('\n')),
+           Msg::OkOnly | Msg::Critical, kCaption);
+  }
   if (completed) close();
 }
 
