@@ -43,9 +43,11 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
   data.setPassword(storePassword());
   data.setPage(0);
   data.setBoundingRectangle(signatureFieldOnPage(first->pageSizeF()));
-  // The signer by name, small enough for the strip the page keeps for it.
+  // The signer by name, small enough for the strip the page keeps for it:
+  // the signing library sets its line about a quarter of the type size under
+  // the field's top and takes the type size below that.
   data.setSignatureText(signerName(firmante));
-  data.setFontSize(7);
+  data.setFontSize(kSigningStripHeight / 1.3);
   data.setBorderWidth(0);
   data.setReason(empresa);
   data.setLocation(poblacion);

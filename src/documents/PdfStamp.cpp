@@ -20,52 +20,73 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <vector>
 
 namespace {
 const QString kSource = QStringLiteral("FirmarPDF");
 
-// The stamp's lines laid out in its box: two lines a column, two columns,
-// the font made smaller until every line fits its column and the box's height.
-void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, const QString& text) {
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  const int rows = 2;
-  const int columns = std::max(1, static_cast<int>((lines.size() + rows - 1) / rows));
-  // The first column, which holds the signer and the company, is the wider.
-  const double firstShare = columns == 1 ? 1.0 : 0.58;
-  auto columnWidth = [&](int column) {
-    if (columns == 1) return box.width();
-    const double gap = 6;
-    const double first = (box.width() - gap) * firstShare;
-    return column == 0 ? first : (box.width() - gap - first) / (columns - 1);
-  };
-  auto columnLeft = [&](int column) {
-    return column == 0 ? 0.0 : columnWidth(0) + 6 + (column - 1) * columnWidth(1);
-  };
-
+// The stamp's lines laid out in its box, in columns of `rows` lines each, side
+// by side with a gap: the largest font, down to 3 points, at which every
+// column keeps its widest line and the rows keep the box's height.  Gives
+// that size, or 0 when even the smallest does not fit.
+double fittingSize(const QString& family, const QSizeF& box, const QStringList& lines, int rows) {
+  const int columns = static_cast<int>((lines.size() + rows - 1) / rows);
   QFont font(family);
   for (double size = 8; size >= 3; size -= 0.25) {
     font.setPointSizeF(size);
     const QFontMetricsF metrics(font);
-    bool fits = rows * metrics.height() <= box.height();
-    for (int i = 0; fits && i < lines.size(); ++i)
-      fits = metrics.horizontalAdvance(lines[i]) <= columnWidth(i / rows);
-    if (fits) break;
+    if (rows * metrics.height() > box.height()) continue;
+    double width = (columns - 1) * metrics.horizontalAdvance(QStringLiteral("MM"));
+    for (int column = 0; column < columns; ++column) {
+      double widest = 0;
+      for (int i = column * rows; i < std::min<int>(lines.size(), (column + 1) * rows); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(lines[i]));
+      width += widest;
+    }
+    if (width <= box.width()) return size;
   }
+  return 0;
+}
+
+// Two lines a column when the box is tall enough for them, else all four on
+// one line: whichever gives the larger type.
+void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, const QString& text) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  int rows = 1;
+  double size = fittingSize(family, box, lines, 1);
+  if (const double twoRows = fittingSize(family, box, lines, 2); twoRows > size) {
+    rows = 2;
+    size = twoRows;
+  }
+  QFont font(family);
+  font.setPointSizeF(size > 0 ? size : 3);
   painter.setFont(font);
   painter.setPen(Qt::black);
   const QFontMetricsF metrics(font);
+  const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
   const double top = (box.height() - rows * metrics.height()) / 2;
-  for (int i = 0; i < lines.size(); ++i) {
-    const int column = i / rows, row = i % rows;
-    painter.drawText(QRectF(columnLeft(column), top + row * metrics.height(), columnWidth(column),
-                            metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+  double left = 0;
+  for (int first = 0; first < lines.size(); first += rows) {
+    double widest = 0;
+    for (int i = first; i < std::min<int>(lines.size(), first + rows); ++i) {
+      widest = std::max(widest, metrics.horizontalAdvance(lines[i]));
+      painter.drawText(
+          QRectF(left, top + (i - first) * metrics.height(), box.width() - left, metrics.height()),
+          Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+    }
+    left += widest + gap;
   }
 }
 
-// One page per stamp, each page exactly the size of its stamp, in points.
+// The page a stamp is drawn on: its size in whole points (a page size is
+// kept in whole points), the stamp in its upper-left corner.
+QSizeF stampPageSize(const QSizeF& stamp) {
+  return QSizeF(std::ceil(stamp.width()), std::ceil(stamp.height()));
+}
+
+// One page per stamp, each drawn in the upper-left corner of its page.
 void writeStamps(const QString& path, const std::vector<QSizeF>& sizes,
                  const std::function<QString(int)>& textOfPage, const QString& fontFile) {
   const int fontId = QFontDatabase::addApplicationFont(fontFile);
@@ -75,8 +96,9 @@ void writeStamps(const QString& path, const std::vector<QSizeF>& sizes,
     if (!families.isEmpty()) family = families.first();
   }
   auto layoutOf = [](const QSizeF& size) {
-    return QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    return QPageLayout(
+        QPageSize(stampPageSize(size), QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
   };
   {
     QPdfWriter writer(path);
@@ -221,8 +243,13 @@ void stampEveryPage(const QString& input, const QString& output,
       // media box's origin.
       const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
       const QRectF area = stampArea(QSizeF(box.urx - box.llx, box.ury - box.lly));
-      const QPDFObjectHandle::Rectangle place(box.llx + area.left(), box.lly + area.top(),
-                                              box.llx + area.right(), box.lly + area.bottom());
+      // The stamp's page goes in at its own size, its upper-left corner (where
+      // the stamp is drawn) at the area's: nothing is scaled.
+      const QSizeF formSize = stampPageSize(area.size());
+      const double left = box.llx + area.left();
+      const double bottom = box.lly + area.bottom() - formSize.height();
+      const QPDFObjectHandle::Rectangle place(left, bottom, left + formSize.width(),
+                                              bottom + formSize.height());
       const std::string drawing = page.placeFormXObject(form, name, place, true, true, true);
       page.addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n"), true);
       page.addPageContents(QPDFObjectHandle::newStream(&pdf, "\nQ\nq\n" + drawing + "\nQ\n"),

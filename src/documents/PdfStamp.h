@@ -10,11 +10,16 @@
 // layouts draw inside a frame 10 mm from the edges; the site-map page keeps
 // its picture inside the same margins).  A signed copy uses that strip: the
 // stamp on its left part, on every page, and the visible signature on its
-// right part, on page 1.  Both lie 3 to 25 points above the lower edge, between
-// the side margins, clear of the frame and of each other.
-constexpr double kSigningMargin = 72 / 2.54;  // 10 mm, in points
-constexpr double kSigningStripBottom = 3;
-constexpr double kSigningStripHeight = 22;
+// right part, on page 1.  Many printers cannot print the outer millimetres
+// of a sheet, so both keep at least 8 mm from every edge of the page: they
+// lie between 8 mm above the lower edge and the frame's line (drawn 0,4 mm
+// wide at 10 mm), between the side margins, clear of each other.
+constexpr double kPointsPerMm = 72 / 25.4;
+constexpr double kSigningMargin = 10 * kPointsPerMm;
+constexpr double kPrintableMargin = 8 * kPointsPerMm;
+constexpr double kSigningStripBottom = kPrintableMargin;
+// Up to 0,1 mm under the frame's line.
+constexpr double kSigningStripHeight = 1.7 * kPointsPerMm;
 constexpr double kSignatureWidth = 200;
 constexpr double kSigningGap = 8;
 
@@ -41,9 +46,10 @@ QString stampText(const QString& firmante, const QString& empresa, const QString
 
 // Writes `output`: the PDF file `input` with a stamp in the stampArea of
 // every page, the text of page i (from 1) given by textOfPage(i) at the
-// moment that page is stamped: its lines two by two in two columns, the font
-// made smaller until they fit.  A font file that cannot be loaded gives stamps without text.
-// Throws an AppError when the input cannot be read or the output written;
-// the input is never changed.
+// moment that page is stamped: its lines side by side (two by two in two
+// columns when the strip is tall enough), the font made smaller until they
+// fit.  A font file that cannot be loaded gives stamps without text.  Throws
+// an AppError when the input cannot be read or the output written; the input
+// is never changed.
 void stampEveryPage(const QString& input, const QString& output,
                     const std::function<QString(int page)>& textOfPage, const QString& fontFile);

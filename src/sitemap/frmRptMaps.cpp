@@ -31,12 +31,26 @@ void checkPicture(const QString& path) {
                    QStringLiteral("No se ha encontrado el archivo de imagen: %1").arg(path),
                    QStringLiteral("frmRptMaps"));
   QImageReader reader(path);
-  if (!reader.canRead())
-    throw AppError(
-        481,
-        QStringLiteral("Imagen no válida: %1 no es un archivo de imagen que se pueda leer")
-            .arg(path),
-        QStringLiteral("frmRptMaps"));
+  const AppError unreadable(
+      481,
+      QStringLiteral("Imagen no válida: %1 no es un archivo de imagen que se pueda leer").arg(path),
+      QStringLiteral("frmRptMaps"));
+  if (!reader.canRead()) throw unreadable;
+  // A picture whose header reads may still not decode: too large for the
+  // memory an image may take, or damaged.  Either way the page would go out
+  // without it.
+  const QSize size = reader.size();
+  if (!reader.read().isNull()) return;
+  const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
+    throw AppError(481,
+                   QStringLiteral("Imagen no válida: %1 es demasiado grande para usarla "
+                                  "(%2 × %3 píxeles)")
+                       .arg(path)
+                       .arg(size.width())
+                       .arg(size.height()),
+                   QStringLiteral("frmRptMaps"));
+  throw unreadable;
 }
 }  // namespace
 

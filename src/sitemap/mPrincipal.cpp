@@ -8,10 +8,21 @@
 
 #include <QEventLoop>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
 const QString kTitle = QStringLiteral("Principal - Main");
+
+// A whole-number field of the command line: digits with an optional sign and
+// blanks around them.  Anything else, a fraction or an exponent included, is
+// not a whole number (13); a number outside 16 bits overflows (6).
+int16_t wholeField(const QString& field) {
+  static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+  if (!whole.match(field).hasMatch())
+    throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
+  return NumberText::toWhole16(field);
+}
 
 ModalRunner& modalRunner() {
   static ModalRunner runner;
@@ -56,8 +67,8 @@ int Main(const QString& commandLineText) {
                      QStringLiteral("Main"));
     mVariables().TextoEmplazamiento = fields[1];
     mVariables().RutaImagen = fields[2];
-    modo = NumberText::toWhole16(fields[3]);
-    if (modo != 1) copias = NumberText::toWhole16(fields[0]);
+    modo = wholeField(fields[3]);
+    if (modo != 1) copias = wholeField(fields[0]);
   } catch (const AppError& error) {
     showStandardError(error, kTitle);
     return 1;

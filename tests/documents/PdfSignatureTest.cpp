@@ -151,12 +151,13 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
   EXPECT_EQ(fields.reason, QStringLiteral(" Instal·lacions Puig "));
   EXPECT_EQ(fields.location, QStringLiteral("Girona "));
   EXPECT_EQ(fields.page, 0);
-  // In the page's signing strip, at its right: 200 x 22 points, 10 mm from
-  // the right edge and 3 points above the lower one.
+  // In the page's signing strip, at its right: 200 points wide, 10 mm from
+  // the right edge, from 8 mm above the lower edge to just under the frame
+  // drawn at 10 mm (1,7 mm high).
   EXPECT_NEAR(fields.rect.left(), 841.89 - 28.35 - 200, 0.5);
-  EXPECT_NEAR(fields.rect.top(), 3, 0.5);  // its lower edge, here
+  EXPECT_NEAR(fields.rect.top(), 22.68, 0.1);  // its lower edge, here
   EXPECT_NEAR(fields.rect.width(), 200, 0.5);
-  EXPECT_NEAR(fields.rect.height(), 22, 0.5);
+  EXPECT_NEAR(fields.rect.height(), 4.82, 0.1);
 
   const QStringList pages = pdfPageTexts(copy);
   ASSERT_EQ(pages.size(), 3);
@@ -169,12 +170,12 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1").arg(i + 1)));
     for (const QString& line : stamp) EXPECT_TRUE(text.contains(line)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("CN="))) << text.toStdString();
-    // In the signing strip's left part: 10 mm from the left edge, within
-    // 25 points of the lower edge.
+    // In the signing strip's left part: 10 mm from the left edge, between
+    // 8 mm above the lower edge and the frame's line at 10 mm.
     const QRectF box = wordBox(copy, i + 1, QStringLiteral("Firmado"));
-    EXPECT_NEAR(box.left(), 28.35, 2);
-    EXPECT_LE(595.3 - box.top(), 25.5);
-    EXPECT_GE(595.3 - box.bottom(), 2.5);
+    EXPECT_NEAR(box.left(), 28.35, 0.5);
+    EXPECT_LE(595.3 - box.top(), 27.8);
+    EXPECT_GE(595.3 - box.bottom(), 22.67);
   }
 }
 

@@ -1,4 +1,3 @@
-#include "support/Processes.h"
 #include "SigningFixture.h"
 #include "documents/DocumentRun.h"
 #include "documents/PdfStamp.h"
@@ -13,6 +12,7 @@
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
+#include "support/Processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +56,31 @@ std::vector<Page> wordsOf(const QString& pdf) {
     pages.push_back(page);
   }
   return pages;
+}
+
+// Every page of a PDF file drawn at `dpi`, in the test's folder.
+std::vector<QImage> pagesDrawn(const QString& pdf, const QString& folder, int dpi) {
+  const QString prefix = QDir(folder).filePath(QStringLiteral("drawn"));
+  for (const QString& old : QDir(folder).entryList({QStringLiteral("drawn*.png")}))
+    QFile::remove(QDir(folder).filePath(old));
+  runProcess(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-png", pdf, prefix});
+  QStringList names =
+      QDir(folder).entryList({QStringLiteral("drawn*.png")}, QDir::Files, QDir::Name);
+  std::vector<QImage> pages;
+  for (const QString& name : names) pages.emplace_back(QDir(folder).filePath(name));
+  return pages;
+}
+
+// Whether the page drawn at `dpi` holds nothing but white inside `box`
+// (in points from the page's top-left corner).
+bool blankUnder(const QImage& page, const QRectF& box, int dpi) {
+  const double scale = dpi / 72.0;
+  const QRect pixels =
+      QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect().intersected(page.rect());
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x)
+      if (qGray(page.pixel(x, y)) < 250) return false;
+  return true;
 }
 
 // The words of the signed page that the unsigned page does not have: the
@@ -127,6 +152,9 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
     const std::vector<Page> after = wordsOf(copy);
     ASSERT_EQ(before.size(), after.size());
     ASSERT_FALSE(after.empty());
+    const int dpi = 144;
+    const std::vector<QImage> drawn = pagesDrawn(file, folder->path(), dpi);
+    ASSERT_EQ(drawn.size(), before.size());
     for (size_t p = 0; p < after.size(); ++p) {
       SCOPED_TRACE(p + 1);
       const std::vector<Word> added = addedWords(before[p], after[p]);
@@ -145,9 +173,18 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
         EXPECT_GE(joined.count(QStringLiteral("Joan Puig Ferrer")), 2) << joined.toStdString();
       }
 
-      const QRectF page(QPointF(0, 0), after[p].size);
+      // Every word 8 mm or more from each edge of the sheet, where printers
+      // print, and over blank paper: no text, line or picture of the page
+      // under it.
+      const double printable = 8 * 72 / 25.4;
+      const QRectF page = QRectF(QPointF(0, 0), after[p].size)
+                              .adjusted(printable, printable, -printable, -printable);
       for (const Word& w : added) {
-        EXPECT_TRUE(page.contains(w.box)) << w.text.toStdString();
+        EXPECT_TRUE(page.contains(w.box))
+            << w.text.toStdString() << " at " << w.box.left() << ", " << w.box.top() << " to "
+            << w.box.right() << ", " << w.box.bottom() << " on a page of " << after[p].size.width()
+            << " x " << after[p].size.height();
+        EXPECT_TRUE(blankUnder(drawn[p], w.box, dpi)) << w.text.toStdString();
         for (const Word& other : before[p].words)
           EXPECT_FALSE(w.box.intersects(other.box))
               << w.text.toStdString() << " covers " << other.text.toStdString();

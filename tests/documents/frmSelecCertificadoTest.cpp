@@ -8,9 +8,11 @@
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -39,7 +41,7 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
   frmSelecCertificado dialog;
   ASSERT_FALSE(dialog.loadFailed());
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Seleccione Certificado ..."));
-  EXPECT_EQ(dialog.size(), QSize(570, 357));
+  EXPECT_EQ(dialog.size(), QSize(745, 357));
   EXPECT_LE(storePasswordQuestions() - questionsBefore, 1) << "the password is asked at most once";
 
   // Controls, their texts and places (twips / 15).
@@ -51,11 +53,11 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
   } controls[] = {
       {"Label4", "Certificados Digitales Disponibles", 24, 16, 9.75},
       {"Label1", "Empresa", 24, 176, 9.75},
-      {"Label2", "Población", 368, 176, 9.75},
+      {"Label2", "Población", 543, 176, 9.75},
       {"cmdEnviar", "Firmar", 16, 247, 12},
-      {"cmdCancelar", "Cancelar", 420, 247, 12},
+      {"cmdCancelar", "Cancelar", 595, 247, 12},
       {"txtAsunto", nullptr, 16, 200, 0},
-      {"txtLugar", nullptr, 360, 200, 0},
+      {"txtLugar", nullptr, 535, 200, 0},
       {"ListView1", nullptr, 16, 40, 0},
   };
   for (const auto& c : controls) {
@@ -73,15 +75,15 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
 
   auto* list = control<QTreeWidget>(&dialog, QStringLiteral("ListView1"));
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->size(), QSize(537, 121));
+  EXPECT_EQ(list->size(), QSize(712, 121));
   ASSERT_EQ(list->columnCount(), 5);
   const struct {
     int column;
     const char* header;
     int width;
     bool hidden;
-  } columns[] = {{0, "Subjecte", 200, false},
-                 {1, "Emès per", 170, false},
+  } columns[] = {{0, "Subjecte", 267, false},
+                 {1, "Emès per", 263, false},
                  {2, "Identificador", 0, true},
                  {3, "Válido desde", 80, false},
                  {4, "Válido hasta", 80, false}};
@@ -118,6 +120,42 @@ TEST_F(CertificateChoiceTest, LoadListsTheSigningCertificatesWithNothingSelected
   EXPECT_EQ(DatosProyecto.nomempre, QStringLiteral("Electra Serra, S.L."));
   EXPECT_EQ(DatosProyecto.nifempre, QStringLiteral("B17000000"));
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The subject and issuer columns keep their widths beside the two dates: a
+// store that fills the list shows every column without scrolling across, the
+// company field reaches the town's, and the right-hand controls end where the
+// list ends.
+TEST_F(CertificateChoiceTest, TheColumnsFitTheListBesideTheDates) {
+  frmSelecCertificado dialog;
+  ASSERT_FALSE(dialog.loadFailed());
+  auto* list = control<QTreeWidget>(&dialog, QStringLiteral("ListView1"));
+  ASSERT_NE(list, nullptr);
+  const int columnsWidth =
+      list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(3) + list->columnWidth(4);
+  EXPECT_EQ(columnsWidth, 267 + 263 + 80 + 80);
+  for (int i = 0; i < 12; ++i) {
+    auto* row = new QTreeWidgetItem(list);
+    row->setText(0, QStringLiteral("Certificado %1").arg(i));
+    row->setText(3, QStringLiteral("28/02/2026"));
+    row->setText(4, QStringLiteral("31/12/2030"));
+  }
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0)
+      << columnsWidth << " px of columns in a list of " << list->viewport()->width() << " px";
+  for (int column : {3, 4})
+    EXPECT_LE(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column), 80) << column;
+
+  const auto right = [&](const char* name) {
+    return control<QWidget>(&dialog, QString::fromLatin1(name))->geometry().right();
+  };
+  EXPECT_NEAR(right("txtLugar"), right("ListView1"), 1);
+  EXPECT_NEAR(right("cmdCancelar"), right("ListView1"), 1);
+  EXPECT_EQ(control<QWidget>(&dialog, QStringLiteral("txtLugar"))->x() - right("txtAsunto") - 1,
+            15);
+  dialog.close();
 }
 
 TEST_F(CertificateChoiceTest, FirmarHandsBackTheSelectedRowAndTheTypedTexts) {

@@ -10,10 +10,12 @@
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -124,6 +126,15 @@ TEST(Trazomat, CommandLines) {
       {"a ';' inside the site text", "3;Calle Major; 12;" + pic + ";0", 0, 0, err13},
       {"mode out of range", "3;Site;" + pic + ";40000", 0, 0, err6},
       {"copies out of range", "99999;Site;" + pic + ";0", 0, 0, err6},
+      {"copies with a sign and blanks", " +2 ;Site;" + pic + ";0", 0, 1, {}},
+      // A whole number is digits alone: a fraction or an exponent is refused,
+      // never rounded into some other number of copies.
+      {"copies with a fraction", "1,5;Site;" + pic + ";0", 0, 0, err13},
+      {"copies with a whole fraction", "2,0;Site;" + pic + ";0", 0, 0, err13},
+      {"copies with an exponent", "1e3;Site;" + pic + ";0", 0, 0, err13},
+      {"copies with a thousands dot", "1.000;Site;" + pic + ";0", 0, 0, err13},
+      {"mode with a fraction", "3;Site;" + pic + ";1,0", 0, 0, err13},
+      {"mode with an exponent", "3;Site;" + pic + ";1e0", 0, 0, err13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,6 +189,28 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
   notPicture.close();
   // A folder is not a picture file: the box names it as not found.
   ASSERT_TRUE(QDir(dir.path()).mkdir("planos.jpg"));
+  // A picture of 30000 × 30000 pixels: a JPEG whose frame header says so,
+  // small on disk; its header reads, but the picture cannot be held in memory.
+  const QString huge = dir.filePath("ortofoto.jpg");
+  {
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(small.save(&buffer, "JPG"));
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    ASSERT_GT(frame, 0);
+    // Marker, length, precision, then height and width, big-endian.
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+      jpeg[at] = char(30000 >> 8);
+      jpeg[at + 1] = char(30000 & 0xff);
+    }
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+  }
+  ASSERT_EQ(QImageReader(huge).size(), QSize(30000, 30000));
   struct Case {
     const char* what;
     QString picture;
@@ -193,6 +226,9 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
       {"not a picture", dir.filePath("notas.png"),
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + dir.filePath("notas.png") +
            " no es un archivo de imagen que se pueda leer"},
+      {"too large to hold", huge,
+       "Se ha producido el siguiente error:\n481, Imagen no válida: " + huge +
+           " es demasiado grande para usarla (30000 × 30000 píxeles)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -21,6 +21,17 @@
 namespace {
 const QString kCaption = QStringLiteral("Seleccione Certificado ...");
 
+// The list's columns, in twips: subject, issuer, the hidden identifier and
+// the two dates of validity.
+constexpr int kSubjectWidth = 4000;
+constexpr int kIssuerWidth = 3950;
+constexpr int kDateWidth = 1200;
+// The list takes its columns side by side with room for its frame and a
+// vertical scroll bar; the window grows by what the list grows, and the
+// controls under the list's right end move with it.
+constexpr int kListWidth = kSubjectWidth + kIssuerWidth + 2 * kDateWidth + 330;
+constexpr int kWider = kListWidth - 8055;
+
 }  // namespace
 
 frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
@@ -29,7 +40,7 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(true);
-  setFixedSize(WindowLayout::px(8550), WindowLayout::px(5355));
+  setFixedSize(WindowLayout::px(8550 + kWider), WindowLayout::px(5355));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
   Label4 = new QLabel(QStringLiteral("Certificados Digitales Disponibles"), this);
@@ -40,7 +51,7 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
 
   ListView1 = new QTreeWidget(this);
   ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setGeometry(WindowLayout::rect(240, 600, 8055, 1815));
+  ListView1->setGeometry(WindowLayout::rect(240, 600, kListWidth, 1815));
   ListView1->setRootIsDecorated(false);
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -54,17 +65,17 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
 
   txtAsunto = new QLineEdit(this);
   txtAsunto->setObjectName(QStringLiteral("txtAsunto"));
-  txtAsunto->setGeometry(WindowLayout::rect(240, 3000, 4935, 285));
+  txtAsunto->setGeometry(WindowLayout::rect(240, 3000, 4935 + kWider, 285));
 
   Label2 = new QLabel(QStringLiteral("Población"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(WindowLayout::font(9.75, true));
-  Label2->move(WindowLayout::px(5520), WindowLayout::px(2640));
+  Label2->move(WindowLayout::px(5520 + kWider), WindowLayout::px(2640));
   Label2->adjustSize();
 
   txtLugar = new QLineEdit(this);
   txtLugar->setObjectName(QStringLiteral("txtLugar"));
-  txtLugar->setGeometry(WindowLayout::rect(5400, 3000, 2895, 285));
+  txtLugar->setGeometry(WindowLayout::rect(5400 + kWider, 3000, 2895, 285));
 
   cmdEnviar = new QPushButton(QStringLiteral("Firmar"), this);
   cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
@@ -75,7 +86,7 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
   cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setFont(WindowLayout::font(12, true));
-  cmdCancelar->setGeometry(WindowLayout::rect(6295, 3700, 2000, 1000));
+  cmdCancelar->setGeometry(WindowLayout::rect(6295 + kWider, 3700, 2000, 1000));
   cmdCancelar->setAutoDefault(false);
 
   connect(cmdEnviar, &QPushButton::clicked, this, [this] {
@@ -105,12 +116,12 @@ void frmSelecCertificado::Form_Load() {
     ListView1->setHeaderLabels({QStringLiteral("Subjecte"), QStringLiteral("Emès per"),
                                 QStringLiteral("Identificador"), QStringLiteral("Válido desde"),
                                 QStringLiteral("Válido hasta")});
-    ListView1->setColumnWidth(0, WindowLayout::px(3000));
-    ListView1->setColumnWidth(1, WindowLayout::px(2550));
+    ListView1->setColumnWidth(0, WindowLayout::px(kSubjectWidth));
+    ListView1->setColumnWidth(1, WindowLayout::px(kIssuerWidth));
     ListView1->setColumnWidth(2, 0);
     ListView1->setColumnHidden(2, true);
-    ListView1->setColumnWidth(3, WindowLayout::px(1200));
-    ListView1->setColumnWidth(4, WindowLayout::px(1200));
+    ListView1->setColumnWidth(3, WindowLayout::px(kDateWidth));
+    ListView1->setColumnWidth(4, WindowLayout::px(kDateWidth));
 
     // A new opening asks for the store's password again.
     resetStorePasswordQuestion();
