@@ -208,7 +208,7 @@ void MDIfrmMenu::MDIForm_Load() {
     }
   }
 
-  pasos.run([] { ConexionPelmor().openSqlite(appSettings().RutaBaseDatosPelmor); });
+  pasos.run([] { AbrirBaseDatosRegistros(); });
   pasos.run([this] {
     setWindowTitle(designCaption() + QStringLiteral("   v ") + appSettings().VersionPrograma);
   });
