@@ -196,6 +196,8 @@ constexpr const char* kNothingSaved = " No se ha guardado nada.";
 // SQLite's extended code for a write on a file that has been moved, renamed
 // or deleted since it was opened.
 constexpr long kSqliteReadOnlyMoved = 8 | (4 << 8);
+// SQLite's extended code for a statement that a trigger of the database refused.
+constexpr long kSqliteConstraintTrigger = 19 | (7 << 8);
 
 // What a SQLite failure means to the user, in words; empty for a failure
 // whose meaning lies in its text (a missing table, a refused value).
@@ -347,6 +349,12 @@ void Connection::fail(const QSqlError& error, const QString& sql) const {
     if (numeric && ((native & 0xFF) == 5 || (native & 0xFF) == 6) && isOpen())
       waitNoMoreThisOperation();
     QString plain = numeric ? plainSqliteFailure(native, file) : QString();
+    // A trigger of the database refuses in its own words: they are passed on.
+    if (plain.isEmpty() && numeric && native == kSqliteConstraintTrigger)
+      plain = QStringLiteral("La base de datos%1 ha rechazado la operación: %2.")
+                  .arg(file.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(file),
+                       description.trimmed()) +
+              QLatin1String(kNothingSaved);
     if (plain.isEmpty())
       plain = spanishSqliteText(description, numeric ? QString::number(native) : QString(), file);
     throw AppError(ErrorNumber::Database, plain, name_);
