@@ -83,6 +83,8 @@ class Connection {
   void openOdbc(const QString& connectionString, int loginTimeoutSeconds = 15);
   void close();
   bool isOpen() const;
+  // Closed because its last opening failed or its file was found unfit.
+  bool failedToOpen() const { return !isOpen() && !unavailable_.isEmpty(); }
   bool isOdbc() const { return odbc_; }
   const QString& name() const { return name_; }
   QString databasePath() const;
