@@ -208,7 +208,7 @@ void MDIfrmMenu::MDIForm_Load() {
     }
   }
 
-  pasos.run([] { ConexionPelmor().openSqlite(appSettings().RutaBaseDatosPelmor); });
+  pasos.run([] { AbrirBaseDatosRegistros(); });
   pasos.run([this] {
     setWindowTitle(designCaption() + QStringLiteral("   v ") + appSettings().VersionPrograma);
   });
@@ -371,6 +371,12 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   if (key == QStringLiteral("Clients")) {
     pasos.run([] { MostrarFrmClientes(); });
   } else if (key == QStringLiteral("CrearProjecte")) {
+    // A records database that could not be opened, or was refused, at the
+    // start is told once, and none of the steps run.
+    if (!pasos.run([] {
+          if (ConexionPelmor().failedToOpen()) ConexionPelmor().database();
+        }))
+      return;
     pasos.run([] { Estado.NuevoProyecto = true; });
     pasos.run([] { Estado.CopiarProyecto = false; });
     pasos.run([] { Estado.projecteinterior = false; });

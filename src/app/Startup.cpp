@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/DatabaseCheck.h"
 #include "app/MDIfrmMenu.h"
 #include "app/frmConfigura.h"
 #include "frame/AppState.h"
@@ -97,35 +98,6 @@ void AvisarRutaPelmor(const QString& ini, const QString& ruta) {
          Msg::Exclamation, kProgramTitle);
 }
 
-// Opens the local database, when the file is this program's: a SQLite
-// database holding its tables.  Any other file is left as it is, unopened,
-// and the failure names it.
-void AbrirBaseDatosLocal(const QString& path) {
-  const QString shown = QDir::toNativeSeparators(path);
-  const QString untouched = QStringLiteral(
-      " El programa no lo ha abierto ni modificado: compruebe el archivo o "
-      "recupere una copia de seguridad.");
-  const QFileInfo info(path);
-  if (info.isFile() && info.size() == 0)
-    throw AppError(
-        ErrorNumber::Database,
-        QStringLiteral("El archivo de base de datos '%1' está vacío (0 bytes).").arg(shown) +
-            untouched);
-  Connection& local = ConexionLocal();
-  local.openSqlite(path);
-  const QStringList tables = local.database().tables();
-  const bool own = std::any_of(tables.begin(), tables.end(), [](const QString& table) {
-    return table.compare(QStringLiteral("DadesVUV"), Qt::CaseInsensitive) == 0;
-  });
-  if (!own) {
-    local.close();
-    throw AppError(ErrorNumber::Database,
-                   QStringLiteral("El archivo '%1' es una base de datos, pero no la de este "
-                                  "programa: no contiene sus tablas.")
-                           .arg(shown) +
-                       untouched);
-  }
-}
 }  // namespace
 
 bool IniciarAplicacion() {
@@ -177,7 +149,10 @@ bool IniciarAplicacion() {
       s.CadenaConexionLocal =
           QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + s.RutaBaseDatosLocal;
     });
-    steps.run([&] { AbrirBaseDatosLocal(s.RutaBaseDatosLocal); });
+    steps.run([&] {
+      openCheckedDatabase(ConexionLocal(), s.RutaBaseDatosLocal, localDatabaseTables(),
+                          QStringLiteral("la de este programa"));
+    });
   }
 
   LeerRutasInterior();
@@ -229,6 +204,17 @@ void LeerRutasInterior() {
   steps.run([&] {
     s.RutaProgramaPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmor"));
   });
+}
+
+void AbrirBaseDatosRegistros() {
+  const QString path = appSettings().RutaBaseDatosPelmor;
+  try {
+    openCheckedDatabase(ConexionPelmor(), path, recordsDatabaseTables(),
+                        QStringLiteral("la de registros de clientes y técnicos"));
+  } catch (const AppError& e) {
+    // A path that names no file has been told by the reading of the paths.
+    if (QFileInfo(path).isFile()) showStandardError(e, kProgramTitle);
+  }
 }
 
 void RegistrarComponentes() {

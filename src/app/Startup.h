@@ -13,6 +13,10 @@ void GrabarLogosConfig();
 void LeerConfiguracion();
 // Reads the sibling program's database and program paths from vuv.ini.
 void LeerRutasInterior();
+// Opens the sibling program's records database, when the file is one; any
+// other file is named in a box and left untouched, and the records actions
+// then say that the records database is not available.
+void AbrirBaseDatosRegistros();
 // Makes the program folder the current folder.
 void RegistrarComponentes();
 

@@ -9,12 +9,14 @@ AppSettings& appSettings() {
 }
 
 Connection& ConexionLocal() {
-  static auto* connection = new Connection(QStringLiteral("ConexionLocal"));
+  static auto* connection = new Connection(QStringLiteral("ConexionLocal"),
+                                            QStringLiteral("La base de datos de proyectos"));
   return *connection;
 }
 
 Connection& ConexionPelmor() {
-  static auto* connection = new Connection(QStringLiteral("ConexionPelmor"));
+  static auto* connection = new Connection(QStringLiteral("ConexionPelmor"),
+                                            QStringLiteral("La base de datos de registros"));
   return *connection;
 }
 

@@ -37,7 +37,7 @@ constexpr long DiskFull = 61;           // "Disco lleno"
 constexpr long FileAccess = 75;         // "Error de acceso a la ruta o el archivo"
 constexpr long InvalidCall = 5;         // "Llamada a procedimiento o argumento no válidos"
 constexpr long InvalidUseOfNull = 94;   // "Uso no válido de Null"
-constexpr long Database = -2147467259;  // a failure reported by a database
+constexpr long Database = 1001;         // the program's own: a database file or statement failed
 }  // namespace ErrorNumber
 
 // The failure of a Null read where a value is needed (94, "Uso no válido de

@@ -2,9 +2,12 @@
 
 #include "platform/AppError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 ResultColumns::ResultColumns(const QSqlRecord& record) {
   names_.reserve(std::size_t(record.count()));
@@ -70,12 +73,25 @@ Rows allRows(QSqlQuery& query) {
 }
 }  // namespace
 
-Connection::Connection(QString name) : name_(std::move(name)) {}
+Connection::Connection(QString name, QString what)
+    : name_(std::move(name)), what_(std::move(what)) {
+  if (what_.isEmpty()) what_ = QStringLiteral("La base de datos");
+}
 
 Connection::~Connection() { close(); }
 
 void Connection::openSqlite(const QString& path) {
   close();
+  unavailable_.clear();
+  try {
+    openSqliteFile(path);
+  } catch (const AppError& e) {
+    unavailable_ = e.description();
+    throw;
+  }
+}
+
+void Connection::openSqliteFile(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile())
     throw AppError(ErrorNumber::Database,
@@ -83,7 +99,7 @@ void Connection::openSqlite(const QString& path) {
   odbc_ = false;
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
   db.setDatabaseName(path);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
   if (!db.open()) {
     const QSqlError error = db.lastError();
     close();
@@ -97,6 +113,21 @@ void Connection::openSqlite(const QString& path) {
     close();
     throw;
   }
+}
+
+void Connection::waitNoMoreThisOperation() const {
+  // One operation (what runs until the program is back at its event loop)
+  // waits once for a busy database: its later statements fail at once
+  // instead of each waiting the whole time-out again.
+  QSqlQuery(QSqlDatabase::database(name_, false)).exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+  if (QCoreApplication::instance() == nullptr) return;
+  const std::weak_ptr<int> alive = alive_;
+  const QString name = name_;
+  QTimer::singleShot(0, QCoreApplication::instance(), [alive, name] {
+    if (alive.expired() || !QSqlDatabase::contains(name)) return;
+    QSqlQuery(QSqlDatabase::database(name, false))
+        .exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+  });
 }
 
 void Connection::openOdbc(const QString& connectionString, int loginTimeoutSeconds) {
@@ -122,6 +153,7 @@ void Connection::openOdbc(const QString& connectionString, int loginTimeoutSecon
 
 void Connection::close() {
   forgetPreparedStatements();
+  alive_ = std::make_shared<int>(0);  // a pending end of operation is not this opening's
   depth_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -141,28 +173,55 @@ QString Connection::databasePath() const {
 }
 
 QSqlDatabase Connection::database() const {
-  if (!isOpen())
+  if (!isOpen()) {
+    if (!unavailable_.isEmpty())
+      throw AppError(ErrorNumber::Database,
+                     QStringLiteral("%1 no está disponible. %2 No se ha guardado nada; cierre el "
+                                    "programa, compruebe el archivo y vuelva a abrirlo.")
+                         .arg(what_, unavailable_),
+                     name_);
     throw AppError(ErrorNumber::Database,
-                   QStringLiteral("La base de datos no está abierta: no se pudo abrir al empezar "
+                   QStringLiteral("%1 no está abierta: no se pudo abrir al empezar "
                                   "el programa. No se ha guardado nada; cierre el programa, "
-                                  "compruebe el archivo de base de datos y vuelva a abrirlo."),
+                                  "compruebe el archivo de base de datos y vuelva a abrirlo.")
+                       .arg(what_),
                    name_);
+  }
   return QSqlDatabase::database(name_, false);
 }
 
 namespace {
 constexpr const char* kNothingSaved = " No se ha guardado nada.";
 
+// SQLite's extended code for a write on a file that has been moved, renamed
+// or deleted since it was opened.
+constexpr long kSqliteReadOnlyMoved = 8 | (4 << 8);
+// SQLite's extended code for a statement that a trigger of the database refused.
+constexpr long kSqliteConstraintTrigger = 19 | (7 << 8);
+
 // What a SQLite failure means to the user, in words; empty for a failure
-// whose own text says it (a missing table, a broken statement).
+// whose meaning lies in its text (a missing table, a refused value).
 QString plainSqliteFailure(long code, const QString& file) {
   const QString shown = file.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(file);
+  // The file under the connection is gone from its place: a write then fails
+  // as read-only, but the cause is the move.
+  if (code == kSqliteReadOnlyMoved || ((code & 0xFF) == 8 && !file.isEmpty() &&
+                                       !QFileInfo(file).isFile()))
+    return QStringLiteral(
+               "El archivo de la base de datos%1 ya no está donde estaba: se ha movido, "
+               "renombrado o borrado mientras el programa lo usaba.")
+               .arg(shown) +
+           QLatin1String(kNothingSaved) +
+           QStringLiteral(" Vuelva a dejar el archivo en su sitio y abra de nuevo el programa.");
   switch (code & 0xFF) {
     case 5:  // busy
     case 6:  // locked
       return QStringLiteral(
           "La base de datos está ocupada por otro usuario o programa y no ha quedado libre a "
           "tiempo. No se ha guardado nada: inténtelo de nuevo en unos momentos.");
+    case 7:  // out of memory
+      return QStringLiteral("No queda memoria libre para usar la base de datos%1.").arg(shown) +
+             QLatin1String(kNothingSaved);
     case 8:  // read-only
       return QStringLiteral(
                  "No se puede escribir en la base de datos%1: el archivo o su carpeta "
@@ -193,6 +252,85 @@ QString plainSqliteFailure(long code, const QString& file) {
     default: return QString();
   }
 }
+
+// A table or column as SQLite names it, without the main file's prefix.
+QString unqualified(QString name) {
+  name = name.trimmed();
+  if (name.startsWith(QStringLiteral("main."), Qt::CaseInsensitive)) name.remove(0, 5);
+  return name;
+}
+
+// SQLite's English text of a failure told in Spanish, naming what is missing
+// or wrong; `code` is SQLite's number, for the failures it has no words for.
+QString spanishSqliteText(const QString& english, const QString& numberText,
+                          const QString& file) {
+  const QString db = file.isEmpty() ? QStringLiteral("La base de datos")
+                                    : QStringLiteral("La base de datos '%1'").arg(file);
+  const QString inDb = file.isEmpty() ? QStringLiteral("la base de datos")
+                                      : QStringLiteral("la base de datos '%1'").arg(file);
+  const QString text = english.trimmed();
+  const auto match = [&text](const char* pattern) {
+    return QRegularExpression(QString::fromLatin1(pattern),
+                              QRegularExpression::CaseInsensitiveOption)
+        .match(text);
+  };
+  QRegularExpressionMatch m;
+  if ((m = match("^no such table: (.+)$")).hasMatch())
+    return QStringLiteral("%1 no tiene la tabla %2, que el programa necesita.")
+        .arg(db, unqualified(m.captured(1)));
+  if ((m = match("^no such view: (.+)$")).hasMatch())
+    return QStringLiteral("%1 no tiene la consulta %2, que el programa necesita.")
+        .arg(db, unqualified(m.captured(1)));
+  if ((m = match("^no such column: (.+)$")).hasMatch())
+    return QStringLiteral("%1 no tiene la columna %2, que el programa necesita.")
+        .arg(db, unqualified(m.captured(1)));
+  if ((m = match("^table (\\S+) has no column named (.+)$")).hasMatch())
+    return QStringLiteral("La tabla %1 de %2 no tiene la columna %3, que el programa necesita.")
+        .arg(unqualified(m.captured(1)), inDb, m.captured(2).trimmed());
+  if ((m = match("^UNIQUE constraint failed: (.+)$")).hasMatch())
+    return QStringLiteral("%1 ya tiene un registro con el mismo valor en %2, que no puede "
+                          "repetirse.")
+               .arg(db, unqualified(m.captured(1))) +
+           QLatin1String(kNothingSaved);
+  if ((m = match("^NOT NULL constraint failed: (.+)$")).hasMatch())
+    return QStringLiteral("%1 exige un valor en %2, y no se ha dado ninguno.")
+               .arg(db, unqualified(m.captured(1))) +
+           QLatin1String(kNothingSaved);
+  if ((m = match("^CHECK constraint failed: (.+)$")).hasMatch())
+    return QStringLiteral("%1 no admite el valor dado: no cumple la condición %2.")
+               .arg(db, m.captured(1).trimmed()) +
+           QLatin1String(kNothingSaved);
+  if (match("^FOREIGN KEY constraint failed$").hasMatch())
+    return QStringLiteral("%1 no admite el cambio: el registro está ligado a otro que falta o "
+                          "que todavía lo usa.")
+               .arg(db) +
+           QLatin1String(kNothingSaved);
+  if (match("^datatype mismatch$").hasMatch())
+    return QStringLiteral("%1 no admite el valor dado: no es del tipo que espera la columna.")
+               .arg(db) +
+           QLatin1String(kNothingSaved);
+  if ((m = match("^duplicate column name: (.+)$")).hasMatch())
+    return QStringLiteral("%1 ya tiene la columna %2.").arg(db, m.captured(1).trimmed());
+  if ((m = match("^(?:table|view) (\\S+) already exists$")).hasMatch())
+    return QStringLiteral("%1 ya tiene la tabla %2.").arg(db, unqualified(m.captured(1)));
+  if ((m = match("^no such function: (.+)$")).hasMatch())
+    return QStringLiteral("%1 no conoce la función %2 que pide la consulta.")
+        .arg(db, m.captured(1).trimmed());
+  if ((m = match("^ambiguous column name: (.+)$")).hasMatch())
+    return QStringLiteral("La consulta a %1 nombra la columna %2 sin decir de qué tabla es.")
+        .arg(inDb, m.captured(1).trimmed());
+  if (match("syntax error|incomplete input|unrecognized token").hasMatch())
+    return QStringLiteral("La instrucción enviada a %1 no está bien escrita.").arg(inDb);
+  if (match("^Parameter count mismatch$").hasMatch())
+    return QStringLiteral("La instrucción enviada a %1 no lleva tantos valores como pide.")
+        .arg(inDb);
+  if (match("^Driver not loaded$").hasMatch())
+    return QStringLiteral("No se encuentra el controlador de bases de datos SQLite.");
+  if (numberText.isEmpty())
+    return QStringLiteral("%1 no ha podido completar la operación.").arg(db);
+  return QStringLiteral("%1 no ha podido completar la operación (error %2 de SQLite).")
+      .arg(db, numberText);
+}
 }  // namespace
 
 void Connection::fail(const QSqlError& error, const QString& sql) const {
@@ -200,15 +338,26 @@ void Connection::fail(const QSqlError& error, const QString& sql) const {
   const long native = error.nativeErrorCode().toLong(&numeric);
   QString description = error.databaseText();
   if (description.isEmpty()) description = error.driverText();
-  // The statement is for whoever looks into the failure, never for a box.
-  if (!sql.isEmpty())
-    qWarning("%s: %s (%s) [%s]", qUtf8Printable(name_), qUtf8Printable(description),
-             qUtf8Printable(error.nativeErrorCode()), qUtf8Printable(sql.simplified()));
+  // The statement and the database's own words are for whoever looks into
+  // the failure, never for a box.
+  qWarning("%s: %s (%s) [%s]", qUtf8Printable(name_), qUtf8Printable(description),
+           qUtf8Printable(error.nativeErrorCode()), qUtf8Printable(sql.simplified()));
   if (!odbc_) {
     // SQLite's own numbers (5, 13...) would read as the program's own
-    // failures: every one is a database failure.
-    const QString plain = numeric ? plainSqliteFailure(native, databasePath()) : QString();
-    throw AppError(ErrorNumber::Database, plain.isEmpty() ? description : plain, name_);
+    // failures: every one is a database failure, told in Spanish.
+    const QString file = databasePath();
+    if (numeric && ((native & 0xFF) == 5 || (native & 0xFF) == 6) && isOpen())
+      waitNoMoreThisOperation();
+    QString plain = numeric ? plainSqliteFailure(native, file) : QString();
+    // A trigger of the database refuses in its own words: they are passed on.
+    if (plain.isEmpty() && numeric && native == kSqliteConstraintTrigger)
+      plain = QStringLiteral("La base de datos%1 ha rechazado la operación: %2.")
+                  .arg(file.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(file),
+                       description.trimmed()) +
+              QLatin1String(kNothingSaved);
+    if (plain.isEmpty())
+      plain = spanishSqliteText(description, numeric ? QString::number(native) : QString(), file);
+    throw AppError(ErrorNumber::Database, plain, name_);
   }
   throw AppError(numeric && native != 0 ? native : ErrorNumber::Database, description, name_);
 }

@@ -56,23 +56,35 @@ class Row {
 
 using Rows = std::vector<Row>;
 
+// How long a SQLite statement waits for a database that another program has
+// locked, before it fails as busy.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // A database connection over Qt SQL.  Every statement takes its values as
 // bound parameters ("?" placeholders); failures are thrown as AppError.
 class Connection {
  public:
-  explicit Connection(QString name);
+  // `what` names the database in the user's words ("La base de datos de
+  // registros"); without it a failure says "La base de datos".
+  explicit Connection(QString name, QString what = QString());
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
   // Opens an existing SQLite file; a missing file is a failure (it is never
-  // created here).
+  // created here).  The failure is kept as the reason the database is not
+  // available, which every later use of the connection tells.
   void openSqlite(const QString& path);
+  // Keeps why the database is not available (a file found unfit after its
+  // opening and closed again): every use of the closed connection tells it.
+  void setUnavailable(const QString& why) { unavailable_ = why; }
   // Opens an ODBC data source with a connection string; the login is given
   // up after the time-out.
   void openOdbc(const QString& connectionString, int loginTimeoutSeconds = 15);
   void close();
   bool isOpen() const;
+  // Closed because its last opening failed or its file was found unfit.
+  bool failedToOpen() const { return !isOpen() && !unavailable_.isEmpty(); }
   bool isOdbc() const { return odbc_; }
   const QString& name() const { return name_; }
   QString databasePath() const;
@@ -114,12 +126,19 @@ class Connection {
   int executePrepared(const QString& sql, const QVariantList& values);
 
  private:
+  void openSqliteFile(const QString& path);
+  void waitNoMoreThisOperation() const;
   class QSqlQuery& preparedStatement(const QString& sql);
   void forgetPreparedStatements();
   void prepareAndRun(class QSqlQuery& query, const QString& sql, const QVariantList& values);
   [[noreturn]] void fail(const class QSqlError& error, const QString& sql) const;
 
   QString name_;
+  QString what_;
+  QString unavailable_;  // why the last opening failed, when it did
+  // Alive while the connection is: the end of an operation that met a busy
+  // database gives the waiting back only to the connection it was taken from.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool odbc_ = false;
   int depth_ = 0;
   std::map<QString, std::unique_ptr<class QSqlQuery>> prepared_;

@@ -22,10 +22,8 @@ void useRollbackJournal(Connection& db, const QString& schema) {
 
 void EliminarProyectos(const QVector<int16_t>& proyectos) {
   Connection& local = ConexionLocal();
-  const QString records = ConexionPelmor().isOpen() ? ConexionPelmor().databasePath() : QString();
-  if (records.isEmpty())
-    throw AppError(3704, QStringLiteral("La base de datos de Quisbel no está abierta."),
-                   QStringLiteral("EliminarProyectos"));
+  // A records database that is not open says why.
+  const QString records = ConexionPelmor().database().databaseName();
 
   local.execute(QStringLiteral("ATTACH DATABASE ? AS registros"), {records});
   try {

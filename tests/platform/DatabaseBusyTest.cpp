@@ -3,11 +3,13 @@
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -118,6 +120,36 @@ TEST_F(DatabaseBusyTest, ADatabaseBusyBeyondTheTimeOutIsToldAndNothingIsWritten)
   // The database is free again: the next attempt goes through.
   EXPECT_NO_THROW(addClient());
   EXPECT_EQ(count("Titular = 'Nuevo'"), 1);
+}
+
+// The save of a project's diagram rows, the print batch: one operation runs
+// many statements.  It waits once for a busy database; its later statements
+// fail at once, and the next operation (after the program is back at its
+// event loop) waits again.
+TEST_F(DatabaseBusyTest, AnOperationWaitsForABusyDatabaseOnlyOnce) {
+  LockHolder other(path, 3 * kBusyTimeoutMs);
+  ASSERT_TRUE(other.locked());
+  const auto timed = [&](const std::function<void()>& write) {
+    QElapsedTimer timer;
+    timer.start();
+    try {
+      write();
+      ADD_FAILURE() << "the write went through a held lock";
+    } catch (const AppError& e) {
+      EXPECT_TRUE(e.description().contains(QStringLiteral("ocupada"))) << e.what();
+    }
+    return timer.elapsed();
+  };
+  const qint64 first = timed([&] { addClient(); });
+  const qint64 second = timed([&] {
+    connection.execute("UPDATE Clientes SET Titular = ? WHERE IdCliente = 1", {"Otro"});
+  });
+  EXPECT_GE(first, kBusyTimeoutMs * 8 / 10);
+  EXPECT_LT(first + second, kBusyTimeoutMs * 3 / 2);
+  QCoreApplication::processEvents();
+  const qint64 next = timed([&] { addClient(); });
+  EXPECT_GE(next, kBusyTimeoutMs * 8 / 10);
+  EXPECT_EQ(connection.transactionDepth(), 0);
 }
 
 }  // namespace

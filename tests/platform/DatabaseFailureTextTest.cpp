@@ -131,4 +131,75 @@ TEST_F(DatabaseFailureTextTest, ADatabaseThatIsNotOpenSaysSo) {
   }
 }
 
+// What SQLite says in English reaches the user in Spanish, naming what is
+// missing or wrong, under the program's own number for database failures.
+TEST_F(DatabaseFailureTextTest, FailuresNameWhatIsMissingOrWrongInSpanish) {
+  makeDatabase();
+  Connection connection("failing");
+  connection.openSqlite(path);
+  connection.execute("CREATE TABLE Tecnicos (IdTecnico INTEGER PRIMARY KEY, Nombre TEXT NOT NULL)");
+  connection.execute("INSERT INTO Tecnicos VALUES (1, 'Ana')");
+  const struct {
+    const char* sql;
+    const char* says;
+  } cases[] = {
+      {"SELECT * FROM Vias", "no tiene la tabla Vias"},
+      {"SELECT Carnet FROM Tecnicos", "no tiene la columna Carnet"},
+      {"INSERT INTO Tecnicos (IdTecnico, Carnet) VALUES (2, 'x')",
+       "La tabla Tecnicos de la base de datos '%1' no tiene la columna Carnet"},
+      {"INSERT INTO Tecnicos VALUES (1, 'Otra')", "mismo valor en Tecnicos.IdTecnico"},
+      {"INSERT INTO Tecnicos (IdTecnico) VALUES (3)", "exige un valor en Tecnicos.Nombre"},
+  };
+  for (const auto& c : cases) {
+    try {
+      connection.execute(QString::fromUtf8(c.sql));
+      FAIL() << c.sql;
+    } catch (const AppError& e) {
+      const QString text = e.description();
+      EXPECT_EQ(e.number(), ErrorNumber::Database) << c.sql;
+      EXPECT_NE(e.number(), -2147467259L) << c.sql;
+      QString says = QString::fromUtf8(c.says);
+      if (says.contains(QStringLiteral("%1"))) says = says.arg(path);
+      EXPECT_TRUE(text.contains(says)) << c.sql << ": " << e.what();
+      EXPECT_TRUE(text.contains(path)) << c.sql << ": " << e.what();
+      for (const char* english : {"no such", "has no column", "constraint failed"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << c.sql << ": " << e.what();
+      EXPECT_EQ(standardErrorText(e),
+                QStringLiteral("Se ha producido el siguiente error:\n%1, %2")
+                    .arg(ErrorNumber::Database)
+                    .arg(text));
+    }
+  }
+}
+
+// The file under an open connection is moved away or deleted: the write
+// says so, not that the file is read-only.
+TEST_F(DatabaseFailureTextTest, AFileMovedOrDeletedWhileOpenIsToldAsSuch) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> take;
+  } cases[] = {
+      {"moved", [](const QString& file) { ASSERT_TRUE(QFile::rename(file, file + ".otro")); }},
+      {"deleted", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(path + ".otro");
+    makeDatabase();
+    Connection connection("moved");
+    connection.openSqlite(path);
+    c.take(path);
+    try {
+      connection.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (?, ?)", {900, "x"});
+      FAIL() << c.name;
+    } catch (const AppError& e) {
+      const QString text = e.description();
+      EXPECT_EQ(e.number(), ErrorNumber::Database) << c.name;
+      EXPECT_TRUE(text.contains(QStringLiteral("ya no está donde estaba"))) << c.name << ": "
+                                                                             << e.what();
+      EXPECT_TRUE(text.contains(path)) << c.name << ": " << e.what();
+      EXPECT_FALSE(text.contains(QStringLiteral("solo lectura"))) << c.name << ": " << e.what();
+    }
+  }
+}
+
 }  // namespace
