@@ -43,11 +43,11 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
   data.setPassword(storePassword());
   data.setPage(0);
   data.setBoundingRectangle(signatureFieldOnPage(first->pageSizeF()));
-  // The signer by name, small enough for the strip the page keeps for it:
-  // the signing library sets its line about a quarter of the type size under
-  // the field's top and takes the type size below that.
+  // The signer by name, in 8-point type: the signing library sets its first
+  // line about a fifth of the type size under the field's top and wraps a
+  // long name onto the lines below, three of which the strip holds.
   data.setSignatureText(signerName(firmante));
-  data.setFontSize(kSigningStripHeight / 1.3);
+  data.setFontSize(kSignatureTypeSize);
   data.setBorderWidth(0);
   data.setReason(empresa);
   data.setLocation(poblacion);

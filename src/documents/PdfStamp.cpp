@@ -29,14 +29,16 @@ const QString kSource = QStringLiteral("FirmarPDF");
 
 // The stamp's lines laid out in its box, in columns of `rows` lines each, side
 // by side with a gap: the largest font, down to 3 points, at which every
-// column keeps its widest line and the rows keep the box's height.  Gives
-// that size, or 0 when even the smallest does not fit.
-double fittingSize(const QString& family, const QSizeF& box, const QStringList& lines, int rows) {
+// column keeps its widest line and the rows keep the box's height, measured
+// on the device the stamp is drawn on.  Gives that size, or 0 when even the
+// smallest does not fit.
+double fittingSize(QPaintDevice* device, const QString& family, const QSizeF& box,
+                   const QStringList& lines, int rows) {
   const int columns = static_cast<int>((lines.size() + rows - 1) / rows);
   QFont font(family);
   for (double size = 8; size >= 3; size -= 0.25) {
     font.setPointSizeF(size);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(font, device);
     if (rows * metrics.height() > box.height()) continue;
     double width = (columns - 1) * metrics.horizontalAdvance(QStringLiteral("MM"));
     for (int column = 0; column < columns; ++column) {
@@ -50,21 +52,24 @@ double fittingSize(const QString& family, const QSizeF& box, const QStringList& 
   return 0;
 }
 
-// Two lines a column when the box is tall enough for them, else all four on
-// one line: whichever gives the larger type.
+// The lines one under another, or in equal columns side by side (the stamp's
+// four two by two, or all on one line): whichever gives the larger type.
 void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, const QString& text) {
   const QStringList lines = text.split(QLatin1Char('\n'));
   int rows = 1;
-  double size = fittingSize(family, box, lines, 1);
-  if (const double twoRows = fittingSize(family, box, lines, 2); twoRows > size) {
-    rows = 2;
-    size = twoRows;
+  double size = 0;
+  for (int tried = 1; tried <= lines.size(); ++tried) {
+    if (lines.size() % tried != 0) continue;
+    if (const double fits = fittingSize(painter.device(), family, box, lines, tried); fits > size) {
+      rows = tried;
+      size = fits;
+    }
   }
   QFont font(family);
   font.setPointSizeF(size > 0 ? size : 3);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF metrics(font, painter.device());
   const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
   const double top = (box.height() - rows * metrics.height()) / 2;
   double left = 0;

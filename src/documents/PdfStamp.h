@@ -6,21 +6,26 @@
 #include <QString>
 #include <functional>
 
-// Every page of a document keeps its lower 10 mm margin blank (the report
-// layouts draw inside a frame 10 mm from the edges; the site-map page keeps
-// its picture inside the same margins).  A signed copy uses that strip: the
-// stamp on its left part, on every page, and the visible signature on its
-// right part, on page 1.  Many printers cannot print the outer millimetres
-// of a sheet, so both keep at least 8 mm from every edge of the page: they
-// lie between 8 mm above the lower edge and the frame's line (drawn 0,4 mm
-// wide at 10 mm), between the side margins, clear of each other.
+// Every page of a document keeps a strip along its lower edge blank, 20 mm
+// high: the report layouts draw inside a frame whose lower line runs 20 mm
+// above the lower edge (its other sides 10 mm from theirs), and the site-map
+// page keeps its picture inside the same margins.  A signed copy uses that
+// strip: the stamp on its left part, on every page, and the visible
+// signature on its right part, on page 1.  Many printers cannot print the
+// outer millimetres of a sheet, so both keep at least 8 mm from every edge of
+// the page: they lie between 8 mm above the lower edge and the frame's line
+// (drawn 0,4 mm wide), 11,7 mm high, room for the stamp's four lines one
+// under another at 7 points; between the side margins; clear of each other.
 constexpr double kPointsPerMm = 72 / 25.4;
+constexpr double kSigningStripMm = 20;
 constexpr double kSigningMargin = 10 * kPointsPerMm;
 constexpr double kPrintableMargin = 8 * kPointsPerMm;
 constexpr double kSigningStripBottom = kPrintableMargin;
 // Up to 0,1 mm under the frame's line.
-constexpr double kSigningStripHeight = 1.7 * kPointsPerMm;
+constexpr double kSigningStripHeight =
+    (kSigningStripMm - 0.2 - 0.1) * kPointsPerMm - kSigningStripBottom;
 constexpr double kSignatureWidth = 200;
+constexpr double kSignatureTypeSize = 8;
 constexpr double kSigningGap = 8;
 
 // The stamp's and the signature's places on a page of `pagePoints`, in points
@@ -46,10 +51,10 @@ QString stampText(const QString& firmante, const QString& empresa, const QString
 
 // Writes `output`: the PDF file `input` with a stamp in the stampArea of
 // every page, the text of page i (from 1) given by textOfPage(i) at the
-// moment that page is stamped: its lines side by side (two by two in two
-// columns when the strip is tall enough), the font made smaller until they
-// fit.  A font file that cannot be loaded gives stamps without text.  Throws
-// an AppError when the input cannot be read or the output written; the input
-// is never changed.
+// moment that page is stamped: its lines one under another, two by two in
+// two columns or side by side, whichever lets the larger type fit (at most
+// 8 points).  A font file that cannot be loaded gives stamps without text.
+// Throws an AppError when the input cannot be read or the output written;
+// the input is never changed.
 void stampEveryPage(const QString& input, const QString& output,
                     const std::function<QString(int page)>& textOfPage, const QString& fontFile);

@@ -1,5 +1,6 @@
 #include "documents/ReportTemplate.h"
 
+#include "documents/PdfStamp.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 
@@ -10,6 +11,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+
+// The frame's lower line is the top of the strip a signed copy stamps.
+static_assert(ReportTemplate::kPageHeight - ReportTemplate::kFrameBottom == 10 * kSigningStripMm);
 
 namespace {
 
@@ -219,7 +223,7 @@ void ReportTemplate::drawPageFrame(QPainter& p, int index, const QString& title)
   const Row& r = firstRow();
   p.setPen(QPen(Qt::black, 4));
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(100, 100, kPageWidth - 200, kPageHeight - 200));
+  p.drawRect(QRectF(100, 100, kPageWidth - 200, kFrameBottom - 100));
 
   // Top strip: project, owner, site.
   const QRectF strip(100, 100, kPageWidth - 200, 90);
@@ -235,7 +239,7 @@ void ReportTemplate::drawPageFrame(QPainter& p, int index, const QString& title)
        Qt::AlignLeft | Qt::AlignVCenter);
 
   // Title and page number at the foot.
-  const QRectF foot(100, kPageHeight - 180, kPageWidth - 200, 80);
+  const QRectF foot(100, kContentBottom, kPageWidth - 200, kFooterHeight);
   p.drawLine(foot.topLeft(), foot.topRight());
   text(p, QRectF(130, foot.top(), 2000, foot.height()), title, 30, Qt::AlignLeft | Qt::AlignVCenter,
        true);

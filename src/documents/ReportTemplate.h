@@ -22,12 +22,18 @@ class QPrinter;
 //
 // Pages are A4 landscape.  Layouts draw in tenths of a millimetre, from the
 // page's top-left corner: the page is kPageWidth x kPageHeight units.  They
-// draw inside a frame 10 mm from the page's edges and leave the margin below
-// it blank: a signed copy puts its stamp and signature there (PdfStamp.h).
+// draw inside a frame 10 mm from the page's top and side edges, whose lower
+// line runs 20 mm above the lower edge, with the footer (kFooterHeight) just
+// above that line, and leave the strip below the frame blank: a signed copy
+// puts its stamp and signature there (PdfStamp.h).
 class ReportTemplate {
  public:
   static constexpr double kPageWidth = 2970;
   static constexpr double kPageHeight = 2100;
+  static constexpr double kFrameBottom = kPageHeight - 200;
+  static constexpr double kFooterHeight = 80;
+  // The lowest a layout draws its own content: the footer's top.
+  static constexpr double kContentBottom = kFrameBottom - kFooterHeight;
 
   virtual ~ReportTemplate() = default;
 
@@ -79,8 +85,9 @@ class ReportTemplate {
   static void verticalText(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
                            bool bold = false);
 
-  // The strip every page carries at its top (project number, owner, site)
-  // and the page number at its foot; the site is built from the row.
+  // The frame, the strip every page carries at its top (project number,
+  // owner, site) and the footer with the title and the page number; the site
+  // is built from the row.
   void drawPageFrame(QPainter& p, int index, const QString& title) const;
   static QString siteText(const Row& row);
   static QString ownerText(const Row& row);

@@ -1,6 +1,7 @@
 #include "documents/SiteMapPage.h"
 
 #include "documents/DocumentRun.h"
+#include "documents/PdfStamp.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
@@ -32,8 +33,10 @@ QRectF fitPicture(const QSizeF& picture, const QRectF& area) {
 
 QRectF sitePictureArea() {
   const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
-  const double margin = 72 / 2.54;  // 10 mm
-  return QRectF(margin, margin, page.width() - 2 * margin, page.height() - 2 * margin);
+  // 10 mm from the top and side edges; the signing strip below.
+  const double margin = kSigningMargin;
+  const double bottom = kSigningStripMm * kPointsPerMm;
+  return QRectF(margin, margin, page.width() - 2 * margin, page.height() - margin - bottom);
 }
 
 bool ComprobarEmplazamiento(int16_t IdVUV) {

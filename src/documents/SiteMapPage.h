@@ -15,7 +15,7 @@ bool ComprobarEmplazamiento(int16_t IdVUV);
 // The site-map page of project IdVUV: when its picture is valid, writes into
 // the run's CarpetaDestino the file "<IdVUV>_Emplazamiento.pdf" (overwriting),
 // one A4 portrait page with the picture scaled to fit the page inside its
-// 10 mm margins (sitePictureArea), its proportions kept, centred.  Sets RutaEmplazamiento as
+// margins (sitePictureArea), its proportions kept, centred.  Sets RutaEmplazamiento as
 // ComprobarEmplazamiento does.  A picture that fails while it is read or a page that cannot be
 // saved throws an AppError.
 void GenerarPaginaEmplazamiento(int16_t IdVUV);
@@ -25,6 +25,7 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV);
 QRectF fitPicture(const QSizeF& picture, const QRectF& area);
 
 // The part of the A4 portrait site-map page, in points from its top-left
-// corner, that the picture may take: the page inside 10 mm margins, the
-// lower one left blank for the stamp and the signature of a signed copy.
+// corner, that the picture may take: the page inside 10 mm margins at the
+// top and the sides and the 20 mm signing strip at the foot, left blank for
+// the stamp and the signature of a signed copy (PdfStamp.h).
 QRectF sitePictureArea();

@@ -14,9 +14,9 @@ constexpr double kLabelsRight = 780;      // the row labels of the branch table 
 constexpr double kPositionsLeft = 800;    // first meter position
 constexpr double kPositionsRight = 2840;  // last meter position ends here
 constexpr double kBusY = 470;             // busbar of the meter centralisation
-constexpr double kTableTop = 990;         // branch table below the meters
-constexpr double kTitleTop = 1700;        // title block
-constexpr double kTitleBottom = 1920;
+constexpr double kTableTop = 930;         // branch table below the meters
+constexpr double kTitleTop = 1640;        // title block, down to the footer
+constexpr double kTitleBottom = ReportTemplate::kContentBottom;
 
 struct TableRow {
   const char* label;
@@ -131,8 +131,8 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
        Qt::AlignLeft | Qt::AlignVCenter);
 
   // General supply line down to the IGM.
-  p.drawLine(QPointF(x, 540), QPointF(x, 760));
-  text(p, QRectF(x + 30, 560, 330, 200),
+  p.drawLine(QPointF(x, 540), QPointF(x, 700));
+  text(p, QRectF(x + 30, 560, 330, 140),
        QStringLiteral("LGA %1\n%2\nL = %3 m\nc.d.t. = %4 %")
            .arg(documentNumber(r, QStringLiteral("secciototal")),
                 documentNumber(r, QStringLiteral("tipuscabletotal")),
@@ -144,19 +144,19 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
        24, Qt::AlignLeft | Qt::AlignTop);
 
   // IGM: a switch symbol in a box.
-  const QRectF igm(x - 70, 760, 140, 140);
+  const QRectF igm(x - 70, 700, 140, 140);
   p.drawRect(igm);
-  p.drawLine(QPointF(x, 780), QPointF(x, 820));
-  p.drawLine(QPointF(x, 820), QPointF(x + 40, 870));
-  p.drawLine(QPointF(x, 880), QPointF(x, 900));
-  text(p, QRectF(x + 80, 780, 280, 100),
+  p.drawLine(QPointF(x, 720), QPointF(x, 760));
+  p.drawLine(QPointF(x, 760), QPointF(x + 40, 810));
+  p.drawLine(QPointF(x, 820), QPointF(x, 840));
+  text(p, QRectF(x + 80, 720, 280, 100),
        QStringLiteral("IGM %1 A").arg(documentNumber(r, QStringLiteral("igmin"))), 26,
        Qt::AlignLeft | Qt::AlignVCenter, true);
 
   // From the IGM up to the busbar.
-  p.drawLine(QPointF(x, 900), QPointF(x, 960));
-  p.drawLine(QPointF(x, 960), QPointF(590, 960));
-  p.drawLine(QPointF(590, 960), QPointF(590, busY));
+  p.drawLine(QPointF(x, 840), QPointF(x, 900));
+  p.drawLine(QPointF(x, 900), QPointF(590, 900));
+  p.drawLine(QPointF(590, 900), QPointF(590, busY));
   p.drawLine(QPointF(590, busY), QPointF(700, busY));
 
   // Earthing of the centralisation.
@@ -175,7 +175,7 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
   if (!electrodes.isEmpty()) earth += QStringLiteral("\n") + electrodes;
   const QString medicion = documentNumber(r, QStringLiteral("valormedicion"));
   if (!medicion.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(medicion);
-  text(p, QRectF(605, busY + 260, 190, 260), earth, 20,
+  text(p, QRectF(605, busY + 260, 190, kTableTop - busY - 260), earth, 20,
        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 }
 

@@ -268,7 +268,8 @@ void rptMemoria::drawPage(QPainter& p, int index) const {
 
 void rptMemoria::drawSections(QPainter& p, const std::vector<Section>& list) const {
   if (list.empty()) return;
-  const QRectF area(150, 230, kPageWidth - 300, kPageHeight - 460);
+  // Down to 50 units above the footer.
+  const QRectF area(150, 230, kPageWidth - 300, kContentBottom - 50 - 230);
   const int n = static_cast<int>(list.size());
   const int cols = std::min(n, 3);
   const int rows = (n + cols - 1) / cols;
@@ -304,7 +305,8 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
   const double scale = (kPageWidth - 240) / total;
   const double top = 260;
   const double headerH = 150;
-  const double rowH = (kPageHeight - 200 - 40 - top - headerH) / kFilasPorPaginaDerivaciones;
+  // The rows end 60 units above the footer.
+  const double rowH = (kContentBottom - 60 - top - headerH) / kFilasPorPaginaDerivaciones;
 
   text(p, QRectF(left, 195, 2000, 60),
        QStringLiteral(

@@ -153,11 +153,11 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
   EXPECT_EQ(fields.page, 0);
   // In the page's signing strip, at its right: 200 points wide, 10 mm from
   // the right edge, from 8 mm above the lower edge to just under the frame
-  // drawn at 10 mm (1,7 mm high).
+  // drawn at 20 mm (11,7 mm high).
   EXPECT_NEAR(fields.rect.left(), 841.89 - 28.35 - 200, 0.5);
   EXPECT_NEAR(fields.rect.top(), 22.68, 0.1);  // its lower edge, here
   EXPECT_NEAR(fields.rect.width(), 200, 0.5);
-  EXPECT_NEAR(fields.rect.height(), 4.82, 0.1);
+  EXPECT_NEAR(fields.rect.height(), 33.17, 0.1);
 
   const QStringList pages = pdfPageTexts(copy);
   ASSERT_EQ(pages.size(), 3);
@@ -171,10 +171,10 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
     for (const QString& line : stamp) EXPECT_TRUE(text.contains(line)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("CN="))) << text.toStdString();
     // In the signing strip's left part: 10 mm from the left edge, between
-    // 8 mm above the lower edge and the frame's line at 10 mm.
+    // 8 mm above the lower edge and the frame's line at 20 mm.
     const QRectF box = wordBox(copy, i + 1, QStringLiteral("Firmado"));
     EXPECT_NEAR(box.left(), 28.35, 0.5);
-    EXPECT_LE(595.3 - box.top(), 27.8);
+    EXPECT_LE(595.3 - box.top(), 55.85);
     EXPECT_GE(595.3 - box.bottom(), 22.67);
   }
 }

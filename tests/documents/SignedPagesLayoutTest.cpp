@@ -16,7 +16,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <map>
 
@@ -56,6 +60,29 @@ std::vector<Page> wordsOf(const QString& pdf) {
     pages.push_back(page);
   }
   return pages;
+}
+
+// How high pdftotext makes a word of the stamp's font, per point of type
+// size: it gives a word the height of its font's ascent plus descent, taken
+// here from a word drawn at 10 points in that font.
+double stampWordHeightPerPoint(const QString& folder) {
+  const int id = QFontDatabase::addApplicationFont(stampFontFile());
+  if (id < 0) return 0;
+  const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
+  const QString pdf = QDir(folder).filePath(QStringLiteral("tenpoints.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QFont font(family);
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    painter.drawText(QPointF(100, 100), QStringLiteral("Firmado"));
+  }
+  QFontDatabase::removeApplicationFont(id);
+  const std::vector<Page> pages = wordsOf(pdf);
+  if (pages.size() != 1 || pages.front().words.size() != 1) return 0;
+  return pages.front().words.front().box.height() / 10;
 }
 
 // Every page of a PDF file drawn at `dpi`, in the test's folder.
@@ -140,6 +167,8 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
   for (const QString& name : documentSetFileNames(12, 3)) files << QDir(out).filePath(name);
   files << QDir(out).filePath(QStringLiteral("12_Emplazamiento.pdf"));
 
+  const double stampHeightPerPoint = stampWordHeightPerPoint(folder->path());
+  ASSERT_GT(stampHeightPerPoint, 0.5);
   for (const QString& file : files) {
     SCOPED_TRACE(file.toStdString());
     ASSERT_TRUE(QFile::exists(file));
@@ -174,12 +203,21 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
       }
 
       // Every word 8 mm or more from each edge of the sheet, where printers
-      // print, and over blank paper: no text, line or picture of the page
-      // under it.
+      // print, below the frame's line 20 mm above the lower edge, and over
+      // blank paper: no text, line or picture of the page under it.
       const double printable = 8 * 72 / 25.4;
       const QRectF page = QRectF(QPointF(0, 0), after[p].size)
                               .adjusted(printable, printable, -printable, -printable);
+      const double stripTop = after[p].size.height() - 20 * 72 / 25.4;
+      // The signature's words stand in the strip's right part.
+      const double signatureLeft = signatureArea(after[p].size).left();
       for (const Word& w : added) {
+        // Type an inspector reads: 6,5 points or more.  The signature's font
+        // is one em high as pdftotext measures it.
+        const bool signature = w.box.left() >= signatureLeft;
+        const double typeSize = w.box.height() / (signature ? 1.0 : stampHeightPerPoint);
+        EXPECT_GE(typeSize, 6.5) << w.text.toStdString() << (signature ? " (signature)" : "");
+        EXPECT_GE(w.box.top(), stripTop) << w.text.toStdString();
         EXPECT_TRUE(page.contains(w.box))
             << w.text.toStdString() << " at " << w.box.left() << ", " << w.box.top() << " to "
             << w.box.right() << ", " << w.box.bottom() << " on a page of " << after[p].size.width()
