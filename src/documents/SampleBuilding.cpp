@@ -8,6 +8,7 @@
 #include "sizing/LineChoice.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
+#include "store/MainVoltage.h"
 #include "store/ProtectionTable.h"
 #include "store/StreetTypes.h"
 
@@ -223,7 +224,7 @@ void fillSampleBuilding() {
   d.observacions =
       QStringLiteral("Centralización de contadores en planta baja, cuarto de contadores.");
 
-  d.tensioprincipal = QStringLiteral("400/230");
+  d.tensioprincipal = MainVoltage::kThreePhase400;
   d.tensiolga = 400;
   d.cosinusfilga = 1;
   d.cgpesquema = 9;

@@ -26,6 +26,7 @@
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
 #include "store/LookupTables.h"
+#include "store/MainVoltage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,9 +80,9 @@ class MaterialScope {
 void admisible() {
   const QString& tension = DatosProyecto.tensioprincipal;
   int kind = 0;
-  if (tension == QStringLiteral("400/230") || tension == QStringLiteral("230 Trifàsic"))
+  if (tension == MainVoltage::kThreePhase400 || tension == MainVoltage::kThreePhase230)
     kind = 3;
-  else if (tension == QStringLiteral("230"))
+  else if (tension == MainVoltage::kSinglePhase230)
     kind = 2;
   if (kind == 0) return;
   DatosProyecto.maxadmissible =

@@ -5,13 +5,13 @@
 #include "platform/StepRunner.h"
 #include "sizing/CableMaterial.h"
 #include "store/DatosProyecto.h"
+#include "store/MainVoltage.h"
 
 #include <cmath>
 
 namespace {
 
 const QString kAuxiliaryTitle = QStringLiteral("Modulo auxiliar");
-const QString kThreePhase230 = QStringLiteral("230 Trifàsic");
 
 AppError divisionByZero() { return AppError(11, QStringLiteral("División por cero")); }
 
@@ -23,7 +23,7 @@ double divide(double numerator, double denominator) {
 // A 230 V line fed from a three-phase 230 V supply is three-phase.
 bool isThreePhase() {
   return DatosProyecto.tensiolga == 400 ||
-         (DatosProyecto.tensiolga == 230 && DatosProyecto.tensioprincipal == kThreePhase230);
+         (DatosProyecto.tensiolga == 230 && DatosProyecto.tensioprincipal == MainVoltage::kThreePhase230);
 }
 
 }  // namespace
