@@ -406,12 +406,8 @@ void fillSampleBuilding() {
   // protective sections of the designation, the moment, the drop and the
   // fuse's admissible power.
   d.CableCUAL = 1;  // copper
-  d.potenciatotal = shownNumber(NumberText::grouped(
-      (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
-       PotenciaLocalesIndustriales() + PotenciaViviendas()) /
-          1000,
-      2));
-  d.intensitattotal = CalculoIntensidad(d.potenciatotal, d.cosinusfilga);
+  d.potenciatotal = shownNumber(NumberText::grouped(buildingLoad(d) / 1000, 2));
+  d.intensitattotal = CalculoIntensidad(supplyLineOf(d), d.potenciatotal, d.cosinusfilga);
   const std::optional<LineCable> cable = protectedLineCable(d.intensitattotal);
   const std::optional<int16_t> igm = lowestRatingAtLeast(kIgmRatings, d.intensitattotal);
   if (!cable || !igm)
@@ -439,7 +435,7 @@ void fillSampleBuilding() {
   d.longituttotal = 15;
   d.momenttotal = shownNumber(NumberText::grouped(d.potenciatotal * d.longituttotal, 2));
   d.caigudaparcialtotal =
-      CalculoCaidaTension(d.potenciatotal, d.longituttotal, d.conducteneutretotal);
+      CalculoCaidaTension(supplyLineOf(d), d.potenciatotal, d.longituttotal, d.conducteneutretotal);
   d.tipuscabletotal = QStringLiteral("RZ1-K (AS) 0,6/1 kV Cu");
   d.tensionominalaillamenttotal = 1000;
   d.sensetubprotectortotal = 0;
