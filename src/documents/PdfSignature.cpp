@@ -138,7 +138,7 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
       return 1;
     }
     return 0;
-  } catch (...) {
+  } catch (const std::exception&) {
     // Whatever was written of the copy is not a signed document.
     if (!passing.isEmpty()) QFile::remove(passing);
     return 1;

@@ -3,11 +3,13 @@
 #include "frame/AppState.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
+#include "sizing/BranchCalculations.h"
 #include "sizing/BuildingLoad.h"
 #include "sizing/CableDesignations.h"
 #include "sizing/LineChoice.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
+#include "store/MainVoltage.h"
 #include "store/ProtectionTable.h"
 #include "store/StreetTypes.h"
 
@@ -16,9 +18,6 @@
 #include <optional>
 
 namespace {
-
-const QString kSinglePhase = QStringLiteral("Monofásica");
-const QString kThreePhase = QStringLiteral("Trifásica");
 
 AppError sampleFailure(const QString& message) {
   return AppError(ErrorNumber::InvalidCall, message);
@@ -31,16 +30,14 @@ double asTwoDecimalField(double value) {
   return NumberText::parse(NumberText::grouped(value, 2)).value_or(0);
 }
 
+QString phaseType(bool threePhase) {
+  return threePhase ? BranchCalc::kThreePhase : BranchCalc::kSinglePhase;
+}
+
 // The branch editors' current of a load: three-phase with their hidden
 // root "1,73" and power factor "0,85", single-phase P / U.
 double editorCurrent(double watts, double volts, bool threePhase) {
-  return threePhase ? watts / (0.85 * (1.73 * volts)) : watts / volts;
-}
-
-// The branch editors' partial drop in %, copper conductors (56).
-double editorDrop(double volts, bool threePhase, double watts, double length, double neutral) {
-  const double factor = threePhase ? 1.0 : 2.0;
-  return factor * watts * length * 100.0 / (volts * volts * 56.0 * neutral);
+  return BranchCalc::loadCurrent(watts, volts, phaseType(threePhase));
 }
 
 // One branch as its editor leaves it: the protection picked from the
@@ -64,7 +61,7 @@ BranchDesign designBranch(qint16 volts, bool threePhase, double current, double 
   Connection& db = ConexionLocal();
   BranchDesign b;
   b.volts = volts;
-  b.phase = threePhase ? kThreePhase : kSinglePhase;
+  b.phase = phaseType(threePhase);
   const QString voltsText = QString::number(volts);
   for (const QString& rating : ProtectionTable::ratingsFor(db, voltsText, b.phase))
     if (NumberText::parse(rating).value_or(0) >= current) {
@@ -89,12 +86,12 @@ BranchDesign designBranch(qint16 volts, bool threePhase, double current, double 
   std::stable_sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
     return ObtenerSeccion(x) < ObtenerSeccion(y);
   });
-  const double limit =
-      NumberText::roundHalfAwayFromZero(1.5 - DatosProyecto.caigudatensiolga, 2);
   for (const QString& d : candidates) {
     const double neutral = asPlainField(ObtenerSeccion(d));
-    const double drop = asTwoDecimalField(editorDrop(volts, threePhase, dropWatts, length, neutral));
-    if (drop > limit) continue;
+    // Copper conductors: no cable type is given yet.
+    const double drop = asTwoDecimalField(
+        BranchCalc::partialDrop(voltsText, b.phase, dropWatts, length, neutral).value_or(0));
+    if (BranchCalc::dropExceeds(drop, DatosProyecto.caigudatensiolga)) continue;
     b.designation = d;
     b.neutral = NumberText::toWhole16(neutral);
     const double protective = d.contains(QLatin1Char('+')) ? ObtenerProteccion(d) : 0;
@@ -223,7 +220,7 @@ void fillSampleBuilding() {
   d.observacions =
       QStringLiteral("Centralización de contadores en planta baja, cuarto de contadores.");
 
-  d.tensioprincipal = QStringLiteral("400/230");
+  d.tensioprincipal = MainVoltage::kThreePhase400;
   d.tensiolga = 400;
   d.cosinusfilga = 1;
   d.cgpesquema = 9;
@@ -405,12 +402,8 @@ void fillSampleBuilding() {
   // protective sections of the designation, the moment, the drop and the
   // fuse's admissible power.
   d.CableCUAL = 1;  // copper
-  d.potenciatotal = shownNumber(NumberText::grouped(
-      (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
-       PotenciaLocalesIndustriales() + PotenciaViviendas()) /
-          1000,
-      2));
-  d.intensitattotal = CalculoIntensidad(d.potenciatotal, d.cosinusfilga);
+  d.potenciatotal = shownNumber(NumberText::grouped(buildingLoad(d) / 1000, 2));
+  d.intensitattotal = CalculoIntensidad(supplyLineOf(d), d.potenciatotal, d.cosinusfilga);
   const std::optional<LineCable> cable = protectedLineCable(d.intensitattotal);
   const std::optional<int16_t> igm = lowestRatingAtLeast(kIgmRatings, d.intensitattotal);
   if (!cable || !igm)
@@ -438,7 +431,7 @@ void fillSampleBuilding() {
   d.longituttotal = 15;
   d.momenttotal = shownNumber(NumberText::grouped(d.potenciatotal * d.longituttotal, 2));
   d.caigudaparcialtotal =
-      CalculoCaidaTension(d.potenciatotal, d.longituttotal, d.conducteneutretotal);
+      CalculoCaidaTension(supplyLineOf(d), d.potenciatotal, d.longituttotal, d.conducteneutretotal);
   d.tipuscabletotal = QStringLiteral("RZ1-K (AS) 0,6/1 kV Cu");
   d.tensionominalaillamenttotal = 1000;
   d.sensetubprotectortotal = 0;

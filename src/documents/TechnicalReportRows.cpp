@@ -3,6 +3,7 @@
 #include "frame/AppState.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
+#include "store/MainVoltage.h"
 
 #include <QVariantList>
 #include <array>
@@ -85,7 +86,7 @@ void RellenarTempMemoria(int16_t IdVUV) {
   if (!tensiolga.isNull() && tensiolga.toDouble() == 400)
     cosPhi = 0.85;
   else if (!tensioprincipal.isNull() &&
-           tensioprincipal.toString() == QStringLiteral("230 Trifàsic"))
+           tensioprincipal.toString() == MainVoltage::kThreePhase230)
     cosPhi = 0.85;
 
   const double potencia = roundToCents(requiredNumber(g, QStringLiteral("potenciatotal")));

@@ -26,6 +26,7 @@
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
 #include "store/LookupTables.h"
+#include "store/MainVoltage.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,25 +64,14 @@ qint16 whole(const QString& text) {
 }
 
 // The drop of the line computed with a given conductor material.
-class MaterialScope {
- public:
-  explicit MaterialScope(int material) : saved_(DatosProyecto.CableCUAL) {
-    DatosProyecto.CableCUAL = static_cast<qint16>(material);
-  }
-  ~MaterialScope() { DatosProyecto.CableCUAL = saved_; }
-
- private:
-  qint16 saved_;
-};
-
 // Admissible power of the fuse: kind 3 for the three-phase main voltages, 2
 // for "230"; another main voltage leaves maxadmissible as it was.
 void admisible() {
   const QString& tension = DatosProyecto.tensioprincipal;
   int kind = 0;
-  if (tension == QStringLiteral("400/230") || tension == QStringLiteral("230 Trifàsic"))
+  if (tension == MainVoltage::kThreePhase400 || tension == MainVoltage::kThreePhase230)
     kind = 3;
-  else if (tension == QStringLiteral("230"))
+  else if (tension == MainVoltage::kSinglePhase230)
     kind = 2;
   if (kind == 0) return;
   DatosProyecto.maxadmissible =
@@ -316,8 +306,9 @@ double frmCarregaTotal::caida(double potencia, const QString& longitud,
                               const QString& seccion) const {
   const qint16 length = whole(longitud);
   const qint16 section = whole(seccion);
-  MaterialScope scope(materialMostrado());
-  return CalculoCaidaTension(potencia, length, section);
+  SupplyLine line = supplyLineOf(DatosProyecto);
+  line.material = static_cast<int16_t>(materialMostrado());
+  return CalculoCaidaTension(line, potencia, length, section);
 }
 
 // --- Handlers ---------------------------------------------------------------
@@ -337,8 +328,8 @@ void frmCarregaTotal::alarma() {
 
 void frmCarregaTotal::calcularCandidatos() {
   if (empty(txtPotenciaTotal->text())) return;
-  const double current =
-      CalculoIntensidad(number(txtPotenciaTotal->text()), DatosProyecto.cosinusfilga);
+  const double current = CalculoIntensidad(
+      supplyLineOf(DatosProyecto), number(txtPotenciaTotal->text()), DatosProyecto.cosinusfilga);
   txtIntensidadTotal->setText(NumberText::plain(current));
   CargarSeccionesVUV(InCartuix, cboSeccion, txtDiametroTubo, txtIntensidadTotal->text());
 }
@@ -437,11 +428,9 @@ void frmCarregaTotal::material(int cableCual) {
     return;
   const qint16 length = whole(txtLongitud->text());
   const qint16 section = whole(txtConductNeutre->text());
-  double drop = 0;
-  {
-    MaterialScope scope(cableCual);
-    drop = CalculoCaidaTension(number(txtPotenciaTotal->text()), length, section);
-  }
+  SupplyLine line = supplyLineOf(DatosProyecto);
+  line.material = static_cast<int16_t>(cableCual);
+  const double drop = CalculoCaidaTension(line, number(txtPotenciaTotal->text()), length, section);
   txtCParcial->setText(NumberText::plain(drop));
   Estado.AvisoCaidaTension = true;
   alarma();
@@ -496,11 +485,7 @@ void frmCarregaTotal::Form_Load() {
     txtAillamentInst->setText(QStringLiteral("500"));
     elegir(optNueva, {optNueva, optAmpliacion, optReforma}, false);
   });
-  auto potencia = [] {
-    return (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
-            PotenciaLocalesIndustriales() + PotenciaViviendas()) /
-           1000;
-  };
+  auto potencia = [] { return buildingLoad(DatosProyecto) / 1000; };
   const DatosProyectoT& p = DatosProyecto;
 
   if (Estado.NuevoProyecto) {

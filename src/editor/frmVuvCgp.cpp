@@ -9,6 +9,7 @@
 #include "platform/StepRunner.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
+#include "store/MainVoltage.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -77,11 +78,11 @@ void frmVuvCgp::Form_Load() {
     });
     steps.run([this] {
       const QString& tension = DatosProyecto.tensioprincipal;
-      if (tension == QLatin1String("400/230"))
+      if (tension == MainVoltage::kThreePhase400)
         options_[0]->setChecked(true);
-      else if (tension == QStringLiteral("230 Trifàsic"))
+      else if (tension == MainVoltage::kThreePhase230)
         options_[1]->setChecked(true);
-      else if (tension == QLatin1String("230"))
+      else if (tension == MainVoltage::kSinglePhase230)
         options_[2]->setChecked(true);
     });
   }
@@ -122,19 +123,19 @@ void frmVuvCgp::cmdAceptar_Click() {
     case 1:
       kind = 3;
       steps.run([&] { d.tensiolga = 400; });
-      steps.run([&] { d.tensioprincipal = QStringLiteral("400/230"); });
+      steps.run([&] { d.tensioprincipal = MainVoltage::kThreePhase400; });
       steps.run([&] { d.cosinusfilga = powerFactor(); });
       break;
     case 2:
       kind = 3;
       steps.run([&] { d.tensiolga = 230; });
-      steps.run([&] { d.tensioprincipal = QStringLiteral("230 Trifàsic"); });
+      steps.run([&] { d.tensioprincipal = MainVoltage::kThreePhase230; });
       steps.run([&] { d.cosinusfilga = powerFactor(); });
       break;
     default:
       kind = 2;
       steps.run([&] { d.tensiolga = 230; });
-      steps.run([&] { d.tensioprincipal = QStringLiteral("230"); });
+      steps.run([&] { d.tensioprincipal = MainVoltage::kSinglePhase230; });
       steps.run([&] { d.cosinusfilga = 1; });
       break;
   }

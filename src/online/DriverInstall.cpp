@@ -21,7 +21,7 @@ QString inFolder(const QString& folder, const QString& name) {
 bool presentIn(const QString& folder, const QString& name) {
   try {
     return ExisteFichero(inFolder(folder, name));
-  } catch (...) {
+  } catch (const AppError&) {
     return true;  // a failing test counts as present
   }
 }
@@ -51,8 +51,8 @@ void DesinstalarDriverODBC(const QString& CarpetaSistema) {
     try {
       if (ExisteFichero(inFolder(CarpetaSistema, name)))
         QFile::remove(inFolder(CarpetaSistema, name));
-    } catch (...) {
-      // passed over
+    } catch (const AppError&) {
+      // passed over: the driver's own failure, if any, is the one told
     }
   }
   if (failure) throw *failure;

@@ -22,22 +22,18 @@ QString DireccionComprobada(const QString& Url) {
 }
 
 bool HayConexionInternet(const QString& Url) {
-  try {
-    initialiseCurl();
-    const QByteArray address = DireccionComprobada(Url).toUtf8();
-    CURL* curl = curl_easy_init();
-    if (!curl) return false;
-    bool ok = curl_easy_setopt(curl, CURLOPT_URL, address.constData()) == CURLE_OK;
-    // A real connection to the host itself: no proxy, no transfer.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (ok) ok = curl_easy_perform(curl) == CURLE_OK;
-    curl_easy_cleanup(curl);
-    return ok;
-  } catch (...) {
-    return false;
-  }
+  initialiseCurl();
+  const QByteArray address = DireccionComprobada(Url).toUtf8();
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  bool ok = curl_easy_setopt(curl, CURLOPT_URL, address.constData()) == CURLE_OK;
+  // A real connection to the host itself: no proxy, no transfer.
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  if (ok) ok = curl_easy_perform(curl) == CURLE_OK;
+  curl_easy_cleanup(curl);
+  return ok;
 }

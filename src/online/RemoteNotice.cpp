@@ -4,6 +4,7 @@
 #include "online/InternetCheck.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
+#include "platform/AppError.h"
 #include "platform/NumberText.h"
 
 #include <atomic>
@@ -57,7 +58,8 @@ void setRemoteNoticeSource(std::function<RemoteNotice()> s) { source() = std::mo
 QString HostWebFabricante() {
   try {
     return readOnlineSettings().webHost;
-  } catch (...) {
+  } catch (const AppError&) {
+    // No online settings, or unreadable ones: no host to ask.
     return QString();
   }
 }
@@ -174,7 +176,8 @@ RemoteNotice LeerAvisoRemoto() {
     RemoteNotice notice;
     try {
       notice = readRemote(in);
-    } catch (...) {
+    } catch (const std::exception&) {
+      // An unreachable or refusing remote database: no notice at the start.
       notice = RemoteNotice();
     }
     {

@@ -238,7 +238,8 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   QString signingKey;
   try {
     signingKey = readOnlineSettings().signingKey;
-  } catch (...) {
+  } catch (const AppError&) {
+    // Unreadable settings give no key: the signature fails below and says so.
   }
   if (!fetchSignature(RutaFTP()[used], UsuarioFTP()[used], PasswordFTP()[used], CarpetaRemota,
                       Archivo + QStringLiteral(".sig"), signature) ||
@@ -301,7 +302,7 @@ void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QStri
     update(Exe, Archivo, Clave, CarpetaRemota, Ftp);
   } catch (const AppError&) {
     throw;
-  } catch (...) {
+  } catch (const std::exception&) {
     throw AppError(ErrorNumber::FileNotFound,
                    QStringLiteral("No se ha podido actualizar el programa"),
                    QStringLiteral("ActualitzarPrograma"));

@@ -46,7 +46,8 @@ void EliminarProyectos(const QVector<int16_t>& proyectos) {
   } catch (...) {
     try {
       local.execute(QStringLiteral("DETACH DATABASE registros"));
-    } catch (...) {
+    } catch (const AppError&) {
+      // The delete's own failure is the one told.
     }
     throw;
   }

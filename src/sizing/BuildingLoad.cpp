@@ -2,7 +2,6 @@
 
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
-#include "store/DatosProyecto.h"
 #include "store/LookupTables.h"
 
 namespace {
@@ -30,23 +29,25 @@ double coefficientBeyondTable(int dwellings) { return 15.3 + (dwellings - 21) * 
 
 }  // namespace
 
-double PotenciaServiciosComunes() {
-  return classSum(DatosProyecto.WattsSC, DatosProyecto.maxserveiscomuns);
+double PotenciaServiciosComunes(const Decimales<CapacidadSC>& watts, int count) {
+  return classSum(watts, count);
 }
 
-double PotenciaParkings() { return classSum(DatosProyecto.WattsP, DatosProyecto.maxparkings); }
-
-double PotenciaLocalesComerciales() {
-  return classSum(DatosProyecto.WattsLC, DatosProyecto.maxlocalscomercials);
+double PotenciaParkings(const Decimales<CapacidadP>& watts, int count) {
+  return classSum(watts, count);
 }
 
-double PotenciaLocalesIndustriales() {
-  return classSum(DatosProyecto.WattsLI, DatosProyecto.maxlocalsindustrials);
+double PotenciaLocalesComerciales(const Decimales<CapacidadLC>& watts, int count) {
+  return classSum(watts, count);
 }
 
-double PotenciaViviendas() {
+double PotenciaLocalesIndustriales(const Decimales<CapacidadLI>& watts, int count) {
+  return classSum(watts, count);
+}
+
+double PotenciaViviendas(const Decimales<CapacidadV>& kw, int count) {
   StepRunner steps(kAuxiliaryTitle);
-  const int n = DatosProyecto.maxvivendas;
+  const int n = count;
 
   double coeficiente = coefficientBeyondTable(n);
   steps.run([&] {
@@ -57,7 +58,16 @@ double PotenciaViviendas() {
     coeficiente = row->number(QStringLiteral("coefsimultaneidad"));
   });
 
-  const double sum = sumRows(steps, DatosProyecto.KwV, n, 1000);
+  const double sum = sumRows(steps, kw, n, 1000);
   if (n == 0) return 0;
   return sum / n * coeficiente;
+}
+
+double buildingLoad(const DatosProyectoT& project) {
+  // One class after the other, so that their boxes come in this order.
+  double load = PotenciaServiciosComunes(project.WattsSC, project.maxserveiscomuns);
+  load += PotenciaParkings(project.WattsP, project.maxparkings);
+  load += PotenciaLocalesComerciales(project.WattsLC, project.maxlocalscomercials);
+  load += PotenciaLocalesIndustriales(project.WattsLI, project.maxlocalsindustrials);
+  return load + PotenciaViviendas(project.KwV, project.maxvivendas);
 }

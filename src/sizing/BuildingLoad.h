@@ -1,17 +1,23 @@
 #pragma once
 
-// The building's load per supply class, read from the project in memory:
-// rows 0 to count − 1 of each class (the counts of the general data), entered
-// or not.  Each shows a failure at its end in a box titled "Modulo auxiliar".
+#include "store/DatosProyecto.h"
+
+// The building's load per supply class, from the powers of its rows: rows 0
+// to count − 1 of the list (the counts of the general data), entered or not.
+// Each shows a failure at its end in a box titled "Modulo auxiliar".
 
 // Sums in W of the powers of common services, car parks, commercial premises
-// and industrial premises.
-double PotenciaServiciosComunes();
-double PotenciaParkings();
-double PotenciaLocalesComerciales();
-double PotenciaLocalesIndustriales();
+// and industrial premises (their `Watts…` lists).
+double PotenciaServiciosComunes(const Decimales<CapacidadSC>& watts, int count);
+double PotenciaParkings(const Decimales<CapacidadP>& watts, int count);
+double PotenciaLocalesComerciales(const Decimales<CapacidadLC>& watts, int count);
+double PotenciaLocalesIndustriales(const Decimales<CapacidadLI>& watts, int count);
 
-// The dwellings' load in W: their average power times the simultaneity
-// coefficient of `coeficiente` for their number, or 15.3 + (n − 21) × 0.5
-// when the table has no row for it.  No dwellings: 0.
-double PotenciaViviendas();
+// The dwellings' load in W from their powers in kW (`KwV`): their average
+// power times the simultaneity coefficient of `coeficiente` for their number,
+// or 15.3 + (n − 21) × 0.5 when the table has no row for it.  No dwellings: 0.
+double PotenciaViviendas(const Decimales<CapacidadV>& kw, int count);
+
+// The building's load in W: the five sums of a project's rows, by its
+// counts, in the order above.
+double buildingLoad(const DatosProyectoT& project);

@@ -5,13 +5,13 @@
 #include "platform/StepRunner.h"
 #include "sizing/CableMaterial.h"
 #include "store/DatosProyecto.h"
+#include "store/MainVoltage.h"
 
 #include <cmath>
 
 namespace {
 
 const QString kAuxiliaryTitle = QStringLiteral("Modulo auxiliar");
-const QString kThreePhase230 = QStringLiteral("230 Trifàsic");
 
 AppError divisionByZero() { return AppError(11, QStringLiteral("División por cero")); }
 
@@ -21,39 +21,44 @@ double divide(double numerator, double denominator) {
 }
 
 // A 230 V line fed from a three-phase 230 V supply is three-phase.
-bool isThreePhase() {
-  return DatosProyecto.tensiolga == 400 ||
-         (DatosProyecto.tensiolga == 230 && DatosProyecto.tensioprincipal == kThreePhase230);
+bool isThreePhase(const SupplyLine& line) {
+  return line.voltage == 400 ||
+         (line.voltage == 230 && line.mainVoltage == MainVoltage::kThreePhase230);
 }
 
 }  // namespace
 
-double CalculoCaidaTension(double Potencia, int16_t Longitud, int16_t Seccion) {
+SupplyLine supplyLineOf(const DatosProyectoT& project) {
+  return {project.tensiolga, project.tensioprincipal, project.CableCUAL};
+}
+
+double CalculoCaidaTension(const SupplyLine& line, double Potencia, int16_t Longitud,
+                           int16_t Seccion) {
   if (Seccion == 0) return 0;
   StepRunner steps(kAuxiliaryTitle);
   double drop = 0;
   steps.run([&] {
-    const double u = DatosProyecto.tensiolga;
+    const double u = line.voltage;
     if (u != 400 && u != 230) return;
     // The conductance term is a 16-bit product: large sections overflow.
     const int16_t conductance =
-        NumberText::toWhole16(static_cast<double>(conductivityOf(DatosProyecto.CableCUAL)) * Seccion);
+        NumberText::toWhole16(static_cast<double>(conductivityOf(line.material)) * Seccion);
     const double numerator = Potencia * 1000 * Longitud * 100;
     const double denominator = u * u * conductance;
-    drop = isThreePhase() ? divide(numerator, denominator) : divide(2 * numerator, denominator);
+    drop = isThreePhase(line) ? divide(numerator, denominator) : divide(2 * numerator, denominator);
   });
   steps.run([&] { drop = NumberText::roundHalfAwayFromZero(drop, 4); });
   return drop;
 }
 
-double CalculoIntensidad(double Potencia, double CosenoFi) {
+double CalculoIntensidad(const SupplyLine& line, double Potencia, double CosenoFi) {
   StepRunner steps(kAuxiliaryTitle);
   double current = 0;
   steps.run([&] {
-    const double u = DatosProyecto.tensiolga;
+    const double u = line.voltage;
     if (u != 400 && u != 230) return;
-    current = isThreePhase() ? divide(Potencia * 1000, u * std::sqrt(3.0) * CosenoFi)
-                             : divide(Potencia * 1000, u * CosenoFi);
+    current = isThreePhase(line) ? divide(Potencia * 1000, u * std::sqrt(3.0) * CosenoFi)
+                                 : divide(Potencia * 1000, u * CosenoFi);
   });
   steps.run([&] { current = NumberText::roundHalfAwayFromZero(current, 2); });
   return current;

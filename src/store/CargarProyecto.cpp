@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
+#include "store/MainVoltage.h"
 #include "store/ProjectTables.h"
 
 namespace {
@@ -141,7 +142,7 @@ void CargarDatosGenerales(qint16 IdVUV) {
         p.cosinusfilga = 0.85;
       } else if (steps.test([&] {
                    const QVariant v = a->value(QStringLiteral("tensioprincipal"));
-                   return !v.isNull() && v.toString() == QStringLiteral("230 Trifàsic");
+                   return !v.isNull() && v.toString() == MainVoltage::kThreePhase230;
                  })) {
         p.cosinusfilga = 0.85;
       } else {

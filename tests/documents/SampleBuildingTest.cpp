@@ -160,15 +160,17 @@ TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
 
   // 3,45 + 6 + 8 + 28 + 20,7 kW and 40 dwellings of 5,75 kW with the
   // coefficient 15,3 + 19 × 0,5 = 24,8: 208,75 kW at cos φ 1.
-  const double load =
-      (PotenciaServiciosComunes() + PotenciaParkings() + PotenciaLocalesComerciales() +
-       PotenciaLocalesIndustriales() + PotenciaViviendas()) /
-      1000;
+  const double load = (PotenciaServiciosComunes(d.WattsSC, d.maxserveiscomuns) +
+                       PotenciaParkings(d.WattsP, d.maxparkings) +
+                       PotenciaLocalesComerciales(d.WattsLC, d.maxlocalscomercials) +
+                       PotenciaLocalesIndustriales(d.WattsLI, d.maxlocalsindustrials) +
+                       PotenciaViviendas(d.KwV, d.maxvivendas)) /
+                      1000;
   EXPECT_NEAR(load, 208.75, 1e-9);
   EXPECT_DOUBLE_EQ(d.potenciatotal, 208.75);
   EXPECT_DOUBLE_EQ(d.potenciaoriginal, 208.75);
   EXPECT_DOUBLE_EQ(d.cosinusfilga, 1);
-  EXPECT_DOUBLE_EQ(d.intensitattotal, CalculoIntensidad(208.75, 1));
+  EXPECT_DOUBLE_EQ(d.intensitattotal, CalculoIntensidad(supplyLineOf(d), 208.75, 1));
   EXPECT_DOUBLE_EQ(d.intensitattotal, 301.3);
 
   // The window's first candidate, 4x150 (338 A), has a 250 A fuse: the line
@@ -196,7 +198,7 @@ TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
   EXPECT_EQ(d.longituttotal, 15);
   EXPECT_DOUBLE_EQ(d.momenttotal, 3131.25);
   EXPECT_EQ(d.CableCUAL, 1);
-  EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, CalculoCaidaTension(208.75, 15, 240));
+  EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, CalculoCaidaTension(supplyLineOf(d), 208.75, 15, 240));
   EXPECT_DOUBLE_EQ(d.caigudaparcialtotal, 0.1456);
   EXPECT_DOUBLE_EQ(d.maxadmissible, CalculoPotencia(400, 400, 3));
   EXPECT_DOUBLE_EQ(d.maxadmissible, 277.13);

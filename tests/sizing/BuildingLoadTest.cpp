@@ -30,6 +30,9 @@ class BuildingLoadTest : public ::testing::Test {
   TempProgramFolder folder{TempProgramFolder::WithDatabases};
 };
 
+// The dwellings' load of the project's rows.
+double dwellingsLoad() { return PotenciaViviendas(DatosProyecto.KwV, DatosProyecto.maxvivendas); }
+
 struct ClassSum {
   const char* name;
   std::function<double()> sum;
@@ -40,13 +43,27 @@ struct ClassSum {
 
 const std::vector<ClassSum>& classSums() {
   static const std::vector<ClassSum> sums = {
-      {"SC", PotenciaServiciosComunes, &DatosProyectoT::maxserveiscomuns,
-       [](int i) -> double& { return DatosProyecto.WattsSC[i]; }, 4},
-      {"P", PotenciaParkings, &DatosProyectoT::maxparkings,
-       [](int i) -> double& { return DatosProyecto.WattsP[i]; }, 2},
-      {"LC", PotenciaLocalesComerciales, &DatosProyectoT::maxlocalscomercials,
+      {"SC",
+       [] {
+         return PotenciaServiciosComunes(DatosProyecto.WattsSC, DatosProyecto.maxserveiscomuns);
+       },
+       &DatosProyectoT::maxserveiscomuns, [](int i) -> double& { return DatosProyecto.WattsSC[i]; },
+       4},
+      {"P", [] { return PotenciaParkings(DatosProyecto.WattsP, DatosProyecto.maxparkings); },
+       &DatosProyectoT::maxparkings, [](int i) -> double& { return DatosProyecto.WattsP[i]; }, 2},
+      {"LC",
+       [] {
+         return PotenciaLocalesComerciales(DatosProyecto.WattsLC,
+                                           DatosProyecto.maxlocalscomercials);
+       },
+       &DatosProyectoT::maxlocalscomercials,
        [](int i) -> double& { return DatosProyecto.WattsLC[i]; }, 20},
-      {"LI", PotenciaLocalesIndustriales, &DatosProyectoT::maxlocalsindustrials,
+      {"LI",
+       [] {
+         return PotenciaLocalesIndustriales(DatosProyecto.WattsLI,
+                                            DatosProyecto.maxlocalsindustrials);
+       },
+       &DatosProyectoT::maxlocalsindustrials,
        [](int i) -> double& { return DatosProyecto.WattsLI[i]; }, 10},
   };
   return sums;
@@ -60,7 +77,7 @@ TEST_F(BuildingLoadTest, NoSuppliesConfiguredGiveZero) {
   DatosProyecto.KwV[0] = 9.2;
   ScriptedBoxes boxes;
   for (const ClassSum& c : classSums()) EXPECT_EQ(c.sum(), 0) << c.name;
-  EXPECT_EQ(PotenciaViviendas(), 0);
+  EXPECT_EQ(dwellingsLoad(), 0);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -81,7 +98,7 @@ TEST_F(BuildingLoadTest, EachClassSumsItsConfiguredRowsInWatts) {
   DatosProyecto.maxserveiscomuns = 3;
   DatosProyecto.WattsSC[0] = 4600;
   DatosProyecto.WattsSC[2] = 2300;
-  EXPECT_DOUBLE_EQ(PotenciaServiciosComunes(), 6900);
+  EXPECT_DOUBLE_EQ(classSums()[0].sum(), 6900);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -107,7 +124,7 @@ TEST_F(BuildingLoadTest, DwellingsTakeTheSimultaneityCoefficient) {
   for (const Case& c : cases) {
     resetProjectState();
     dwellings(c.n, c.kw);
-    EXPECT_NEAR(PotenciaViviendas(), c.expected, 1e-6) << c.n;
+    EXPECT_NEAR(dwellingsLoad(), c.expected, 1e-6) << c.n;
   }
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -127,7 +144,7 @@ TEST_F(BuildingLoadTest, TheCoefficientComesFromTheTableWhereItHasARow) {
   for (const Case& c : cases) {
     resetProjectState();
     dwellings(c.n, std::vector<double>(static_cast<size_t>(c.n), 5));
-    EXPECT_NEAR(PotenciaViviendas(), 5000 * c.coefficient, 1e-6) << c.n;
+    EXPECT_NEAR(dwellingsLoad(), 5000 * c.coefficient, 1e-6) << c.n;
   }
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -147,7 +164,7 @@ TEST_F(BuildingLoadTest, CountsBeyondTheListsSumWhatFitsAndReportTheIndex) {
   resetProjectState();
   dwellings(41, std::vector<double>(40, 5));
   ScriptedBoxes boxes;
-  EXPECT_NEAR(PotenciaViviendas(), 200000.0 / 41 * 25.3, 1e-6);
+  EXPECT_NEAR(dwellingsLoad(), 200000.0 / 41 * 25.3, 1e-6);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
   EXPECT_EQ(boxes.shown[0].text, kOutOfRange);
@@ -172,7 +189,7 @@ TEST_F(BuildingLoadTest, CoefficientFailures) {
     resetProjectState();
     dwellings(10, std::vector<double>(10, 5.75));
     ScriptedBoxes boxes;
-    EXPECT_NEAR(PotenciaViviendas(), c.expected, 1e-6) << c.name;
+    EXPECT_NEAR(dwellingsLoad(), c.expected, 1e-6) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));

@@ -1,6 +1,5 @@
 #include "platform/StepRunner.h"
 #include "sizing/SizingFormulas.h"
-#include "store/DatosProyecto.h"
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +18,18 @@ struct Line {
   int16_t cableCual;
 };
 
-// The project's general supply line, as the head dialogs and the total-load
-// window leave it.
-void setLine(const Line& l) {
-  resetProjectState();
-  DatosProyecto.tensiolga = l.tensiolga;
-  DatosProyecto.tensioprincipal = QString::fromUtf8(l.tensioprincipal);
-  DatosProyecto.CableCUAL = l.cableCual;
+// The general supply line, as the head dialogs and the total-load window
+// leave it in the project.
+SupplyLine supplyLine(const Line& l) {
+  return {l.tensiolga, QString::fromUtf8(l.tensioprincipal), l.cableCual};
 }
 
 double drop(const Line& l, double power, int16_t length, int16_t section) {
-  setLine(l);
-  return CalculoCaidaTension(power, length, section);
+  return CalculoCaidaTension(supplyLine(l), power, length, section);
 }
 
 double current(const Line& l, double power, double cosPhi) {
-  setLine(l);
-  return CalculoIntensidad(power, cosPhi);
+  return CalculoIntensidad(supplyLine(l), power, cosPhi);
 }
 
 }  // namespace

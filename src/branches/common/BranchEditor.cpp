@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "branches/common/BranchCalculations.h"
 #include "editor/common/Logos.h"
 #include "editor/common/MeterBoard.h"
 #include "editor/common/SupplyClasses.h"
@@ -28,6 +27,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
+#include "sizing/BranchCalculations.h"
 #include "sizing/CableDesignations.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "branches/common/BranchCalculations.h"
 #include "platform/StepRunner.h"
+#include "sizing/BranchCalculations.h"
 
 class QGridLayout;
 class QHBoxLayout;

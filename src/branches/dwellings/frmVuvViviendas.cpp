@@ -1,9 +1,9 @@
 #include "branches/dwellings/frmVuvViviendas.h"
 
-#include "branches/common/BranchCalculations.h"
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
+#include "sizing/BranchCalculations.h"
 #include "store/DatosProyecto.h"
 #include "store/ProtectionTable.h"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <map>
 
-#include "branches/common/BranchCalculations.h"
 #include "frame/AppState.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
+#include "sizing/BranchCalculations.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
 #include "store/ProtectionTable.h"

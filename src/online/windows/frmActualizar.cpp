@@ -87,7 +87,7 @@ void frmActualizar::cmdIniciar_Click() {
   QString clave;
   try {
     clave = archivePassword(readOnlineSettings());
-  } catch (...) {
+  } catch (const AppError&) {
     // No password: the extraction fails and the update rolls back.
   }
   QString failure;  // the step that failed, as the update says it

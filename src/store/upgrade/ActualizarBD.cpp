@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
+#include "store/MainVoltage.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -83,9 +84,9 @@ void recalcularPotenciaAdmisible(Connection& db) {
         if (fusible.isNull() || fusible.toDouble() == 0) return;
         const QString texto = principal.toString();
         int16_t tipo = 0;
-        if (texto == QStringLiteral("400/230") || texto == QStringLiteral("230 Trifàsic"))
+        if (texto == MainVoltage::kThreePhase400 || texto == MainVoltage::kThreePhase230)
           tipo = 3;
-        else if (texto == QStringLiteral("230"))
+        else if (texto == MainVoltage::kSinglePhase230)
           tipo = 2;
         else
           return;

@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-#include "branches/common/BranchCalculations.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
+#include "sizing/BranchCalculations.h"
 #include "store/ProtectionTable.h"
 #include "support/TempProgramFolder.h"
 

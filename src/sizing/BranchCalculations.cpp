@@ -1,6 +1,5 @@
-#include "branches/common/BranchCalculations.h"
+#include "sizing/BranchCalculations.h"
 
-#include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "sizing/CableMaterial.h"
 

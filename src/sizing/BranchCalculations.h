@@ -4,13 +4,11 @@
 #include <QStringList>
 #include <optional>
 
-class Connection;
-
-// The calculations every branch editor shares: the power a protection
-// allows a dwelling, the current of a load, the moment and partial voltage
-// drop of a branch and the limit it is held to, and the look-ups in the
-// protection table IGA.  No window here: the editors feed these with their
-// field texts and write the results back.
+// The calculations of an individual branch, shared by the branch editors and
+// the sample building: the power a protection allows a dwelling, the current
+// of a load, the partial voltage drop of a branch and the limit it is held
+// to.  No window here: the editors feed these with their field texts and
+// write the results back.
 namespace BranchCalc {
 
 inline const QString kSinglePhase = QStringLiteral("Monofásica");
