@@ -14,16 +14,6 @@
 
 namespace EditorSequence {
 
-void runEvent(const QString& caption, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const AppError& error) {
-    showStandardError(error, caption);
-  } catch (const std::exception& error) {
-    showStandardError(AppError::from(error), caption);
-  }
-}
-
 bool editorWindowOpen() {
   return FormInstance<frmTecnicos>::loaded() || FormInstance<frmTitular>::loaded() ||
          FormInstance<frmMain>::loaded() || FormInstance<frmVuvInicial>::loaded() ||

@@ -6,10 +6,6 @@
 // What the windows of the creation and modification sequence share.
 namespace EditorSequence {
 
-// Runs a window event; a failure that reaches it is shown in the standard
-// error box titled with the window's caption, and the window stays open.
-void runEvent(const QString& caption, const std::function<void()>& handler);
-
 // Whether a window of the project editor (technician, owner and site, general
 // data, meter board, total load) is loaded.
 bool editorWindowOpen();

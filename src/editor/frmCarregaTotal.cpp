@@ -1,5 +1,6 @@
 #include "editor/frmCarregaTotal.h"
 #include "frame/windows/MainWindow.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/frmPorcent.h"
 
 #include "editor/EditorSequence.h"
@@ -84,10 +85,6 @@ void admisible() {
 frmCarregaTotal::frmCarregaTotal() {
   build();
   Form_Load();
-}
-
-void frmCarregaTotal::guarded(const std::function<void()>& handler) {
-  EditorSequence::runEvent(windowTitle(), handler);
 }
 
 void frmCarregaTotal::build() {
@@ -241,26 +238,26 @@ void frmCarregaTotal::build() {
     });
 
   connect(txtPotenciaTotal, &QLineEdit::textChanged, this,
-          [this] { guarded([this] { txtPotenciaTotal_Change(); }); });
+          [this] { runWindowEvent(this, [this] { txtPotenciaTotal_Change(); }); });
   connect(cboSeccion, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { cboSeccion_Change(); }); });
+          [this] { runWindowEvent(this, [this] { cboSeccion_Change(); }); });
   connect(cboSeccion, &QComboBox::activated, this,
-          [this] { guarded([this] { cboSeccion_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cboSeccion_Click(); }); });
   connect(txtLongitud, &QLineEdit::textChanged, this,
-          [this] { guarded([this] { txtLongitud_Change(); }); });
+          [this] { runWindowEvent(this, [this] { txtLongitud_Change(); }); });
   connect(cboTipoCable, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { cboTipoCable_Change(); }); });
+          [this] { runWindowEvent(this, [this] { cboTipoCable_Change(); }); });
   connect(InCartuix, &QComboBox::activated, this,
-          [this] { guarded([this] { InCartuix_Click(); }); });
+          [this] { runWindowEvent(this, [this] { InCartuix_Click(); }); });
   for (QWidget* w : {static_cast<QWidget*>(cboSeccion), static_cast<QWidget*>(InCartuix),
                      static_cast<QWidget*>(txtLongitud)})
     w->installEventFilter(this);
   cboSeccion->lineEdit()->installEventFilter(this);
   InCartuix->lineEdit()->installEventFilter(this);
   connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
+          [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdCancelar_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cmdCancelar_Click(); }); });
 
   WindowLayout::fixedWindow(this, 8520, 7560);
 }
@@ -268,9 +265,9 @@ void frmCarregaTotal::build() {
 bool frmCarregaTotal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
     if (watched == cboSeccion || watched == cboSeccion->lineEdit()) {
-      if (!cboSeccion->hasFocus()) guarded([this] { cboSeccion_LostFocus(); });
+      if (!cboSeccion->hasFocus()) runWindowEvent(this, [this] { cboSeccion_LostFocus(); });
     } else if (watched == InCartuix || watched == InCartuix->lineEdit()) {
-      if (!InCartuix->hasFocus()) guarded([this] { InCartuix_Click(); });
+      if (!InCartuix->hasFocus()) runWindowEvent(this, [this] { InCartuix_Click(); });
     } else if (watched == txtLongitud) {
       txtLongitud_LostFocus();
     }
@@ -292,7 +289,7 @@ void frmCarregaTotal::elegir(QRadioButton* option,
     option->setChecked(true);
   }
   if (!notify) return;
-  guarded([this, option] { material(option == optCU ? kCobre : kAluminio); });
+  runWindowEvent(this, [this, option] { material(option == optCU ? kCobre : kAluminio); });
 }
 
 int frmCarregaTotal::materialMostrado() const {
@@ -702,6 +699,7 @@ void frmCarregaTotal::Cerrar() { FormInstance<frmCarregaTotal>::unloadLater(); }
 
 void frmCarregaTotal::closeEvent(QCloseEvent* event) {
   // A close request from outside is the window's "Cancelar".
-  if (FormInstance<frmCarregaTotal>::ifLoaded() == this) guarded([this] { cmdCancelar_Click(); });
+  if (FormInstance<frmCarregaTotal>::ifLoaded() == this)
+    runWindowEvent(this, [this] { cmdCancelar_Click(); });
   event->accept();
 }

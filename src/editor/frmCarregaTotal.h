@@ -46,7 +46,6 @@ class frmCarregaTotal : public QWidget {
   void build();
   void Form_Load();
   void Cerrar();
-  void guarded(const std::function<void()>& handler);
 
   void seccion();
   void calcularCandidatos();

@@ -8,6 +8,7 @@
 #include "editor/common/SupplyClasses.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -173,9 +174,9 @@ frmMain::frmMain() {
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  QStyle::SP_DialogCancelButton, 4920, 7380, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
+          [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { EditorSequence::runEvent(kCaption, [this] { cmdCancelar_Click(); }); });
+          [this] { runWindowEvent(kCaption, [this] { cmdCancelar_Click(); }); });
 
   WindowLayout::fixedWindow(this, 9120, 8400);
   Form_Load();

@@ -7,6 +7,7 @@
 #include "editor/frmTitular.h"
 #include "frame/AppState.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
@@ -65,9 +66,9 @@ frmTecnicos::frmTecnicos() {
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  QStyle::SP_DialogCancelButton, 3000, 1260, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { EditorSequence::runEvent(kCaption, [this] { cmdAceptar_Click(); }); });
+          [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { EditorSequence::runEvent(kCaption, [this] { cmdCancelar_Click(); }); });
+          [this] { runWindowEvent(kCaption, [this] { cmdCancelar_Click(); }); });
 
   WindowLayout::fixedWindow(this, 5790, 2265);
   setWindowFlag(Qt::WindowCloseButtonHint, true);

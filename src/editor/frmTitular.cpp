@@ -7,6 +7,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -167,9 +168,7 @@ frmTitular::frmTitular() {
                                  QStyle::SP_DialogCancelButton, 4920, 5820, 1695, 735);
 
   auto event = [this](void (frmTitular::*handler)()) {
-    return [this, handler] {
-      EditorSequence::runEvent(kCaption, [this, handler] { (this->*handler)(); });
-    };
+    return [this, handler] { runWindowEvent(kCaption, [this, handler] { (this->*handler)(); }); };
   };
   connect(cboTitular, &QComboBox::currentIndexChanged, this, event(&frmTitular::cboTitular_Click));
   connect(txtCp, &QLineEdit::textChanged, this, event(&frmTitular::txtCp_Change));

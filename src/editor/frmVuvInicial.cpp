@@ -12,6 +12,7 @@
 #include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
 #include "frame/windows/IconosBarra.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -182,13 +183,14 @@ void frmVuvInicial::build() {
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
   connect(cmdDown_, &QPushButton::clicked, this,
-          [this] { guardEvent([this] { cmdDown_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
   cmdUp_->setIcon(iconoEstilo(QStyle::SP_ArrowRight));
   cmdUp_->setVisible(false);
   cmdUp_->installEventFilter(this);
-  connect(cmdUp_, &QPushButton::clicked, this, [this] { guardEvent([this] { cmdUp_Click(); }); });
+  connect(cmdUp_, &QPushButton::clicked, this,
+          [this] { runWindowEvent(this, [this] { cmdUp_Click(); }); });
 
   auto headButton = [this](const char* name, const QString& caption, int left, int top, int width) {
     auto* button = new QPushButton(caption, this);
@@ -218,7 +220,7 @@ void frmVuvInicial::build() {
     cmdCarregaTotal_->setAutoFillBackground(true);
   }
   connect(cmdCarregaTotal_, &QPushButton::clicked, this,
-          [this] { guardEvent([this] { cmdCarregaTotal_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cmdCarregaTotal_Click(); }); });
 
   cmdFinalitzar_ =
       EditorServices::iconButton(this, QStringLiteral("cmdFinalitzar"), QStringLiteral("Finalizar"),
@@ -229,7 +231,7 @@ void frmVuvInicial::build() {
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  QStyle::SP_DialogCancelButton, 10800, 9000, 2025, 840);
   connect(cmdCancelar_, &QPushButton::clicked, this,
-          [this] { guardEvent([this] { cmdCancelar_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cmdCancelar_Click(); }); });
 
   // The legend.
   auto* legend = new QGroupBox(this);
@@ -268,16 +270,6 @@ void frmVuvInicial::build() {
     image->setMouseTracking(true);
     image->installEventFilter(this);
     Imagen_[k] = image;
-  }
-}
-
-void frmVuvInicial::guardEvent(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const AppError& error) {
-    showStandardError(error, windowTitle());
-  } catch (const std::exception& error) {
-    showStandardError(AppError::from(error), windowTitle());
   }
 }
 
@@ -670,19 +662,19 @@ bool frmVuvInicial::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) {
-        guardEvent([&] { cmdCONTADORS_MouseDown(meter, mouse->button()); });
+        runWindowEvent(this, [&] { cmdCONTADORS_MouseDown(meter, mouse->button()); });
         return model_.dragSource.has_value();
       }
     } else if (event->type() == QEvent::MouseMove && model_.dragSource) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const QPoint at = mouse->globalPosition().toPoint();
-      guardEvent([&] { dragMoveTo(at); });
+      runWindowEvent(this, [&] { dragMoveTo(at); });
       return true;
     } else if (event->type() == QEvent::MouseButtonRelease && model_.dragSource) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) {
         const QPoint at = mouse->globalPosition().toPoint();
-        guardEvent([&] { dropAt(at); });
+        runWindowEvent(this, [&] { dropAt(at); });
         return true;
       }
     }
@@ -691,9 +683,9 @@ bool frmVuvInicial::eventFilter(QObject* watched, QEvent* event) {
   const int image = indexOf(Imagen_, watched);
   if (image >= 0) {
     if (event->type() == QEvent::MouseButtonRelease)
-      guardEvent([&] { Imagen_Click(image); });
+      runWindowEvent(this, [&] { Imagen_Click(image); });
     else if (event->type() == QEvent::MouseMove)
-      guardEvent([&] { Imagen_MouseMove(image); });
+      runWindowEvent(this, [&] { Imagen_MouseMove(image); });
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -701,7 +693,7 @@ bool frmVuvInicial::eventFilter(QObject* watched, QEvent* event) {
 // --- Deleting meters ---------------------------------------------------------
 
 void frmVuvInicial::cmdEliminaContador_Click(int Index) {
-  guardEvent([&] {
+  runWindowEvent(this, [&] {
     const QString question = QStringLiteral("¿Está seguro de eliminar el contador de ") +
                              model_.positions.at(Index).label.toUpper() + QStringLiteral(" ?");
     if (MsgBox(question, Msg::YesNo | Msg::Critical, QStringLiteral("Atención")) != Msg::Yes)
@@ -756,7 +748,7 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
   // is refused then.
   event->ignore();
   if (!isEnabled()) return;
-  guardEvent([this] { cmdCancelar_Click(); });
+  runWindowEvent(this, [this] { cmdCancelar_Click(); });
   if (FormInstance<frmVuvInicial>::ifLoaded() != this) event->accept();
 }
 

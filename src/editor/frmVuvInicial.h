@@ -73,7 +73,6 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   void headClick(MeterBoardModel::Button& button, bool& flag, const std::function<void()>& show);
   EstadoBoton stateColour(int position) const;
   void showPage(int page);
-  void guardEvent(const std::function<void()>& handler);
   // Drags with the mouse: where the pointer is, as a board event target.
   void dragMoveTo(const QPoint& globalPos);
   void dropAt(const QPoint& globalPos);

@@ -1,42 +1,114 @@
 #!/usr/bin/env python3
 """Checks that the code keeps its layers.
 
-Usage: check_layers.py LAYERS_MAP SOURCE_ROOT
+Usage: check_layers.py LAYERS_MAP SOURCE_ROOT QT_WIDGETS_INCLUDE [QT_PRINTSUPPORT_INCLUDE]
 
 LAYERS_MAP (written by src/CMakeLists.txt) holds one line per library folder:
-"folder: folders it may include from".  Every project include of a library's
-file must name a header of one of those folders.  Besides:
-- the base, domain and engine layers include no window header;
-- no file of a window layer holds SQL text: windows call the named
-  operations of the store and the records data.
+"folder: folders it may include from" (its own and every folder it links,
+directly or through another).  Every project include of a library's file,
+written with quotes or with angle brackets, must name a header of one of those
+folders.  Besides:
+- no two libraries link each other, directly or through others (a cycle);
+- the base, domain and engine layers include no window header: no header of
+  the installed Qt Widgets module (QT_WIDGETS_INCLUDE, the module's include
+  folder), no window of the print support module (QT_PRINTSUPPORT_INCLUDE),
+  no window of our own (frm*.h);
+- no file of a window layer holds SQL text, in whatever string form: plain,
+  raw (R"(...)"), with leading blanks or line breaks, or in pieces;
+  windows call the named operations of the store and the records data.
 A program's main file (*_main.cpp, main.cpp) may include anything.
 """
 import os
 import re
 import sys
 
-WINDOWLESS = ("frame", "store", "store/upgrade", "sizing", "records", "documents", "online")
+WINDOWLESS = ("frame", "store", "store/upgrade", "sizing", "records", "documents",
+              "online")
 WINDOW_LAYERS = ("frame/windows", "editor/common", "branches/common", "branches/dwellings",
                  "branches/premises", "editor", "documents/reports", "records/windows",
                  "documents/windows", "online/windows", "sitemap", "app")
-WINDOW_HEADERS = re.compile(
-    r"#include\s*[<\"](Q(Widget|Dialog|MessageBox|MainWindow|PushButton|Label|LineEdit|ComboBox|"
-    r"ProgressBar|TreeWidget|TableWidget|InputDialog|FileDialog|Application|RadioButton|"
-    r"GroupBox|CheckBox|Frame|MdiArea|PrintPreviewWidget|PrintDialog)|[a-z/]*frm[A-Za-z0-9]*\.h)[>\"]")
-SQL = re.compile(r"\"\s*(SELECT|INSERT INTO|UPDATE|DELETE FROM|CREATE TABLE|ALTER TABLE|DROP TABLE)\b",
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
+OWN_WINDOW = re.compile(r"(^|/)frm[A-Za-z0-9]*\.h$")
+SQL = re.compile(r"^\s*(SELECT\s|INSERT\s+INTO\s|UPDATE\s+\S+\s+SET\s|DELETE\s+FROM\s|"
+                 r"CREATE\s+(TABLE|INDEX|VIEW)\s|ALTER\s+TABLE\s|DROP\s+(TABLE|INDEX|VIEW)\s)",
                  re.IGNORECASE)
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# A string literal: plain or raw, with any encoding prefix.
+LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^()\\\s]{0,16})\((.*?)\)\1"|(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"',
+                     re.DOTALL)
+# Literals, comments and character constants, read in one pass from the left.
+TOKEN = re.compile(LITERAL.pattern + r"|//[^\n]*|/\*.*?\*/|'(?:[^'\\\n]|\\.)*'", re.DOTALL)
+# What may stand between two pieces of one string.
+JOIN = re.compile(r"^[\s+()]*(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|"
+                  r"QByteArray|QStringView|u)\s*\()?[\s(]*$")
 
 
-def main():
-    layers_map, root = sys.argv[1], sys.argv[2]
+def widget_headers(widgets_include, printsupport_include):
+    """Every header name of the installed Qt Widgets module, and the print
+    support module's headers that pull in a widget."""
+    names = set()
+    for name in os.listdir(widgets_include):
+        names.add(name)
+        names.add("QtWidgets/" + name)
+    if printsupport_include and os.path.isdir(printsupport_include):
+        texts = {}
+        for name in os.listdir(printsupport_include):
+            path = os.path.join(printsupport_include, name)
+            if os.path.isfile(path):
+                texts[name] = open(path, encoding="utf-8", errors="replace").read()
+        widgety = {n for n, t in texts.items()
+                   if re.search(r"#include\s*<QtWidgets/(?!qtwidgetsglobal\.h)", t)}
+        changed = True
+        while changed:
+            changed = False
+            for n, t in texts.items():
+                if n in widgety:
+                    continue
+                for included in re.findall(r'#include\s*[<"](?:QtPrintSupport/)?([^">]+)[">]', t):
+                    if included in widgety:
+                        widgety.add(n)
+                        changed = True
+                        break
+        for name in widgety:
+            names.add(name)
+            names.add("QtPrintSupport/" + name)
+    return names
+
+
+def strings_of(text):
+    """The string literals of a C++ text, pieces written one after another
+    joined into one."""
+    pieces = []
+    for match in TOKEN.finditer(text):
+        if match.group(2) is None and match.group(3) is None:
+            continue
+        value = match.group(2) if match.group(2) is not None else match.group(3)
+        if pieces and JOIN.match(text[pieces[-1][1]:match.start()]):
+            pieces[-1] = (pieces[-1][0] + value, match.end())
+        else:
+            pieces.append((value, match.end()))
+    return [value.replace("\\n", "\n").replace("\\t", "\t").replace("\\r", "\r")
+            for value, _ in pieces]
+
+
+def cycles(allowed):
+    found = []
+    folders = sorted(allowed)
+    for i, first in enumerate(folders):
+        for second in folders[i + 1:]:
+            if second in allowed[first] and first in allowed[second]:
+                found.append(f"{first} and {second} link each other: a cycle in the declared links")
+    return found
+
+
+def check(layers_map, root, widgets_include, printsupport_include=None):
     allowed = {}
     with open(layers_map, encoding="utf-8") as f:
         for line in f:
             if ":" in line:
                 folder, reach = line.split(":", 1)
                 allowed[folder.strip()] = set(reach.split())
-    problems = []
+    widgets = widget_headers(widgets_include, printsupport_include)
+    problems = cycles(allowed)
     for dirpath, _, files in os.walk(root):
         folder = os.path.relpath(dirpath, root).replace(os.sep, "/")
         for name in sorted(files):
@@ -50,22 +122,32 @@ def main():
             if folder not in allowed:
                 problems.append(f"{where}: its folder is no library of src/CMakeLists.txt")
                 continue
-            for include in INCLUDE.findall(text):
+            for bracket, include in INCLUDE.findall(text):
                 target = os.path.dirname(include)
+                if folder in WINDOWLESS and (include in widgets or OWN_WINDOW.search(include)):
+                    problems.append(f"{where}: a {folder} file includes the window header "
+                                    f"{include}")
                 if not os.path.exists(os.path.join(root, include)):
-                    if os.path.exists(os.path.join(dirpath, include)):
+                    if bracket == '"' and os.path.exists(os.path.join(dirpath, include)):
                         problems.append(f"{where}: include \"{include}\" without its folder")
                     continue
                 if target not in allowed[folder]:
                     problems.append(f"{where}: includes \"{include}\", but {folder} does not "
                                     f"link the library of {target}")
-            if folder in WINDOWLESS:
-                for match in WINDOW_HEADERS.finditer(text):
-                    problems.append(f"{where}: a {folder} file includes the window header "
-                                    f"{match.group(1)}")
-            if folder in WINDOW_LAYERS and SQL.search(text):
-                problems.append(f"{where}: a window layer holds SQL text "
-                                f"({SQL.search(text).group(0).strip()!r})")
+            if folder in WINDOW_LAYERS:
+                for value in strings_of(text):
+                    if SQL.search(value):
+                        problems.append(f"{where}: a window layer holds SQL text "
+                                        f"({value.strip()[:40]!r})")
+                        break
+    return problems
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__)
+        return 2
+    problems = check(*sys.argv[1:5])
     for problem in problems:
         print(problem)
     if problems:

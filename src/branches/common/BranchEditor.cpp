@@ -24,6 +24,7 @@
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/IconosBarra.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
@@ -189,9 +190,9 @@ void BranchEditor::buildBottomRow() {
   row->addWidget(cmdAceptar);
   row->addWidget(cmdCancelar);
   connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdAceptar_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdCancelar_Click(); }); });
+          [this] { runWindowEvent(this, [this] { cmdCancelar_Click(); }); });
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
   Cosino = new QLineEdit(BranchCalc::kPowerFactorText, this);
@@ -250,15 +251,15 @@ void BranchEditor::onFocusLost(QWidget* field, std::function<void()> handler) {
 
 void BranchEditor::connectSectionAndLength() {
   connect(cboSeccion, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { sectionChanged(); }); });
+          [this] { runWindowEvent(this, [this] { sectionChanged(); }); });
   connect(cboSeccion, &QComboBox::activated, this,
-          [this] { guarded([this] { sectionPicked(); }); });
+          [this] { runWindowEvent(this, [this] { sectionPicked(); }); });
   onFocusLost(cboSeccion, [this] { sectionPicked(); });
   connect(Longitud, &QLineEdit::textChanged, this,
-          [this] { guarded([this] { lengthChanged(); }); });
+          [this] { runWindowEvent(this, [this] { lengthChanged(); }); });
   onFocusLost(Longitud, [this] { lengthLeft(); });
   connect(Tipus, &QComboBox::currentTextChanged, this,
-          [this] { guarded([this] { cableTypeChanged(); }); });
+          [this] { runWindowEvent(this, [this] { cableTypeChanged(); }); });
 }
 
 void BranchEditor::guardLengthAndConduits() {
@@ -284,14 +285,14 @@ bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
     auto* focus = static_cast<QFocusEvent*>(event);
     if (focus->reason() != Qt::PopupFocusReason) {
       for (auto& [w, handler] : focusHandlers_)
-        if (watched == w) guarded(handler);
+        if (watched == w) runWindowEvent(this, handler);
     }
   }
   if (watched == Image1) {
     if (event->type() == QEvent::MouseButtonRelease)
-      guarded([this] { Image1_Click(); });
+      runWindowEvent(this, [this] { Image1_Click(); });
     else if (event->type() == QEvent::MouseMove)
-      guarded([this] { Image1_MouseMove(); });
+      runWindowEvent(this, [this] { Image1_MouseMove(); });
   }
   return QDialog::eventFilter(watched, event);
 }

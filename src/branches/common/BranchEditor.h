@@ -67,17 +67,6 @@ class BranchEditor : public QDialog {
  protected:
   explicit BranchEditor(BranchEditorKind kind);
 
-  // Runs one of the window's events: a failure that reaches it is shown
-  // with the window's caption, and the window stays open.
-  template <class F>
-  void guarded(F&& handler) {
-    try {
-      handler();
-    } catch (const std::exception& e) {
-      showStandardError(AppError::from(e), windowTitle());
-    }
-  }
-
   // ---- Window construction ----
   // The light yellow of the computed fields.
   static QColor readOnlyColour();

@@ -1,6 +1,7 @@
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 
 #include "frame/AppState.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"
@@ -72,17 +73,18 @@ frmVuvServiciosComunes::frmVuvServiciosComunes() : BranchEditor(kCommonServices)
 
   for (int i = 0; i < 6; ++i)
     connect(PotPrev[i], &QLineEdit::textChanged, this,
-            [this, i] { guarded([this, i] { PotPrev_Change(i); }); });
+            [this, i] { runWindowEvent(this, [this, i] { PotPrev_Change(i); }); });
   for (int i : {0, 1, 3}) {
     connect(C1[i], &QLineEdit::textChanged, this,
-            [this, i] { guarded([this, i] { C1_Change(i); }); });
+            [this, i] { runWindowEvent(this, [this, i] { C1_Change(i); }); });
     onFocusLost(C1[i], [this, i] { C1_LostFocus(i); });
   }
   connect(TensionLinea, &QComboBox::activated, this,
-          [this] { guarded([this] { TensionLineaVUV_Click(); }); });
+          [this] { runWindowEvent(this, [this] { TensionLineaVUV_Click(); }); });
   connect(Monofasica, &QComboBox::activated, this,
-          [this] { guarded([this] { Monofasica_Click(); }); });
-  connect(ICPM, &QComboBox::activated, this, [this] { guarded([this] { ICPM_Click(); }); });
+          [this] { runWindowEvent(this, [this] { Monofasica_Click(); }); });
+  connect(ICPM, &QComboBox::activated, this,
+          [this] { runWindowEvent(this, [this] { ICPM_Click(); }); });
   connectSectionAndLength();
 
   for (QLineEdit* load : PotPrev) guardDecimal(load);

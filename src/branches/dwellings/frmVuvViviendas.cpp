@@ -1,6 +1,7 @@
 #include "branches/dwellings/frmVuvViviendas.h"
 
 #include "frame/AppState.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"
@@ -69,13 +70,15 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
 
   // Handlers, connected once.
   connect(cmdDatosAnterior, &QPushButton::clicked, this,
-          [this] { guarded([this] { cmdDatosAnterior_Click(); }); });
-  connect(V1[1], &QLineEdit::textChanged, this, [this] { guarded([this] { V1_Change(1); }); });
+          [this] { runWindowEvent(this, [this] { cmdDatosAnterior_Click(); }); });
+  connect(V1[1], &QLineEdit::textChanged, this,
+          [this] { runWindowEvent(this, [this] { V1_Change(1); }); });
   connect(TensionLinea, &QComboBox::activated, this,
-          [this] { guarded([this] { TensionLinea_Click(); }); });
+          [this] { runWindowEvent(this, [this] { TensionLinea_Click(); }); });
   connect(Monofasica, &QComboBox::activated, this,
-          [this] { guarded([this] { Monofasica_Click(); }); });
-  connect(IGA, &QComboBox::activated, this, [this] { guarded([this] { IGA_Click(); }); });
+          [this] { runWindowEvent(this, [this] { Monofasica_Click(); }); });
+  connect(IGA, &QComboBox::activated, this,
+          [this] { runWindowEvent(this, [this] { IGA_Click(); }); });
   connectSectionAndLength();
 
   guardLengthAndConduits();

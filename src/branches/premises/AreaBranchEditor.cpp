@@ -7,6 +7,7 @@
 #include <map>
 
 #include "frame/AppState.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
@@ -155,19 +156,20 @@ void AreaBranchEditor::build() {
   // Handlers, connected once.
   if (cmdDatosAnterior)
     connect(cmdDatosAnterior, &QPushButton::clicked, this,
-            [this] { guarded([this] { cmdDatosAnterior_Click(); }); });
+            [this] { runWindowEvent(this, [this] { cmdDatosAnterior_Click(); }); });
   connect(Potencias, &QPushButton::clicked, this,
-          [this] { guarded([this] { Potencias_Click(); }); });
+          [this] { runWindowEvent(this, [this] { Potencias_Click(); }); });
   for (int i : {0, 1, 2, 12})
     connect(load_[i], &QLineEdit::textChanged, this,
-            [this, i] { guarded([this, i] { loadChanged(i); }); });
+            [this, i] { runWindowEvent(this, [this, i] { loadChanged(i); }); });
   connect(Proteccion, &QComboBox::activated, this,
-          [this] { guarded([this] { protectionChoice(); }); });
+          [this] { runWindowEvent(this, [this] { protectionChoice(); }); });
   connect(Monofasica, &QComboBox::activated, this,
-          [this] { guarded([this] { Monofasica_Click(); }); });
+          [this] { runWindowEvent(this, [this] { Monofasica_Click(); }); });
   connect(TensionLinea, &QComboBox::activated, this,
-          [this] { guarded([this] { TensionLineaVUV_Click(); }); });
-  connect(Combo1, &QComboBox::activated, this, [this] { guarded([this] { Combo1_Click(); }); });
+          [this] { runWindowEvent(this, [this] { TensionLineaVUV_Click(); }); });
+  connect(Combo1, &QComboBox::activated, this,
+          [this] { runWindowEvent(this, [this] { Combo1_Click(); }); });
   connectSectionAndLength();
 
   guardDecimal(load_[2]);

@@ -16,6 +16,7 @@
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/IconosBarra.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -99,14 +100,6 @@ void frmImprimir::buildControls() {
   connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
 }
 
-void frmImprimir::runEvent(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), kCaption);
-  }
-}
-
 void frmImprimir::Form_Load() {
   // Each step on its own; a failing one is passed over without a message.
   try {
@@ -135,13 +128,14 @@ void frmImprimir::Form_QueryUnload() { MainWindow::enable(true); }
 void frmImprimir::cmdCancelar_Click() { close(); }
 
 void frmImprimir::txtBusqueda_Change() {
-  runEvent([&] { buscarProyectos(ListView1, txtBusqueda->text()); });
+  runWindowEvent(kCaption, [&] { buscarProyectos(ListView1, txtBusqueda->text()); });
 }
 
 void frmImprimir::cmdFirmar_Click() {
   bool completed = false;
-  runEvent(
-      [&] { completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this); });
+  runWindowEvent(kCaption, [&] {
+    completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this);
+  });
   if (completed) close();
 }
 
@@ -191,7 +185,7 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   run.failedFiles.clear();
 
   bool completed = false;
-  runEvent([&] {
+  runWindowEvent(kCaption, [&] {
     const int filas = filasMostradas(ListView1);
     for (int i = 0; i < filas; ++i) {
       if (!filaSeleccionada(ListView1, i)) continue;

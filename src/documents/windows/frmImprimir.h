@@ -40,7 +40,6 @@ class frmImprimir : public QWidget {
   void Form_Load();
   void Form_QueryUnload();
   void buildControls();
-  void runEvent(const std::function<void()>& work);
   int16_t numeroCopias() const;
   void producirProyecto(int16_t proyecto);
 

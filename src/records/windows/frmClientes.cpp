@@ -5,6 +5,7 @@
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/IconosBarra.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -159,28 +160,23 @@ void frmClientes::buildControls() {
   txtIdCliente->setVisible(false);
 
   connect(txtBusqueda, &QLineEdit::textChanged, this,
-          [this] { runEvent([&] { txtBusqueda_Change(); }); });
+          [this] { runWindowEvent(this, [&] { txtBusqueda_Change(); }); });
   connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSHFlexGrid1_Click(); });
-  connect(cmdAnadir, &QPushButton::clicked, this, [this] { runEvent([&] { cmdAnadir_Click(); }); });
+  connect(cmdAnadir, &QPushButton::clicked, this,
+          [this] { runWindowEvent(this, [&] { cmdAnadir_Click(); }); });
   connect(cmdModificar, &QPushButton::clicked, this,
-          [this] { runEvent([&] { cmdModificar_Click(); }); });
+          [this] { runWindowEvent(this, [&] { cmdModificar_Click(); }); });
   connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { runEvent([&] { cmdAceptar_Click(); }); });
-  connect(cmdCopiar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdCopiar_Click(); }); });
+          [this] { runWindowEvent(this, [&] { cmdAceptar_Click(); }); });
+  connect(cmdCopiar, &QPushButton::clicked, this,
+          [this] { runWindowEvent(this, [&] { cmdCopiar_Click(); }); });
   connect(cmdEliminar, &QPushButton::clicked, this,
-          [this] { runEvent([&] { cmdEliminar_Click(); }); });
-  connect(txtCp, &QLineEdit::textChanged, this, [this] { runEvent([&] { txtCp_Change(); }); });
+          [this] { runWindowEvent(this, [&] { cmdEliminar_Click(); }); });
+  connect(txtCp, &QLineEdit::textChanged, this,
+          [this] { runWindowEvent(this, [&] { txtCp_Change(); }); });
   connect(cmdDescartar, &QPushButton::clicked, this,
-          [this] { runEvent([&] { cmdDescartar_Click(); }); });
+          [this] { runWindowEvent(this, [&] { cmdDescartar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-}
-
-void frmClientes::runEvent(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
 }
 
 void frmClientes::setActionsEnabled(bool enabled) {

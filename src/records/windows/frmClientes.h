@@ -48,7 +48,6 @@ class frmClientes : public QWidget {
   void buildControls();
   QLabel* addLabel(const QString& name, const QString& text, int x, int y, int width);
   QLineEdit* addField(const QString& name, int maxLength, bool centred, int x, int y, int width);
-  void runEvent(const std::function<void()>& work);
   void setActionsEnabled(bool enabled);
   // The save of the panel or of a copy; a failure reaches the event.
   void guardar();

@@ -5,6 +5,7 @@
 #include "frame/ProgramEnd.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
@@ -182,21 +183,16 @@ void frmEmpresa::buildControls() {
 
   for (int n = 1; n <= kTecnicos; ++n)
     connect(cmdTecnico[static_cast<size_t>(n - 1)], &QPushButton::clicked, this,
-            [this, n] { runEvent([&] { cmdTecnico_Click(n); }); });
-  connect(cmdBuscar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdBuscar_Click(); }); });
-  connect(cmdVaciar, &QPushButton::clicked, this, [this] { runEvent([&] { cmdVaciar_Click(); }); });
-  connect(txtCp, &QLineEdit::textChanged, this, [this] { runEvent([&] { txtCp_Change(); }); });
+            [this, n] { runWindowEvent(this, [&] { cmdTecnico_Click(n); }); });
+  connect(cmdBuscar, &QPushButton::clicked, this,
+          [this] { runWindowEvent(this, [&] { cmdBuscar_Click(); }); });
+  connect(cmdVaciar, &QPushButton::clicked, this,
+          [this] { runWindowEvent(this, [&] { cmdVaciar_Click(); }); });
+  connect(txtCp, &QLineEdit::textChanged, this,
+          [this] { runWindowEvent(this, [&] { txtCp_Change(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
   connect(cmdAceptar, &QPushButton::clicked, this,
-          [this] { runEvent([&] { cmdAceptar_Click(); }); });
-}
-
-void frmEmpresa::runEvent(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
+          [this] { runWindowEvent(this, [&] { cmdAceptar_Click(); }); });
 }
 
 void frmEmpresa::Form_Load() {

@@ -44,8 +44,6 @@ class frmEmpresa : public QWidget {
   QLineEdit* addField(const QString& name, const QString& label, int maxLength, bool centred, int x,
                       int y, int width, int labelWidth);
   void showOnlySet(int index);
-  // Runs an event's work; a failure is shown with the window's caption.
-  void runEvent(const std::function<void()>& work);
   // The checks and the save; false when a check or the user stopped it.
   bool guardar();
 

@@ -1,6 +1,7 @@
 #include "records/windows/frmModEli.h"
 #include "editor/EditorWindows.h"
 #include "frame/windows/MainWindow.h"
+#include "frame/windows/WindowEvent.h"
 #include "records/windows/ProgressBarCopyProgress.h"
 
 #include "documents/reports/VisualizarProyecto.h"
@@ -96,14 +97,6 @@ void frmModEli::buildControls() {
   connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
 }
 
-void frmModEli::runEvent(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), kTituloError);
-  }
-}
-
 void frmModEli::Form_Load() {
   // The title bar offers no close (see the window flags); a close asked for
   // by the window system is refused in closeEvent.
@@ -131,7 +124,7 @@ void frmModEli::Form_Activate() {
 }
 
 void frmModEli::txtBusqueda_Change() {
-  runEvent([&] { buscarProyectos(ListView1, txtBusqueda->text()); });
+  runWindowEvent(kTituloError, [&] { buscarProyectos(ListView1, txtBusqueda->text()); });
 }
 
 bool frmModEli::eventFilter(QObject* watched, QEvent* event) {
@@ -157,7 +150,7 @@ void frmModEli::cambiarTipo(int16_t valor, const QString& letra) {
            QStringLiteral("Error"));
     return;
   }
-  runEvent([&] {
+  runWindowEvent(kTituloError, [&] {
     for (int i = 0; i < filasMostradas(ListView1); ++i) {
       if (!filaSeleccionada(ListView1, i)) continue;
       const int16_t proyecto = NumberText::toWhole16(textoCelda(ListView1, i, 0));
@@ -200,7 +193,7 @@ void frmModEli::cmdAceptar_Click() {
            QStringLiteral("Info"));
     return;
   }
-  runEvent([&] {
+  runWindowEvent(kTituloError, [&] {
     if (modo == kModificar)
       modificar();
     else if (modo == kEliminar)

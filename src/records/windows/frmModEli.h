@@ -41,9 +41,6 @@ class frmModEli : public QWidget {
   void Form_Load();
   void Form_QueryUnload();
   void buildControls();
-  // Runs an event's work; a failure is shown in the error box with the
-  // list's title and the window stays open.
-  void runEvent(const std::function<void()>& work);
   void cambiarTipo(int16_t valor, const QString& letra);
   void modificar();
   void eliminar();

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The layering check on small planted trees: a clean tree passes, and each
+planted fault fails it with its own line.
+
+Usage: test_check_layers.py QT_WIDGETS_INCLUDE QT_PRINTSUPPORT_INCLUDE
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_layers.py")
+QT_WIDGETS = QT_PRINTSUPPORT = ""
+
+# store under sizing under editor; records/windows a window layer over editor.
+LAYERS = """store: store
+sizing: sizing store
+editor: editor sizing store
+records/windows: records/windows editor sizing store
+"""
+
+CLEAN = {
+    "store/Rows.h": "#pragma once\nint rows();\n",
+    "store/Rows.cpp": ('#include "store/Rows.h"\n#include <QString>\n#include <QPrinter>\n'
+                       'int rows() { const char* q = "SELECT n FROM t"; return q[0]; }\n'),
+    "sizing/Drop.cpp": '#include "store/Rows.h"\n#include <QtGlobal>\nint drop() { return rows(); }\n',
+    "editor/Candidates.h": "#pragma once\nint candidates();\n",
+    "editor/Candidates.cpp": ('#include <editor/Candidates.h>\n#include <QTableView>\n'
+                              'int candidates() { return 1; }\n'),
+    "records/windows/frmClientes.cpp": (
+        '#include "editor/Candidates.h"\n#include <QDialog>\n'
+        '// SELECT in a comment is no SQL: "SELECT a FROM b"\n'
+        'const char* a = "Seleccione un cliente";\n'
+        'const char* b = "http://127.0.0.1/update";\n'
+        'const char* c = "Update the list";\n'
+        "const char quote = '\"';\n"
+        'const char* d = "Borrar el cliente";\n'),
+}
+
+
+def run_check(files, layers=LAYERS):
+    with tempfile.TemporaryDirectory() as folder:
+        root = os.path.join(folder, "src")
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+        layers_map = os.path.join(folder, "layers.txt")
+        with open(layers_map, "w", encoding="utf-8") as f:
+            f.write(layers)
+        done = subprocess.run([sys.executable, CHECK, layers_map, root, QT_WIDGETS, QT_PRINTSUPPORT],
+                              capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        code, out = run_check(CLEAN)
+        self.assertEqual(code, 0, out)
+        self.assertIn("layers kept", out)
+
+    def test_each_planted_fault_fails(self):
+        cases = [
+            ("upward include with angle brackets",
+             {"store/Rows.cpp": '#include <editor/Candidates.h>\nint rows() { return candidates(); }\n'},
+             LAYERS, 'src/store/Rows.cpp: includes "editor/Candidates.h", but store does not link'),
+            ("upward include with quotes",
+             {"sizing/Drop.cpp": '#include "editor/Candidates.h"\n'},
+             LAYERS, 'src/sizing/Drop.cpp: includes "editor/Candidates.h", but sizing does not link'),
+            ("a widget class header below the windows",
+             {"sizing/Drop.cpp": "#include <QTableView>\n"},
+             LAYERS, "src/sizing/Drop.cpp: a sizing file includes the window header QTableView"),
+            ("the whole widget module below the windows",
+             {"sizing/Drop.cpp": "#include <QtWidgets>\n"},
+             LAYERS, "src/sizing/Drop.cpp: a sizing file includes the window header QtWidgets"),
+            ("a widget header by its file name",
+             {"store/Rows.cpp": "#include <QtWidgets/qtableview.h>\n"},
+             LAYERS, "a store file includes the window header QtWidgets/qtableview.h"),
+            ("a print dialog below the windows",
+             {"store/Rows.cpp": "#include <QPrintDialog>\n"},
+             LAYERS, "a store file includes the window header QPrintDialog"),
+            ("SQL in a raw string in a window",
+             {"records/windows/frmClientes.cpp":
+              'const char* q = R"sql(\n    select Nombre from Clientes)sql";\n'},
+             LAYERS, "src/records/windows/frmClientes.cpp: a window layer holds SQL text"),
+            ("SQL with two blanks in a window",
+             {"records/windows/frmClientes.cpp":
+              'auto q = QStringLiteral("  DELETE  FROM  Clientes WHERE id = 1");\n'},
+             LAYERS, "src/records/windows/frmClientes.cpp: a window layer holds SQL text"),
+            ("SQL in pieces in a window",
+             {"records/windows/frmClientes.cpp":
+              'auto q = QString("INSERT " "INTO Clientes ") + QStringLiteral("VALUES (1)");\n'},
+             LAYERS, "src/records/windows/frmClientes.cpp: a window layer holds SQL text"),
+            ("SQL after a line break in a window",
+             {"records/windows/frmClientes.cpp": 'auto q = "\\n\\tUPDATE Clientes SET a = 1";\n'},
+             LAYERS, "src/records/windows/frmClientes.cpp: a window layer holds SQL text"),
+            ("a cycle in the declared links",
+             {}, LAYERS.replace("store: store\n", "store: store sizing\n"),
+             "sizing and store link each other: a cycle in the declared links"),
+        ]
+        for name, planted, layers, expected in cases:
+            with self.subTest(name):
+                files = dict(CLEAN)
+                files.update(planted)
+                code, out = run_check(files, layers)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
+
+if __name__ == "__main__":
+    QT_WIDGETS, QT_PRINTSUPPORT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1])
