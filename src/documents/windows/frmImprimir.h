@@ -42,7 +42,6 @@ class frmImprimir : public QWidget {
   void buildControls();
   void runEvent(const std::function<void()>& work);
   int16_t numeroCopias() const;
-  void producirProyecto(int16_t proyecto);
 
   QLabel *Label3 = nullptr, *Label4 = nullptr, *Label2 = nullptr, *Label1 = nullptr;
   QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;
