@@ -87,9 +87,20 @@ TEST_F(CupsPrinting, ThePrintDialogsBatchSendsEachDocumentAsAJobWithItsCopies) {
   for (int i = 0; i < 18; ++i) db.addBranch(3, 5);
   db.addProject(7);
   for (int i = 0; i < 19; ++i) db.addBranch(7, 5);
+  // The reports read through the local connection, whatever the connection
+  // string says.
+  appSettings().CadenaConexionLocal =
+      QStringLiteral("Data Source=") + db.folder().file(QStringLiteral("none.mdb"));
+  appSettings().RutaBaseDatosLocal.clear();
+  DatosProyecto.fechalga = QStringLiteral("otra fecha");
   printBatch({3, 7}, "2");
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  // The shared values end on the last project, as at every destination.
+  EXPECT_EQ(Estado.IdVUV, 7);
+  EXPECT_EQ(Estado.NumPagina, 3);
+  EXPECT_EQ(Estado.PaginasTotales, 8);
+  EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("17/12/26"));
 
   // Project 3: diagram sheet 1, then the report; project 7: two diagram
   // sheets, then the report.  One job per document.

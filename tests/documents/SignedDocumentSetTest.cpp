@@ -72,6 +72,7 @@ class SignedSetTest : public SigningTest {
     DatosProyectoT& d = DatosProyecto;
     d.nomtitular = QStringLiteral("Titular %1").arg(n);
     d.rutaemplaza = sitePicture;
+    d.fechalga = QStringLiteral("Fecha %1").arg(n);
     for (int p = 0; p < meters; ++p) {
       d.TablaContadores[p][0] = 5;
       d.TablaContadores[p][1] = static_cast<qint16>(p);
@@ -101,6 +102,13 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   folder->writeText(QStringLiteral("Boletines/VUV_3/viejo.txt"), "old");
   folder->writeText(QStringLiteral("Boletines/VUV_3/.notas"), "mine");
   folder->writeText(QStringLiteral("Boletines/VUV_3/3_Esquema3.pdf"), "earlier");
+
+  // The reports read through the local connection, whatever the connection
+  // string says.
+  appSettings().CadenaConexionLocal =
+      QStringLiteral("Data Source=") + folder->file(QStringLiteral("none.mdb"));
+  appSettings().RutaBaseDatosLocal.clear();
+  DatosProyecto.fechalga = QStringLiteral("otra fecha");
 
   QLineEdit txtCopias(QStringLiteral("7"));
   whenChooserOpens([](frmSelecCertificado& c) { chooseCertificate(c, QStringLiteral("puig")); });
@@ -142,6 +150,9 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
   EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;"));
   EXPECT_EQ(Estado.IdVUV, 5);
   EXPECT_EQ(Estado.NumPagina, 4);
+  // 5 fixed pages, 3 diagram sheets, 38 report lines on 2 pages.
+  EXPECT_EQ(Estado.PaginasTotales, 10);
+  EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("Fecha 5"));
   EXPECT_EQ(documentRun().CarpetaDestino, signedSetFolder(5));
   EXPECT_TRUE(documentRun().RutaEmplazamiento.isEmpty());
 }

@@ -28,29 +28,10 @@ const ReportTemplate& opened(const std::shared_ptr<ReportTemplate>& report) {
                    QStringLiteral("Report"));
   return *report;
 }
-
-// The local database's file, from the connection string ("...;Data Source=<path>").
-QString localDatabaseFile() {
-  const AppSettings& s = appSettings();
-  const QString key = QStringLiteral("Data Source=");
-  const int at = s.CadenaConexionLocal.indexOf(key, 0, Qt::CaseInsensitive);
-  if (at >= 0) {
-    QString path = s.CadenaConexionLocal.mid(at + key.size());
-    const int end = path.indexOf(QLatin1Char(';'));
-    if (end >= 0) path = path.left(end);
-    if (!path.trimmed().isEmpty()) return path.trimmed();
-  }
-  if (!s.RutaBaseDatosLocal.isEmpty()) return s.RutaBaseDatosLocal;
-  return ConexionLocal().databasePath();
-}
 }  // namespace
 
 Rows readRecordSource(const QString& sql, int16_t n) {
-  Connection RsReport(QStringLiteral("RsReport"));
-  RsReport.openSqlite(localDatabaseFile());
-  Rows rows = RsReport.select(sql, {n});
-  RsReport.close();
-  return rows;
+  return ConexionLocal().select(sql, {n});
 }
 
 DocumentReportWindow::DocumentReportWindow(

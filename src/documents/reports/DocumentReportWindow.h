@@ -49,6 +49,6 @@ class DocumentReportWindow : public ReportWindow {
   std::shared_ptr<ReportTemplate> shown_;
 };
 
-// The record source's rows of a report for project n, read through a
-// connection of the report's own on the local database.
+// The record source's rows of a report for project n, read through the
+// local connection, so a report sees what the run wrote before it.
 Rows readRecordSource(const QString& sql, int16_t n);

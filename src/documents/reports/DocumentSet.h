@@ -4,13 +4,11 @@
 #include <QStringList>
 #include <cstdint>
 
-// Produces one stored project's document set, as a document run does:
-// the page total, the print marker, the diagram tables, diagram sheet 1
-// (sheets 2 and 3 above 18 and 36 meter rows), the technical report's lines
-// (in one transaction) and the technical report, each document numbered on
-// from 1.  A blank folder prints `copies` copies of each document on the
-// default printer; a folder receives unsigned PDF files.  Failures of the
-// page count, the marker or the report lines reach the caller.
+// Produces one stored project's document set through the report windows,
+// with the document run (ProjectDocuments.h): a blank folder prints `copies`
+// copies of each document on the default printer; a folder receives
+// unsigned PDF files and the site-map page.  Failures of the page count, the
+// marker or the report lines reach the caller.
 void produceDocumentSet(int16_t IdVUV, const QString& carpeta, int16_t copias = 1);
 
 // The PDF file names an unsigned export of the set gives, in order.

@@ -10,6 +10,3 @@
 // failure stops it and reaches the caller; the technical-report rows are
 // written all or none.
 void VisualizarProyecto(int16_t proyecto);
-
-// The number of a project's meter rows.
-int16_t contarContadores(int16_t proyecto);

@@ -3,22 +3,16 @@
 
 #include "documents/DocumentRun.h"
 #include "documents/PageCount.h"
-#include "documents/PdfSignature.h"
+#include "documents/ProjectDocuments.h"
+#include "documents/SignatureChoice.h"
 #include "documents/SiteMapPage.h"
-#include "documents/TechnicalReportRows.h"
-#include "documents/reports/frmRptImprimirEsquema.h"
-#include "documents/reports/frmRptImprimirEsquema2.h"
-#include "documents/reports/frmRptImprimirEsquema3.h"
-#include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/reports/ReportWindowDocuments.h"
 #include "documents/windows/frmSelecCertificado.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
-#include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
-#include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,16 +42,6 @@ void makeFolder(const QString& path) {
     throw AppError(ErrorNumber::PathNotFound,
                    QStringLiteral("No se puede crear la carpeta ") + QDir::toNativeSeparators(path),
                    kSource);
-}
-
-// Puts the signed copy of F in F's place; a failed signature leaves no F.
-// F is in the set's passing folder: what stood before stays in the set's
-// folder until a signed copy replaces it.
-void keepSignedCopy(const QString& F, int answer) {
-  const QString S = signedCopyPath(F);
-  if (ExisteFichero(F)) QFile::remove(F);
-  if (answer == 0 && !S.isEmpty() && QFileInfo(S).isFile()) QFile::rename(S, F);
-  if (!S.isEmpty() && ExisteFichero(S)) QFile::remove(S);
 }
 
 // Every document name the set writes for project n.
@@ -91,22 +75,12 @@ QString signedSetFolder(int16_t n) {
 }
 
 DocumentExport reportWindowExport() {
-  return [](ProjectDocument document, int16_t n, int16_t copias, const QString& carpeta,
-            const QString& certif) {
-    switch (document) {
-      case ProjectDocument::Esquema:
-        FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(n, copias, carpeta, certif);
-        break;
-      case ProjectDocument::Esquema2:
-        FormInstance<frmRptImprimirEsquema2>::get().ImprimirReport(n, copias, carpeta, certif);
-        break;
-      case ProjectDocument::Esquema3:
-        FormInstance<frmRptImprimirEsquema3>::get().ImprimirReport(n, copias, carpeta, certif);
-        break;
-      case ProjectDocument::Memoria:
-        FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(n, copias, carpeta, certif);
-        break;
-    }
+  const DocumentMaker make = reportWindowDocuments();
+  return [make](ProjectDocument document, int16_t n, int16_t copias, const QString& carpeta,
+                const QString& certif) {
+    DocumentDestination destination = DocumentDestination::signedSet(carpeta, certif);
+    destination.copies = copias;
+    make(document, n, destination);
   };
 }
 
@@ -146,12 +120,8 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
   QStringList failures;
 
   for (const int16_t n : seleccionados) {
-    Estado.IdVUV = n;
-    Estado.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), -1, 1, 1, 1);
-    Estado.NumPagina = 0;
-    run.CarpetaDestino = signedSetFolder(n);
-
-    const QString finalFolder = run.CarpetaDestino;
+    const QString finalFolder = signedSetFolder(n);
+    run.CarpetaDestino = finalFolder;
     makeFolder(programFolder() + QStringLiteral("/Boletines"));
     makeFolder(finalFolder);
     // The documents are made in a passing folder beside the set's own and
@@ -163,32 +133,14 @@ bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineE
                      QStringLiteral("No se puede crear una carpeta de trabajo en ") +
                          QDir::toNativeSeparators(programFolder() + QStringLiteral("/Boletines")),
                      kSource);
-    run.CarpetaDestino = passing.path();
-
     ProyectosFirmados() += QString::number(n) + QLatin1Char(';');
-    setPrintMarker(n);
-    GrabarContadores(n, 2);
-    const int rows = contadorRows(n);
 
-    auto produce = [&](ProjectDocument document) {
-      Estado.NumPagina = static_cast<int16_t>(Estado.NumPagina + 1);
-      exportar(document, n, copiesOf(txtCopias), run.CarpetaDestino, choice.CertificadoFirma);
-    };
-    produce(ProjectDocument::Esquema);
-    if (rows > kContadoresPorHoja) produce(ProjectDocument::Esquema2);
-    if (rows > 2 * kContadoresPorHoja) produce(ProjectDocument::Esquema3);
-
-    ConexionLocal().inTransaction([&] { RellenarTempMemoria(n); });
-    produce(ProjectDocument::Memoria);
-
-    GenerarPaginaEmplazamiento(n);
-    if (!run.RutaEmplazamiento.trimmed().isEmpty()) {
-      const QString F = run.CarpetaDestino.trimmed() + QLatin1Char('/') + QString::number(n) +
-                        QStringLiteral("_Emplazamiento.pdf");
-      const int answer = FirmarPDF(choice.CertificadoFirma, choice.FirmanteFirma,
-                                   choice.EmpresaFirma, choice.PoblacionFirma, F);
-      keepSignedCopy(F, answer);
-    }
+    const int16_t copias = copiesOf(txtCopias);
+    produceProjectDocuments(
+        n, DocumentDestination::signedSet(passing.path(), choice.CertificadoFirma),
+        [&](ProjectDocument document, int16_t project, const DocumentDestination& destination) {
+          exportar(document, project, copias, destination.folder, destination.certificate);
+        });
 
     // What was signed replaces its earlier copy; what failed keeps it; a
     // document the project no longer has goes.  No other file is touched.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/ProjectDocuments.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -7,9 +9,6 @@
 
 class QLineEdit;
 class QWidget;
-
-// The documents of a project's set that the report windows export.
-enum class ProjectDocument { Esquema, Esquema2, Esquema3, Memoria };
 
 // Exports one document of project n into `carpeta`; with a certificate it is
 // signed at once and left under its final name, and a failed export or

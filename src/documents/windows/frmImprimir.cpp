@@ -2,15 +2,9 @@
 #include "frame/windows/MainWindow.h"
 
 #include "documents/DocumentRun.h"
-#include "documents/PageCount.h"
+#include "documents/ProjectDocuments.h"
 #include "documents/SignatureChoice.h"
-#include "documents/SiteMapPage.h"
-#include "documents/TechnicalReportRows.h"
-#include "documents/reports/VisualizarProyecto.h"
-#include "documents/reports/frmRptImprimirEsquema.h"
-#include "documents/reports/frmRptImprimirEsquema2.h"
-#include "documents/reports/frmRptImprimirEsquema3.h"
-#include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/reports/ReportWindowDocuments.h"
 #include "documents/windows/SignedDocumentSet.h"
 #include "frame/AppState.h"
 #include "frame/windows/DialogAPI.h"
@@ -19,16 +13,11 @@
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
-#include "platform/FormInstance.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"
 #include "store/CargarProyecto.h"
-#include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
-#include "store/StoredProjects.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -40,13 +29,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Imprimir");
-
-template <class Window>
-void imprimirInforme(int16_t proyecto, int16_t copias) {
-  ++Estado.NumPagina;
-  FormInstance<Window>::get().ImprimirReport(proyecto, copias, documentRun().CarpetaDestino,
-                                             signatureChoice().CertificadoFirma);
-}
 }  // namespace
 
 frmImprimir::frmImprimir()
@@ -189,9 +171,10 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
     const int filas = filasMostradas(ListView1);
     for (int i = 0; i < filas; ++i) {
       if (!filaSeleccionada(ListView1, i)) continue;
-      Estado.IdVUV = NumberText::toWhole16(textoCelda(ListView1, i, 0));
-      producirProyecto(Estado.IdVUV);
-      if (ModoPDF) GenerarPaginaEmplazamiento(Estado.IdVUV);
+      produceProjectDocuments(NumberText::toWhole16(textoCelda(ListView1, i, 0)),
+                              ModoPDF ? DocumentDestination::pdf(run.CarpetaDestino)
+                                      : DocumentDestination::printer(numeroCopias()),
+                              reportWindowDocuments());
     }
     completed = true;
   });
@@ -209,25 +192,4 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
            Msg::OkOnly | Msg::Critical, kCaption);
   }
   if (completed) close();
-}
-
-void frmImprimir::producirProyecto(int16_t proyecto) {
-  Connection& local = ConexionLocal();
-  Estado.PaginasTotales = ContarPaginas(proyecto, QStringLiteral("PRN"), 1, 1, 1, 1);
-  Estado.NumPagina = 0;
-  setPrintMarker(proyecto);
-  GrabarContadores(proyecto, 2);
-  const int16_t contadores = contarContadores(proyecto);
-
-  imprimirInforme<frmRptImprimirEsquema>(proyecto, numeroCopias());
-  if (contadores > kContadoresPorHoja)
-    imprimirInforme<frmRptImprimirEsquema2>(proyecto, numeroCopias());
-  if (contadores > 2 * kContadoresPorHoja)
-    imprimirInforme<frmRptImprimirEsquema3>(proyecto, numeroCopias());
-
-  local.inTransaction([&] {
-    if (const auto fecha = storedProjectDate(local, proyecto)) DatosProyecto.fechalga = *fecha;
-    RellenarTempMemoria(proyecto);
-  });
-  imprimirInforme<frmRptImprimirMemoria>(proyecto, numeroCopias());
 }

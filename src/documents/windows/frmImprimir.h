@@ -41,7 +41,6 @@ class frmImprimir : public QWidget {
   void Form_QueryUnload();
   void buildControls();
   int16_t numeroCopias() const;
-  void producirProyecto(int16_t proyecto);
 
   QLabel *Label3 = nullptr, *Label4 = nullptr, *Label2 = nullptr, *Label1 = nullptr;
   QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;
