@@ -119,6 +119,12 @@ CREATE TABLE DadesVUV2 (
     potenciaoriginal DOUBLE DEFAULT 0
 );
 
+-- The project list reads the projects in number and label order: these
+-- indexes give that order (and find a project's rows for a load or a save).
+-- They are not unique: a save deletes and rewrites a project's rows.
+CREATE INDEX DadesVUV_idlga ON DadesVUV (idlga);
+CREATE INDEX DadesVUV2_idlga_etiquetalga ON DadesVUV2 (idlga, etiquetalga);
+
 -- Meter rows: the stored meter board. Rows are added with an INSERT that names
 -- no columns, so the column order is part of the format: project number,
 -- running number within the project (0, 1, 2 ... in board order), supply class

@@ -1,18 +1,23 @@
-// Benchmark of the everyday operations, each beside a bare SQLite baseline
-// doing the same database work: the save of a 54-meter project, its opening
-// for editing (board and general data shown), and the project list and the
-// print dialog over 32,767 stored projects (opened and filled, and one
-// search keystroke); the signed document set (signed_set_benchmark.cpp).
-// Not a test: scripts/benchmark.sh runs it.  The last
-// lines give each operation's ratio and whether it is within its goal.
+// Benchmark of the everyday operations, each beside a bare baseline doing
+// the same work in the same run: the user's save of a 54-meter project with
+// its progress window (CPU time, both with PRAGMA synchronous=OFF so that the
+// disk hides nothing), its opening for editing (board and general data
+// shown), the project list and the print dialog over 32,767 projects filled
+// as the program fills them (opened and filled; each search keystroke beside
+// the in-memory search it runs, bare); the signed document set
+// (signed_set_benchmark.cpp).  Not a test: scripts/benchmark.sh runs it.
+// The last lines judge each operation by its ratio to its baseline, which
+// holds on a quiet and on a loaded machine alike.
 #include "documents/SampleProgramFolder.h"
 #include "documents/windows/frmImprimir.h"
 #include "editor/EditorWindows.h"
 #include "editor/frmMain.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/AppState.h"
+#include "frame/windows/frmPorcent.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
+#include "records/TextSearch.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/frmModEli.h"
 #include "store/CargarProyecto.h"
@@ -25,6 +30,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -102,9 +108,9 @@ void SaveProject54Meters(benchmark::State& state) {
     state.SkipWithError(qPrintable(sample.failure()));
     return;
   }
-  Estado.CopiarProyecto = true;  // no progress window
-  for (auto _ : state) GrabarCabeceraProyecto(kSample);
-  Estado.CopiarProyecto = false;
+  ConexionLocal().execute(QStringLiteral("PRAGMA synchronous=OFF"));
+  Estado.CopiarProyecto = false;  // the user's save: its progress window shown
+  for (auto _ : state) GrabarCabeceraProyecto(kSample, &progressWindow());
 }
 BENCHMARK(SaveProject54Meters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -117,6 +123,7 @@ void SaveProject54MetersBare(benchmark::State& state) {
     return;
   }
   Bare bare;
+  bare.exec("PRAGMA synchronous=OFF");
   const std::vector<StoredRows> project = readProject(bare);
   std::size_t rows = 0;
   for (const StoredRows& t : project) rows += t.rows.size();
@@ -189,8 +196,36 @@ void OpenForEditing54MetersBare(benchmark::State& state) {
 }
 BENCHMARK(OpenForEditing54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// A program folder holding 32,767 projects (the sample and plain ones with
-// owners of a few names).
+// The columns of a table, in order.
+std::vector<std::string> columnsOf(Bare& bare, const std::string& table) {
+  std::vector<std::string> columns;
+  sqlite3_stmt* s = bare.prepare("PRAGMA table_info(" + table + ")");
+  while (sqlite3_step(s) == SQLITE_ROW)
+    columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+  sqlite3_finalize(s);
+  return columns;
+}
+
+// An insert copying the sample project's row of `table` under the number ?1,
+// every column as the sample has it but those given (bound from ?2 on).
+sqlite3_stmt* copyOfSampleRow(Bare& bare, const std::string& table,
+                              const std::vector<std::string>& given) {
+  std::string names, values;
+  for (const std::string& column : columnsOf(bare, table)) {
+    names += (names.empty() ? "\"" : ", \"") + column + "\"";
+    std::string value = "\"" + column + "\"";
+    if (column == "idlga") value = "?1";
+    for (std::size_t g = 0; g < given.size(); ++g)
+      if (column == given[g]) value = "?" + std::to_string(g + 2);
+    values += (values.empty() ? "" : ", ") + value;
+  }
+  return bare.prepare("INSERT INTO " + table + " (" + names + ") SELECT " + values + " FROM " +
+                      table + " WHERE idlga=" + std::to_string(kSample) + " LIMIT 1");
+}
+
+// A program folder holding 32,767 projects: the sample and copies of its
+// general data (every column of both tables filled as a saved project has
+// them) with owners of a few names, their own labels and both kinds.
 class ManyProjects {
  public:
   ManyProjects() : sample_(kSample) {
@@ -200,10 +235,9 @@ class ManyProjects {
                                   "100% Renovables SL", "Instal·lacions Pérez"};
     Bare bare;
     bare.exec("BEGIN");
-    sqlite3_stmt* first = bare.prepare("INSERT INTO DadesVUV (idlga, nomtitular) VALUES (?, ?)");
-    sqlite3_stmt* second = bare.prepare(
-        "INSERT INTO DadesVUV2 (idlga, projecteinterior, etiquetalga, direccioemp, numemp, "
-        "pisemp, portaemp, poblacioemp) VALUES (?, ?, ?, 'Major', '12', '', '', 'Reus')");
+    sqlite3_stmt* first = copyOfSampleRow(bare, "DadesVUV", {"nomtitular"});
+    sqlite3_stmt* second =
+        copyOfSampleRow(bare, "DadesVUV2", {"etiquetalga", "projecteinterior"});
     for (int n = 1; n <= kProjects; ++n) {
       if (n == kSample) continue;
       const std::string owner = std::string(owners[n % 6]) + " " + std::to_string(n);
@@ -213,20 +247,27 @@ class ManyProjects {
       sqlite3_step(first);
       sqlite3_reset(first);
       sqlite3_bind_int(second, 1, n);
-      sqlite3_bind_int(second, 2, n % 2);
-      sqlite3_bind_text(second, 3, label.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(second, 2, label.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(second, 3, n % 2);
       sqlite3_step(second);
       sqlite3_reset(second);
     }
     sqlite3_finalize(first);
     sqlite3_finalize(second);
     bare.exec("COMMIT");
+    sqlite3_stmt* count = bare.prepare("SELECT COUNT(*) FROM DadesVUV");
+    sqlite3_step(count);
+    complete_ = sqlite3_column_int(count, 0) == kProjects;
+    sqlite3_finalize(count);
   }
-  bool ok() const { return sample_.ok(); }
-  QString failure() const { return sample_.failure(); }
+  bool ok() const { return sample_.ok() && complete_; }
+  QString failure() const {
+    return sample_.ok() ? QStringLiteral("the projects were not all stored") : sample_.failure();
+  }
 
  private:
   SampleProgramFolder sample_;
+  bool complete_ = false;
 };
 
 const char* const kListQuery =
@@ -236,9 +277,16 @@ const char* const kListQuery =
     "ON DadesVUV.idlga = DadesVUV2.idlga ";
 const char* const kListOrder = " ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga";
 
-// What a user types and then takes back, one keystroke at a time.
+// What a user types and then takes back, one keystroke at a time: each key
+// is timed on its own, typed after the one before it (the first after an
+// empty search).
 const QString kKeystrokes[] = {QStringLiteral("m"),  QStringLiteral("mu"), QStringLiteral("muñ"),
                                QStringLiteral("mu"), QStringLiteral("m"),  QString()};
+constexpr int kKeys = int(std::size(kKeystrokes));
+const QString& keyBefore(int k) {
+  static const QString none;
+  return k == 0 ? none : kKeystrokes[k - 1];
+}
 
 template <class Window>
 void openListWindow(Window*& window) {
@@ -272,7 +320,7 @@ void ListOpened(benchmark::State& state) {
 }
 
 template <class Window>
-void ListKeystroke(benchmark::State& state) {
+void ListKeystroke(benchmark::State& state, int k) {
   ManyProjects projects;
   if (!projects.ok()) {
     state.SkipWithError(qPrintable(projects.failure()));
@@ -281,22 +329,21 @@ void ListKeystroke(benchmark::State& state) {
   Window* window = nullptr;
   openListWindow(window);
   auto* search = window->template findChild<QLineEdit*>(QStringLiteral("txtBusqueda"));
-  std::size_t k = 0;
   for (auto _ : state) {
-    search->setText(kKeystrokes[k++ % std::size(kKeystrokes)]);
+    state.PauseTiming();
+    search->setText(keyBefore(k));
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    search->setText(kKeystrokes[k]);
     QCoreApplication::processEvents();
   }
   closeListWindow<Window>();
 }
 
 void ProjectListOpened32767(benchmark::State& state) { ListOpened<frmModEli>(state); }
-void ProjectListKeystroke32767(benchmark::State& state) { ListKeystroke<frmModEli>(state); }
 void PrintDialogOpened32767(benchmark::State& state) { ListOpened<frmImprimir>(state); }
-void PrintDialogKeystroke32767(benchmark::State& state) { ListKeystroke<frmImprimir>(state); }
 BENCHMARK(ProjectListOpened32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ProjectListKeystroke32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PrintDialogOpened32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PrintDialogKeystroke32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The list's query run bare, every row read.
 void ProjectListOpened32767Bare(benchmark::State& state) {
@@ -314,68 +361,157 @@ void ProjectListOpened32767Bare(benchmark::State& state) {
 }
 BENCHMARK(ProjectListOpened32767Bare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same keystrokes as a bare LIKE on the owner.
-void ProjectListKeystroke32767Bare(benchmark::State& state) {
+// A keystroke as the program now runs it, bare: the owners' names of every
+// project folded once (as the list keeps them), then the typed text folded
+// and looked for in each name, the rows that hold it collected.
+void ProjectListKeystroke32767Bare(benchmark::State& state, int k) {
   ManyProjects projects;
   if (!projects.ok()) {
     state.SkipWithError(qPrintable(projects.failure()));
     return;
   }
   Bare bare;
-  std::size_t k = 0;
+  std::vector<QString> owners;
+  sqlite3_stmt* s = bare.prepare(std::string(kListQuery) + kListOrder);
+  while (sqlite3_step(s) == SQLITE_ROW)
+    owners.push_back(foldedForSearch(QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), sqlite3_column_bytes(s, 3))));
+  sqlite3_finalize(s);
   for (auto _ : state) {
-    const std::string typed = kKeystrokes[k++ % std::size(kKeystrokes)].toStdString();
-    sqlite3_stmt* s = bare.prepare(std::string(kListQuery) +
-                                   "WHERE IFNULL(DadesVUV.nomtitular, '') LIKE ?" + kListOrder);
-    const std::string pattern = "%" + typed + "%";
-    sqlite3_bind_text(s, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
-    bare.readAll(s);
-    sqlite3_finalize(s);
+    const QString typed = foldedForSearch(kKeystrokes[k]);
+    std::vector<int> shown;
+    shown.reserve(owners.size());
+    for (std::size_t i = 0; i < owners.size(); ++i)
+      if (owners[i].contains(typed)) shown.push_back(int(i));
+    benchmark::DoNotOptimize(shown.data());
   }
 }
-BENCHMARK(ProjectListKeystroke32767Bare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time (the median when repeated) for the summary.
+std::string keyName(const char* operation, int k) {
+  return std::string(operation) + "/key" + std::to_string(k);
+}
+
+// One benchmark per key, for each list and for the bare search.
+void registerKeystrokes() {
+  for (int k = 0; k < kKeys; ++k) {
+    benchmark::RegisterBenchmark(keyName("ProjectListKeystroke32767", k).c_str(),
+                                 [k](benchmark::State& s) { ListKeystroke<frmModEli>(s, k); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark(keyName("PrintDialogKeystroke32767", k).c_str(),
+                                 [k](benchmark::State& s) { ListKeystroke<frmImprimir>(s, k); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark(keyName("ProjectListKeystroke32767Bare", k).c_str(),
+                                 [k](benchmark::State& s) { ProjectListKeystroke32767Bare(s, k); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+  }
+}
+
+// Keeps each benchmark's real and CPU times and counters (the medians when
+// repeated) for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
+  struct Figures {
+    double realMs = -1;
+    double cpuMs = -1;
+    std::map<std::string, double> counters;
+  };
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const double ms =
-          run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Figures figures;
+      figures.realMs = run.GetAdjustedRealTime() * 1000.0 / unit;
+      figures.cpuMs = run.GetAdjustedCPUTime() * 1000.0 / unit;
+      for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = ms;
+        if (run.aggregate_name == "median") medians_[name] = figures;
       } else {
-        last_[name] = ms;
+        last_[name] = figures;
       }
     }
   }
-  double milliseconds(const std::string& name) const {
-    if (const auto m = medians_.find(name); m != medians_.end()) return m->second;
-    if (const auto l = last_.find(name); l != last_.end()) return l->second;
-    return -1;
+  // The figures of a benchmark that ran (nullptr when it did not).
+  const Figures* figures(const std::string& name) const {
+    if (const auto m = medians_.find(name); m != medians_.end()) return &m->second;
+    if (const auto l = last_.find(name); l != last_.end()) return &l->second;
+    return nullptr;
   }
 
  private:
-  std::map<std::string, double> medians_, last_;
+  std::map<std::string, Figures> medians_, last_;
 };
 
-void summaryLine(const SummaryReporter& r, const char* operation, const std::string& name,
-                 const std::string& bare, double goalRatio, double goalMs) {
-  const double t = r.milliseconds(name);
-  const double b = r.milliseconds(bare);
-  if (t < 0 || b <= 0) {
-    std::printf("%-34s not run\n", operation);
+std::string ratioText(double ratio) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fx", ratio);
+  return text;
+}
+
+// One operation against its baseline: both times, the ratio and, when the
+// operation has a goal, whether the ratio is within it.
+void ratioLine(const SummaryReporter& r, const char* operation, const std::string& name,
+               const std::string& bare, double goal, bool cpu = false) {
+  const SummaryReporter::Figures* t = r.figures(name);
+  const SummaryReporter::Figures* b = r.figures(bare);
+  if (t == nullptr || b == nullptr || (cpu ? b->cpuMs : b->realMs) <= 0) {
+    std::printf("%-36s not run\n", operation);
     return;
   }
-  const double ratio = t / b;
-  const bool within = goalRatio > 0 ? ratio <= goalRatio : t <= goalMs;
-  const std::string goal = goalRatio > 0 ? "<= " + std::to_string(goalRatio).substr(0, 3) + "x bare"
-                                         : "<= " + std::to_string(int(goalMs)) + " ms";
-  std::printf("%-34s %8.2f ms  bare %7.2f ms  ratio %6.2fx  goal %-12s %s\n", operation, t, b,
-              ratio, goal.c_str(), within ? "WITHIN" : "OVER");
+  const double tm = cpu ? t->cpuMs : t->realMs;
+  const double bm = cpu ? b->cpuMs : b->realMs;
+  const double ratio = tm / bm;
+  std::printf("%-36s %9.2f ms  bare %8.2f ms  %-4s ratio %7s", operation, tm, bm,
+              cpu ? "CPU" : "real", ratioText(ratio).c_str());
+  if (goal > 0)
+    std::printf("  goal <= %-6s %s\n", ratioText(goal).c_str(), ratio <= goal ? "WITHIN" : "OVER");
+  else
+    std::printf("  (no goal)\n");
+}
+
+// Each keystroke against the bare search of the same key: the median key and
+// the slowest one.
+void keystrokeLines(const SummaryReporter& r, const char* operation, const char* name) {
+  struct Key {
+    int k;
+    double ms, bareMs;
+  };
+  std::vector<Key> keys;
+  for (int k = 0; k < kKeys; ++k) {
+    const auto* t = r.figures(keyName(name, k));
+    const auto* b = r.figures(keyName("ProjectListKeystroke32767Bare", k));
+    if (t && b && b->realMs > 0) keys.push_back({k, t->realMs, b->realMs});
+  }
+  if (keys.empty()) {
+    std::printf("%-36s not run\n", operation);
+    return;
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.ms < b.ms; });
+  auto line = [&](const char* which, const Key& key) {
+    const QString typed = kKeystrokes[key.k];
+    std::printf("%-36s %9.2f ms  bare %8.2f ms  real ratio %7s  %s key \"%s\" (no goal)\n",
+                operation, key.ms, key.bareMs, ratioText(key.ms / key.bareMs).c_str(), which,
+                typed.toUtf8().constData());
+  };
+  line("median", keys[keys.size() / 2]);
+  line("slowest", keys.back());
+}
+
+// The signed set's time against its bare baseline, and its largest signed
+// file against the size goal.
+void signedSetLines(const SummaryReporter& r) {
+  ratioLine(r, "signed set, 54 meters", "SignedSet54Meters", "SignedSet54MetersBare", 0);
+  const SummaryReporter::Figures* t = r.figures("SignedSet54Meters");
+  if (t == nullptr || !t->counters.count("largestKB")) return;
+  const double largest = t->counters.at("largestKB");
+  std::printf("%-36s %9.0f KB  largest of %.0f files (%.0f KB in all)  goal <= 150 KB  %s\n",
+              "signed set, each signed file", largest, t->counters.at("files"),
+              t->counters.at("totalKB"), largest <= 150 ? "WITHIN" : "OVER");
 }
 
 }  // namespace
@@ -383,24 +519,23 @@ void summaryLine(const SummaryReporter& r, const char* operation, const std::str
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  registerKeystrokes();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nSummary (median when repeated):\n");
-  summaryLine(reporter, "save, 54 meters", "SaveProject54Meters", "SaveProject54MetersBare", 2.0,
-              0);
-  summaryLine(reporter, "open for editing, 54 meters", "OpenForEditing54Meters",
-              "OpenForEditing54MetersBare", 0, 25);
-  summaryLine(reporter, "project list opened, 32767", "ProjectListOpened32767",
-              "ProjectListOpened32767Bare", 0, 300);
-  summaryLine(reporter, "project list keystroke, 32767", "ProjectListKeystroke32767",
-              "ProjectListKeystroke32767Bare", 0, 50);
-  summaryLine(reporter, "print dialog opened, 32767", "PrintDialogOpened32767",
-              "ProjectListOpened32767Bare", 0, 300);
-  summaryLine(reporter, "print dialog keystroke, 32767", "PrintDialogKeystroke32767",
-              "ProjectListKeystroke32767Bare", 0, 50);
-  summaryLine(reporter, "signed set, 54 meters", "SignedSet54Meters", "SignedSet54MetersBare", 3.0,
-              0);
+  std::printf("\nSummary (medians when repeated; each operation against its baseline run in the "
+              "same process):\n");
+  ratioLine(reporter, "save with progress window, 54 meters", "SaveProject54Meters",
+            "SaveProject54MetersBare", 2.0, true);
+  ratioLine(reporter, "open for editing, 54 meters", "OpenForEditing54Meters",
+            "OpenForEditing54MetersBare", 12.0);
+  ratioLine(reporter, "project list opened, 32767", "ProjectListOpened32767",
+            "ProjectListOpened32767Bare", 1.3);
+  ratioLine(reporter, "print dialog opened, 32767", "PrintDialogOpened32767",
+            "ProjectListOpened32767Bare", 1.3);
+  keystrokeLines(reporter, "project list keystroke, 32767", "ProjectListKeystroke32767");
+  keystrokeLines(reporter, "print dialog keystroke, 32767", "PrintDialogKeystroke32767");
+  signedSetLines(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,7 +1,8 @@
-// Benchmark of the signed document set of a saved 54-meter project (four PDF
-// files, eleven pages: export, stamps, signature and its check, file by
-// file) beside a bare baseline: the same pages written as plain Qt PDF and
-// one bare signature per file.  Part of velmora-operations-benchmark.
+// Benchmark of the signed document set of a saved 54-meter project (the
+// routine behind "Firmar": four PDF files and the site-map page, export,
+// stamps, signature and its check, file by file) beside a bare baseline: the
+// same pages written as plain Qt PDF full of text and one bare signature per
+// file.  Part of velmora-operations-benchmark.
 #include "documents/CertificateStore.h"
 #include "documents/PdfSignature.h"
 #include "documents/SampleProgramFolder.h"
@@ -10,8 +11,10 @@
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/windows/SignedDocumentSet.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -20,13 +23,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -113,27 +119,60 @@ class SigningFolder {
   QString failure_;
 };
 
-// The set exported, then each file stamped, signed and checked.
+// Answers every box with its default button, as a user reading it would.
+class DefaultAnswers : public MessageBoxResponder {
+ public:
+  DefaultAnswers() : previous_(setMessageBoxResponder(this)) {}
+  ~DefaultAnswers() override { setMessageBoxResponder(previous_); }
+  DefaultAnswers(const DefaultAnswers&) = delete;
+  DefaultAnswers& operator=(const DefaultAnswers&) = delete;
+  int answer(const ShownBox& box) override { return defaultAnswer(box.style); }
+
+ private:
+  MessageBoxResponder* previous_;
+};
+
+// The routine behind the print dialog's "Firmar" once the certificate is
+// chosen: the set exported, each file stamped, signed and checked, moved
+// into the project's folder, the end message.  The counters give the size of
+// each signed file (the largest and the total, in KB).
 void SignedSet54Meters(benchmark::State& state) {
   SigningFolder folder;
   if (!folder.ready(state)) return;
-  QTemporaryDir out;
+  DefaultAnswers answers;
+  signatureChoice() = {kCertificate, QStringLiteral("Joan Puig Ferrer"),
+                       QStringLiteral("Instal·lacions Puig"), QStringLiteral("Reus")};
+  QLineEdit copies(QStringLiteral("1"));
   for (auto _ : state) {
-    produceDocumentSet(kSample, out.path());
-    for (const QString& name : documentSetFileNames(kSample, kSheets))
-      if (FirmarPDF(kCertificate, QStringLiteral("Joan Puig Ferrer"),
-                    QStringLiteral("Instal·lacions Puig"), QStringLiteral("Reus"),
-                    out.filePath(name)) != 0) {
-        state.SkipWithError("a document was not signed");
-        break;
-      }
+    if (!GenerarDocumentosFirmados({kSample}, copies)) {
+      state.SkipWithError("a document was not made or not signed");
+      break;
+    }
   }
+  qint64 largest = 0, total = 0;
+  int files = 0;
+  for (const QFileInfo& file : QDir(signedSetFolder(kSample)).entryInfoList({"*.pdf"}, QDir::Files)) {
+    largest = std::max(largest, file.size());
+    total += file.size();
+    ++files;
+  }
+  state.counters["files"] = files;
+  state.counters["largestKB"] = double(largest) / 1024.0;
+  state.counters["totalKB"] = double(total) / 1024.0;
   unloadReports();
 }
 BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
-// The same number of pages per file as plain Qt PDF, each file then signed
-// once, bare.
+// Lines of a technical report, to fill the plain pages as the real ones are
+// filled.
+const QString kReportLine = QStringLiteral(
+    "Línea general de alimentación: 4x(1x95) mm² Cu RZ1-K (AS) 0,6/1 kV, caída de tensión "
+    "0,38 %, intensidad admisible 224 A, tubo de 140 mm de diámetro.");
+
+// The baseline: the same number of files and pages as the real set, each
+// page plain Qt PDF filled with lines of real text, each file then signed
+// once, bare (the signing library's visible signature with the signer's
+// name; no stamps, no check, no database).
 void SignedSet54MetersBare(benchmark::State& state) {
   SigningFolder folder;
   if (!folder.ready(state)) return;
@@ -157,10 +196,14 @@ void SignedSet54MetersBare(benchmark::State& state) {
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         QPainter painter(&writer);
-        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        const int lineHeight = painter.fontMetrics().height();
+        const int lines = painter.viewport().height() / lineHeight - 1;
         for (int p = 0; p < pages[f]; ++p) {
           if (p > 0) writer.newPage();
-          painter.drawText(QPointF(500, 500), QStringLiteral("Página %1").arg(p + 1));
+          for (int l = 1; l <= lines; ++l)
+            painter.drawText(QPointF(0, l * lineHeight),
+                             QStringLiteral("%1.%2 ").arg(p + 1).arg(l) + kReportLine);
         }
       }
       std::unique_ptr<Poppler::Document> document(Poppler::Document::load(plain));

@@ -1,12 +1,24 @@
 #include "records/ProjectListQuery.h"
 
+namespace {
+QString columns() {
+  return QStringLiteral(
+    "SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
+    "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, "
+    "DadesVUV2.pisemp, DadesVUV2.portaemp, DadesVUV2.poblacioemp "
+    "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga ");
+}
+// The indexes on the project number (and the label) give this order
+// without sorting every row.
+QString order() { return QStringLiteral(" ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga"); }
+}  // namespace
+
 Rows projectsWhoseOwnerHolds(Connection& local, const QString& typed) {
+  // Every name holds the empty text: nothing searched reads every row
+  // without calling the comparison on each.
+  if (typed.isEmpty()) return local.select(columns() + order());
   return local.select(
-      QStringLiteral("SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
-                     "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, "
-                     "DadesVUV2.pisemp, DadesVUV2.portaemp, DadesVUV2.poblacioemp "
-                     "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga "
-                     "WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?) "
-                     "ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga"),
+      columns() + QStringLiteral("WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?)") +
+          order(),
       {typed});
 }

@@ -228,3 +228,27 @@ TEST_F(SchemaUpgrade, AFreshDatabaseIsLeftAsItShips) {
 }
 
 }  // namespace
+
+namespace {
+
+// The indexes that give the project list its order, in a database as it
+// ships and in one the upgrade brought up to date (where they stay once).
+TEST_F(SchemaUpgrade, TheProjectListIndexesShipAndComeWithTheUpgrade) {
+  const QString indexes = QStringLiteral(
+      "SELECT group_concat(name || ' ' || tbl_name, ', ') FROM (SELECT name, tbl_name FROM "
+      "sqlite_master WHERE type = 'index' AND name IN ('DadesVUV_idlga', "
+      "'DadesVUV2_idlga_etiquetalga') ORDER BY name)");
+  const QString both =
+      QStringLiteral("DadesVUV2_idlga_etiquetalga DadesVUV2, DadesVUV_idlga DadesVUV");
+  EXPECT_TRUE(value(indexes).isNull());  // the old layout has none
+  ActualizarBaseDatos();
+  EXPECT_EQ(value(indexes).toString(), both);
+  ActualizarBaseDatos();
+  EXPECT_EQ(value(indexes).toString(), both);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  ConexionLocal().openSqlite(folder.localDatabase());
+  EXPECT_EQ(value(indexes).toString(), both);
+}
+
+}  // namespace

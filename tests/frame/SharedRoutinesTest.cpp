@@ -69,6 +69,39 @@ TEST(ProgressWindow, PercentagesAndAStepPastTheMaximumFails) {
   EXPECT_THROW(CerrarProgreso(), AppError);
 }
 
+// The percentage as each repaint of the window draws it.
+class PaintedTexts : public QObject {
+ public:
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      texts << static_cast<frmPorcent*>(watched)->Porcent->text();
+    return false;
+  }
+};
+
+// Steps quicker than the screen's frames are not each repainted, but the
+// last one always is, before the routine goes on.
+TEST(ProgressWindow, QuickStepsRepaintAtMostOncePerFrameAndAlwaysTheLast) {
+  ProgressGuard guard;
+  constexpr int kSteps = 400;
+  IniciarProgreso(kSteps, "Grabación");
+  QCoreApplication::processEvents();
+  PaintedTexts painted;
+  FormularioProgreso()->installEventFilter(&painted);
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < kSteps; ++i) AvanzarProgreso(QString("paso %1").arg(i));
+  const qint64 frames = timer.elapsed() / 16 + 2;
+  ASSERT_FALSE(painted.texts.isEmpty());
+  // (the offscreen platform delivers each repaint as two paint events)
+  EXPECT_LE(painted.texts.size(), 2 * frames) << painted.texts.join(" ").toStdString();
+  EXPECT_EQ(painted.texts.front(), "0%");
+  EXPECT_EQ(painted.texts.back(), "100%");
+}
+
 // --- grid filler -----------------------------------------------------------
 
 class GridTest : public ::testing::Test {

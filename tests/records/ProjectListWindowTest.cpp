@@ -86,6 +86,40 @@ TEST_F(ProjectListWindow, SearchMatchesTheTypedTextLiterallyInBothLists) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// Projects stored out of order, one of them with two second rows: both lists
+// show them in number order and a project's rows in label order, with and
+// without a search.
+TEST_F(ProjectListWindow, RowsComeInNumberAndLabelOrderWithAndWithoutASearch) {
+  db.addProject(30, {{"nomtitular", "Gabriel Pons"}}, {{"etiquetalga", "Obra C"}});
+  db.addProject(4, {{"nomtitular", "Ramón Gaya"}}, {{"etiquetalga", "Obra B"}});
+  db.addProject(12, {{"nomtitular", "Pere Gaya"}}, {{"etiquetalga", "Obra Z"}});
+  ConexionLocal().execute(
+      "INSERT INTO DadesVUV2 (idlga, etiquetalga) VALUES (12, 'Obra A'), (2, 'Sin general')");
+  db.addProject(7, {{"nomtitular", "Joan Miró"}}, {{"-none-", 1}});
+  struct Case {
+    const char* typed;
+    QStringList rows;  // number and label
+  } cases[] = {
+      {"", {"4 Obra B", "7  ", "12 Obra A", "12 Obra Z", "30 Obra C"}},
+      {"gaya", {"4 Obra B", "12 Obra A", "12 Obra Z"}},
+      {"n", {"4 Obra B", "7  ", "30 Obra C"}},
+  };
+  open(QStringLiteral("Modificar"));
+  menu->ImprimirVUV_Click();
+  for (QWidget* window : {static_cast<QWidget*>(&FormInstance<frmModEli>::get()),
+                          static_cast<QWidget*>(&FormInstance<frmImprimir>::get())}) {
+    auto* list = control<QTreeView>(window, "ListView1");
+    for (const Case& c : cases) {
+      control<QLineEdit>(window, "txtBusqueda")->setText(QString::fromUtf8(c.typed));
+      QStringList rows;
+      for (int i = 0; i < filasMostradas(list); ++i)
+        rows << textoCelda(list, i, 0) + " " + textoCelda(list, i, 2);
+      EXPECT_EQ(rows, c.rows) << window->objectName().toStdString() << " '" << c.typed << "'";
+    }
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(ProjectListWindow, ColumnsShowKindLabelOwnerAndSiteWithBlanksForMissingValues) {
   storeOwners();
   open(QStringLiteral("Eliminar"));

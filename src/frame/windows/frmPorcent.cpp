@@ -10,6 +10,9 @@
 
 namespace {
 
+// A screen's frame interval: repaints closer together are never seen.
+constexpr qint64 kFrameMilliseconds = 16;
+
 QPointer<frmPorcent>& progressSlot() {
   static QPointer<frmPorcent> form;
   return form;
@@ -82,12 +85,20 @@ void AvanzarProgreso(const QVariant& Comentario) {
   const int value = form.BarraProgreso->value() + 1;
   const int maximum = form.BarraProgreso->maximum();
   if (value > maximum) throw AppError(380, QStringLiteral("Valor de propiedad no válido"));
+  // The bar repaints itself at once as it grows: the window takes the new
+  // values without drawing and is drawn as a whole, when it is time.
+  form.setUpdatesEnabled(false);
   form.BarraProgreso->setValue(value);
   const float share = static_cast<float>(value) * 100.0f / static_cast<float>(maximum);
   const double shown = NumberText::roundHalfAwayFromZero(static_cast<double>(share), 0);
   form.Porcent->setText(QString::number(static_cast<long long>(shown)) + QLatin1Char('%'));
   form.lbComentario->setText(Comentario.toString());
-  form.repaint();
+  form.setUpdatesEnabled(true);  // what is not drawn now is drawn when the program next waits
+  if (value == maximum || !form.sincePainted.isValid() ||
+      form.sincePainted.elapsed() >= kFrameMilliseconds) {
+    form.repaint();
+    form.sincePainted.start();
+  }
   if (observerSlot()) observerSlot()(form);
 }
 

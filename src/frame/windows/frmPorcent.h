@@ -2,6 +2,7 @@
 
 #include "frame/Progress.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -18,6 +19,9 @@ class frmPorcent : public QWidget {
   QLabel* Porcent = nullptr;
   QProgressBar* BarraProgreso = nullptr;
   QLabel* lbComentario = nullptr;
+
+  // Since the window's last repaint at a step (invalid before the first).
+  QElapsedTimer sincePainted;
 };
 
 // The progress window now open (nullptr when none is).
@@ -26,8 +30,11 @@ frmPorcent* FormularioProgreso();
 // Opens a new progress window of `Maximo` steps; an empty title gives a
 // window without a title bar.  Shows "0 %".
 void IniciarProgreso(int Maximo, const QString& Titulo);
-// One step more: the bar, the percentage ("17%") and the comment, repainted
-// at once.  Fails with no window open or past the maximum.
+// One step more: the bar, the percentage ("17%") and the comment.  The
+// window is repainted at once no more often than the screen shows a frame
+// (a step sooner after the last repaint is drawn with the next one, or when
+// the program next waits), and always at the last step.  Fails with no
+// window open or past the maximum.
 void AvanzarProgreso(const QVariant& Comentario);
 // Closes the progress window; fails when none is open.
 void CerrarProgreso();

@@ -240,9 +240,18 @@ void ActualizarBD_Vias() {
   asegurarVia(db, QStringLiteral("p."), QStringLiteral("Paseo"));
 }
 
+void ActualizarBD_Indices() {
+  Connection& db = ConexionLocal();
+  if (!db.isOpen()) return;
+  intentar(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV_idlga ON DadesVUV (idlga)"));
+  intentar(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV2_idlga_etiquetalga "
+                              "ON DadesVUV2 (idlga, etiquetalga)"));
+}
+
 void ActualizarBaseDatos() {
   ActualizarBD_Dato31();
   ActualizarBD_TipusEscomesa();
   ActualizarBD_IdCliente();
   ActualizarBD_Vias();
+  ActualizarBD_Indices();
 }

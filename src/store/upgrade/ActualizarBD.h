@@ -7,7 +7,7 @@ class Connection;
 // Brings a local project database made by an earlier version to the layout
 // the program expects.  The state of the upgrade lives in the database alone:
 // each of the first three steps adds its marker column first, so it runs once
-// for a database; the last step runs at every start.  Every step is silent:
+// for a database; the last two run at every start.  Every step is silent:
 // it shows nothing, goes on after a failing statement and never stops the
 // start-up.
 
@@ -30,6 +30,10 @@ void ActualizarBD_TipusEscomesa();
 void ActualizarBD_IdCliente();
 // The street type "Paseo", at every start.
 void ActualizarBD_Vias();
+// The indexes on the project number of DadesVUV and on the project number
+// and label of DadesVUV2 (the project list's order), when missing, at every
+// start.
+void ActualizarBD_Indices();
 
-// The four steps in their order.
+// The five steps in their order.
 void ActualizarBaseDatos();
