@@ -1,10 +1,13 @@
 #include "app/LineaComandos.h"
 #include "app/Startup.h"
+#include "platform/SpanishLanguage.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  prepareSpanishLocale();
   QApplication app(argc, argv);
+  installSpanishTranslations();
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   setLineaComandosPrograma(QApplication::arguments().mid(1));
   if (!IniciarAplicacion()) return 0;

@@ -13,16 +13,14 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/SpanishLanguage.h"
 #include "platform/StepRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSqlDatabase>
-#include <QTranslator>
 
 #include <algorithm>
 #include <optional>
@@ -104,12 +102,8 @@ bool IniciarAplicacion() {
   AppSettings& s = appSettings();
   s.FechaVersion = QStringLiteral("15/05/19");
   s.VersionPrograma = QStringLiteral("3.24");
-  // Qt's own texts (file dialogs, context menus) in Spanish.
-  static QTranslator qtEs;
-  if (qtEs.isEmpty() &&
-      qtEs.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtEs);
+  // Qt's own texts (file dialogs, context menus), dates and numbers in Spanish.
+  installSpanishTranslations();
 
   // The copy of the program that a finished update left behind.
   const QString backup = inProgramFolder(QStringLiteral("Backup"));

@@ -209,10 +209,10 @@ void frmCarregaTotal::build() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 QStyle::SP_DialogOkButton, 2160, 6570, 1695, 735);
+                                 ImagenBoton::Aceptar, 2160, 6570, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 QStyle::SP_DialogCancelButton, 4560, 6570, 1695, 735);
+                                 ImagenBoton::Cancelar, 4560, 6570, 1695, 735);
 
   // Options are exclusive within their frame; they are managed here so that a
   // simple project can show none of them.

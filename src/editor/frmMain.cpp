@@ -169,10 +169,10 @@ frmMain::frmMain() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 QStyle::SP_DialogOkButton, 2400, 7380, 1695, 735);
+                                 ImagenBoton::Aceptar, 2400, 7380, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 QStyle::SP_DialogCancelButton, 4920, 7380, 1695, 735);
+                                 ImagenBoton::Cancelar, 4920, 7380, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,

@@ -61,10 +61,10 @@ frmTecnicos::frmTecnicos() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 QStyle::SP_DialogOkButton, 1080, 1260, 1695, 735);
+                                 ImagenBoton::Aceptar, 1080, 1260, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 QStyle::SP_DialogCancelButton, 3000, 1260, 1695, 735);
+                                 ImagenBoton::Cancelar, 3000, 1260, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,

@@ -162,10 +162,10 @@ frmTitular::frmTitular() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 QStyle::SP_DialogOkButton, 2640, 5820, 1695, 735);
+                                 ImagenBoton::Aceptar, 2640, 5820, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 QStyle::SP_DialogCancelButton, 4920, 5820, 1695, 735);
+                                 ImagenBoton::Cancelar, 4920, 5820, 1695, 735);
 
   auto event = [this](void (frmTitular::*handler)()) {
     return [this, handler] { runWindowEvent(kCaption, [this, handler] { (this->*handler)(); }); };

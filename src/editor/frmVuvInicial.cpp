@@ -122,7 +122,7 @@ void frmVuvInicial::build() {
   background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   setPalette(background);
 
-  const QIcon trashIcon = iconoEstilo(QStyle::SP_TrashIcon);
+  const QIcon trashIcon = iconoBoton(ImagenBoton::Eliminar);
   const QFont labelFont = WindowLayout::font(6.75);
   const QFont meterFont = WindowLayout::font(9.75);
   std::array<Wiring*, 3> wiring{};
@@ -179,14 +179,14 @@ void frmVuvInicial::build() {
 
   cmdDown_ = new QPushButton(this);
   place(cmdDown_, QStringLiteral("cmdDown"), 840, 5760, 300, 400);
-  cmdDown_->setIcon(iconoEstilo(QStyle::SP_ArrowLeft));
+  cmdDown_->setIcon(iconoBoton(ImagenBoton::Anterior));
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
   connect(cmdDown_, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
-  cmdUp_->setIcon(iconoEstilo(QStyle::SP_ArrowRight));
+  cmdUp_->setIcon(iconoBoton(ImagenBoton::Siguiente));
   cmdUp_->setVisible(false);
   cmdUp_->installEventFilter(this);
   connect(cmdUp_, &QPushButton::clicked, this,
@@ -224,12 +224,12 @@ void frmVuvInicial::build() {
 
   cmdFinalitzar_ =
       EditorServices::iconButton(this, QStringLiteral("cmdFinalitzar"), QStringLiteral("Finalizar"),
-                                 QStyle::SP_DialogApplyButton, 8640, 9000, 2025, 840);
+                                 ImagenBoton::Aceptar, 8640, 9000, 2025, 840);
   connect(cmdFinalitzar_, &QPushButton::clicked, this, [this] { cmdFinalitzar_Click(); });
 
   cmdCancelar_ =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 QStyle::SP_DialogCancelButton, 10800, 9000, 2025, 840);
+                                 ImagenBoton::Cancelar, 10800, 9000, 2025, 840);
   connect(cmdCancelar_, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [this] { cmdCancelar_Click(); }); });
 

@@ -37,15 +37,18 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeView>
 
 #include <functional>
@@ -146,6 +149,36 @@ QStringList overflowsOf(QWidget* window) {
         found << describe(named(header->parentWidget()) + QStringLiteral(" header"), text, needed,
                           header->sectionSize(i));
     }
+  }
+  // A grid's header row drawn as its first row of fixed cells.
+  for (QTableWidget* grid : window->findChildren<QTableWidget*>()) {
+    if (grid->rowCount() < 1) continue;
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const QTableWidgetItem* cell = grid->item(0, c);
+      if (!cell || cell->text().isEmpty() || cell->flags().testFlag(Qt::ItemIsSelectable)) continue;
+      const int needed = QFontMetrics(cell->font()).horizontalAdvance(cell->text()) + margins;
+      const int room = grid->columnWidth(c) - (grid->showGrid() ? 1 : 0);
+      if (needed > room)
+        found << describe(named(grid) + QStringLiteral(" header cell"), cell->text(), needed, room);
+    }
+  }
+  // The text a list field shows, in the room its edit field gives it.
+  for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+    const QString text = combo->currentText();
+    if (text.isEmpty() || combo->isHidden()) continue;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    int room = combo->style()
+                   ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
+                   .width();
+    if (combo->lineEdit()) {
+      const QMargins margins = combo->lineEdit()->textMargins();
+      room = combo->lineEdit()->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+    }
+    const int needed = QFontMetrics(combo->font()).horizontalAdvance(text);
+    if (needed > room) found << describe(named(combo), text, needed, room);
   }
   return found;
 }

@@ -175,8 +175,8 @@ void BranchEditor::buildBottomRow() {
   row->addWidget(Image1);
   row->addStretch(1);
   auto bigButton = [this](const QString& name, const QString& caption,
-                          QStyle::StandardPixmap icon) {
-    auto* b = new QPushButton(iconoEstilo(icon), caption, this);
+                          ImagenBoton icon) {
+    auto* b = new QPushButton(iconoBoton(icon), caption, this);
     b->setObjectName(name);
     b->setFont(WindowLayout::font(12, true));
     b->setMinimumSize(WindowLayout::px(1700), WindowLayout::px(700));
@@ -184,9 +184,9 @@ void BranchEditor::buildBottomRow() {
     return b;
   };
   cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                         QStyle::SP_DialogApplyButton);
+                         ImagenBoton::Aceptar);
   cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                          QStyle::SP_DialogCancelButton);
+                          ImagenBoton::Cancelar);
   row->addWidget(cmdAceptar);
   row->addWidget(cmdCancelar);
   connect(cmdAceptar, &QPushButton::clicked, this,

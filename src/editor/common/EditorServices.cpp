@@ -51,11 +51,11 @@ void openLink(const QString& link) { AbrirEnlace(link); }
 void linkCursor(QWidget* picture, const QString& link) { CursorEnlace(picture, link); }
 
 QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
-                        QStyle::StandardPixmap icon, int left, int top, int width, int height) {
+                        ImagenBoton icon, int left, int top, int width, int height) {
   auto* button = new QPushButton(text, window);
   WindowLayout::place(button, name, left, top, width, height);
   button->setFont(WindowLayout::font(12, true));
-  button->setIcon(iconoEstilo(icon));
+  button->setIcon(iconoBoton(icon));
   return button;
 }
 

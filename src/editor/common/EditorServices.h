@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/windows/IconosBarra.h"
+
 #include <QString>
 #include <QStyle>
 
@@ -22,6 +24,6 @@ void linkCursor(QWidget* picture, const QString& link);
 // A large button in the bold 12-point font with one of the style's icons;
 // name, place and size in twips.
 QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
-                        QStyle::StandardPixmap icon, int left, int top, int width, int height);
+                        ImagenBoton icon, int left, int top, int width, int height);
 
 }  // namespace EditorServices

@@ -8,8 +8,10 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -81,8 +83,18 @@ void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTable
     Grid->setItem(0, i, header);
   }
   if (Grid->columnCount() > 0) Grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("0")));
-  for (int i = 0; i < static_cast<int>(kColumnWidthsTwips.size()); ++i)
-    Grid->setColumnWidth(i, WindowLayout::px(kColumnWidthsTwips[i]));
+  // The set widths are the least: a column is as wide as its field name.
+  const QFontMetrics boldMetrics(bold);
+  const int cellMargins = 2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                          Grid->showGrid();
+  for (int i = 0; i < Grid->columnCount(); ++i) {
+    int width = i < static_cast<int>(kColumnWidthsTwips.size())
+                    ? WindowLayout::px(kColumnWidthsTwips[static_cast<std::size_t>(i)])
+                    : Grid->columnWidth(i);
+    if (i < names.size())
+      width = std::max(width, boldMetrics.horizontalAdvance(names.at(i)) + cellMargins);
+    Grid->setColumnWidth(i, width);
+  }
 
   if (!queryRan || n < 1) {
     steps.finishSilently();

@@ -37,6 +37,8 @@ QIcon iconoBoton(ImagenBoton imagen) {
     case ImagenBoton::Firmar: return delTema("view-certificate");
     case ImagenBoton::Impresora: return delTema("document-print");
     case ImagenBoton::Pdf: return delTema("application-pdf");
+    case ImagenBoton::Anterior: return delTema("go-previous");
+    case ImagenBoton::Siguiente: return delTema("go-next");
   }
   return QIcon();
 }

@@ -18,7 +18,9 @@ enum class ImagenBoton {
   Cancelar,
   Firmar,
   Impresora,
-  Pdf
+  Pdf,
+  Anterior,
+  Siguiente
 };
 QIcon iconoBoton(ImagenBoton imagen);
 
