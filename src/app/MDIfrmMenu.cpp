@@ -217,15 +217,29 @@ void MDIfrmMenu::MDIForm_Load() {
   AvisoRemoto = AvisoRemotoT();
   pasos.finishSilently();
 
-  // The remote notice, when the maker's web host answers.
-  const RemoteNotice aviso = LeerAvisoRemoto();
-  if (!aviso.answered) return;
-  AvisoRemoto.Missatge = aviso.Missatge;
-  AvisoRemoto.Actualitzacio = aviso.Actualitzacio;
-  AvisoRemoto.Obligatoria = aviso.Obligatoria;
-  AvisoRemoto.VersionRemota = aviso.VersionRemota;
-  AvisoRemoto.VersionLocal = aviso.VersionLocal;
-  if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+  // The remote notice, when the maker's web host answers: read without
+  // holding the window back, and delivered when it arrives.
+  LeerAvisoRemotoSinEsperar(this, [this](const RemoteNotice& aviso) { recibirAvisoRemoto(aviso); });
+}
+
+void MDIfrmMenu::recibirAvisoRemoto(const RemoteNotice& aviso) {
+  avisoRecibido_ = true;
+  if (aviso.answered) {
+    AvisoRemoto.Missatge = aviso.Missatge;
+    AvisoRemoto.Actualitzacio = aviso.Actualitzacio;
+    AvisoRemoto.Obligatoria = aviso.Obligatoria;
+    AvisoRemoto.VersionRemota = aviso.VersionRemota;
+    AvisoRemoto.VersionLocal = aviso.VersionLocal;
+    if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+  }
+  // The first activation came before the notice: the notice comes now, over
+  // the shown window.
+  if (avisoAplazado_) {
+    avisoAplazado_ = false;
+    StepRunner pasos(windowTitle());
+    pasos.run([this] { mostrarAvisoRemoto(); });
+    pasos.finishSilently();
+  }
 }
 
 bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -253,20 +267,11 @@ void MDIfrmMenu::MDIForm_Activate() {
   if (activando_) return;
   activando_ = true;
   StepRunner pasos(windowTitle());
-  if (AvisoRemoto.PrimeraActivacion && !AvisoRemoto.Missatge.trimmed().isEmpty()) {
-    pasos.run([this] {
-      const QString sistema = QStringLiteral("Sistema");
-      if (AvisoRemoto.Actualitzacio != 1) {
-        MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Information, sistema);
-      } else if (AvisoRemoto.VersionLocal < AvisoRemoto.VersionRemota) {
-        if (AvisoRemoto.Obligatoria == 1) {
-          bloquearParaActualizar();
-          MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Critical, sistema);
-        } else {
-          MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
-        }
-      }
-    });
+  if (AvisoRemoto.PrimeraActivacion) {
+    if (avisoRecibido_)
+      pasos.run([this] { mostrarAvisoRemoto(); });
+    else
+      avisoAplazado_ = true;  // shown when it arrives
   }
   if (!LineaComandos.isEmpty()) {
     const QString linea = LineaComandos;
@@ -276,6 +281,21 @@ void MDIfrmMenu::MDIForm_Activate() {
   AvisoRemoto.PrimeraActivacion = false;
   pasos.finishSilently();
   activando_ = false;
+}
+
+void MDIfrmMenu::mostrarAvisoRemoto() {
+  if (AvisoRemoto.Missatge.trimmed().isEmpty()) return;
+  const QString sistema = QStringLiteral("Sistema");
+  if (AvisoRemoto.Actualitzacio != 1) {
+    MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Information, sistema);
+  } else if (AvisoRemoto.VersionLocal < AvisoRemoto.VersionRemota) {
+    if (AvisoRemoto.Obligatoria == 1) {
+      bloquearParaActualizar();
+      MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Critical, sistema);
+    } else {
+      MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
+    }
+  }
 }
 
 void MDIfrmMenu::bloquearParaActualizar() {

@@ -10,12 +10,15 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+struct RemoteNotice;
 
 // The program's frame window: the road into every other window.  Its load
 // finishes the start (display settings, technical assistance, schema
-// upgrade, sibling paths and first-run search, records connection, remote
-// notice); its first activation shows the notice and acts on the command
-// line; closing it unloads every window and ends the program.
+// upgrade, sibling paths and first-run search, records connection) and
+// starts the remote notice's read, which never holds the window back; its
+// first activation shows the notice (or, when the notice comes later, its
+// arrival does) and acts on the command line; closing it unloads every
+// window and ends the program.
 class MDIfrmMenu : public QMainWindow {
   Q_OBJECT
 
@@ -37,6 +40,8 @@ class MDIfrmMenu : public QMainWindow {
   static QString designCaption() { return QStringLiteral("Corvanta"); }
 
   const AvisoRemotoT& avisoRemoto() const { return AvisoRemoto; }
+  // Whether the remote read has ended (or was given up), its result taken.
+  bool avisoRemotoRecibido() const { return avisoRecibido_; }
   const QString& lineaComandos() const { return LineaComandos; }
 
   // Runs at every activation; the notice and the command line only at the first.
@@ -72,6 +77,8 @@ class MDIfrmMenu : public QMainWindow {
   void construirBarra();
   QAction* botonBarra(const QString& key, const QString& caption, const QString& tip, int picture);
   void bloquearParaActualizar();
+  void recibirAvisoRemoto(const RemoteNotice& aviso);
+  void mostrarAvisoRemoto();
   template <class F>
   void ordenMenu(F&& orden);
 
@@ -84,6 +91,8 @@ class MDIfrmMenu : public QMainWindow {
   QString LineaComandos;
   AvisoRemotoT AvisoRemoto;
   bool activando_ = false;
+  bool avisoRecibido_ = false;  // the remote read has delivered
+  bool avisoAplazado_ = false;  // the first activation waits for it
   bool primeraVista_ = true;
   bool descargado_ = false;
 };

@@ -7,6 +7,9 @@
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -84,6 +87,31 @@ QString withTimeouts(const QString& connectionString) {
   return text + QStringLiteral(";CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1").arg(seconds);
 }
 
+// The driver's numbers for a server that cannot be reached, a connection
+// refused, lost or broken, and a time-out: the host does not answer.
+bool hostDidNotAnswer(long number) {
+  switch (number) {
+    case 2002:  // cannot connect (socket)
+    case 2003:  // cannot connect (TCP/IP): refused or unreachable
+    case 2005:  // unknown host
+    case 2006:  // server gone away
+    case 2013:  // lost connection
+    case 2055:  // lost connection, system error
+      return true;
+    default: return false;
+  }
+}
+
+bool hostDidNotAnswer(const AppError& failure) {
+  if (hostDidNotAnswer(failure.number())) return true;
+  // A time-out that the driver manager reports without the server's number.
+  const QString text = failure.description();
+  return text.contains(QStringLiteral("timeout"), Qt::CaseInsensitive) ||
+         text.contains(QStringLiteral("timed out"), Qt::CaseInsensitive) ||
+         text.contains(QStringLiteral("Lost connection"), Qt::CaseInsensitive) ||
+         text.contains(QStringLiteral("Can't connect"), Qt::CaseInsensitive);
+}
+
 RemoteNotice readRemote(const ReadInput& in) {
   RemoteNotice notice;
   if (!HayConexionInternet(in.host)) return notice;
@@ -141,6 +169,9 @@ RemoteNotice readRemote(const ReadInput& in) {
     }
   }
   remote.close();
+  // A host that refused, lost or kept silent on the connection is a host
+  // that does not answer: nothing read, nothing to tell.
+  if (notice.failure && hostDidNotAnswer(*notice.failure)) return RemoteNotice();
   return notice;
 }
 
@@ -155,21 +186,21 @@ struct PendingRead {
 
 int lecturasAvisoPendientes() { return pendingReads.load(); }
 
-RemoteNotice LeerAvisoRemoto() {
-  if (source()) return source()();
+namespace {
 
+// Starts the read on a thread of its own, so that a host that accepts and
+// then keeps silent, or a table that another session holds, cannot keep the
+// caller waiting past the deadline.  A read given up ends on the driver's
+// time-outs and its result is dropped.  Null when there is nothing to read.
+std::shared_ptr<PendingRead> startRead() {
   ReadInput in;
   in.host = HostWebFabricante();
-  if (in.host.isEmpty()) return RemoteNotice();
+  if (in.host.isEmpty()) return nullptr;
   in.strings = CadenaConexionRemota();
   for (const ParRemoto* p : {&PasswordMySQL(), &CadenaConexionRemota()})
     for (const QString& secret : *p) in.secrets << secret;
   in.localVersion = appSettings().VersionPrograma;
 
-  // The read runs on a thread of its own, so that a host that accepts and
-  // then keeps silent, or a table that another session holds, cannot keep
-  // the start waiting past the deadline.  A read given up ends on the
-  // driver's time-outs and its result is dropped.
   auto pending = std::make_shared<PendingRead>();
   ++pendingReads;
   std::thread([pending, in] {
@@ -187,10 +218,52 @@ RemoteNotice LeerAvisoRemoto() {
     pending->done.notify_all();
     --pendingReads;
   }).detach();
+  return pending;
+}
 
+std::optional<RemoteNotice> resultOf(PendingRead& pending) {
+  std::lock_guard<std::mutex> lock(pending.mutex);
+  return pending.result;
+}
+
+}  // namespace
+
+RemoteNotice LeerAvisoRemoto() {
+  if (source()) return source()();
+  const std::shared_ptr<PendingRead> pending = startRead();
+  if (!pending) return RemoteNotice();
   std::unique_lock<std::mutex> lock(pending->mutex);
   if (!pending->done.wait_for(lock, std::chrono::seconds(kPlazoAvisoRemoto),
                               [&] { return pending->result.has_value(); }))
     return RemoteNotice();  // as for a host that does not answer
   return *pending->result;
+}
+
+void LeerAvisoRemotoSinEsperar(QObject* contexto,
+                               std::function<void(const RemoteNotice&)> entrega) {
+  if (source()) {
+    // The test's answer arrives as a read would: through the events.
+    const std::function<RemoteNotice()> answer = source();
+    QTimer::singleShot(0, contexto, [answer, entrega] { entrega(answer()); });
+    return;
+  }
+  const std::shared_ptr<PendingRead> pending = startRead();
+  if (!pending) {
+    QTimer::singleShot(0, contexto, [entrega] { entrega(RemoteNotice()); });
+    return;
+  }
+  // The calling thread looks for the result now and then: the reader never
+  // touches an object of the caller, which may be gone before it ends.
+  auto* watch = new QTimer(contexto);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  watch->setInterval(20);
+  QObject::connect(watch, &QTimer::timeout, contexto, [watch, pending, clock, entrega] {
+    std::optional<RemoteNotice> result = resultOf(*pending);
+    if (!result && clock->elapsed() < kPlazoAvisoRemoto * 1000) return;
+    watch->stop();
+    watch->deleteLater();
+    entrega(result ? *result : RemoteNotice());
+  });
+  watch->start();
 }

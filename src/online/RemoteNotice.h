@@ -24,15 +24,23 @@ inline constexpr qsizetype kLongitudAviso = 2000;
 // The whole remote read (the host check, both connection strings, both
 // queries) ends within this many seconds; each connection and each read or
 // write of the driver gives up after kPlazoConexionRemota.
-inline constexpr int kPlazoAvisoRemoto = 5;
-inline constexpr int kPlazoConexionRemota = 4;
+inline constexpr int kPlazoAvisoRemoto = 3;
+inline constexpr int kPlazoConexionRemota = 3;
 
 // Checks the maker's web host and reads the notice and the version from the
 // remote database (a connection of its own, opened and closed here, off the
-// calling thread).  Without an answer from the host, or when the read does
-// not end within kPlazoAvisoRemoto, the result says that the host did not
-// answer and holds the reset values.
+// calling thread).  Without an answer from the host, when the read does not
+// end within kPlazoAvisoRemoto, or when the connection was refused, lost or
+// timed out, the result says that the host did not answer and holds the
+// reset values.  Waits for the result.
 RemoteNotice LeerAvisoRemoto();
+
+// The same without waiting: the read runs on a thread of its own and
+// `entrega` gets its result on the calling thread, through `contexto`'s
+// events, once it ends or once kPlazoAvisoRemoto has passed (then as for a
+// host that does not answer).  Nothing is delivered once `contexto` is gone.
+void LeerAvisoRemotoSinEsperar(class QObject* contexto,
+                               std::function<void(const RemoteNotice&)> entrega);
 
 // Reads still running after their caller gave up on them (tests wait for
 // them to end).

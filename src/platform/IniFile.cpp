@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <atomic>
 #include <QStringDecoder>
 #include <QStringList>
 #include <optional>
@@ -143,6 +144,12 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
   return defecto;
 }
 
+namespace {
+std::atomic<int> iniWrites{0};
+}  // namespace
+
+int escriturasIni() { return iniWrites.load(); }
+
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
                  const QString& valor) {
   bool crlf = false;
@@ -208,4 +215,5 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
     const int cause = errno;
     throw unsaved(fichero, cause, writeFailure(cause, file.errorString()));
   }
+  ++iniWrites;
 }

@@ -22,6 +22,10 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
                  const QString& valor);
 
+// How many times a settings file was written since the program started
+// (tests check that a start writes only what changed).
+int escriturasIni();
+
 // ISO-8859-15 text conversion (the Spanish 8-bit code page).
 QString fromLatin9(const QByteArray& bytes);
 QByteArray toLatin9(const QString& text);

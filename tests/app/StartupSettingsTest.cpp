@@ -6,8 +6,12 @@
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <map>
 
 namespace {
 
@@ -15,6 +19,51 @@ class StartupSettingsTest : public StartedProgramTest {
  protected:
   QString ini() const { return folder.file(QStringLiteral("vuv.ini")); }
 };
+
+// A start that finds every stored value as it would write it writes no
+// settings file at all; a value changed by hand is written back once.
+TEST_F(StartupSettingsTest, AStartWritesOnlyTheValuesThatChanged) {
+  const auto startOnce = [this] {
+    const int before = escriturasIni();
+    EXPECT_TRUE(IniciarAplicacion());
+    QApplication::processEvents();
+    FormInstance<MDIfrmMenu>::unload();
+    resetAppState();
+    appSettings().RutaIni = ini();
+    return escriturasIni() - before;
+  };
+  startOnce();  // the first start writes what the folder lacks
+  const QString stored = LeerIni(ini(), "MYSQL", "Ruta");
+  const QString storedFtp = LeerIni(ini(), "FTP", "Usuario");
+  ASSERT_FALSE(stored.isEmpty());
+  struct Case {
+    const char* name;
+    std::map<QString, QString> handEdited;  // "SECTION/Key" -> value
+    int writes;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, 0},
+      {"nothing changed, again", {}, 0},
+      {"one value changed", {{"MYSQL/Ruta", "00"}}, 1},
+      {"two values changed", {{"MYSQL/Ruta", "00"}, {"FTP/Usuario", "11"}}, 2},
+      {"logo of config.ini changed", {{"config:LOGOS/Logo1", "otro.jpg"}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [where, value] : c.handEdited) {
+      const bool config = where.startsWith("config:");
+      const QStringList parts = QString(where).remove("config:").split('/');
+      EscribirIni(config ? folder.file("config.ini") : ini(), parts[0], parts[1], value);
+    }
+    const QDateTime before = QFileInfo(ini()).lastModified();
+    EXPECT_EQ(startOnce(), c.writes);
+    if (c.writes == 0) {
+      EXPECT_EQ(QFileInfo(ini()).lastModified(), before);
+    }
+    EXPECT_EQ(LeerIni(ini(), "MYSQL", "Ruta"), stored);
+    EXPECT_EQ(LeerIni(ini(), "FTP", "Usuario"), storedFtp);
+  }
+}
 
 TEST_F(StartupSettingsTest, ASettingsFileThatCannotBeUsedIsNamedAndLeftAsItIs) {
   const struct {

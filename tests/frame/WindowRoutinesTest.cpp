@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -70,9 +71,10 @@ TEST(KeyFilters, ARefusedKeyNeverReachesTheField) {
   press(&numeric, Qt::Key_Backspace, "\b");
   EXPECT_EQ(numeric.text(), "1234");
 
-  // Pasting with the keyboard is refused; moving the cursor is not typing.
+  // Pasting text the field refuses is refused; moving the cursor is not typing.
   numeric.setText("12");
   numeric.setCursorPosition(2);
+  QApplication::clipboard()->setText("3a");
   press(&numeric, Qt::Key_V, "\x16", Qt::ControlModifier);
   EXPECT_EQ(numeric.text(), "12");
   press(&numeric, Qt::Key_Left, QString());

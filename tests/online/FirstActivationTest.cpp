@@ -45,6 +45,18 @@ class FirstActivationTest : public StartedProgramTest {
     return out;
   }
 
+  // Handles events until the remote read has delivered its result.
+  static bool waitForNotice(MDIfrmMenu& w, int ms = (kPlazoAvisoRemoto + 2) * 1000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.avisoRemotoRecibido() && clock.elapsed() < ms) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+    QApplication::processEvents();
+    return w.avisoRemotoRecibido();
+  }
+
   static inline MariaDbServer* shared = nullptr;
   LocalHost web;
 };
@@ -96,6 +108,9 @@ TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
     ASSERT_TRUE(IniciarAplicacion());
     QApplication::processEvents();
     MDIfrmMenu& w = FormInstance<MDIfrmMenu>::get();
+    // The window is up first; the notice comes when the read ends.
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(waitForNotice(w));
     if (c.title.isEmpty()) {
       EXPECT_TRUE(boxes.shown.empty());
     } else {
@@ -154,7 +169,7 @@ TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
   });
   watch.start(20);
   const bool started = IniciarAplicacion();
-  for (int i = 0; i < 50 && seen == 0; ++i) {
+  for (int i = 0; i < 250 && seen == 0; ++i) {
     QApplication::processEvents();
     QThread::msleep(20);
   }
@@ -167,12 +182,14 @@ TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
 }
 
 // A database host that accepts and never greets, and a notice table that
-// another session holds: the main window is up and usable within the
-// deadline, as when the host does not answer.
-TEST_F(FirstActivationTest, TheStartNeverWaitsLongOnTheNetwork) {
-  const LocalHost silentDatabase("127.0.0.2");
-  const LocalHost silentWeb("127.0.0.3");
+// another session holds: the main window is up and usable at once, and when
+// the read is given up, or the driver's own time-out ends it, nothing is
+// told, as when the host does not answer.
+TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
+  const LocalHost silentDatabase;
+  const LocalHost silentWeb;
   ASSERT_NE(silentDatabase.port(), 0);
+  ASSERT_NE(silentWeb.port(), 0);
   struct Case {
     const char* name;
     QString servers;
@@ -181,7 +198,7 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsLongOnTheNetwork) {
   };
   const Case cases[] = {
       {"silent database and web host",
-       QStringLiteral("255.255.255.255;127.0.0.2;PORT=%1").arg(silentDatabase.port()),
+       QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(silentDatabase.port()),
        silentWeb.address(), false},
       {"notice table locked",
        QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(shared->port()), web.address(),
@@ -207,17 +224,16 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsLongOnTheNetwork) {
     clock.start();
     ASSERT_TRUE(IniciarAplicacion());
     QApplication::processEvents();
-    EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 2000);
     MDIfrmMenu& w = FormInstance<MDIfrmMenu>::get();
     EXPECT_TRUE(w.isVisible());
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.avisoRemotoRecibido());  // still reading
+    // The read ends by the deadline, and tells nothing.
+    ASSERT_TRUE(waitForNotice(w));
+    EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 1000);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
     EXPECT_GT(visibleButtons(w).size(), 2);  // not locked for an update
-    // At most the failure of the read, when the driver's own time-out came
-    // before the deadline.
-    ASSERT_LE(boxes.shown.size(), 1u);
-    if (!boxes.shown.empty()) {
-      EXPECT_EQ(boxes.shown[0].title, "Menu principal");
-    }
     EXPECT_EQ(w.avisoRemoto().Missatge, "");
     FormInstance<MDIfrmMenu>::unload();
     resetAppState();

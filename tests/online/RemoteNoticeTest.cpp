@@ -193,8 +193,10 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     clock.start();
     const RemoteNotice n = LeerAvisoRemoto();
     EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 1500);
-    // Either the deadline passed, or the driver's own time-out came first.
-    EXPECT_TRUE(!n.answered || n.failure.has_value());
+    // The deadline passed, or the driver's own time-out came first: either
+    // way the host did not answer, and there is nothing to tell.
+    EXPECT_FALSE(n.answered);
+    EXPECT_FALSE(n.failure.has_value());
     EXPECT_EQ(n.Missatge, "");
     EXPECT_DOUBLE_EQ(n.VersionRemota, 0);
     // The reader given up ends on the driver's own time-outs.
@@ -225,6 +227,23 @@ TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   n = LeerAvisoRemoto();
   EXPECT_FALSE(n.failure.has_value());
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
+}
+
+// Both strings refused at the door, or a server that hangs up at once: the
+// host does not answer, and there is no failure to tell.
+TEST_F(RemoteNoticeTest, ARefusedOrLostConnectionIsAHostThatDoesNotAnswer) {
+  rows(notice("'VelmoraCas'", "'Aviso'", "1", "1"), version("'3.25'"));
+  const ClosedPort primary;
+  const ClosedPort fallback;
+  buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(fallback.port()),
+              "Clave-7x;Clave-7x", web.address());
+  primaryOn(primary.port());
+  const RemoteNotice n = LeerAvisoRemoto();
+  EXPECT_FALSE(n.answered);
+  EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
+  EXPECT_EQ(n.Missatge, "");
+  EXPECT_DOUBLE_EQ(n.VersionRemota, 0);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {

@@ -2,12 +2,21 @@
 
 #include "frame/SystemServices.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 bool TeclaNumerica(int16_t KeyAscii) { return (KeyAscii >= 48 && KeyAscii <= 57) || KeyAscii == 8; }
 
@@ -42,8 +51,13 @@ int16_t FiltroTeclas::codigoTecla(const QKeyEvent& evento) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape: return 0;
+    // Delete and Insert edit the field (Shift+Delete cuts, Ctrl+Insert
+    // copies, Shift+Insert pastes): they type nothing.
+    case Qt::Key_Delete:
+    case Qt::Key_Insert: return 0;
     default: break;
   }
+  if (esAtajoDeEdicion(evento)) return 0;
   // A control key with a letter types its control character (Ctrl+V is 22).
   const Qt::KeyboardModifiers mods = evento.modifiers();
   if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&
@@ -54,9 +68,78 @@ int16_t FiltroTeclas::codigoTecla(const QKeyEvent& evento) {
   return static_cast<int16_t>(text.at(0).unicode());
 }
 
+bool FiltroTeclas::esAtajoDeEdicion(const QKeyEvent& evento) {
+  const Qt::KeyboardModifiers mods =
+      evento.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                            Qt::MetaModifier);
+  const int key = evento.key();
+  if (mods == Qt::ControlModifier)
+    return key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X ||
+           key == Qt::Key_Z || key == Qt::Key_Insert;
+  if (mods == Qt::ShiftModifier) return key == Qt::Key_Insert || key == Qt::Key_Delete;
+  return false;
+}
+
+bool FiltroTeclas::textoAceptado(const QString& texto) const {
+  for (const QChar c : texto) {
+    const int16_t codigo = static_cast<int16_t>(c.unicode());
+    if (c.unicode() > 0x7FFF) return false;
+    if (!(tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool esPegar(const QKeyEvent& tecla) {
+  const Qt::KeyboardModifiers mods =
+      tecla.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                           Qt::MetaModifier);
+  return (mods == Qt::ControlModifier && tecla.key() == Qt::Key_V) ||
+         (mods == Qt::ShiftModifier && tecla.key() == Qt::Key_Insert);
+}
+
+QString textoPortapapeles(QClipboard::Mode modo) {
+  const QClipboard* portapapeles = QApplication::clipboard();
+  return portapapeles ? portapapeles->text(modo) : QString();
+}
+
+}  // namespace
+
 bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
+  // Text that comes in by other roads than typing (the clipboard, the
+  // selection, a drop) follows the typing rule, all of it or nothing.
+  switch (evento->type()) {
+    case QEvent::ContextMenu:
+      if (auto* campo = qobject_cast<QLineEdit*>(objeto)) {
+        const auto& pedido = static_cast<const QContextMenuEvent&>(*evento);
+        std::unique_ptr<QMenu> menu(campo->createStandardContextMenu());
+        if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
+          if (!textoAceptado(textoPortapapeles(QClipboard::Clipboard))) pegar->setEnabled(false);
+        menu->exec(pedido.globalPos());
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<const QMouseEvent&>(*evento).button() == Qt::MiddleButton &&
+          !textoAceptado(textoPortapapeles(QClipboard::Selection)))
+        return true;
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      const auto& arrastre = static_cast<const QDropEvent&>(*evento);
+      if (!arrastre.mimeData() || !textoAceptado(arrastre.mimeData()->text())) {
+        evento->ignore();
+        return true;
+      }
+      break;
+    }
+    default: break;
+  }
   if (evento->type() != QEvent::KeyPress) return QObject::eventFilter(objeto, evento);
   const auto& tecla = static_cast<const QKeyEvent&>(*evento);
+  if (esPegar(tecla)) return !textoAceptado(textoPortapapeles(QClipboard::Clipboard));
   const int16_t codigo = codigoTecla(tecla);
   if (codigo == 0) return false;  // a key that types nothing goes through
   const bool aceptada = tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo);

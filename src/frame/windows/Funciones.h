@@ -22,7 +22,11 @@ bool TeclaDecimal(int16_t KeyAscii);
 bool TeclaDeNavegacion(const class QKeyEvent& evento);
 
 // The key filter of a field: installed once on the field, it drops every
-// typed character that its routine refuses, before the field sees it.
+// typed character that its routine refuses, before the field sees it.  The
+// edit shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Shift+Insert,
+// Ctrl+Insert, Shift+Delete) go through; text pasted or dropped into the
+// field follows the same rule as typed text, and one refused character
+// refuses the whole paste, leaving the field as it was.
 //
 //   FiltroTeclas::instalar(txtLongitud, FiltroTeclas::Numerica);
 class FiltroTeclas : public QObject {
@@ -40,6 +44,12 @@ class FiltroTeclas : public QObject {
   // The key code that a key press gives the field (0 for keys that type
   // nothing: arrows, function keys, Tab...).
   static int16_t codigoTecla(const class QKeyEvent& evento);
+
+  // True for the edit shortcuts that the filter lets through.
+  static bool esAtajoDeEdicion(const class QKeyEvent& evento);
+
+  // True when every character of the text is one the field takes.
+  bool textoAceptado(const QString& texto) const;
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
