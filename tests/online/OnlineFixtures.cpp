@@ -263,10 +263,12 @@ if stall_after >= 0:
         # The first stall_after bytes of a file, then silence (the whole
         # server waits), then the rest.
         def __init__(self, f):
-            self.f, self.sent = f, 0
+            self.f, self.sent, self.stalled = f, 0, False
         def read(self, size=-1):
             if self.sent >= stall_after:
-                time.sleep(stall_seconds)
+                if not self.stalled:
+                    self.stalled = True
+                    time.sleep(stall_seconds)
                 return self.f.read(size)
             data = self.f.read(min(size, stall_after - self.sent))
             self.sent += len(data)
