@@ -14,7 +14,6 @@ void initialiseCurl() {
 }
 
 constexpr long kConnectTimeoutSeconds = 15;
-constexpr long kStalledSeconds = 60;
 
 CURL* handle(void* p) { return static_cast<CURL*>(p); }
 
@@ -82,7 +81,7 @@ void cFTP::prepare(const QByteArray& url) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds_);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &cFTP::discard);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Dabrix FTP Client");
 }

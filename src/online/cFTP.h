@@ -42,6 +42,10 @@ class cFTP : public QObject {
   QString currentFolder() const;
 
   static constexpr int kBlock = 255;
+  // A transfer that receives nothing for this many seconds fails, so that a
+  // server gone silent partway cannot hold the program.
+  static constexpr long kStalledSeconds = 60;
+  void setStalledLimit(long seconds) { stalledSeconds_ = seconds; }
 
  signals:
   void FileTransferProgress(int lCurrentBytes, int lTotalBytes);
@@ -62,6 +66,7 @@ class cFTP : public QObject {
   QString server_, user_, password_;
   QStringList folder_;
   bool busy_ = false;
+  long stalledSeconds_ = kStalledSeconds;
 
   // The download under way.
   QFile local_;

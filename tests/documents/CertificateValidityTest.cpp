@@ -27,18 +27,20 @@ void mustRun(const QString& program, const QStringList& arguments, const QString
                                  .toStdString());
 }
 
-// Adds to the test store (before this run opens it), issued by an authority
-// of this test with fixed dates:
+// Certificates issued by an authority of this test with fixed dates, made
+// once per run as files ready to import (the folder holds the store's
+// password too):
 //  - "caducat": valid from 01/01/2020 to 30/06/2021, expired;
 //  - "futur": valid from 15/03/2040 to 15/03/2041, not valid yet.
-void addDatedCertificates() {
-  static bool added = false;
-  if (added) return;
-  added = true;
+const QStringList kDatedNames{QStringLiteral("caducat"), QStringLiteral("futur")};
+
+QString datedCertificateFiles() {
   static QTemporaryDir work;
+  static bool made = false;
   const QString dir = work.path();
+  if (made) return dir;
+  made = true;
   const TestStore& store = testStore();
-  const QString db = QStringLiteral("sql:") + store.folder;
   {
     QFile f(dir + QStringLiteral("/password.txt"));
     f.open(QIODevice::WriteOnly);
@@ -88,9 +90,27 @@ void addDatedCertificates() {
             {"pkcs12", "-export", "-inkey", name + ".key", "-in", name + ".crt", "-name", name,
              "-out", name + ".p12", "-passout", "pass:exporta"},
             dir);
+  }
+  return dir;
+}
+
+// Puts the dated certificates with their keys into the test store for one
+// test, and takes them out again: the tests after it find the store as it
+// was made (the run keeps one store open, so each test leaves it as found).
+void addDatedCertificates() {
+  const QString dir = datedCertificateFiles();
+  const QString db = QStringLiteral("sql:") + testStore().folder;
+  for (const QString& name : kDatedNames)
     mustRun(QStringLiteral("pk12util"),
             {"-i", name + ".p12", "-d", db, "-W", "exporta", "-k", "password.txt"}, dir);
-  }
+}
+
+void removeDatedCertificates() {
+  const QString dir = datedCertificateFiles();
+  const QString db = QStringLiteral("sql:") + testStore().folder;
+  for (const QString& name : kDatedNames)
+    runProcess(QStringLiteral("certutil"), {"-F", "-d", db, "-n", name, "-f", "password.txt"},
+               ProcessOptions().setMergeChannels().setWorkingDirectory(dir));
 }
 
 const QString kExpired = QStringLiteral("caducat");
@@ -101,6 +121,10 @@ class CertificateValidityTest : public SigningTest {
   void SetUp() override {
     SigningTest::SetUp();
     addDatedCertificates();
+  }
+  void TearDown() override {
+    removeDatedCertificates();
+    SigningTest::TearDown();
   }
 
   QString pdf(const QString& name) {

@@ -122,3 +122,38 @@ TEST_F(SavedProject, PrintingTheSetMakesThreeCopiesOfEachPage) {
   EXPECT_EQ(numbers, expected);
   EXPECT_TRUE(QDir(out.path()).entryList({"*Esquema*", "*Memoria*"}, QDir::Files).isEmpty());
 }
+
+// 18 meters fill the first diagram sheet exactly: the set has one sheet and
+// no empty second one; the 19th meter opens the second sheet.  Every page is
+// numbered against the total without a gap.
+TEST(DocumentSetSheets, EighteenMetersFillOneSheetAndTheNineteenthOpensTheSecond) {
+  const struct {
+    int meters;
+    QStringList files;
+    int pages;
+  } cases[] = {
+      {18, {"5_1_Esquema.pdf", "5_2_Memoria.pdf"}, 7},
+      {19, {"5_1_Esquema.pdf", "5_2_Esquema2.pdf", "5_3_Memoria.pdf"}, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meters);
+    DocumentDatabase db;
+    ScriptedBoxes boxes;
+    QTemporaryDir out;
+    db.addProject(5);
+    for (int i = 0; i < c.meters; ++i) db.addBranch(5, 5);
+    produceDocumentSet(5, out.path());
+    EXPECT_TRUE(boxes.shown.empty());
+    const QStringList names = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(names, c.files);
+    QStringList numbers, expected;
+    for (const QString& name : names) numbers += pageNumbers(out.filePath(name));
+    for (int page = 1; page <= c.pages; ++page)
+      expected << QStringLiteral("%1/%2").arg(page).arg(c.pages);
+    EXPECT_EQ(numbers, expected);
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+  }
+}

@@ -132,6 +132,26 @@ TEST_F(ReportWindows, DiagramSheetsCarryTheirMetersAndTheReportItsLines) {
     EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Vivienda %1\\b").arg(i)))) << i;
 }
 
+// Sheets 2 and 3 begin where the sheet before them ended: each names that
+// sheet, and the first sheet, which holds the head, names none.
+TEST_F(ReportWindows, EachLaterDiagramSheetSaysWhichSheetItComesFrom) {
+  storeProject(db, 12, 40);
+  exportSet(12, out.path());
+  static const QRegularExpression comesFrom(QStringLiteral("Viene\\s+de\\s+la\\s+hoja\\s+(\\d+)"));
+  const struct {
+    const char* file;
+    QStringList sheets;  // every "Viene de la hoja N" of the file
+  } cases[] = {{"12_1_Esquema.pdf", {}},
+               {"12_2_Esquema2.pdf", {"1"}},
+               {"12_3_Esquema3.pdf", {"2"}}};
+  for (const auto& c : cases) {
+    QStringList found;
+    auto it = comesFrom.globalMatch(pdfText(out.filePath(QLatin1String(c.file))));
+    while (it.hasNext()) found << it.next().captured(1);
+    EXPECT_EQ(found, c.sheets) << c.file;
+  }
+}
+
 TEST_F(ReportWindows, AnExportMakesOneFileWhateverTheCopies) {
   storeProject(db, 7, 3);
   Estado.NumPagina = 2;

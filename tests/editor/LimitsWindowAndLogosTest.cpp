@@ -4,8 +4,12 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFrame>
+#include <QGridLayout>
 #include <QFile>
 #include <QImage>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,70 @@ TEST_F(LimitsWindowTest, ShowsTheHeadingAndTheRegulatoryLimits) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
   auto* heading = control<QLabel>(&window, "lbAtencion");
   EXPECT_TRUE(heading->styleSheet().contains("255, 0, 0"));
+}
+
+// The table, cell by cell: the header, then each limit beside what it feeds
+// and the part of the installation whose rows it spans.
+TEST_F(LimitsWindowTest, TheTableShowsEveryLimitInItsRow) {
+  frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
+  auto* table = control<QFrame>(&window, "Tabla");
+  ASSERT_NE(table, nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(table->layout());
+  ASSERT_NE(grid, nullptr);
+  // The label at each cell, and how many grid rows it spans.
+  struct Cell {
+    QString text;
+    int row, rows;
+  };
+  std::map<int, std::vector<Cell>> byColumn;
+  for (int i = 0; i < grid->count(); ++i) {
+    auto* label = qobject_cast<QLabel*>(grid->itemAt(i)->widget());
+    if (!label) continue;
+    int row, column, rows, columns;
+    grid->getItemPosition(i, &row, &column, &rows, &columns);
+    EXPECT_EQ(columns, 1) << label->text().toStdString();
+    byColumn[column].push_back({label->text(), row, rows});
+  }
+  auto at = [&](int column, int row) {
+    for (const Cell& c : byColumn[column])
+      if (row >= c.row && row < c.row + c.rows) return c.text;
+    return QStringLiteral("(nothing)");
+  };
+  QStringList shown;
+  for (const Cell& c : byColumn[1])
+    shown << at(0, c.row) + QStringLiteral(" | ") + c.text + QStringLiteral(" | ") + at(2, c.row);
+  const char* const vuv = "VUV:\n(Línea General de Alimentación)";
+  const char* const di = "DI:\n(Derivación Individual)";
+  const char* const inner = "Circuitos interiores";
+  const char* const industry = "Instalaciones industriales (trafo AT/BT)";
+  const struct {
+    const char *part, *feeds, *limit;
+  } rows[] = {
+      {"Parte de la instalación", "Para alimentar a:",
+       "Caída de tensión máxima en % de la tensión de suministro"},
+      {vuv, "Suministros de un único usuario", "No existe VUV"},
+      {vuv, "Contadores totalmente concentrados", "0,5 %"},
+      {vuv, "Centralitzaciones parciales de cotadores", "1 %"},
+      {di, "Suministros de un único usuario", "1,5 %"},
+      {di, "Contadores totalmente concentrados", "1 %"},
+      {di, "Centralizaciones parciales de contadores", "0,5 %"},
+      {inner, "Circuitos interiores en viviendas", "3 %"},
+      {inner, "Circuitos de iluminación que no sean viviendas", "3 %"},
+      {inner, "Circuitos de fuerza que no sean viviendas", "5 %"},
+      {industry, "Circuitos de iluminación", "4,5 %"},
+      {industry, "Otros usos", "6,5 %"},
+  };
+  QStringList expected;
+  for (const auto& r : rows)
+    expected << QString::fromUtf8(r.part) + QStringLiteral(" | ") + QString::fromUtf8(r.feeds) +
+                    QStringLiteral(" | ") + QString::fromUtf8(r.limit);
+  EXPECT_EQ(shown, expected);
+  // The limits stand centred in their column.
+  for (const Cell& c : byColumn[2])
+    if (c.row > 0) {
+      auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(c.row, 2)->widget());
+      EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << c.text.toStdString();
+    }
 }
 
 class LogoTest : public EditorTest {

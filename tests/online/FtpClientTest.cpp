@@ -2,6 +2,7 @@
 #include "online/cFTP.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -148,6 +149,33 @@ TEST_F(FtpClientTest, StatusLanguage) {
   QObject::connect(&fresh, &cFTP::EstatFTP, [this](const QString& s) { statuses << s; });
   fresh.CloseConnection();
   EXPECT_EQ(statuses, QStringList({" Tancant connexió ..."}));
+}
+
+// A server that sends part of the archive and then goes silent for 20 s: the
+// download gives up once nothing has come for the client's limit (2 s
+// here), long before the server would send the rest.
+TEST(FtpStalledDownload, FailsOnceNothingComesForTheLimit) {
+  FtpServer server("velmora", "Clave-ftp", FtpStall{100000, 20});
+  ASSERT_TRUE(server.running()) << server.error().toStdString();
+  server.put("Corvanta/actCorvanta.exe", QByteArray(300000, 'u'));
+  QTemporaryDir dir;
+  cFTP ftp;
+  ftp.setStalledLimit(2);
+  int lastBytes = 0;
+  QObject::connect(&ftp, &cFTP::FileTransferProgress,
+                   [&](int current, int) { lastBytes = current; });
+  ASSERT_TRUE(ftp.OpenConnection(server.host(), "velmora", "Clave-ftp"));
+  ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(ftp.FTPDownloadFile(dir.path() + "/actCorvanta.exe", "actCorvanta.exe"));
+  // The client measures its speed over the last few seconds: the limit runs
+  // from when that average falls to nothing.
+  EXPECT_LT(clock.elapsed(), 15000);
+  EXPECT_GE(clock.elapsed(), 1500);
+  EXPECT_GT(lastBytes, 0) << "part of the archive came before the silence";
+  EXPECT_LT(lastBytes, 300000);
+  EXPECT_FALSE(ftp.localWriteFailed());
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 #include "online/InternetCheck.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -39,6 +45,25 @@ TEST(InternetCheck, ARealConnectionToTheHost) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(HayConexionInternet(c.url), c.answers) << c.url.toStdString();
+}
+
+// A host that never answers the handshake: the check gives up within its
+// time-out of a few seconds and says there is no connection.  (The check runs
+// in a thread of its own, so that a check without a time-out fails here
+// instead of holding the run for minutes.)
+TEST(InternetCheck, AHostThatNeverAnswersIsNoConnectionWithinTheTimeOut) {
+  const SilentHost silent;
+  ASSERT_NE(silent.port(), 0);
+  const QString url = QStringLiteral("http://") + silent.address();
+  auto answer = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = answer->get_future();
+  QElapsedTimer clock;
+  clock.start();
+  std::thread([url, answer] { answer->set_value(HayConexionInternet(url)); }).detach();
+  ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+      << "no answer after 10 s";
+  EXPECT_FALSE(result.get());
+  EXPECT_GE(clock.elapsed(), 2000) << "the silent host was not waited for";
 }
 
 }  // namespace

@@ -79,6 +79,28 @@ LocalHost::~LocalHost() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+SilentHost::SilentHost() {
+  fd_ = boundSocket(QStringLiteral("127.0.0.1"), port_);
+  // A queue of one, filled by a connection never accepted: the host answers
+  // no further handshake, as one whose packets are lost.
+  if (fd_ < 0 || ::listen(fd_, 0) != 0) {
+    port_ = 0;
+    return;
+  }
+  filler_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port_);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (filler_ < 0 || ::connect(filler_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
+    port_ = 0;
+}
+
+SilentHost::~SilentHost() {
+  if (filler_ >= 0) ::close(filler_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
 ClosedPort::ClosedPort() { fd_ = boundSocket(QStringLiteral("127.0.0.1"), port_); }
 
 ClosedPort::~ClosedPort() {
@@ -230,9 +252,34 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.ERROR)
 root, user, password = sys.argv[1:4]
+stall_after, stall_seconds = int(sys.argv[4]), float(sys.argv[5])
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elr")
 FTPHandler.authorizer = authorizer
+if stall_after >= 0:
+    import time
+    from pyftpdlib.filesystems import AbstractedFS
+    class Stalling:
+        # The first stall_after bytes of a file, then silence (the whole
+        # server waits), then the rest.
+        def __init__(self, f):
+            self.f, self.sent, self.stalled = f, 0, False
+        def read(self, size=-1):
+            if self.sent >= stall_after:
+                if not self.stalled:
+                    self.stalled = True
+                    time.sleep(stall_seconds)
+                return self.f.read(size)
+            data = self.f.read(min(size, stall_after - self.sent))
+            self.sent += len(data)
+            return data
+        def __getattr__(self, name):
+            return getattr(self.f, name)
+    class StallingFS(AbstractedFS):
+        def open(self, filename, mode):
+            return Stalling(super().open(filename, mode))
+    FTPHandler.abstracted_fs = StallingFS
+    FTPHandler.use_sendfile = False
 FTPHandler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), FTPHandler)
 print(server.address[1], flush=True)
@@ -240,11 +287,11 @@ server.serve_forever()
 )";
 }  // namespace
 
-FtpServer::FtpServer(const QString& user, const QString& password) {
+FtpServer::FtpServer(const QString& user, const QString& password, FtpStall stall) {
   process_.setProcessChannelMode(QProcess::SeparateChannels);
-  process_.start(
-      QStringLiteral("/usr/bin/python3"),
-      {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password});
+  process_.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user,
+                  password, QString::number(stall.afterBytes), QString::number(stall.seconds)});
   if (!process_.waitForStarted(10000)) {
     error_ = QStringLiteral("python3 did not start");
     return;

@@ -42,6 +42,23 @@ class LocalHost {
   quint16 port_ = 0;
 };
 
+// A port on 127.0.0.1 that never completes a handshake: it listens, but its
+// queue is full and stays full, so a connection attempt meets silence.
+class SilentHost {
+ public:
+  SilentHost();
+  ~SilentHost();
+  SilentHost(const SilentHost&) = delete;
+  SilentHost& operator=(const SilentHost&) = delete;
+  quint16 port() const { return port_; }
+  QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+
+ private:
+  int fd_ = -1;
+  int filler_ = -1;
+  quint16 port_ = 0;
+};
+
 // A port on 127.0.0.1 that refuses every connection: bound while this lives
 // (so nothing else can take it), never listening.
 class ClosedPort {
@@ -91,10 +108,16 @@ class MariaDbServer {
 };
 
 // A private FTP server on 127.0.0.1 (Debian's python3 with pyftpdlib) whose
-// root is a temporary folder; one user may read it.
+// root is a temporary folder; one user may read it.  A stalling server
+// sends the first `afterBytes` of each file, then goes silent for `seconds`
+// (no answer on any connection), then sends the rest.
+struct FtpStall {
+  int afterBytes = -1;  // -1: never stalls
+  int seconds = 0;
+};
 class FtpServer {
  public:
-  FtpServer(const QString& user, const QString& password);
+  FtpServer(const QString& user, const QString& password, FtpStall stall = FtpStall());
   ~FtpServer();
   bool running() const { return port_ != 0; }
   QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }

@@ -49,6 +49,42 @@ class LockHolder {
   bool locked_ = false;
 };
 
+// Another user's program reading: in a thread of its own, it keeps a read
+// transaction open on the file for `holdMs`.  A write may begin meanwhile,
+// but its COMMIT cannot take the file until the reader lets go.
+class ReadHolder {
+ public:
+  ReadHolder(const QString& path, int holdMs) {
+    std::promise<bool> reading;
+    std::future<bool> readingNow = reading.get_future();
+    thread_ = std::thread([path, holdMs, promise = std::move(reading)]() mutable {
+      {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        db.setDatabaseName(path);
+        bool ok = db.open();
+        QSqlQuery q(db);
+        ok = ok && q.exec(QStringLiteral("BEGIN")) &&
+             q.exec(QStringLiteral("SELECT COUNT(*) FROM Clientes")) && q.next();
+        promise.set_value(ok);
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        q.finish();
+        q.exec(QStringLiteral("COMMIT"));
+        q.finish();
+        db.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    });
+    reading_ = readingNow.get();
+  }
+  ~ReadHolder() { thread_.join(); }
+  bool reading() const { return reading_; }
+
+ private:
+  std::thread thread_;
+  bool reading_ = false;
+};
+
 class DatabaseBusyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -150,6 +186,28 @@ TEST_F(DatabaseBusyTest, AnOperationWaitsForABusyDatabaseOnlyOnce) {
   const qint64 next = timed([&] { addClient(); });
   EXPECT_GE(next, kBusyTimeoutMs * 8 / 10);
   EXPECT_EQ(connection.transactionDepth(), 0);
+}
+
+// A COMMIT that cannot take the file (a reader holds it past the busy
+// time-out) is told and undone: nothing of it is written, and once the
+// reader is gone the next save goes through.
+TEST_F(DatabaseBusyTest, AFailedCommitIsUndoneAndTheNextSaveGoesThrough) {
+  {
+    ReadHolder reader(path, kBusyTimeoutMs + 2000);
+    ASSERT_TRUE(reader.reading());
+    try {
+      addClient();
+      ADD_FAILURE() << "the commit went through a held read";
+    } catch (const AppError& e) {
+      EXPECT_TRUE(e.description().contains(QStringLiteral("ocupada"))) << e.what();
+    }
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(connection.transactionDepth(), 0);
+  EXPECT_EQ(count("Titular = 'Nuevo'"), 0);
+  EXPECT_NO_THROW(addClient());
+  EXPECT_EQ(count("Titular = 'Nuevo'"), 1);
+  EXPECT_EQ(count("IdCliente = 2"), 1);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // A private CUPS scheduler for one test, started by scripts/private-cupsd.sh:
 // its own configuration, spool and logs under a temporary folder, listening
 // on a 127.0.0.1 port, with the cups-pdf queue "velmora-pdf" as the default
-// destination.  The process's CUPS_SERVER points at it for the test's life
-// (set before the first printing call of the process: the CUPS library reads
-// it once).  The PDF files that the queue writes are read back with Poppler.
+// destination.  The process's CUPS_SERVER points at it for the test's life,
+// and so does the CUPS library of the process, which keeps the server it
+// first talked to: each test of a run gets its own scheduler.  The PDF files
+// that the queue writes are read back with Poppler.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+
+#include <dlfcn.h>
 
 class PrivateCups {
  public:
@@ -35,13 +38,17 @@ class PrivateCups {
     server_ = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     previousServer_ = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", server_.toUtf8());
+    useServer(server_.toUtf8());
     // No other way to a destination than the scheduler's default.
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
   }
   ~PrivateCups() {
     stop();
-    if (!server_.isEmpty()) qputenv("CUPS_SERVER", previousServer_);
+    if (!server_.isEmpty()) {
+      qputenv("CUPS_SERVER", previousServer_);
+      useServer(previousServer_);
+    }
   }
   PrivateCups(const PrivateCups&) = delete;
   PrivateCups& operator=(const PrivateCups&) = delete;
@@ -95,6 +102,17 @@ class PrivateCups {
   }
 
  private:
+  // Points the process's CUPS library at `server` (empty: its default) and
+  // lets go of its connection to the one before.  The library is the one
+  // the print support loads; without it nothing has talked to CUPS yet.
+  static void useServer(const QByteArray& server) {
+    using SetServer = void (*)(const char*);
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups) return;
+    if (auto set = reinterpret_cast<SetServer>(dlsym(cups, "cupsSetServer")))
+      set(server.isEmpty() ? nullptr : server.constData());
+    dlclose(cups);
+  }
   static QString script() { return QStringLiteral(VELMORA_SOURCE_DIR "/scripts/private-cupsd.sh"); }
   bool action(const QString& what) const {
     QProcess p;
