@@ -82,7 +82,7 @@ void frmTecnicos::Form_Load() {
   for (const Technician& technician : technicians) {
     // A column without a value reads as an empty text.
     steps.run([&] {
-      const qint16 id = static_cast<qint16>(technician.number);
+      const qint16 id = static_cast<qint16>(technician.id);
       cboTecnico->addItem(technician.name.trimmed().toUpper() + QLatin1Char(' ') +
                               technician.surnames.trimmed().toUpper(),
                           id);

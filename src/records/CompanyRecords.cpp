@@ -55,14 +55,14 @@ void writeCompany(Connection& records, const Company& c) {
 
 void writeTechnician(Connection& records, const Technician& t) {
   const QVariantList values = {t.name, t.surnames, t.identityNumber, t.licence, t.category};
-  if (!records.select(kTechnicianQuery, {t.number}).empty()) {
+  if (!records.select(kTechnicianQuery, {t.id}).empty()) {
     records.execute(QStringLiteral("UPDATE Tecnicos SET Nombre=?, Apellidos=?, Dni=?, Carnet=?, "
                                    "Categoria=?, Activo=-1 WHERE IdTecnico=?"),
-                    values + QVariantList{t.number});
+                    values + QVariantList{t.id});
   } else {
     records.execute(QStringLiteral("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, "
                                    "Carnet, Categoria, Activo) VALUES (?, ?, ?, ?, ?, ?, -1)"),
-                    QVariantList{t.number} + values);
+                    QVariantList{t.id} + values);
   }
 }
 }  // namespace

@@ -32,7 +32,7 @@ struct Company {
 
 // A technician row.  A column without a value reads as an empty text.
 struct Technician {
-  int number = 0;          // IdTecnico
+  int id = 0;              // IdTecnico
   QString name;            // Nombre
   QString surnames;        // Apellidos
   QString identityNumber;  // Dni

@@ -303,7 +303,7 @@ void frmEmpresa::cmdVaciar_Click() { txtCertificado->clear(); }
 
 void frmEmpresa::txtCp_Change() {
   if (!txtPoblacion->text().trimmed().isEmpty()) return;
-  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text()))
+  if (const auto town = townForPostcode(TownsOf::Records, txtCp->text()))
     txtPoblacion->setText(*town);
 }
 
@@ -434,7 +434,7 @@ bool frmEmpresa::guardar() {
     // A technician without surnames is stored with one blank.
     if (isBlank(txtApellidos[at]->text())) txtApellidos[at]->setText(QStringLiteral(" "));
     Technician technician;
-    technician.number = i + 1;
+    technician.id = i + 1;
     technician.name = txtNombre[at]->text();
     technician.surnames = txtApellidos[at]->text();
     technician.identityNumber = txtDni[at]->text().toUpper();
