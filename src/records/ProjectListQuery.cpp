@@ -1,6 +1,11 @@
 #include "records/ProjectListQuery.h"
 
-Rows projectsWhoseOwnerHolds(Connection& local, const QString& typed) {
+#include "frame/AppState.h"
+#include "records/TextSearch.h"
+
+Rows projectsWhoseOwnerHolds(const QString& typed) {
+  Connection& local = ConexionLocal();
+  registrarBusquedaTexto(local);
   return local.select(
       QStringLiteral("SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
                      "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, "

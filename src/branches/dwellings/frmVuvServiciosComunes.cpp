@@ -108,7 +108,7 @@ void frmVuvServiciosComunes::Form_Load() {
   });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(ICPM, ProtectionTable::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(ICPM, ProtectionTable::ratingsOfTable()); });
     steps.run([&] { showRecord(editorRow()); });
   } else {
     steps.run([&] { cboSeccion->setEditText(QString()); });
@@ -195,8 +195,7 @@ void frmVuvServiciosComunes::CalculoIntensidadSC() {
   if (ICPM->currentText().isEmpty()) {
     steps.run([&] {
       emptyList(ICPM);
-      addItems(ICPM, ProtectionTable::ratingsFor(
-                         ConexionLocal(), voltage,
+      addItems(ICPM, ProtectionTable::ratingsFor(voltage,
                          singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
     });
   }
@@ -235,7 +234,7 @@ void frmVuvServiciosComunes::ICPM_Click() {
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
   steps.run([&] {
-    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
+    designation = ProtectionTable::designationFor(voltage, phase, rating);
   });
   if (!designation) {
     steps.finish();

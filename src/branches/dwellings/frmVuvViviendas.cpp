@@ -107,7 +107,7 @@ void frmVuvViviendas::Form_Load() {
   });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(IGA, ProtectionTable::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(IGA, ProtectionTable::ratingsOfTable()); });
     steps.run([&] { showRecord(editorRow()); });
     steps.run([&] {
       const auto kw = NumberText::parse(V1[1]->text());
@@ -190,7 +190,7 @@ void frmVuvViviendas::Monofasica_Click() {
     IGA->blockSignals(blocked);
   });
   steps.run([&] {
-    addItems(IGA, ProtectionTable::ratingsFor(ConexionLocal(), TensionLinea->currentText(),
+    addItems(IGA, ProtectionTable::ratingsFor(TensionLinea->currentText(),
                                               Monofasica->currentText()));
   });
   steps.run([&] { IGA_Click(); });
@@ -212,7 +212,7 @@ void frmVuvViviendas::IGA_Click() {
   }
   std::optional<QString> designation;
   steps.run([&] {
-    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
+    designation = ProtectionTable::designationFor(voltage, phase, rating);
   });
   if (!designation) {
     steps.finish();

@@ -183,7 +183,7 @@ void AreaBranchEditor::Form_Load() {
   steps.run([&] { fillFixedLists(); });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(Proteccion, ProtectionTable::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(Proteccion, ProtectionTable::ratingsOfTable()); });
     steps.run([&] { showRecord(lists_->get(editorRow())); });
   } else {
     steps.run([&] { cboSeccion->setEditText(QString()); });
@@ -235,8 +235,7 @@ QString AreaBranchEditor::powerText() const { return load_[2]->text(); }
 
 void AreaBranchEditor::fillProtections(const QString& voltage, bool singlePhase) {
   emptyList(Proteccion);
-  addItems(Proteccion, ProtectionTable::ratingsFor(
-                           ConexionLocal(), voltage,
+  addItems(Proteccion, ProtectionTable::ratingsFor(voltage,
                            singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
 }
 
@@ -282,7 +281,7 @@ void AreaBranchEditor::protectionChoice() {
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
   const bool lookedUp = steps.run([&] {
-    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
+    designation = ProtectionTable::designationFor(voltage, phase, rating);
   });
   if (lookedUp && !designation) {
     steps.finish();

@@ -327,9 +327,7 @@ void frmEmpresa::cmdAceptar_Click() {
   MsgBox(QStringLiteral("Es necesario reiniciar la aplicación para activar los cambios ..."),
          Msg::OkOnly | Msg::Information);
   // The program ends at once: its databases are closed first.
-  ConexionRemota().close();
-  ConexionPelmor().close();
-  ConexionLocal().close();
+  closeDatabases();
   TerminarPrograma();
 }
 
