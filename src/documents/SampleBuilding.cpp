@@ -71,9 +71,9 @@ BranchDesign designBranch(qint16 volts, bool threePhase, double current, double 
       break;
     }
   const std::optional<QString> least =
-      b.protection == 0 ? std::nullopt
-                        : ProtectionTable::designationFor(voltsText, b.phase,
-                                                          QString::number(b.protection));
+      b.protection == 0
+          ? std::nullopt
+          : ProtectionTable::designationFor(voltsText, b.phase, QString::number(b.protection));
   if (!least)
     throw sampleFailure(QStringLiteral("Ninguna protección de %1 V admite %2 A")
                             .arg(volts)

@@ -87,8 +87,7 @@ void frmTecnicos::Form_Load() {
                               technician.surnames.trimmed().toUpper(),
                           id);
       const QString carnet = DatosProyecto.numcarnet.trimmed();
-      if (!carnet.isEmpty() && carnet == technician.licence.trimmed())
-        Estado.IdTecnico = id;
+      if (!carnet.isEmpty() && carnet == technician.licence.trimmed()) Estado.IdTecnico = id;
     });
   }
   // The entry of the project's technician, found by its number (the numbers

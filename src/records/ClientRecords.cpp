@@ -30,10 +30,20 @@ Client clientOf(const Row& row) {
 
 // The written columns, in the order of the statements below.
 QVariantList valuesOf(const Client& c) {
-  return {c.holder,   c.identityNumber, c.street,    c.number, c.floor,
-          c.door,     c.town,           c.postcode,  c.province,
-          c.telephone, c.fax,           c.mobile,
-          c.streetType ? QVariant(*c.streetType) : QVariant(), c.email};
+  return {c.holder,
+          c.identityNumber,
+          c.street,
+          c.number,
+          c.floor,
+          c.door,
+          c.town,
+          c.postcode,
+          c.province,
+          c.telephone,
+          c.fax,
+          c.mobile,
+          c.streetType ? QVariant(*c.streetType) : QVariant(),
+          c.email};
 }
 
 qint16 nextNumber(Connection& records) {

@@ -9,12 +9,12 @@ const QString kTechnicianQuery = QStringLiteral("SELECT * FROM Tecnicos WHERE Id
 
 Company companyOf(const Row& row) {
   const auto text = [&row](const char* column) { return row.text(QString::fromUtf8(column)); };
-  return Company{text("Nombre"),       text("Dni"),         text("DireccionCompleta"),
-                 text("Calle"),        text("Numero"),      text("Piso"),
-                 text("Puerta"),       text("Poblacion"),   text("CodigoPostal"),
-                 text("Provincia"),    text("Telefono"),    text("Fax"),
-                 text("Movil"),        text("Registro"),    text("EIC"),
-                 text("Compañia"),     text("Email"),       text("Certificado"),
+  return Company{text("Nombre"),    text("Dni"),       text("DireccionCompleta"),
+                 text("Calle"),     text("Numero"),    text("Piso"),
+                 text("Puerta"),    text("Poblacion"), text("CodigoPostal"),
+                 text("Provincia"), text("Telefono"),  text("Fax"),
+                 text("Movil"),     text("Registro"),  text("EIC"),
+                 text("Compañia"),  text("Email"),     text("Certificado"),
                  text("TextoEIC")};
 }
 

@@ -16,7 +16,8 @@ QStringList designationsOfTable() {
 
 QStringList ratingsOfTable() {
   QStringList out;
-  for (const Row& row : ConexionLocal().select(QStringLiteral("SELECT distinct icpm FROM IGA ORDER BY icpm")))
+  for (const Row& row :
+       ConexionLocal().select(QStringLiteral("SELECT distinct icpm FROM IGA ORDER BY icpm")))
     out << row.text(QStringLiteral("icpm"));
   return out;
 }
@@ -32,8 +33,8 @@ QStringList ratingsFor(const QString& voltageText, const QString& phaseType) {
   return out;
 }
 
-std::optional<QString> designationFor(const QString& voltageText,
-                                      const QString& phaseType, const QString& ratingText) {
+std::optional<QString> designationFor(const QString& voltageText, const QString& phaseType,
+                                      const QString& ratingText) {
   const auto voltage = NumberText::parse(voltageText);
   const auto rating = NumberText::parse(ratingText);
   if (!voltage || !rating) return std::nullopt;

@@ -79,8 +79,8 @@ class GridTest : public ::testing::Test {
   }
   // Fills the grid with a query of the local database.
   void fill(const QString& sql, const QVariantList& values) {
-    CargarDatos(
-        [&](QStringList& names) { return ConexionLocal().select(sql, values, names); }, &grid);
+    CargarDatos([&](QStringList& names) { return ConexionLocal().select(sql, values, names); },
+                &grid);
   }
   QString cell(int r, int c) {
     const QTableWidgetItem* item = grid.item(r, c);

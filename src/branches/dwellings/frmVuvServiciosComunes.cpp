@@ -195,8 +195,8 @@ void frmVuvServiciosComunes::CalculoIntensidadSC() {
   if (ICPM->currentText().isEmpty()) {
     steps.run([&] {
       emptyList(ICPM);
-      addItems(ICPM, ProtectionTable::ratingsFor(voltage,
-                         singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
+      addItems(ICPM, ProtectionTable::ratingsFor(voltage, singlePhase ? BranchCalc::kSinglePhase
+                                                                      : BranchCalc::kThreePhase));
     });
   }
   steps.finish();
@@ -233,9 +233,7 @@ void frmVuvServiciosComunes::ICPM_Click() {
   if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) return;
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
-  steps.run([&] {
-    designation = ProtectionTable::designationFor(voltage, phase, rating);
-  });
+  steps.run([&] { designation = ProtectionTable::designationFor(voltage, phase, rating); });
   if (!designation) {
     steps.finish();
     return;

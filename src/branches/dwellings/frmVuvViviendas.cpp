@@ -190,8 +190,8 @@ void frmVuvViviendas::Monofasica_Click() {
     IGA->blockSignals(blocked);
   });
   steps.run([&] {
-    addItems(IGA, ProtectionTable::ratingsFor(TensionLinea->currentText(),
-                                              Monofasica->currentText()));
+    addItems(IGA,
+             ProtectionTable::ratingsFor(TensionLinea->currentText(), Monofasica->currentText()));
   });
   steps.run([&] { IGA_Click(); });
   steps.finish();
@@ -211,9 +211,7 @@ void frmVuvViviendas::IGA_Click() {
     return;
   }
   std::optional<QString> designation;
-  steps.run([&] {
-    designation = ProtectionTable::designationFor(voltage, phase, rating);
-  });
+  steps.run([&] { designation = ProtectionTable::designationFor(voltage, phase, rating); });
   if (!designation) {
     steps.finish();
     return;

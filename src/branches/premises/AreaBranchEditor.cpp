@@ -235,8 +235,8 @@ QString AreaBranchEditor::powerText() const { return load_[2]->text(); }
 
 void AreaBranchEditor::fillProtections(const QString& voltage, bool singlePhase) {
   emptyList(Proteccion);
-  addItems(Proteccion, ProtectionTable::ratingsFor(voltage,
-                           singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
+  addItems(Proteccion, ProtectionTable::ratingsFor(voltage, singlePhase ? BranchCalc::kSinglePhase
+                                                                        : BranchCalc::kThreePhase));
 }
 
 void AreaBranchEditor::Potencias_Click() {
@@ -280,9 +280,8 @@ void AreaBranchEditor::protectionChoice() {
   if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) return;
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
-  const bool lookedUp = steps.run([&] {
-    designation = ProtectionTable::designationFor(voltage, phase, rating);
-  });
+  const bool lookedUp =
+      steps.run([&] { designation = ProtectionTable::designationFor(voltage, phase, rating); });
   if (lookedUp && !designation) {
     steps.finish();
     return;

@@ -270,21 +270,20 @@ void frmClientes::cmdAnadir_Click() {
 }
 
 void frmClientes::fillFromClient(const Client& client, bool withEmail) {
-  const std::pair<QLineEdit*, QString> fields[] = {
-      {txtIdCliente, QString::number(client.id)},
-      {txtTitular, client.holder},
-      {txtDniCif, client.identityNumber},
-      {txtDireccion, client.street},
-      {txtNumero, client.number},
-      {txtPiso, client.floor},
-      {txtPuerta, client.door},
-      {txtPoblacion, client.town},
-      {txtCp, client.postcode},
-      {txtProvincia, client.province},
-      {txtTelefono, client.telephone},
-      {txtFax, client.fax},
-      {txtMovil, client.mobile},
-      {txtEmail, client.email}};
+  const std::pair<QLineEdit*, QString> fields[] = {{txtIdCliente, QString::number(client.id)},
+                                                   {txtTitular, client.holder},
+                                                   {txtDniCif, client.identityNumber},
+                                                   {txtDireccion, client.street},
+                                                   {txtNumero, client.number},
+                                                   {txtPiso, client.floor},
+                                                   {txtPuerta, client.door},
+                                                   {txtPoblacion, client.town},
+                                                   {txtCp, client.postcode},
+                                                   {txtProvincia, client.province},
+                                                   {txtTelefono, client.telephone},
+                                                   {txtFax, client.fax},
+                                                   {txtMovil, client.mobile},
+                                                   {txtEmail, client.email}};
   for (const auto& [field, text] : fields) {
     if (field == txtEmail && !withEmail) continue;
     QLineEdit* target = field;

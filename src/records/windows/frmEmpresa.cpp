@@ -210,14 +210,14 @@ void frmEmpresa::Form_Load() {
 
   if (const std::optional<Company> company = soleCompany()) {
     const std::pair<QLineEdit*, QString> fields[] = {
-        {txtEmpresa, company->name},          {txtDniCif, company->identityNumber},
-        {txtReic, company->registration},     {txtDireccion, company->street},
-        {txtNum, company->number},            {txtPiso, company->floor},
-        {txtPuerta, company->door},           {txtPoblacion, company->town},
-        {txtCp, company->postcode},           {txtProvincia, company->province},
-        {txtTelefono, company->telephone},    {txtFax, company->fax},
-        {txtMovil, company->mobile},          {txtCompania, company->utility},
-        {txtEmail, company->email},           {txtCertificado, company->certificate}};
+        {txtEmpresa, company->name},       {txtDniCif, company->identityNumber},
+        {txtReic, company->registration},  {txtDireccion, company->street},
+        {txtNum, company->number},         {txtPiso, company->floor},
+        {txtPuerta, company->door},        {txtPoblacion, company->town},
+        {txtCp, company->postcode},        {txtProvincia, company->province},
+        {txtTelefono, company->telephone}, {txtFax, company->fax},
+        {txtMovil, company->mobile},       {txtCompania, company->utility},
+        {txtEmail, company->email},        {txtCertificado, company->certificate}};
     for (const auto& [field, text] : fields) {
       QLineEdit* target = field;
       setTextThenRun(target, text, [this, target] {
