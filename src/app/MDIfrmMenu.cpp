@@ -393,10 +393,7 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == QStringLiteral("CrearProjecte")) {
     // A records database that could not be opened, or was refused, at the
     // start is told once, and none of the steps run.
-    if (!pasos.run([] {
-          if (ConexionPelmor().failedToOpen()) ConexionPelmor().database();
-        }))
-      return;
+    if (!pasos.run([] { requireRecordsDatabase(); })) return;
     pasos.run([] { Estado.NuevoProyecto = true; });
     pasos.run([] { Estado.CopiarProyecto = false; });
     pasos.run([] { Estado.projecteinterior = false; });

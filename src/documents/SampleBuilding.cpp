@@ -58,20 +58,19 @@ struct BranchDesign {
 
 BranchDesign designBranch(qint16 volts, bool threePhase, double current, double dropWatts,
                           qint16 length) {
-  Connection& db = ConexionLocal();
   BranchDesign b;
   b.volts = volts;
   b.phase = phaseType(threePhase);
   const QString voltsText = QString::number(volts);
-  for (const QString& rating : ProtectionTable::ratingsFor(db, voltsText, b.phase))
+  for (const QString& rating : ProtectionTable::ratingsFor(voltsText, b.phase))
     if (NumberText::parse(rating).value_or(0) >= current) {
       b.protection = NumberText::toWhole16(rating);
       break;
     }
   const std::optional<QString> least =
-      b.protection == 0 ? std::nullopt
-                        : ProtectionTable::designationFor(db, voltsText, b.phase,
-                                                          QString::number(b.protection));
+      b.protection == 0
+          ? std::nullopt
+          : ProtectionTable::designationFor(voltsText, b.phase, QString::number(b.protection));
   if (!least)
     throw sampleFailure(QStringLiteral("Ninguna protección de %1 V admite %2 A")
                             .arg(volts)
@@ -80,7 +79,7 @@ BranchDesign designBranch(qint16 volts, bool threePhase, double current, double 
   // The designations of the same conductor count, no smaller than the
   // protection's, smallest first.
   QStringList candidates;
-  for (const QString& d : ProtectionTable::designationsOfTable(db))
+  for (const QString& d : ProtectionTable::designationsOfTable())
     if (d.left(1) == least->left(1) && ObtenerSeccion(d) >= ObtenerSeccion(*least))
       candidates << d;
   std::stable_sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {

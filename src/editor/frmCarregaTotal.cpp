@@ -642,19 +642,19 @@ void frmCarregaTotal::cmdAceptar_Click() {
     p.CableCUAL = kAluminio;
   p.observacions = txtObservaciones->toPlainText().trimmed();
 
-  const auto company = loadCompany(ConexionPelmor());
+  const auto company = loadCompany();
   if (!company) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   // The company record is shared with the sibling program: a column without
   // a value reads as an empty text.
-  p.compañia = company->text(QStringLiteral("Compañia"));
-  p.telfempre = company->text(QStringLiteral("Telefono"));
-  const auto technician = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
+  p.compañia = company->utility;
+  p.telfempre = company->telephone;
+  const auto technician = loadTechnician(Estado.IdTecnico);
   if (!technician) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   // So is the technician's: a column without a value reads as an empty text.
-  p.numcarnet = technician->text(QStringLiteral("Carnet"));
-  p.categoriatecnic = technician->text(QStringLiteral("Categoria"));
-  p.nomtecnic = technician->text(QStringLiteral("Nombre"));
-  p.cognomstecnic = technician->text(QStringLiteral("Apellidos"));
+  p.numcarnet = technician->licence;
+  p.categoriatecnic = technician->category;
+  p.nomtecnic = technician->name;
+  p.cognomstecnic = technician->surnames;
 
   p.cgpincartiux = whole(InCartuix->currentText());
   admisible();

@@ -78,19 +78,17 @@ frmTecnicos::frmTecnicos() {
 void frmTecnicos::Form_Load() {
   StepRunner steps(kCaption);
   steps.run([] { Estado.IdTecnico = 1; });
-  Rows rows;
-  steps.run([&] { rows = techniciansInOrder(ConexionPelmor()); });
-  for (const Row& row : rows) {
+  std::vector<Technician> technicians;
+  steps.run([&] { technicians = techniciansInOrder(); });
+  for (const Technician& technician : technicians) {
     // A column without a value reads as an empty text.
     steps.run([&] {
-      const qint16 id = static_cast<qint16>(row.whole(QStringLiteral("IdTecnico")));
-      cboTecnico->addItem(row.text(QStringLiteral("Nombre")).trimmed().toUpper() +
-                              QLatin1Char(' ') +
-                              row.text(QStringLiteral("Apellidos")).trimmed().toUpper(),
+      const qint16 id = static_cast<qint16>(technician.id);
+      cboTecnico->addItem(technician.name.trimmed().toUpper() + QLatin1Char(' ') +
+                              technician.surnames.trimmed().toUpper(),
                           id);
       const QString carnet = DatosProyecto.numcarnet.trimmed();
-      if (!carnet.isEmpty() && carnet == row.text(QStringLiteral("Carnet")).trimmed())
-        Estado.IdTecnico = id;
+      if (!carnet.isEmpty() && carnet == technician.licence.trimmed()) Estado.IdTecnico = id;
     });
   }
   // The entry of the project's technician, found by its number (the numbers
@@ -120,9 +118,9 @@ void frmTecnicos::cmdAceptar_Click() {
   StepRunner steps(kCaption);
   steps.run([&] { Estado.IdTecnico = static_cast<qint16>(cboTecnico->currentData().toInt()); });
   steps.run([] {
-    const auto row = loadTechnician(ConexionPelmor(), Estado.IdTecnico);
-    if (!row) return;
-    DatosProyecto.numcarnet = row->text(QStringLiteral("Carnet"));
+    const auto technician = loadTechnician(Estado.IdTecnico);
+    if (!technician) return;
+    DatosProyecto.numcarnet = technician->licence;
   });
   steps.run([] { MostrarFrmTitular(); });
   steps.run([this] { Cerrar(); });

@@ -35,7 +35,7 @@ const QColor kPaleYellow(255, 255, 192);
 
 // The town of a postcode box, as typed (untrimmed); exactly one row sets it.
 void poblacionDelCodigo(const QString& codigo, QLineEdit* poblacion) {
-  if (const auto town = townForPostcode(ConexionLocal(), codigo)) poblacion->setText(*town);
+  if (const auto town = townForPostcode(TownsOf::Project, codigo)) poblacion->setText(*town);
 }
 
 // A postcode as five digits with leading zeros; other texts as they stand.
@@ -49,7 +49,7 @@ QString cincoDigitos(const QString& codigo) {
 
 // The town key of a five-digit postcode, else the town, "-" and the postcode.
 QString clavePoblacion(const QString& codigo5, const QString& poblacion) {
-  QString clave = townKeyForPostcode(ConexionLocal(), codigo5);
+  QString clave = townKeyForPostcode(TownsOf::Project, codigo5);
   if (clave.isEmpty()) clave = poblacion.toUpper() + QLatin1Char('-') + codigo5;
   return clave;
 }
@@ -187,7 +187,7 @@ void frmTitular::Form_Load() {
   // opened the window.
   {
     const QSignalBlocker block(cboTitular);
-    CargarComboClientes(cboTitular, cboIdTitular, clientsByName(ConexionPelmor()));
+    CargarComboClientes(cboTitular, cboIdTitular, clientsByName());
     cboTitular->setCurrentIndex(-1);
     cboIdTitular->setCurrentIndex(-1);
   }
@@ -265,27 +265,26 @@ void frmTitular::cboTitular_Click() {
   IdClienteTitular = cliente;
   DatosProyecto.nomtitular = cboTitular->currentText();
 
-  const Rows rows = clientRows(ConexionPelmor(), IdClienteTitular);
-  if (rows.size() != 1) return;
-  const Row& client = rows.front();
+  const std::optional<Client> client = soleClient(IdClienteTitular);
+  if (!client) return;
 
   QString via = kCalle;
-  if (!client.isNull(QStringLiteral("Via"))) {
-    if (const auto stored = storedStreetTypeName(client.text(QStringLiteral("Via")))) via = *stored;
+  if (client->streetType) {
+    if (const auto stored = storedStreetTypeName(*client->streetType)) via = *stored;
   }
   // A column without a value shows an empty box: nothing of the client shown
   // before stays.
-  txtDni->setText(client.text(QStringLiteral("Dni")));
+  txtDni->setText(client->identityNumber);
   txtVia->setText(via);
-  txtDireccion->setText(client.text(QStringLiteral("Direccion")));
-  txtNum->setText(client.text(QStringLiteral("Numero")));
-  txtPiso->setText(client.text(QStringLiteral("Piso")));
-  txtPuerta->setText(client.text(QStringLiteral("Puerta")));
-  txtPoblacion->setText(client.text(QStringLiteral("Poblacion")));
-  txtEmail->setText(client.text(QStringLiteral("Email")));
-  txtCp->setText(client.text(QStringLiteral("CodigoPostal")));
-  txtProvincia->setText(client.text(QStringLiteral("Provincia")));
-  TelefonoTitular = client.text(QStringLiteral("Telefono"));
+  txtDireccion->setText(client->street);
+  txtNum->setText(client->number);
+  txtPiso->setText(client->floor);
+  txtPuerta->setText(client->door);
+  txtPoblacion->setText(client->town);
+  txtEmail->setText(client->email);
+  txtCp->setText(client->postcode);
+  txtProvincia->setText(client->province);
+  TelefonoTitular = client->telephone;
 }
 
 void frmTitular::txtCp_Change() { poblacionDelCodigo(txtCp->text(), txtPoblacion); }

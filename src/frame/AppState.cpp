@@ -25,9 +25,17 @@ Connection& ConexionRemota() {
   return *connection;
 }
 
-void resetAppState() {
-  appSettings() = AppSettings();
+void closeDatabases() {
   ConexionLocal().close();
   ConexionPelmor().close();
   ConexionRemota().close();
+}
+
+void requireRecordsDatabase() {
+  if (ConexionPelmor().failedToOpen()) ConexionPelmor().database();
+}
+
+void resetAppState() {
+  appSettings() = AppSettings();
+  closeDatabases();
 }

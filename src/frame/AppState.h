@@ -25,5 +25,11 @@ Connection& ConexionLocal();
 Connection& ConexionPelmor();
 Connection& ConexionRemota();
 
+// Closes the three connections.
+void closeDatabases();
+// Fails with its reason when the records database could not be opened, or
+// was refused, at the start; nothing otherwise.
+void requireRecordsDatabase();
+
 // Back to the state before the start-up (tests): values emptied, connections closed.
 void resetAppState();

@@ -19,9 +19,7 @@ void TerminarPrograma() {
     endHandler()();
     return;
   }
-  ConexionLocal().close();
-  ConexionPelmor().close();
-  ConexionRemota().close();
+  closeDatabases();
   std::fflush(nullptr);
   ::_exit(0);
 }

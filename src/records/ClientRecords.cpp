@@ -1,23 +1,78 @@
 #include "records/ClientRecords.h"
 
+#include "frame/AppState.h"
 #include "platform/NumberText.h"
+#include "records/TextSearch.h"
 
 namespace {
 const QString kClientQuery = QStringLiteral("SELECT * FROM Clientes WHERE IdCliente = ?");
+
+Client clientOf(const Row& row) {
+  const auto text = [&row](const char* column) { return row.text(QString::fromUtf8(column)); };
+  Client client;
+  client.id = NumberText::toWhole16(row.value(QStringLiteral("IdCliente")).toDouble());
+  client.holder = text("Titular");
+  client.identityNumber = text("Dni");
+  client.street = text("Direccion");
+  client.number = text("Numero");
+  client.floor = text("Piso");
+  client.door = text("Puerta");
+  client.town = text("Poblacion");
+  client.postcode = text("CodigoPostal");
+  client.province = text("Provincia");
+  client.telephone = text("Telefono");
+  client.fax = text("Fax");
+  client.mobile = text("Movil");
+  if (!row.isNull(QStringLiteral("Via"))) client.streetType = text("Via");
+  client.email = text("Email");
+  return client;
+}
+
+// The written columns, in the order of the statements below.
+QVariantList valuesOf(const Client& c) {
+  return {c.holder,
+          c.identityNumber,
+          c.street,
+          c.number,
+          c.floor,
+          c.door,
+          c.town,
+          c.postcode,
+          c.province,
+          c.telephone,
+          c.fax,
+          c.mobile,
+          c.streetType ? QVariant(*c.streetType) : QVariant(),
+          c.email};
+}
+
+qint16 nextNumber(Connection& records) {
+  const QVariant highest = records.scalar(QStringLiteral("SELECT MAX(IdCliente) FROM Clientes"));
+  if (!highest.isValid() || highest.isNull()) return 1;
+  return NumberText::toWhole16(highest.toDouble() + 1.0);
+}
 }  // namespace
 
-Rows clientsByName(Connection& records) {
-  return records.select(QStringLiteral("SELECT * FROM Clientes ORDER BY Titular"));
+Rows clientsByName() {
+  return ConexionPelmor().select(QStringLiteral("SELECT * FROM Clientes ORDER BY Titular"));
 }
 
-Rows clientRows(Connection& records, int client) { return records.select(kClientQuery, {client}); }
-
-std::optional<Row> loadClient(Connection& records, int client) {
-  return records.selectOne(kClientQuery, {client});
+std::optional<Client> loadClient(int client) {
+  const std::optional<Row> row = ConexionPelmor().selectOne(kClientQuery, {client});
+  if (!row) return std::nullopt;
+  return clientOf(*row);
 }
 
-Rows searchClients(Connection& records, const QString& typed, QStringList& columnNames) {
-  return records.select(
+std::optional<Client> soleClient(int client) {
+  const Rows rows = ConexionPelmor().select(kClientQuery, {client});
+  if (rows.size() != 1) return std::nullopt;
+  return clientOf(rows.front());
+}
+
+void prepareClientSearch() { registrarBusquedaTexto(ConexionPelmor()); }
+
+Rows searchClients(const QString& typed, QStringList& columnNames) {
+  return ConexionPelmor().select(
       QStringLiteral(
           "SELECT IdCliente AS \"Id\", IFNULL(Dni, '') AS \"Dni\", IFNULL(Titular, '') AS "
           "\"Titular\", IFNULL(Direccion, '') AS \"Dirección\", IFNULL(Numero, '') AS \"Nº\", "
@@ -27,27 +82,35 @@ Rows searchClients(Connection& records, const QString& typed, QStringList& colum
       {typed, typed}, columnNames);
 }
 
-qint16 nextClientNumber(Connection& records) {
-  const QVariant highest = records.scalar(QStringLiteral("SELECT MAX(IdCliente) FROM Clientes"));
-  if (!highest.isValid() || highest.isNull()) return 1;
-  return NumberText::toWhole16(highest.toDouble() + 1.0);
+qint16 nextClientNumber() { return nextNumber(ConexionPelmor()); }
+
+qint16 addClient(const Client& client) {
+  Connection& records = ConexionPelmor();
+  qint16 id = 0;
+  records.inTransaction([&] {
+    id = nextNumber(records);
+    records.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, "
+                                   "Numero, Piso, Puerta, Poblacion, CodigoPostal, Provincia, "
+                                   "Telefono, Fax, Movil, Via, Email) VALUES "
+                                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QVariantList{id} + valuesOf(client));
+  });
+  return id;
 }
 
-void addClient(Connection& records, qint16 client, const QVariantList& values) {
-  records.execute(QStringLiteral("INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, "
-                                 "Numero, Piso, Puerta, Poblacion, CodigoPostal, Provincia, "
-                                 "Telefono, Fax, Movil, Via, Email) VALUES "
-                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  QVariantList{client} + values);
+void updateClient(const Client& client) {
+  Connection& records = ConexionPelmor();
+  records.inTransaction([&] {
+    records.execute(QStringLiteral("UPDATE Clientes SET Titular=?, Dni=?, Direccion=?, Numero=?, "
+                                   "Piso=?, Puerta=?, Poblacion=?, CodigoPostal=?, Provincia=?, "
+                                   "Telefono=?, Fax=?, Movil=?, Via=?, Email=? WHERE IdCliente=?"),
+                    valuesOf(client) + QVariantList{client.id});
+  });
 }
 
-void updateClient(Connection& records, qint16 client, const QVariantList& values) {
-  records.execute(QStringLiteral("UPDATE Clientes SET Titular=?, Dni=?, Direccion=?, Numero=?, "
-                                 "Piso=?, Puerta=?, Poblacion=?, CodigoPostal=?, Provincia=?, "
-                                 "Telefono=?, Fax=?, Movil=?, Via=?, Email=? WHERE IdCliente=?"),
-                  values + QVariantList{client});
-}
-
-void deleteClient(Connection& records, qint16 client) {
-  records.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {client});
+void deleteClient(qint16 client) {
+  Connection& records = ConexionPelmor();
+  records.inTransaction([&] {
+    records.execute(QStringLiteral("DELETE FROM Clientes WHERE IdCliente = ?"), {client});
+  });
 }

@@ -1,32 +1,49 @@
 #include "records/CompanyRecords.h"
 
+#include "frame/AppState.h"
+#include "platform/Database.h"
+
 namespace {
 const QString kCompanyQuery = QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa=1");
 const QString kTechnicianQuery = QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico=?");
-}  // namespace
 
-Rows companyRows(Connection& records) { return records.select(kCompanyQuery); }
-
-std::optional<Row> loadCompany(Connection& records) {
-  return records.selectOne(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = 1"));
+Company companyOf(const Row& row) {
+  const auto text = [&row](const char* column) { return row.text(QString::fromUtf8(column)); };
+  return Company{text("Nombre"),    text("Dni"),       text("DireccionCompleta"),
+                 text("Calle"),     text("Numero"),    text("Piso"),
+                 text("Puerta"),    text("Poblacion"), text("CodigoPostal"),
+                 text("Provincia"), text("Telefono"),  text("Fax"),
+                 text("Movil"),     text("Registro"),  text("EIC"),
+                 text("Compañia"),  text("Email"),     text("Certificado"),
+                 text("TextoEIC")};
 }
 
-void saveCompany(Connection& records, const QVariantList& values) {
-  if (!companyRows(records).empty()) {
+Technician technicianOf(const Row& row) {
+  return Technician{row.whole(QStringLiteral("IdTecnico")), row.text(QStringLiteral("Nombre")),
+                    row.text(QStringLiteral("Apellidos")),  row.text(QStringLiteral("Dni")),
+                    row.text(QStringLiteral("Carnet")),     row.text(QStringLiteral("Categoria"))};
+}
+
+void writeCompany(Connection& records, const Company& c) {
+  // The head (up to Compañia) and the tail (after the reserved columns).
+  const QVariantList head = {c.name,     c.identityNumber, c.fullAddress, c.street,
+                             c.number,   c.floor,          c.door,        c.town,
+                             c.postcode, c.province,       c.telephone,   c.fax,
+                             c.mobile,   c.registration,   c.eic,         c.utility};
+  const QVariantList tail = {c.email, c.certificate, c.eicText};
+  if (!records.select(kCompanyQuery).empty()) {
     records.execute(
         QStringLiteral("UPDATE Empresa SET Nombre=?, Dni=?, DireccionCompleta=?, Calle=?, "
                        "Numero=?, Piso=?, Puerta=?, Poblacion=?, CodigoPostal=?, Provincia=?, "
                        "Telefono=?, Fax=?, Movil=?, Registro=?, EIC=?, \"Compañia\"=?, Email=?, "
                        "Certificado=?, TextoEIC=? WHERE IdEmpresa=1"),
-        values);
+        head + tail);
     return;
   }
-  // The head (up to Compañia), five empty reserved columns, then the tail.
-  constexpr int kHead = 16;
   QVariantList row = {1};
-  row += values.mid(0, kHead);
+  row += head;
   for (int i = 0; i < 5; ++i) row += QString("");
-  row += values.mid(kHead);
+  row += tail;
   records.execute(
       QStringLiteral("INSERT INTO Empresa (IdEmpresa, Nombre, Dni, DireccionCompleta, Calle, "
                      "Numero, Piso, Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, "
@@ -36,27 +53,52 @@ void saveCompany(Connection& records, const QVariantList& values) {
       row);
 }
 
-Rows techniciansInOrder(Connection& records) {
-  return records.select(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico"));
-}
-
-Rows technicianRows(Connection& records, int technician) {
-  return records.select(kTechnicianQuery, {technician});
-}
-
-std::optional<Row> loadTechnician(Connection& records, int technician) {
-  return records.selectOne(QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"),
-                           {technician});
-}
-
-void saveTechnician(Connection& records, int technician, const QVariantList& values) {
-  if (!technicianRows(records, technician).empty()) {
+void writeTechnician(Connection& records, const Technician& t) {
+  const QVariantList values = {t.name, t.surnames, t.identityNumber, t.licence, t.category};
+  if (!records.select(kTechnicianQuery, {t.id}).empty()) {
     records.execute(QStringLiteral("UPDATE Tecnicos SET Nombre=?, Apellidos=?, Dni=?, Carnet=?, "
                                    "Categoria=?, Activo=-1 WHERE IdTecnico=?"),
-                    values + QVariantList{technician});
+                    values + QVariantList{t.id});
   } else {
     records.execute(QStringLiteral("INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, "
                                    "Carnet, Categoria, Activo) VALUES (?, ?, ?, ?, ?, ?, -1)"),
-                    QVariantList{technician} + values);
+                    QVariantList{t.id} + values);
   }
+}
+}  // namespace
+
+std::optional<Company> loadCompany() {
+  const std::optional<Row> row =
+      ConexionPelmor().selectOne(QStringLiteral("SELECT * FROM Empresa WHERE IdEmpresa = 1"));
+  if (!row) return std::nullopt;
+  return companyOf(*row);
+}
+
+std::optional<Company> soleCompany() {
+  const Rows rows = ConexionPelmor().select(kCompanyQuery);
+  if (rows.size() != 1) return std::nullopt;
+  return companyOf(rows.front());
+}
+
+void saveCompany(const Company& company, const std::vector<Technician>& technicians) {
+  Connection& records = ConexionPelmor();
+  records.inTransaction([&] {
+    writeCompany(records, company);
+    for (const Technician& technician : technicians) writeTechnician(records, technician);
+  });
+}
+
+std::vector<Technician> techniciansInOrder() {
+  std::vector<Technician> technicians;
+  for (const Row& row :
+       ConexionPelmor().select(QStringLiteral("SELECT * FROM Tecnicos ORDER BY IdTecnico")))
+    technicians.push_back(technicianOf(row));
+  return technicians;
+}
+
+std::optional<Technician> loadTechnician(int technician) {
+  const std::optional<Row> row = ConexionPelmor().selectOne(
+      QStringLiteral("SELECT * FROM Tecnicos WHERE IdTecnico = ?"), {technician});
+  if (!row) return std::nullopt;
+  return technicianOf(*row);
 }

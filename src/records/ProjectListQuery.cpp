@@ -1,5 +1,8 @@
 #include "records/ProjectListQuery.h"
 
+#include "frame/AppState.h"
+#include "records/TextSearch.h"
+
 namespace {
 QString columns() {
   return QStringLiteral(
@@ -13,10 +16,12 @@ QString columns() {
 QString order() { return QStringLiteral(" ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga"); }
 }  // namespace
 
-Rows projectsWhoseOwnerHolds(Connection& local, const QString& typed) {
+Rows projectsWhoseOwnerHolds(const QString& typed) {
+  Connection& local = ConexionLocal();
   // Every name holds the empty text: nothing searched reads every row
   // without calling the comparison on each.
   if (typed.isEmpty()) return local.select(columns() + order());
+  registrarBusquedaTexto(local);
   return local.select(
       columns() + QStringLiteral("WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?)") +
           order(),

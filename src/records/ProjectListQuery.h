@@ -8,7 +8,7 @@
 // number, interior-project flag, label, owner, and the site's address, number,
 // floor, door and town (a project without its second table's row has those
 // fields empty).  The owner's name is compared literally with the typed text
-// (the text search must be registered on the connection); a project without
-// one has an empty name.  In project number and label order.  A failing query
-// reaches the caller.
-Rows projectsWhoseOwnerHolds(Connection& local, const QString& typed);
+// (the text search is registered on the local connection first); a project
+// without one has an empty name.  In project number and label order.  A
+// failing query reaches the caller.
+Rows projectsWhoseOwnerHolds(const QString& typed);

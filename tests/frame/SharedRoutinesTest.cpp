@@ -110,6 +110,11 @@ class GridTest : public ::testing::Test {
     ConexionLocal().openSqlite(folder.localDatabase());
     ConexionLocal().execute("CREATE TABLE t (num INTEGER, nombre TEXT, importe DOUBLE)");
   }
+  // Fills the grid with a query of the local database.
+  void fill(const QString& sql, const QVariantList& values) {
+    CargarDatos([&](QStringList& names) { return ConexionLocal().select(sql, values, names); },
+                &grid);
+  }
   QString cell(int r, int c) {
     const QTableWidgetItem* item = grid.item(r, c);
     return item ? item->text() : QString();
@@ -122,7 +127,7 @@ class GridTest : public ::testing::Test {
 TEST_F(GridTest, RecordsFillRowsBetweenTheHeaderAndAClosingZeroRow) {
   Connection& db = ConexionLocal();
   db.execute("INSERT INTO t VALUES (1, 'Ana', 12.5), (2, 'Bea', 3), (3, 'Cèlia', 0.25)");
-  CargarDatos(db, "SELECT num, nombre, importe FROM t WHERE num >= ? ORDER BY num", {1}, &grid);
+  fill("SELECT num, nombre, importe FROM t WHERE num >= ? ORDER BY num", {1});
   EXPECT_EQ(grid.rowCount(), 5);
   EXPECT_EQ(grid.columnCount(), 3);
   EXPECT_EQ(cell(0, 0), "num");
@@ -151,7 +156,7 @@ TEST_F(GridTest, NoRecordsOrABadQueryLeaveTwoRowsAndNoBox) {
     grid.setRowCount(9);
     grid.setColumnCount(2);
     grid.setItem(5, 1, new QTableWidgetItem("old"));
-    CargarDatos(ConexionLocal(), c.sql, {7}, &grid);
+    fill(c.sql, {7});
     EXPECT_EQ(grid.rowCount(), 2) << c.sql;
     EXPECT_EQ(grid.columnCount(), c.columns) << c.sql;
     EXPECT_EQ(cell(1, 0), "0") << c.sql;
@@ -163,7 +168,7 @@ TEST_F(GridTest, NoRecordsOrABadQueryLeaveTwoRowsAndNoBox) {
 
 TEST_F(GridTest, ANullValueLeavesItsCellEmptyAndIsReportedOnce) {
   ConexionLocal().execute("INSERT INTO t VALUES (1, NULL, NULL), (2, 'Bea', 1)");
-  CargarDatos(ConexionLocal(), "SELECT * FROM t ORDER BY num", {}, &grid);
+  fill("SELECT * FROM t ORDER BY num", {});
   EXPECT_EQ(cell(1, 1), "");
   EXPECT_EQ(cell(2, 1), "Bea");
   ASSERT_EQ(boxes.shown.size(), 1u);

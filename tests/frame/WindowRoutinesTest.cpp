@@ -124,6 +124,7 @@ class ListFillers : public ::testing::Test {
     ConexionLocal().openSqlite(folder.localDatabase());
     records.openSqlite(folder.recordsDatabase());
   }
+  ~ListFillers() override { records.close(); }
   QStringList items(const QComboBox& box) const {
     QStringList out;
     for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
@@ -131,7 +132,8 @@ class ListFillers : public ::testing::Test {
   }
 
   TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  Connection records{"ListFillersRecords"};
+  // The records database, through the program's records connection.
+  Connection& records = ConexionPelmor();
 };
 
 TEST_F(ListFillers, ClientsComeInNameOrderWithTheirNumbersAtTheSameIndex) {
@@ -142,12 +144,12 @@ TEST_F(ListFillers, ClientsComeInNameOrderWithTheirNumbersAtTheSameIndex) {
   QComboBox names, ids;
   names.addItem("viejo");
   ids.addItem("99");
-  CargarComboClientes(&names, &ids, clientsByName(records));
+  CargarComboClientes(&names, &ids, clientsByName());
   EXPECT_EQ(items(names), QStringList({"ALONSO ANA", "MARTI PERE", "ZAPATA LUIS"}));
   EXPECT_EQ(items(ids), QStringList({"3", "12", "7"}));
 
   records.execute("DELETE FROM Clientes");
-  CargarComboClientes(&names, &ids, clientsByName(records));
+  CargarComboClientes(&names, &ids, clientsByName());
   EXPECT_EQ(names.count(), 0);
   EXPECT_EQ(ids.count(), 0);
 }
@@ -156,7 +158,7 @@ TEST_F(ListFillers, AClientWithoutANameStopsTheFillAndGoesToTheCaller) {
   records.execute("DELETE FROM Clientes");
   records.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (1, 'ALONSO ANA'), (2, NULL)");
   QComboBox names, ids;
-  EXPECT_THROW(CargarComboClientes(&names, &ids, clientsByName(records)), AppError);
+  EXPECT_THROW(CargarComboClientes(&names, &ids, clientsByName()), AppError);
   // NULL sorts first: nothing was added before the failing row.
   EXPECT_EQ(names.count(), 0);
 }

@@ -365,7 +365,7 @@ void BranchEditor::fillCableTypes() {
 
 void BranchEditor::fillDesignations() {
   cboSeccion->clear();
-  addItems(cboSeccion, ProtectionTable::designationsOfTable(ConexionLocal()));
+  addItems(cboSeccion, ProtectionTable::designationsOfTable());
 }
 
 void BranchEditor::disableBoard() { HabilitarTablero(false); }

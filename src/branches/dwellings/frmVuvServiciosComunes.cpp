@@ -110,7 +110,7 @@ void frmVuvServiciosComunes::Form_Load() {
   });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(ICPM, ProtectionTable::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(ICPM, ProtectionTable::ratingsOfTable()); });
     steps.run([&] { showRecord(editorRow()); });
   } else {
     steps.run([&] { cboSeccion->setEditText(QString()); });
@@ -197,9 +197,8 @@ void frmVuvServiciosComunes::CalculoIntensidadSC() {
   if (ICPM->currentText().isEmpty()) {
     steps.run([&] {
       emptyList(ICPM);
-      addItems(ICPM, ProtectionTable::ratingsFor(
-                         ConexionLocal(), voltage,
-                         singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
+      addItems(ICPM, ProtectionTable::ratingsFor(voltage, singlePhase ? BranchCalc::kSinglePhase
+                                                                      : BranchCalc::kThreePhase));
     });
   }
   steps.finish();
@@ -236,9 +235,7 @@ void frmVuvServiciosComunes::ICPM_Click() {
   if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) return;
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
-  steps.run([&] {
-    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
-  });
+  steps.run([&] { designation = ProtectionTable::designationFor(voltage, phase, rating); });
   if (!designation) {
     steps.finish();
     return;

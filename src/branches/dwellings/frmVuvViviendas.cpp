@@ -110,7 +110,7 @@ void frmVuvViviendas::Form_Load() {
   });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(IGA, ProtectionTable::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(IGA, ProtectionTable::ratingsOfTable()); });
     steps.run([&] { showRecord(editorRow()); });
     steps.run([&] {
       const auto kw = NumberText::parse(V1[1]->text());
@@ -193,8 +193,8 @@ void frmVuvViviendas::Monofasica_Click() {
     IGA->blockSignals(blocked);
   });
   steps.run([&] {
-    addItems(IGA, ProtectionTable::ratingsFor(ConexionLocal(), TensionLinea->currentText(),
-                                              Monofasica->currentText()));
+    addItems(IGA,
+             ProtectionTable::ratingsFor(TensionLinea->currentText(), Monofasica->currentText()));
   });
   steps.run([&] { IGA_Click(); });
   steps.finish();
@@ -214,9 +214,7 @@ void frmVuvViviendas::IGA_Click() {
     return;
   }
   std::optional<QString> designation;
-  steps.run([&] {
-    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
-  });
+  steps.run([&] { designation = ProtectionTable::designationFor(voltage, phase, rating); });
   if (!designation) {
     steps.finish();
     return;

@@ -185,7 +185,7 @@ void AreaBranchEditor::Form_Load() {
   steps.run([&] { fillFixedLists(); });
   if (modifyMode()) {
     steps.run([&] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
-    steps.run([&] { addItems(Proteccion, ProtectionTable::ratingsOfTable(ConexionLocal())); });
+    steps.run([&] { addItems(Proteccion, ProtectionTable::ratingsOfTable()); });
     steps.run([&] { showRecord(lists_->get(editorRow())); });
   } else {
     steps.run([&] { cboSeccion->setEditText(QString()); });
@@ -237,9 +237,8 @@ QString AreaBranchEditor::powerText() const { return load_[2]->text(); }
 
 void AreaBranchEditor::fillProtections(const QString& voltage, bool singlePhase) {
   emptyList(Proteccion);
-  addItems(Proteccion, ProtectionTable::ratingsFor(
-                           ConexionLocal(), voltage,
-                           singlePhase ? BranchCalc::kSinglePhase : BranchCalc::kThreePhase));
+  addItems(Proteccion, ProtectionTable::ratingsFor(voltage, singlePhase ? BranchCalc::kSinglePhase
+                                                                        : BranchCalc::kThreePhase));
 }
 
 void AreaBranchEditor::Potencias_Click() {
@@ -283,9 +282,8 @@ void AreaBranchEditor::protectionChoice() {
   if (voltage.isEmpty() || phase.isEmpty() || rating.isEmpty()) return;
   StepRunner steps(kind_.failureTitle);
   std::optional<QString> designation;
-  const bool lookedUp = steps.run([&] {
-    designation = ProtectionTable::designationFor(ConexionLocal(), voltage, phase, rating);
-  });
+  const bool lookedUp =
+      steps.run([&] { designation = ProtectionTable::designationFor(voltage, phase, rating); });
   if (lookedUp && !designation) {
     steps.finish();
     return;

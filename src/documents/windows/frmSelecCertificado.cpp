@@ -5,7 +5,6 @@
 #include "frame/AppState.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "store/CargarProyecto.h"
@@ -144,10 +143,10 @@ void frmSelecCertificado::Form_Load() {
 
     CargarEmpresa();
 
-    const std::optional<Row> empresa = loadCompany(ConexionPelmor());
+    const std::optional<Company> empresa = loadCompany();
     if (empresa) {
-      txtAsunto->setText(empresa->text(QStringLiteral("Nombre")));
-      txtLugar->setText(empresa->text(QStringLiteral("Poblacion")));
+      txtAsunto->setText(empresa->name);
+      txtLugar->setText(empresa->town);
     } else {
       txtAsunto->clear();
       txtLugar->clear();

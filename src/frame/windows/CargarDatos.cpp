@@ -55,11 +55,6 @@ class WheelByLine : public QObject {
 
 }  // namespace
 
-void CargarDatos(Connection& Conexion, const QString& Consulta, const QVariantList& Valores,
-                 QTableWidget* Grid) {
-  CargarDatos([&](QStringList& names) { return Conexion.select(Consulta, Valores, names); }, Grid);
-}
-
 void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTableWidget* Grid) {
   StepRunner steps(QStringLiteral("CargarDatos"));
   Rows rows;

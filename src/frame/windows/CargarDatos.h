@@ -3,22 +3,18 @@
 #include "platform/Database.h"
 
 #include <QString>
-#include <QVariantList>
 #include <functional>
 
 class QAbstractItemView;
 class QTableWidget;
 
-// Fills a grid with the rows of a query: a header row of the field names,
-// one row per record (values as text, numbers with the decimal comma) and a
-// last row whose first cell reads "0"; the last record's row becomes the
-// current row.  Failures are shown at the end in one box titled
+// Fills a grid with the rows of a named query of a data class, which returns
+// the rows and gives the result's column names: a header row of the column
+// names, one row per record (values as text, numbers with the decimal comma)
+// and a last row whose first cell reads "0"; the last record's row becomes
+// the current row.  Failures are shown at the end in one box titled
 // "CargarDatos"; a query that cannot run leaves the grid emptied to two rows
-// without a box.  The query's values are bound as parameters.
-void CargarDatos(Connection& Conexion, const QString& Consulta, const QVariantList& Valores,
-                 QTableWidget* Grid);
-// The same with a query of a data class: it returns the rows and gives the
-// result's column names.
+// without a box.
 void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTableWidget* Grid);
 
 // Mouse-wheel scrolling of a grid: one line per wheel message, up when the

@@ -138,9 +138,7 @@ void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* List
 void buscarProyectos(QTreeView* lista, const QString& texto) {
   ProjectListModel* model = modelOf(lista);
   if (!model->holdsRows()) {
-    Connection& local = ConexionLocal();
-    registrarBusquedaTexto(local);
-    CargarListaProyectos([&] { return projectsWhoseOwnerHolds(local, QStringLiteral("")); }, lista);
+    CargarListaProyectos([] { return projectsWhoseOwnerHolds(QStringLiteral("")); }, lista);
   }
   model->showOwnersHolding(foldedForSearch(texto));
   setColumnWidths(lista);

@@ -7,12 +7,10 @@
 #include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "records/ClientRecords.h"
-#include "records/TextSearch.h"
 #include "records/Towns.h"
 #include "records/windows/RecordsShared.h"
 #include "store/DatosProyecto.h"
@@ -214,10 +212,9 @@ void frmClientes::cmdCancelar_Click() { close(); }
 void frmClientes::txtBusqueda_Change() {
   txtIdCliente->clear();
   setActionsEnabled(false);
-  registrarBusquedaTexto(ConexionPelmor());
+  prepareClientSearch();
   const QString typed = txtBusqueda->text();
-  CargarDatos([&](QStringList& names) { return searchClients(ConexionPelmor(), typed, names); },
-              MSHFlexGrid1);
+  CargarDatos([&](QStringList& names) { return searchClients(typed, names); }, MSHFlexGrid1);
 }
 
 void frmClientes::MSHFlexGrid1_Click() {
@@ -268,17 +265,25 @@ void frmClientes::cmdAnadir_Click() {
   txtBusqueda->setEnabled(false);
 }
 
-void frmClientes::fillFromRow(const Row& row, bool withEmail) {
-  const std::pair<QLineEdit*, const char*> fields[] = {
-      {txtIdCliente, "IdCliente"}, {txtTitular, "Titular"},     {txtDniCif, "Dni"},
-      {txtDireccion, "Direccion"}, {txtNumero, "Numero"},       {txtPiso, "Piso"},
-      {txtPuerta, "Puerta"},       {txtPoblacion, "Poblacion"}, {txtCp, "CodigoPostal"},
-      {txtProvincia, "Provincia"}, {txtTelefono, "Telefono"},   {txtFax, "Fax"},
-      {txtMovil, "Movil"},         {txtEmail, "Email"}};
-  for (const auto& [field, column] : fields) {
+void frmClientes::fillFromClient(const Client& client, bool withEmail) {
+  const std::pair<QLineEdit*, QString> fields[] = {{txtIdCliente, QString::number(client.id)},
+                                                   {txtTitular, client.holder},
+                                                   {txtDniCif, client.identityNumber},
+                                                   {txtDireccion, client.street},
+                                                   {txtNumero, client.number},
+                                                   {txtPiso, client.floor},
+                                                   {txtPuerta, client.door},
+                                                   {txtPoblacion, client.town},
+                                                   {txtCp, client.postcode},
+                                                   {txtProvincia, client.province},
+                                                   {txtTelefono, client.telephone},
+                                                   {txtFax, client.fax},
+                                                   {txtMovil, client.mobile},
+                                                   {txtEmail, client.email}};
+  for (const auto& [field, text] : fields) {
     if (field == txtEmail && !withEmail) continue;
     QLineEdit* target = field;
-    setTextThenRun(target, row.text(QString::fromUtf8(column)), [this, target] {
+    setTextThenRun(target, text, [this, target] {
       if (target == txtCp) txtCp_Change();
     });
   }
@@ -291,22 +296,20 @@ void frmClientes::cmdModificar_Click() {
   }
   ModoCliente = ModoModificar;
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-  const std::optional<Row> row = loadClient(ConexionPelmor(), id);
-  if (!row) return;
+  const std::optional<Client> client = loadClient(id);
+  if (!client) return;
   MostrarPanelCliente(true);
   setActionsEnabled(false);
   txtBusqueda->setEnabled(false);
 
   // The stored street type selects the last entry of the same name, or the
   // first entry when none has it.
-  const QString via = row->isNull(QStringLiteral("Via"))
-                          ? QStringLiteral("Calle")
-                          : row->text(QStringLiteral("Via")).trimmed();
+  const QString via = client->streetType ? client->streetType->trimmed() : QStringLiteral("Calle");
   int entry = 0;
   for (int i = 0; i < cboVia->count(); ++i)
     if (cboVia->itemText(i).toUpper() == via.toUpper()) entry = i;
   cboVia->setCurrentIndex(cboVia->count() > 0 ? entry : -1);
-  fillFromRow(*row, true);
+  fillFromClient(*client, true);
 }
 
 void frmClientes::cmdAceptar_Click() { guardar(); }
@@ -317,8 +320,7 @@ void frmClientes::guardar() {
            kCaption);
     return;
   }
-  Connection& db = ConexionPelmor();
-  if (ModoCliente == ModoAnadir) txtIdCliente->setText(QString::number(nextClientNumber(db)));
+  if (ModoCliente == ModoAnadir) txtIdCliente->setText(QString::number(nextClientNumber()));
   if (txtIdCliente->text().isEmpty()) {
     MsgBox(QStringLiteral("No ha seleccionado ninguna opción (añadir, eliminar, modificar)"),
            Msg::OkOnly | Msg::Critical, kCaption);
@@ -342,33 +344,28 @@ void frmClientes::guardar() {
     if (MsgBox(question, Msg::YesNo | Msg::Critical, QStringLiteral("Error")) == Msg::No) return;
   }
 
-  const QVariantList values = {txtTitular->text().toUpper(),
-                               dni,
-                               txtDireccion->text(),
-                               txtNumero->text(),
-                               txtPiso->text(),
-                               txtPuerta->text(),
-                               txtPoblacion->text().toUpper(),
-                               txtCp->text(),
-                               txtProvincia->text().toUpper(),
-                               txtTelefono->text(),
-                               txtFax->text(),
-                               txtMovil->text(),
-                               cboVia->currentText().trimmed(),
-                               txtEmail->text().trimmed()};
+  Client client;
+  client.holder = txtTitular->text().toUpper();
+  client.identityNumber = dni;
+  client.street = txtDireccion->text();
+  client.number = txtNumero->text();
+  client.floor = txtPiso->text();
+  client.door = txtPuerta->text();
+  client.town = txtPoblacion->text().toUpper();
+  client.postcode = txtCp->text();
+  client.province = txtProvincia->text().toUpper();
+  client.telephone = txtTelefono->text();
+  client.fax = txtFax->text();
+  client.mobile = txtMovil->text();
+  client.streetType = cboVia->currentText().trimmed();
+  client.email = txtEmail->text().trimmed();
   const bool adding = ModoCliente == ModoAnadir;
-  db.inTransaction([&] {
-    if (adding) {
-      // The number is taken again inside the transaction, so that it is
-      // never given twice.
-      const qint16 id = nextClientNumber(db);
-      addClient(db, id, values);
-      txtIdCliente->setText(QString::number(id));
-    } else {
-      const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-      updateClient(db, id, values);
-    }
-  });
+  if (adding) {
+    txtIdCliente->setText(QString::number(addClient(client)));
+  } else {
+    client.id = NumberText::toWhole16(txtIdCliente->text());
+    updateClient(client);
+  }
   MsgBox(adding ? QStringLiteral("Cliente Añadido") : QStringLiteral("Cliente Actualitzado"),
          Msg::OkOnly | Msg::Information, kCaption);
 
@@ -385,14 +382,14 @@ void frmClientes::cmdCopiar_Click() {
     return;
   }
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-  if (const std::optional<Row> row = loadClient(ConexionPelmor(), id)) {
+  if (const std::optional<Client> client = loadClient(id)) {
     QString via = QStringLiteral("Calle");
-    if (!row->isNull(QStringLiteral("Via"))) {
-      if (const auto stored = storedStreetTypeName(row->text(QStringLiteral("Via")))) via = *stored;
+    if (client->streetType) {
+      if (const auto stored = storedStreetTypeName(*client->streetType)) via = *stored;
     }
     // No entry is chosen when the list lacks the name.
     cboVia->setCurrentIndex(cboVia->findText(via, Qt::MatchFixedString));
-    fillFromRow(*row, false);
+    fillFromClient(*client, false);
   }
   ModoCliente = ModoAnadir;
   guardar();
@@ -409,15 +406,14 @@ void frmClientes::cmdEliminar_Click() {
                            QStringLiteral("  se eliminará. ¿Continuar?");
   if (MsgBox(question, Msg::YesNo | Msg::Question) == Msg::No) return;
   const qint16 id = NumberText::toWhole16(txtIdCliente->text());
-  Connection& db = ConexionPelmor();
-  db.inTransaction([&] { deleteClient(db, id); });
+  deleteClient(id);
   MsgBox(QStringLiteral("Cliente Eliminado"), Msg::OkOnly | Msg::Information, kCaption);
   txtBusqueda_Change();
 }
 
 void frmClientes::txtCp_Change() {
   if (!txtPoblacion->text().trimmed().isEmpty()) return;
-  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text()))
+  if (const auto town = townForPostcode(TownsOf::Records, txtCp->text()))
     txtPoblacion->setText(*town);
 }
 

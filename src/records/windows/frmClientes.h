@@ -52,7 +52,7 @@ class frmClientes : public QWidget {
   // The save of the panel or of a copy; a failure reaches the event.
   void guardar();
   // Fills the panel fields from a stored client, the town before the postcode.
-  void fillFromRow(const class Row& row, bool withEmail);
+  void fillFromClient(const struct Client& client, bool withEmail);
 
   qint16 ModoCliente = ModoModificar;
 

@@ -7,7 +7,6 @@
 #include "frame/windows/Funciones.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
 #include "platform/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "records/Towns.h"
@@ -205,22 +204,19 @@ void frmEmpresa::Form_Load() {
       if (field == txtCp) txtCp_Change();
     });
 
-  Connection& db = ConexionPelmor();
-  const Rows empresa = companyRows(db);
-  if (empresa.size() == 1) {
-    const Row& row = empresa.front();
-    const std::pair<QLineEdit*, const char*> fields[] = {
-        {txtEmpresa, "Nombre"},    {txtDniCif, "Dni"},
-        {txtReic, "Registro"},     {txtDireccion, "Calle"},
-        {txtNum, "Numero"},        {txtPiso, "Piso"},
-        {txtPuerta, "Puerta"},     {txtPoblacion, "Poblacion"},
-        {txtCp, "CodigoPostal"},   {txtProvincia, "Provincia"},
-        {txtTelefono, "Telefono"}, {txtFax, "Fax"},
-        {txtMovil, "Movil"},       {txtCompania, "Compañia"},
-        {txtEmail, "Email"},       {txtCertificado, "Certificado"}};
-    for (const auto& [field, column] : fields) {
+  if (const std::optional<Company> company = soleCompany()) {
+    const std::pair<QLineEdit*, QString> fields[] = {
+        {txtEmpresa, company->name},       {txtDniCif, company->identityNumber},
+        {txtReic, company->registration},  {txtDireccion, company->street},
+        {txtNum, company->number},         {txtPiso, company->floor},
+        {txtPuerta, company->door},        {txtPoblacion, company->town},
+        {txtCp, company->postcode},        {txtProvincia, company->province},
+        {txtTelefono, company->telephone}, {txtFax, company->fax},
+        {txtMovil, company->mobile},       {txtCompania, company->utility},
+        {txtEmail, company->email},        {txtCertificado, company->certificate}};
+    for (const auto& [field, text] : fields) {
       QLineEdit* target = field;
-      setTextThenRun(target, row.text(QString::fromUtf8(column)), [this, target] {
+      setTextThenRun(target, text, [this, target] {
         if (target == txtCp) txtCp_Change();
       });
     }
@@ -228,17 +224,7 @@ void frmEmpresa::Form_Load() {
 
   if (Estado.IdTecnico == 0) Estado.IdTecnico = 1;
 
-  for (int numero = 1; numero <= kTecnicos; ++numero) {
-    const Rows rows = technicianRows(db, numero);
-    if (rows.empty()) {
-      LimpiarTecnico(numero - 1);
-    } else {
-      const Row& row = rows.front();
-      MostrarTecnico(numero - 1, row.text(QStringLiteral("Apellidos")),
-                     row.text(QStringLiteral("Nombre")), row.text(QStringLiteral("Carnet")),
-                     row.text(QStringLiteral("Dni")), row.text(QStringLiteral("Categoria")));
-    }
-  }
+  for (int numero = 1; numero <= kTecnicos; ++numero) showStoredTechnician(numero);
   cmdTecnico_Click(1);
   MainWindow::enable(false);
 }
@@ -247,15 +233,17 @@ void frmEmpresa::cmdTecnico_Click(int numero) {
   const QColor face = QApplication::palette().color(QPalette::Button);
   for (int n = 1; n <= kTecnicos; ++n)
     setButtonColour(cmdTecnico[static_cast<size_t>(n - 1)], n == numero ? Qt::white : face);
-  const Rows rows = technicianRows(ConexionPelmor(), numero);
-  if (rows.empty()) {
+  showStoredTechnician(numero);
+}
+
+void frmEmpresa::showStoredTechnician(int numero) {
+  const std::optional<Technician> technician = loadTechnician(numero);
+  if (!technician) {
     LimpiarTecnico(numero - 1);
     return;
   }
-  const Row& row = rows.front();
-  MostrarTecnico(numero - 1, row.text(QStringLiteral("Apellidos")),
-                 row.text(QStringLiteral("Nombre")), row.text(QStringLiteral("Carnet")),
-                 row.text(QStringLiteral("Dni")), row.text(QStringLiteral("Categoria")));
+  MostrarTecnico(numero - 1, technician->surnames, technician->name, technician->licence,
+                 technician->identityNumber, technician->category);
 }
 
 void frmEmpresa::showOnlySet(int index) {
@@ -311,7 +299,7 @@ void frmEmpresa::cmdVaciar_Click() { txtCertificado->clear(); }
 
 void frmEmpresa::txtCp_Change() {
   if (!txtPoblacion->text().trimmed().isEmpty()) return;
-  if (const auto town = townForPostcode(ConexionPelmor(), txtCp->text()))
+  if (const auto town = townForPostcode(TownsOf::Records, txtCp->text()))
     txtPoblacion->setText(*town);
 }
 
@@ -335,9 +323,7 @@ void frmEmpresa::cmdAceptar_Click() {
   MsgBox(QStringLiteral("Es necesario reiniciar la aplicación para activar los cambios ..."),
          Msg::OkOnly | Msg::Information);
   // The program ends at once: its databases are closed first.
-  ConexionRemota().close();
-  ConexionPelmor().close();
-  ConexionLocal().close();
+  closeDatabases();
   TerminarPrograma();
 }
 
@@ -411,46 +397,48 @@ bool frmEmpresa::guardar() {
              Msg::YesNo | Msg::Information | Msg::DefaultButton2) == Msg::No)
     return false;
 
-  // The company and the technicians go in together or not at all.
-  Connection& db = ConexionPelmor();
-  db.inTransaction([&] {
-    QString nombre = txtEmpresa->text();
-    nombre.replace(QLatin1Char('\''), QChar(0x00B4));
-    const QString direccionCompleta = txtDireccion->text() + QLatin1Char(' ') + txtNum->text() +
-                                      QLatin1Char(' ') + txtPiso->text() + QLatin1Char(' ') +
-                                      txtPuerta->text();
-    const QVariantList head = {nombre,
-                               txtDniCif->text().toUpper(),
-                               direccionCompleta,
-                               txtDireccion->text(),
-                               txtNum->text(),
-                               txtPiso->text(),
-                               txtPuerta->text(),
-                               txtPoblacion->text(),
-                               txtCp->text(),
-                               txtProvincia->text(),
-                               txtTelefono->text(),
-                               txtFax->text(),
-                               txtMovil->text(),
-                               txtReic->text(),
-                               QString(""),
-                               txtCompania->text()};
-    const QVariantList tail = {txtEmail->text(), txtCertificado->text(), QString("")};
-    saveCompany(db, head + tail);
+  QString nombre = txtEmpresa->text();
+  nombre.replace(QLatin1Char('\''), QChar(0x00B4));
+  Company company;
+  company.name = nombre;
+  company.identityNumber = txtDniCif->text().toUpper();
+  company.fullAddress = txtDireccion->text() + QLatin1Char(' ') + txtNum->text() +
+                        QLatin1Char(' ') + txtPiso->text() + QLatin1Char(' ') + txtPuerta->text();
+  company.street = txtDireccion->text();
+  company.number = txtNum->text();
+  company.floor = txtPiso->text();
+  company.door = txtPuerta->text();
+  company.town = txtPoblacion->text();
+  company.postcode = txtCp->text();
+  company.province = txtProvincia->text();
+  company.telephone = txtTelefono->text();
+  company.fax = txtFax->text();
+  company.mobile = txtMovil->text();
+  company.registration = txtReic->text();
+  company.eic = QString("");
+  company.utility = txtCompania->text();
+  company.email = txtEmail->text();
+  company.certificate = txtCertificado->text();
+  company.eicText = QString("");
 
-    for (int i = 0; i < kTecnicos; ++i) {
-      const auto at = static_cast<size_t>(i);
-      if (!conDatos[at]) continue;
-      const int numero = i + 1;
-      if (isBlank(txtApellidos[at]->text())) txtApellidos[at]->setText(QStringLiteral(" "));
-      const QString categoria = optEspecialista[at]->isChecked() ? QStringLiteral("E")
-                                : optBasica[at]->isChecked()     ? QStringLiteral("B")
-                                                                 : QString("");
-      const QVariantList values = {txtNombre[at]->text(), txtApellidos[at]->text(),
-                                   txtDni[at]->text().toUpper(), txtCarnet[at]->text().toUpper(),
-                                   categoria};
-      saveTechnician(db, numero, values);
-    }
-  });
+  std::vector<Technician> technicians;
+  for (int i = 0; i < kTecnicos; ++i) {
+    const auto at = static_cast<size_t>(i);
+    if (!conDatos[at]) continue;
+    // A technician without surnames is stored with one blank.
+    if (isBlank(txtApellidos[at]->text())) txtApellidos[at]->setText(QStringLiteral(" "));
+    Technician technician;
+    technician.id = i + 1;
+    technician.name = txtNombre[at]->text();
+    technician.surnames = txtApellidos[at]->text();
+    technician.identityNumber = txtDni[at]->text().toUpper();
+    technician.licence = txtCarnet[at]->text().toUpper();
+    technician.category = optEspecialista[at]->isChecked() ? QStringLiteral("E")
+                          : optBasica[at]->isChecked()     ? QStringLiteral("B")
+                                                           : QString("");
+    technicians.push_back(technician);
+  }
+  // The company and the technicians go in together or not at all.
+  saveCompany(company, technicians);
   return true;
 }

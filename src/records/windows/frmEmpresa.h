@@ -26,6 +26,8 @@ class frmEmpresa : public QWidget {
   void MostrarTecnico(int index, const QString& apellidos, const QString& nombre,
                       const QString& carnet, const QString& dni, const QString& categoria);
   void LimpiarTecnico(int index);
+  // Shows the stored technician of a number (1 to 5), or an empty set.
+  void showStoredTechnician(int numero);
 
   void cmdTecnico_Click(int numero);  // numero 1 to 5
   void cmdBuscar_Click();

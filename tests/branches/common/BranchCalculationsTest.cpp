@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "frame/AppState.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"
@@ -130,36 +131,38 @@ TEST(BranchCalculations, DesignationsLengthsAndCableTypes) {
 class ProtectionTable : public ::testing::Test {
  protected:
   void SetUp() override { db.openSqlite(folder.localDatabase()); }
+  void TearDown() override { db.close(); }
   TempProgramFolder folder{TempProgramFolder::WithDatabases};
-  Connection db{"iga"};
+  // The table is read through the program's local connection.
+  Connection& db = ConexionLocal();
 };
 
 TEST_F(ProtectionTable, ListsComeInTheirOrders) {
-  const QStringList designations = designationsOfTable(db);
+  const QStringList designations = designationsOfTable();
   EXPECT_EQ(designations.first(), "2x10+10TT");
   EXPECT_EQ(designations.size(), QSet<QString>(designations.begin(), designations.end()).size());
   QStringList sorted = designations;
   sorted.sort();
   EXPECT_EQ(designations, sorted);
 
-  const QStringList ratings = ratingsOfTable(db);
+  const QStringList ratings = ratingsOfTable();
   EXPECT_EQ(ratings.first(), "10");
   EXPECT_EQ(ratings.last(), "250");
   for (int i = 1; i < ratings.size(); ++i) EXPECT_LT(ratings[i - 1].toInt(), ratings[i].toInt());
 
-  EXPECT_EQ(ratingsFor(db, "230", kMono),
+  EXPECT_EQ(ratingsFor("230", kMono),
             QStringList({"10", "15", "16", "20", "25", "30", "32", "35", "40", "45", "50", "63"}));
-  EXPECT_EQ(ratingsFor(db, "400", kTri).size(), 18);
-  EXPECT_TRUE(ratingsFor(db, "400", kMono).isEmpty());
-  EXPECT_TRUE(ratingsFor(db, "", kTri).isEmpty());
-  EXPECT_TRUE(ratingsFor(db, "cuatrocientos", kTri).isEmpty());
+  EXPECT_EQ(ratingsFor("400", kTri).size(), 18);
+  EXPECT_TRUE(ratingsFor("400", kMono).isEmpty());
+  EXPECT_TRUE(ratingsFor("", kTri).isEmpty());
+  EXPECT_TRUE(ratingsFor("cuatrocientos", kTri).isEmpty());
 }
 
 TEST_F(ProtectionTable, StoredOrderIsNotSortedOrder) {
   // A row added after the shipped ones comes last, whatever its rating.
   db.execute("INSERT INTO IGA (Tension, Tipo, ICPM, Seccion) VALUES (230, ?, 12, '2x4+4TT')",
              {kMono});
-  const QStringList ratings = ratingsFor(db, "230", kMono);
+  const QStringList ratings = ratingsFor("230", kMono);
   EXPECT_EQ(ratings.last(), "12");
   EXPECT_EQ(ratings.first(), "10");
 }
@@ -182,7 +185,7 @@ TEST_F(ProtectionTable, DesignationOfAProtection) {
       {"400", "Trifásica' OR '1'='1", "25", nullptr},
   };
   for (const auto& c : cases) {
-    const auto d = designationFor(db, c.volts, c.phase, c.rating);
+    const auto d = designationFor(c.volts, c.phase, c.rating);
     if (c.designation == nullptr)
       EXPECT_FALSE(d.has_value()) << c.volts << " " << c.rating;
     else
