@@ -7,11 +7,12 @@
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
+#include "online/windows/OnlineWindows.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/StepRunner.h"
 

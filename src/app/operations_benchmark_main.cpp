@@ -18,6 +18,7 @@
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
+#include "frame/windows/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -383,6 +384,7 @@ void summaryLine(const SummaryReporter& r, const char* operation, const std::str
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  installFailureBoxes();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

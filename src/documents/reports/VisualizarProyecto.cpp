@@ -11,7 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"

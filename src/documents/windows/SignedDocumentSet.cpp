@@ -15,7 +15,7 @@
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"

@@ -21,7 +21,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"

@@ -6,7 +6,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"

@@ -8,7 +8,7 @@
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "records/Towns.h"
 #include "records/windows/RecordsShared.h"
