@@ -2,12 +2,15 @@
 #include "app/Startup.h"
 #include "platform/SpanishLanguage.h"
 
+#include "frame/windows/MessageBox.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
   prepareSpanishLocale();
   QApplication app(argc, argv);
   installSpanishTranslations();
+  installFailureBoxes();
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   setLineaComandosPrograma(QApplication::arguments().mid(1));
   if (!IniciarAplicacion()) return 0;

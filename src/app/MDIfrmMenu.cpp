@@ -17,7 +17,7 @@
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/StepRunner.h"
 #include "records/windows/RecordsWindows.h"

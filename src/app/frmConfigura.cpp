@@ -5,7 +5,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 
 #include <sys/stat.h>
 #include <QCloseEvent>

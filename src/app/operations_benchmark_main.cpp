@@ -23,6 +23,7 @@
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
 #include "store/GrabarProyecto.h"
+#include "frame/windows/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -520,6 +521,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   registerKeystrokes();
+  installFailureBoxes();
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,7 +2,7 @@
 // desktop's screen-sharing tool, or tells the user which one to install.
 
 #include "frame/RemoteAssistance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 
 #include <QApplication>
 #include <QProcess>

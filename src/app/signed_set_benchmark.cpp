@@ -14,7 +14,7 @@
 #include "documents/windows/SignedDocumentSet.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,6 @@
 #include "documents/SignatureChoice.h"
 
 #include "documents/CertificateStore.h"
-#include "platform/MessageBox.h"
 
 SignatureChoice& signatureChoice() {
   static SignatureChoice choice;
@@ -21,18 +20,19 @@ PdfSigner setPdfSigner(PdfSigner signer) {
   return previous;
 }
 
-int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
-            const QString& poblacion, const QString& ruta) {
+int signPdfOrRefuse(const QString& certificado, const QString& firmante, const QString& empresa,
+                    const QString& poblacion, const QString& ruta, QString& refused) {
+  refused.clear();
   if (signerSlot()) return signerSlot()(certificado, firmante, empresa, poblacion, ruta);
   // A certificate out of its validity signs nothing, and the user is told
-  // why.  A store that cannot be opened is left to the signing, which fails.
+  // why (by the window).  A store that cannot be opened is left to the signing, which fails.
   QString problem;
   try {
     problem = storeCertificateValidityProblem(certificado);
   } catch (const std::exception&) {
   }
   if (!problem.isEmpty()) {
-    MsgBox(problem, Msg::Critical, QStringLiteral("Firma digital"));
+    refused = problem;
     return 1;
   }
   return FirmarPDF(certificado, firmante, empresa, poblacion, ruta);

@@ -21,16 +21,18 @@ SignatureChoice& signatureChoice();
 int FirmarPDF(const QString& certificado, const QString& firmante, const QString& empresa,
               const QString& poblacion, const QString& ruta);
 
-// The signing routine the report windows call: FirmarPDF unless another is
-// put in its place (tests do).  An empty routine goes back to FirmarPDF.
-// Before FirmarPDF, a certificate of the store that is out of its validity
-// is refused with a message that gives its dates, and gives 1.
+// The signing routine the report windows call (signPdf,
+// documents/reports/SignPdf.h): FirmarPDF unless another is put in its place
+// (tests do).  An empty routine goes back to FirmarPDF.  Before FirmarPDF, a
+// certificate of the store that is out of its validity is refused: it gives
+// 1 and the message that gives its dates in `refused` (blank otherwise),
+// which the window shows.
 using PdfSigner =
     std::function<int(const QString& certificado, const QString& firmante, const QString& empresa,
                       const QString& poblacion, const QString& ruta)>;
 PdfSigner setPdfSigner(PdfSigner signer);
-int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
-            const QString& poblacion, const QString& ruta);
+int signPdfOrRefuse(const QString& certificado, const QString& firmante, const QString& empresa,
+                    const QString& poblacion, const QString& ruta, QString& refused);
 
 // The signed copy's path for a file: its last ".pdf" (letter case counts) in
 // the file's own name replaced by "-Signat.pdf"; a ".pdf" in a folder's name

@@ -7,6 +7,7 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "platform/FormInstance.h"
+#include "frame/windows/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -30,6 +31,7 @@ BENCHMARK(ExportDocumentSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(3.0
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  installFailureBoxes();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

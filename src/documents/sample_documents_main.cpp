@@ -7,6 +7,7 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "platform/FormInstance.h"
+#include "frame/windows/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  installFailureBoxes();
   const QStringList args = QCoreApplication::arguments();
   if (args.size() < 2) {
     std::fprintf(stderr, "usage: velmora-sample-documents FOLDER\n");

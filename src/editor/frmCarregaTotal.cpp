@@ -15,7 +15,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "records/CompanyRecords.h"

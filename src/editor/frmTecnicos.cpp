@@ -10,7 +10,7 @@
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/StepRunner.h"
 #include "records/CompanyRecords.h"
 #include "store/DatosProyecto.h"

@@ -6,7 +6,7 @@
 #include "editor/common/SupplyClasses.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
 

@@ -4,7 +4,7 @@
 #include "editor/common/MeterBoard.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "sizing/SizingFormulas.h"

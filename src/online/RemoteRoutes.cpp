@@ -4,7 +4,6 @@
 #include "online/Cipher.h"
 #include "online/OnlineSettings.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -122,13 +121,4 @@ std::optional<AppError> ConstruirRutas() {
 
   for (int row = 4; row < 9; ++row) handleRow(row);
   return failure;
-}
-
-bool AbrirCamino() {
-  const std::optional<AppError> failure = ConstruirRutas();
-  if (!failure) return true;
-  MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) + QStringLiteral(", ") +
-             failure->description(),
-         Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
-  return false;
 }

@@ -31,9 +31,6 @@ inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver"
 // Builds the online routes: writes the stored values other than the
 // passwords into vuv.ini (RutaIni) and reads them back; the passwords are
 // read from the settings file alone and never written to vuv.ini.  Each
-// value is deciphered and split.  On a failure it
-// shows "Error AbrirCamino" and returns false: the program must then end.
-bool AbrirCamino();
-
-// The same without the box: the last failure, or nothing.
+// value is deciphered and split.  Gives the last failure, or nothing; the
+// start-up shows it (AbrirCamino, online/windows/OnlineWindows.h).
 std::optional<AppError> ConstruirRutas();

@@ -1,7 +1,5 @@
 #include "platform/AppError.h"
 
-#include "platform/MessageBox.h"
-
 AppError::AppError(long number, QString description, QString source)
     : number_(number),
       description_(std::move(description)),
@@ -17,10 +15,6 @@ QString standardErrorText(const AppError& error) {
   return QStringLiteral("Se ha producido el siguiente error:\n%1, %2")
       .arg(error.number())
       .arg(error.description());
-}
-
-void showStandardError(const AppError& error, const QString& title) {
-  MsgBox(standardErrorText(error), Msg::OkOnly, title);
 }
 
 AppError invalidUseOfNull(const QString& detail, const QString& source) {

@@ -49,6 +49,3 @@ const QVariant& notNull(const QVariant& value, const QString& detail = QString()
 
 // "Se ha producido el siguiente error:", a line break, number, ", ", description.
 QString standardErrorText(const AppError& error);
-
-// Shows the standard error box: OK button alone, no icon.
-void showStandardError(const AppError& error, const QString& title);

@@ -1,5 +1,7 @@
 #include "platform/StepRunner.h"
 
+#include "platform/FailureReport.h"
+
 #include <exception>
 
 StepRunner::StepRunner(QString title) : title_(std::move(title)) {}
@@ -33,7 +35,7 @@ void StepRunner::finish() {
   if (!last_) return;
   const AppError error = *last_;
   last_.reset();
-  showStandardError(error, title_);
+  reportFailure(error, title_);
 }
 
 void StepRunner::finishSilently() {

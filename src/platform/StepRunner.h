@@ -7,8 +7,9 @@
 #include <optional>
 
 // Runs a routine's steps one after another, going on after a failing step.
-// It keeps only the last failure and, when the routine ends, shows it in the
-// standard error box with the routine's title and clears it.
+// It keeps only the last failure and, when the routine ends, hands it with the
+// routine's title to the failure report (platform/FailureReport.h: in the
+// program, the standard error box) and clears it.
 //
 //   StepRunner steps("Modulo auxiliar");
 //   steps.run([&] { ... });
@@ -31,10 +32,10 @@ class StepRunner {
   const std::optional<AppError>& lastFailure() const { return last_; }
   void clear() { last_.reset(); }
 
-  // Shows the last failure (if any) and clears it.  Runs once.
+  // Reports the last failure (if any) and clears it.  Runs once.
   void finish();
 
-  // Ends without showing anything (for routines that report nothing).
+  // Ends without reporting anything (for routines that report nothing).
   void finishSilently();
 
   const QString& title() const { return title_; }

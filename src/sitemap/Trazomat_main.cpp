@@ -1,6 +1,7 @@
 #include "sitemap/mPrincipal.h"
 
 #include "platform/SpanishLanguage.h"
+#include "frame/windows/MessageBox.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
   prepareSpanishLocale();
   QApplication app(argc, argv);
   installSpanishTranslations();
+  installFailureBoxes();
   QApplication::setApplicationName(QStringLiteral("Trazomat"));
   return Main(commandLineText(argc, argv));
 }

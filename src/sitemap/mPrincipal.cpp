@@ -1,5 +1,6 @@
 #include "sitemap/mPrincipal.h"
 
+#include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/NumberText.h"

@@ -1,6 +1,7 @@
 #include "sizing/SizingFormulas.h"
 
 #include "platform/AppError.h"
+#include "platform/FailureReport.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "sizing/CableMaterial.h"
@@ -75,7 +76,7 @@ double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo, StepRun
   if (pendiente && pendiente->failed()) {
     const AppError left = *pendiente->lastFailure();
     pendiente->clear();
-    showStandardError(left, QStringLiteral("Funciones - CalculoPotencia"));
+    reportFailure(left, QStringLiteral("Funciones - CalculoPotencia"));
   }
   return potencia;
 }

@@ -2,6 +2,7 @@
 #include "documents/CertificateStore.h"
 #include "documents/PdfSignature.h"
 #include "documents/SignatureChoice.h"
+#include "documents/reports/SignPdf.h"
 #include "documents/windows/frmSelecCertificado.h"
 #include "support/Controls.h"
 #include "support/Processes.h"

@@ -22,7 +22,7 @@ import os
 import re
 import sys
 
-WINDOWLESS = ("frame", "store", "store/upgrade", "sizing", "records", "documents",
+WINDOWLESS = ("platform", "frame", "store", "store/upgrade", "sizing", "records", "documents",
               "online")
 WINDOW_LAYERS = ("frame/windows", "editor/common", "branches/common", "branches/dwellings",
                  "branches/premises", "editor", "documents/reports", "records/windows",

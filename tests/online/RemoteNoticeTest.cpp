@@ -4,6 +4,7 @@
 #include "online/DriverInstall.h"
 #include "online/RemoteNotice.h"
 #include "online/RemoteRoutes.h"
+#include "online/windows/OnlineWindows.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 

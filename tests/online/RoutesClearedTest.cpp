@@ -2,6 +2,7 @@
 #include "frame/AppState.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
+#include "online/windows/OnlineWindows.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 

@@ -3,6 +3,7 @@
 #include "frame/ProgramEnd.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
+#include "online/windows/OnlineWindows.h"
 #include "online/SelfUpdate.h"
 #include "online/cFTP.h"
 #include "online/windows/frmActualizar.h"

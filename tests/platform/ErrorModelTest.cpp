@@ -1,5 +1,5 @@
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/StepRunner.h"
 #include "support/ScriptedBoxes.h"
 

@@ -1,6 +1,6 @@
 #include "RecordsTestSupport.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmClientes.h"
 #include "support/Controls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 
 #include <deque>
 #include <vector>

@@ -1,3 +1,5 @@
+#include "frame/windows/MessageBox.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CACHE_HOME", root + "/cache");
 
   QApplication app(argc, argv);
+  installFailureBoxes();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -26,7 +26,7 @@
 #include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"
 #include "sizing/CableDesignations.h"

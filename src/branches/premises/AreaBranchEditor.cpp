@@ -9,6 +9,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"

@@ -3,6 +3,7 @@
 #include "documents/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/SignatureChoice.h"
+#include "documents/reports/SignPdf.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"

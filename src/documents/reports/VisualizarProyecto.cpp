@@ -2,7 +2,7 @@
 
 #include "documents/ProjectDocuments.h"
 #include "documents/reports/ReportWindowDocuments.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 
 void VisualizarProyecto(int16_t proyecto) {
   produceProjectDocuments(proyecto, DocumentDestination::screen(), reportWindowDocuments());

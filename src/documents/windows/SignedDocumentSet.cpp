@@ -11,7 +11,7 @@
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"

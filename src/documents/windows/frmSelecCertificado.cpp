@@ -5,7 +5,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"

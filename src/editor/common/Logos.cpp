@@ -1,6 +1,6 @@
 #include "editor/common/Logos.h"
 
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <QDir>

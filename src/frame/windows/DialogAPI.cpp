@@ -1,6 +1,6 @@
 #include "frame/windows/DialogAPI.h"
 
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,5 +1,6 @@
 #include "frame/windows/WindowEvent.h"
 
+#include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
 
 #include <QWidget>

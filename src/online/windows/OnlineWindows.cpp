@@ -1,12 +1,22 @@
 #include "online/windows/OnlineWindows.h"
 
+#include "online/RemoteRoutes.h"
 #include "online/windows/frmActualizar.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+bool AbrirCamino() {
+  const std::optional<AppError> failure = ConstruirRutas();
+  if (!failure) return true;
+  MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) + QStringLiteral(", ") +
+             failure->description(),
+         Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
+  return false;
+}
 
 void MostrarFrmActualizar() {
   frmActualizar& form = FormInstance<frmActualizar>::get();

@@ -1,5 +1,10 @@
 #pragma once
 
+// Builds the online routes (ConstruirRutas, online/RemoteRoutes.h); on a
+// failure it shows "Error AbrirCamino" and returns false: the program must
+// then end.
+bool AbrirCamino();
+
 // Opens the self-update window (modal).
 void MostrarFrmActualizar();
 

@@ -10,7 +10,7 @@
 #include "online/cFTP.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/ProjectListQuery.h"
 #include "records/TextSearch.h"

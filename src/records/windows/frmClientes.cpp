@@ -7,7 +7,7 @@
 #include "frame/windows/IconosBarra.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "records/ClientRecords.h"

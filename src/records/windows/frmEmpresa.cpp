@@ -7,7 +7,7 @@
 #include "frame/windows/Funciones.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "records/Towns.h"
 #include "records/windows/RecordsShared.h"

@@ -10,7 +10,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/EliminarProyectos.h"
 #include "records/windows/ProjectList.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppError.h"
+
 #include <QString>
 
 // The message boxes of the program, with the styles and answers that the
@@ -51,3 +53,11 @@ int MsgBox(const QString& text, int style = Msg::OkOnly, const QString& title = 
 
 // The answer a box gives when it is closed on its default button.
 int defaultAnswer(int style);
+
+// Shows the standard error box: OK button alone, no icon.
+void showStandardError(const AppError& error, const QString& title);
+
+// Lets the failures that routines under the windows report
+// (platform/FailureReport.h) show in the standard error box.  The programs
+// call it at start.
+void installFailureBoxes();

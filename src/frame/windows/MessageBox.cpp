@@ -1,4 +1,6 @@
-#include "platform/MessageBox.h"
+#include "frame/windows/MessageBox.h"
+
+#include "platform/FailureReport.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -75,4 +77,22 @@ int MsgBox(const QString& text, int style, const QString& title) {
   for (size_t i = 0; i < buttons.size(); ++i)
     if (dialog.clickedButton() == buttons[i]) return answers[i];
   return answers.back() == Msg::Cancel ? Msg::Cancel : defaultAnswer(style);
+}
+
+void showStandardError(const AppError& error, const QString& title) {
+  MsgBox(standardErrorText(error), Msg::OkOnly, title);
+}
+
+namespace {
+class FailureBoxes : public FailureReport {
+ public:
+  void report(const AppError& error, const QString& title) override {
+    showStandardError(error, title);
+  }
+};
+}  // namespace
+
+void installFailureBoxes() {
+  static FailureBoxes boxes;
+  setFailureReport(&boxes);
 }
