@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -174,6 +175,51 @@ TEST_F(GridTest, ANullValueLeavesItsCellEmptyAndIsReportedOnce) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "CargarDatos");
   EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n94, Uso no válido de Null");
+}
+
+// A drag with the left button on the viewport, as the mouse gives it.
+void drag(QWidget* viewport, QPoint from, QPoint to) {
+  const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                               Qt::MouseButtons held) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  for (int step = 1; step <= 4; ++step)
+    send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(GridTest, DraggingAColumnBorderInTheHeaderRowResizesTheColumn) {
+  ConexionLocal().execute("INSERT INTO t VALUES (1, 'Ana', 12.5), (2, 'Bea', 3)");
+  grid.resize(600, 200);
+  grid.show();
+  // Loading twice does not stack two handlers on the grid.
+  for (int load = 0; load < 2; ++load)
+    CargarDatos(ConexionLocal(), "SELECT * FROM t ORDER BY num", {}, &grid);
+  QWidget* viewport = grid.viewport();
+  const int y = grid.rowViewportPosition(0) + grid.rowHeight(0) / 2;
+  const auto border = [&](int column) {
+    return QPoint(grid.columnViewportPosition(column) + grid.columnWidth(column) - 1, y);
+  };
+  const int nameWidth = grid.columnWidth(1), amountWidth = grid.columnWidth(2);
+
+  drag(viewport, border(1), border(1) + QPoint(60, 0));
+  EXPECT_EQ(grid.columnWidth(1), nameWidth + 60);
+  EXPECT_EQ(grid.columnWidth(2), amountWidth);
+  drag(viewport, border(1), border(1) - QPoint(30, 0));
+  EXPECT_EQ(grid.columnWidth(1), nameWidth + 30);
+  // The same drag over a record's row or in the middle of a header cell
+  // selects, it does not resize.
+  const int recordY = grid.rowViewportPosition(1) + grid.rowHeight(1) / 2;
+  drag(viewport, QPoint(border(2).x(), recordY), QPoint(border(2).x() + 50, recordY));
+  const QPoint inside(grid.columnViewportPosition(2) + grid.columnWidth(2) / 2, y);
+  drag(viewport, inside, inside + QPoint(50, 0));
+  EXPECT_EQ(grid.columnWidth(2), amountWidth);
+  // Loading again sets the widths anew.
+  CargarDatos(ConexionLocal(), "SELECT * FROM t ORDER BY num", {}, &grid);
+  EXPECT_EQ(grid.columnWidth(1), nameWidth);
 }
 
 // --- wheel scrolling -------------------------------------------------------

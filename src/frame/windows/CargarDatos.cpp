@@ -7,11 +7,13 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 
 namespace {
@@ -53,6 +55,79 @@ class WheelByLine : public QObject {
   QAbstractItemView* view_;
 };
 
+// The user widens or narrows a column by dragging its right border in the
+// header row (the grid's first row: the view's own header stays hidden).
+class ColumnBorderDrag : public QObject {
+ public:
+  explicit ColumnBorderDrag(QTableWidget* grid) : QObject(grid), grid_(grid) {
+    setObjectName(QStringLiteral("ColumnBorderDrag"));
+    grid->viewport()->setMouseTracking(true);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int column = borderAt(mouse->position().toPoint());
+        if (mouse->button() != Qt::LeftButton || column < 0) break;
+        column_ = column;
+        startX_ = mouse->position().toPoint().x();
+        startWidth_ = grid_->columnWidth(column);
+        return true;
+      }
+      case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (column_ >= 0) {
+          grid_->setColumnWidth(column_, std::max(kLeastWidth, startWidth_ + at.x() - startX_));
+          return true;
+        }
+        if (borderAt(at) >= 0)
+          grid_->viewport()->setCursor(Qt::SplitHCursor);
+        else
+          grid_->viewport()->unsetCursor();
+        break;
+      }
+      case QEvent::MouseButtonRelease:
+        if (column_ < 0) break;
+        column_ = -1;
+        return true;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static constexpr int kGrip = 3;        // pixels either side of a border
+  static constexpr int kLeastWidth = 8;  // a column never vanishes under the mouse
+
+  // The column whose right border is under `at` in the header row, or -1.
+  int borderAt(const QPoint& at) const {
+    if (grid_->rowCount() < 1 || grid_->isRowHidden(0)) return -1;
+    const int top = grid_->rowViewportPosition(0);
+    if (at.y() < top || at.y() >= top + grid_->rowHeight(0)) return -1;
+    for (int i = grid_->columnCount() - 1; i >= 0; --i) {
+      if (grid_->isColumnHidden(i)) continue;
+      const int right = grid_->columnViewportPosition(i) + grid_->columnWidth(i);
+      if (std::abs(at.x() - right) <= kGrip) return i;
+    }
+    return -1;
+  }
+
+  QTableWidget* grid_;
+  int column_ = -1;
+  int startX_ = 0;
+  int startWidth_ = 0;
+};
+
+void letColumnsBeResized(QTableWidget* grid) {
+  if (grid->findChild<ColumnBorderDrag*>(QStringLiteral("ColumnBorderDrag"),
+                                         Qt::FindDirectChildrenOnly))
+    return;
+  grid->viewport()->installEventFilter(new ColumnBorderDrag(grid));
+}
+
 }  // namespace
 
 void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTableWidget* Grid) {
@@ -90,6 +165,7 @@ void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTable
       width = std::max(width, boldMetrics.horizontalAdvance(names.at(i)) + cellMargins);
     Grid->setColumnWidth(i, width);
   }
+  letColumnsBeResized(Grid);
 
   if (!queryRan || n < 1) {
     steps.finishSilently();

@@ -14,7 +14,8 @@ class QTableWidget;
 // and a last row whose first cell reads "0"; the last record's row becomes
 // the current row.  Failures are shown at the end in one box titled
 // "CargarDatos"; a query that cannot run leaves the grid emptied to two rows
-// without a box.
+// without a box.  The user resizes a column by dragging its right border in
+// the header row.
 void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTableWidget* Grid);
 
 // Mouse-wheel scrolling of a grid: one line per wheel message, up when the
