@@ -10,6 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" >/dev/null
+# Only the program it runs is built.
+VELMORA_TARGETS=velmora-sample-documents "$root/scripts/build.sh" >/dev/null
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 exec "$build/bin/velmora-sample-documents" "$1"

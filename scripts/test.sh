@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs every test on Qt's offscreen
 # platform.  Exits non-zero on any failure.
 #   VELMORA_BUILD_DIR, VELMORA_CMAKE_ARGS   as for scripts/build.sh
+#   VELMORA_JOBS   how many compile jobs and test programs run at once (default: nproc)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
@@ -15,4 +16,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "${VELMORA_JOBS:-$(nproc)}" --timeout 600

@@ -61,13 +61,23 @@ PrinterFactory setDefaultPrinterFactory(PrinterFactory factory) {
   return previous;
 }
 
+QString noDefaultPrinterText() {
+  return QStringLiteral(
+      "Error de impresora: no hay ninguna impresora predeterminada.\n\n"
+      "Elija una impresora predeterminada en la configuración de impresoras del escritorio, "
+      "o en una terminal con la orden:\n"
+      "lpadmin -d NOMBRE_DE_LA_IMPRESORA\n"
+      "(la orden lpstat -p lista los nombres de las impresoras).");
+}
+
+bool hasDefaultPrinter() {
+  return factorySlot() || !QPrinterInfo::defaultPrinter().isNull();
+}
+
 std::unique_ptr<QPrinter> defaultPrinter() {
   if (factorySlot()) return factorySlot()();
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull())
-    throw AppError(482,
-                   QStringLiteral("Error de impresora: no hay ninguna impresora predeterminada"),
-                   QStringLiteral("Report"));
+  if (info.isNull()) throw AppError(482, noDefaultPrinterText(), QStringLiteral("Report"));
   return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 

@@ -178,6 +178,21 @@ QString ReportTemplate::ownerAddressText(const Row& r) {
   return parts.join(QStringLiteral(", "));
 }
 
+QString ReportTemplate::companyAddressText(const Row& r) {
+  auto field = [&](const char* c) {
+    return r.hasColumn(QLatin1String(c)) ? r.text(QLatin1String(c)).simplified() : QString();
+  };
+  const QString floorAndDoor =
+      QStringList{field("pisempre"), field("portaempre")}.join(QLatin1Char(' ')).trimmed();
+  QString town = (field("cpostalempre") + QLatin1Char(' ') + field("poblacioempre")).trimmed();
+  const QString province = field("provinciaempre");
+  if (!province.isEmpty() && province.compare(field("poblacioempre"), Qt::CaseInsensitive) != 0)
+    town = (town + QStringLiteral(" (") + province + QLatin1Char(')')).trimmed();
+  QStringList parts{field("adrempre"), field("numempre"), floorAndDoor, town};
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral(", "));
+}
+
 QString ReportTemplate::electrodesText(QString type, QString quantity, QString electrodes) {
   type = type.simplified();
   quantity = quantity.simplified();

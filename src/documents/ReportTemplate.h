@@ -96,6 +96,10 @@ class ReportTemplate {
   // The owner's address whole: street type, street, number, floor and door,
   // then postcode, town and province.
   static QString ownerAddressText(const Row& row);
+  // The installer company's address as it is written in Spain, each part only
+  // when it is there: "Carrer Major, 12, 2º 1ª, 43201 Reus (Tarragona)"; the
+  // province is left out when it is the town's own name.
+  static QString companyAddressText(const Row& row);
   // The earthing's electrodes in one phrase that names their quantity and kind
   // once: the type "Picas de acero-cobre", the quantity "2" and the electrodes
   // "2 m" give "2 picas de acero-cobre de 2 m".  After a quantity the type's

@@ -109,11 +109,7 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
        QStringList{value(r, "nifempre"), value(r, "reicempre")}
            .filter(QRegularExpression(QStringLiteral("\\S")))
            .join(QStringLiteral(" / "))},
-      {QStringLiteral("Domicilio de la empresa"),
-       (value(r, "adrempre") + QStringLiteral(" ") + value(r, "numempre") + QStringLiteral(" ") +
-        value(r, "cpostalempre") + QStringLiteral(" ") + value(r, "poblacioempre") +
-        QStringLiteral(" ") + value(r, "provinciaempre"))
-           .simplified()},
+      {QStringLiteral("Domicilio de la empresa"), companyAddressText(r)},
       {QStringLiteral("Teléfono / correo"),
        (value(r, "telfempre") + QStringLiteral(" ") + value(r, "emailempre")).simplified()},
   };

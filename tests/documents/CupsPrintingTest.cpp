@@ -153,17 +153,22 @@ TEST_F(CupsPrinting, AReportWindowPrintsItsPagesOnceWithTheCopiesForTheQueue) {
   EXPECT_TRUE(text.contains("Vivienda 30")) << text.left(400).toStdString();
 }
 
-// The report windows handle their own failures and always return to the
-// batch: with no default destination the batch ends quietly, nothing printed.
-// (The site-map tool, which reports its failures, shows the missing printer.)
-TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchPrintsNothingAndReturns) {
+// With no default destination "Impresora" says so and how to choose one;
+// the dialog stays open with its selection and nothing is printed.
+TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchSaysHowToChooseAPrinter) {
   ASSERT_TRUE(cups.removeQueue());
   db.addProject(3);
   db.addBranch(3, 5);
   printBatch({3}, "1");
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
-  EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isEnabled());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Imprimir"));
+  for (const char* words : {"no hay ninguna impresora predeterminada",
+                            "configuración de impresoras del escritorio", "lpadmin -d"})
+    EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(words)))
+        << words << " not in " << boxes.shown[0].text.toStdString();
+  ASSERT_TRUE(FormInstance<frmImprimir>::loaded());
+  EXPECT_EQ(filasSeleccionadas(FormInstance<frmImprimir>::get().lista()), 1);
+  EXPECT_FALSE(FormInstance<MDIfrmMenu>::get().isEnabled());
   EXPECT_TRUE(cups.jobs(0, 500).isEmpty());
 
   // With the queue back, the same batch prints.
@@ -172,6 +177,8 @@ TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchPrintsNothingAndReturns) 
   ASSERT_TRUE(cups.addQueue());
   printBatch({3}, "1");
   EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isEnabled());
   EXPECT_EQ(cups.jobs(2).size(), 2);
 }
 

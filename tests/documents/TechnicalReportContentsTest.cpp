@@ -107,6 +107,50 @@ TEST_F(TechnicalReportContents, TheOwnersAddressIsPrintedWhole) {
   }
 }
 
+TEST_F(TechnicalReportContents, TheCompanysAddressIsWrittenAsInSpain) {
+  const QVariantMap whole{{"adrempre", "Carrer Major"}, {"numempre", "12"},
+                          {"pisempre", "2º"},           {"portaempre", "1ª"},
+                          {"cpostalempre", "43201"},    {"poblacioempre", "Reus"},
+                          {"provinciaempre", "Tarragona"}};
+  auto without = [&](std::initializer_list<const char*> columns) {
+    QVariantMap m = whole;
+    for (const char* c : columns) m[QLatin1String(c)] = QString();
+    return m;
+  };
+  struct Case {
+    int project;
+    QVariantMap company;
+    QString address;
+  } cases[] = {
+      {1, whole, "Carrer Major, 12, 2º 1ª, 43201 Reus (Tarragona)"},
+      {2, without({"pisempre", "portaempre"}), "Carrer Major, 12, 43201 Reus (Tarragona)"},
+      {3, without({"pisempre"}), "Carrer Major, 12, 1ª, 43201 Reus (Tarragona)"},
+      {4, without({"numempre", "cpostalempre"}), "Carrer Major, 2º 1ª, Reus (Tarragona)"},
+      {5, without({"provinciaempre"}), "Carrer Major, 12, 2º 1ª, 43201 Reus"},
+      {6, without({"poblacioempre", "cpostalempre"}), "Carrer Major, 12, 2º 1ª, (Tarragona)"},
+      {7, [&] { QVariantMap m = whole; m["poblacioempre"] = "Tarragona"; return m; }(),
+       "Carrer Major, 12, 2º 1ª, 43201 Tarragona"},
+      {8, [&] { QVariantMap m = whole; m["adrempre"] = "  Carrer   Major "; return m; }(),
+       "Carrer Major, 12, 2º 1ª, 43201 Reus (Tarragona)"},
+      {9, without({"adrempre", "numempre", "pisempre", "portaempre", "cpostalempre",
+                   "poblacioempre", "provinciaempre"}),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project);
+    db.addProject(c.project, {}, c.company);
+    EXPECT_EQ(line(report(c.project), "Domicilio de la empresa"), c.address);
+  }
+
+  // The printed report carries it as well.
+  Estado.NumPagina = 2;
+  Estado.PaginasTotales = 7;
+  FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(1, 1, out.path(), QString());
+  EXPECT_TRUE(pdfText(out.filePath("1_2_Memoria.pdf"))
+                  .simplified()
+                  .contains("Carrer Major, 12, 2º 1ª, 43201 Reus (Tarragona)"));
+}
+
 TEST_F(TechnicalReportContents, ABudgetIsPrintedOnlyWhenOneWasGiven) {
   struct Case {
     int project;

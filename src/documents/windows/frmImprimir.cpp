@@ -1,6 +1,7 @@
 #include "documents/windows/frmImprimir.h"
 #include "frame/windows/MainWindow.h"
 
+#include "documents/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/ProjectDocuments.h"
 #include "documents/SignatureChoice.h"
@@ -152,6 +153,12 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   if (NumberText::val(txtCopias->text()) == 0) {
     MsgBox(QStringLiteral("No se ha especificado ningún valor de Copias"),
            Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
+    return;
+  }
+  // Without a default printer nothing could be printed: the user is told
+  // how to choose one and the dialog stays open with the selection.
+  if (!ModoPDF && !hasDefaultPrinter()) {
+    MsgBox(noDefaultPrinterText(), Msg::OkOnly | Msg::Exclamation, kCaption);
     return;
   }
   DocumentRun& run = documentRun();
