@@ -197,7 +197,7 @@ TEST_F(GridTest, DraggingAColumnBorderInTheHeaderRowResizesTheColumn) {
   grid.show();
   // Loading twice does not stack two handlers on the grid.
   for (int load = 0; load < 2; ++load)
-    CargarDatos(ConexionLocal(), "SELECT * FROM t ORDER BY num", {}, &grid);
+    fill("SELECT * FROM t ORDER BY num", {});
   QWidget* viewport = grid.viewport();
   const int y = grid.rowViewportPosition(0) + grid.rowHeight(0) / 2;
   const auto border = [&](int column) {
@@ -218,7 +218,7 @@ TEST_F(GridTest, DraggingAColumnBorderInTheHeaderRowResizesTheColumn) {
   drag(viewport, inside, inside + QPoint(50, 0));
   EXPECT_EQ(grid.columnWidth(2), amountWidth);
   // Loading again sets the widths anew.
-  CargarDatos(ConexionLocal(), "SELECT * FROM t ORDER BY num", {}, &grid);
+  fill("SELECT * FROM t ORDER BY num", {});
   EXPECT_EQ(grid.columnWidth(1), nameWidth);
 }
 
