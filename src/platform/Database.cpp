@@ -484,7 +484,7 @@ QSqlQuery& Connection::preparedStatement(const QString& sql) {
 
 void Connection::forgetPreparedStatements() { prepared_.clear(); }
 
-int Connection::executePrepared(const QString& sql, const QVariantList& values) {
+QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& values) {
   QSqlQuery& query = preparedStatement(sql);
   for (int i = 0; i < values.size(); ++i) {
     const QVariant& v = values[i];
@@ -495,7 +495,25 @@ int Connection::executePrepared(const QString& sql, const QVariantList& values) 
       query.bindValue(i, v);
   }
   if (!query.exec()) fail(query.lastError(), sql);
+  return query;
+}
+
+int Connection::executePrepared(const QString& sql, const QVariantList& values) {
+  QSqlQuery& query = runPrepared(sql, values);
   const int changed = query.numRowsAffected();
   query.finish();
   return changed;
+}
+
+Rows Connection::selectPrepared(const QString& sql, const QVariantList& values) {
+  QSqlQuery& query = runPrepared(sql, values);
+  Rows rows;
+  try {
+    rows = allRows(query);
+  } catch (...) {
+    query.finish();
+    throw;
+  }
+  query.finish();  // the statement is reset: it holds no read lock while kept
+  return rows;
 }
