@@ -482,7 +482,10 @@ QSqlQuery& Connection::preparedStatement(const QString& sql) {
   return *prepared_.emplace(sql, std::move(query)).first->second;
 }
 
-void Connection::forgetPreparedStatements() { prepared_.clear(); }
+void Connection::forgetPreparedStatements() {
+  prepared_.clear();
+  keptSchema_ = -1;
+}
 
 QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& values) {
   QSqlQuery& query = preparedStatement(sql);
@@ -506,6 +509,17 @@ int Connection::executePrepared(const QString& sql, const QVariantList& values) 
 }
 
 Rows Connection::selectPrepared(const QString& sql, const QVariantList& values) {
+  if (odbc_) return select(sql, values);
+  // A kept query must not outlive a change of the tables it reads (a column
+  // added by an upgrade): the driver would read the new columns into the old
+  // result.  The schema's version tells it.
+  QSqlQuery& version = runPrepared(QStringLiteral("PRAGMA schema_version"), {});
+  const qint64 schema = version.next() ? version.value(0).toLongLong() : -1;
+  version.finish();
+  if (schema != keptSchema_) {
+    forgetPreparedStatements();
+    keptSchema_ = schema;
+  }
   QSqlQuery& query = runPrepared(sql, values);
   Rows rows;
   try {

@@ -146,4 +146,5 @@ class Connection {
   bool odbc_ = false;
   int depth_ = 0;
   std::map<QString, std::unique_ptr<class QSqlQuery>> prepared_;
+  qint64 keptSchema_ = -1;  // the schema's version the kept queries were prepared under
 };
