@@ -482,9 +482,12 @@ QSqlQuery& Connection::preparedStatement(const QString& sql) {
   return *prepared_.emplace(sql, std::move(query)).first->second;
 }
 
-void Connection::forgetPreparedStatements() { prepared_.clear(); }
+void Connection::forgetPreparedStatements() {
+  prepared_.clear();
+  keptSchema_ = -1;
+}
 
-int Connection::executePrepared(const QString& sql, const QVariantList& values) {
+QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& values) {
   QSqlQuery& query = preparedStatement(sql);
   for (int i = 0; i < values.size(); ++i) {
     const QVariant& v = values[i];
@@ -495,7 +498,36 @@ int Connection::executePrepared(const QString& sql, const QVariantList& values) 
       query.bindValue(i, v);
   }
   if (!query.exec()) fail(query.lastError(), sql);
+  return query;
+}
+
+int Connection::executePrepared(const QString& sql, const QVariantList& values) {
+  QSqlQuery& query = runPrepared(sql, values);
   const int changed = query.numRowsAffected();
   query.finish();
   return changed;
+}
+
+Rows Connection::selectPrepared(const QString& sql, const QVariantList& values) {
+  if (odbc_) return select(sql, values);
+  // A kept query must not outlive a change of the tables it reads (a column
+  // added by an upgrade): the driver would read the new columns into the old
+  // result.  The schema's version tells it.
+  QSqlQuery& version = runPrepared(QStringLiteral("PRAGMA schema_version"), {});
+  const qint64 schema = version.next() ? version.value(0).toLongLong() : -1;
+  version.finish();
+  if (schema != keptSchema_) {
+    forgetPreparedStatements();
+    keptSchema_ = schema;
+  }
+  QSqlQuery& query = runPrepared(sql, values);
+  Rows rows;
+  try {
+    rows = allRows(query);
+  } catch (...) {
+    query.finish();
+    throw;
+  }
+  query.finish();  // the statement is reset: it holds no read lock while kept
+  return rows;
 }

@@ -124,11 +124,15 @@ class Connection {
   // of a save): it is prepared once and kept by the connection, keyed by its
   // text, until the connection closes.  Failures as execute().
   int executePrepared(const QString& sql, const QVariantList& values);
+  // The same for a query read again and again (a project's load): all its
+  // rows, as select().
+  Rows selectPrepared(const QString& sql, const QVariantList& values);
 
  private:
   void openSqliteFile(const QString& path);
   void waitNoMoreThisOperation() const;
   class QSqlQuery& preparedStatement(const QString& sql);
+  class QSqlQuery& runPrepared(const QString& sql, const QVariantList& values);
   void forgetPreparedStatements();
   void prepareAndRun(class QSqlQuery& query, const QString& sql, const QVariantList& values);
   [[noreturn]] void fail(const class QSqlError& error, const QString& sql) const;
@@ -142,4 +146,5 @@ class Connection {
   bool odbc_ = false;
   int depth_ = 0;
   std::map<QString, std::unique_ptr<class QSqlQuery>> prepared_;
+  qint64 keptSchema_ = -1;  // the schema's version the kept queries were prepared under
 };

@@ -76,7 +76,7 @@ void readGeneral(const Row& row, const GeneralColumn& c) {
 }
 
 std::optional<Row> firstRow(Connection& conexion, const QString& sql, qint16 id) {
-  Rows rows = conexion.select(sql, {int(id)});
+  Rows rows = conexion.selectPrepared(sql, {int(id)});
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
@@ -86,7 +86,7 @@ void loadSupply(const SupplyTable<N>& table, qint16 id) {
   StepRunner steps(kTitle);
   Rows rows;
   const bool ran = steps.run([&] {
-    rows = ConexionLocal().select(
+    rows = ConexionLocal().selectPrepared(
         QStringLiteral("SELECT * FROM %1 WHERE idlga=?").arg(QString::fromLatin1(table.table)),
         {int(id)});
   });
@@ -187,7 +187,7 @@ void CargarDatosGenerales(qint16 IdVUV) {
 
   Rows meters;
   if (steps.run([&] {
-        meters = conexion.select(
+        meters = conexion.selectPrepared(
             QStringLiteral("SELECT * FROM Contador WHERE idlga=? ORDER BY IdContador"),
             {int(IdVUV)});
       })) {

@@ -64,6 +64,27 @@ TEST_F(DatabaseTest, AJoinsRepeatedColumnNameReadsTheFirstOfTheTwo) {
   EXPECT_FALSE(rows[0].value(5).isValid());
 }
 
+// A kept query reads each time what is stored then, with its own values; it
+// holds no lock between its runs, so another connection can still write; and
+// a column added after its first run (an upgrade) is read, not a crash.
+TEST_F(DatabaseTest, AKeptQueryReadsWhatIsStoredAtEachRun) {
+  const QString sql = QStringLiteral("SELECT * FROM Clientes WHERE IdCliente=?");
+  connection.execute("INSERT INTO Clientes (IdCliente, Titular) VALUES (1, 'Ana'), (2, 'Joan')");
+  EXPECT_EQ(connection.selectPrepared(sql, {1}).at(0).text("Titular"), "Ana");
+  EXPECT_EQ(connection.selectPrepared(sql, {2}).at(0).text("Titular"), "Joan");
+  EXPECT_TRUE(connection.selectPrepared(sql, {3}).empty());
+
+  Connection other{"other"};
+  other.openSqlite(path);
+  other.execute("UPDATE Clientes SET Titular='Anna' WHERE IdCliente=1");
+  connection.execute("ALTER TABLE Clientes ADD COLUMN Nota TEXT DEFAULT 'nueva'");
+  const Rows rows = connection.selectPrepared(sql, {1});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].text("Titular"), "Anna");
+  EXPECT_EQ(rows[0].text("Nota"), "nueva");
+  EXPECT_THROW(connection.selectPrepared("SELECT * FROM NoSuchTable WHERE x=?", {1}), AppError);
+}
+
 TEST_F(DatabaseTest, FailuresCarryANumberAndADescription) {
   try {
     connection.execute("SELECT * FROM NoSuchTable");
