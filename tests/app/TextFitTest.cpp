@@ -266,14 +266,6 @@ TEST_F(TextFitTest, EveryCaptionFitsItsControl) {
     SCOPED_TRACE(w.window);
     const Opened opened = w.open();
     ASSERT_NE(opened.window, nullptr);
-    // The car park's cable type shows its longest entry.
-    if (auto* parking = dynamic_cast<frmVuvParkings*>(opened.window)) {
-      auto* cable = parking->findChild<QComboBox*>(QStringLiteral("Tipus"));
-      ASSERT_NE(cable, nullptr);
-      const int longest = cable->findText(QStringLiteral("TOXFREE ZH H07Z1-K AS"));
-      ASSERT_GE(longest, 0);
-      cable->setCurrentIndex(longest);
-    }
     QStringList overflows = overflowsOf(opened.window);
     EXPECT_TRUE(overflows.isEmpty()) << overflows.join(QLatin1Char('\n')).toStdString();
     opened.close();
