@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
   installSpanishTranslations();
   installFailureBoxes();
   QApplication::setApplicationName(QStringLiteral("Velmora"));
-  setLineaComandosPrograma(QApplication::arguments().mid(1));
+  setProgramCommandLine(QApplication::arguments().mid(1));
   if (!IniciarAplicacion()) return 0;
   return QApplication::exec();
 }

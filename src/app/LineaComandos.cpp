@@ -21,13 +21,13 @@ void leerNumero(const QStringList& campos, int indice, qint16& destino) {
 }
 }  // namespace
 
-void setLineaComandosPrograma(const QStringList& argumentos) {
+void setProgramCommandLine(const QStringList& argumentos) {
   programLine() = argumentos.join(QLatin1Char(' '));
 }
 
-QString lineaComandosPrograma() { return programLine(); }
+QString programCommandLine() { return programLine(); }
 
-void ActuarLineaComandos(const QString& linea) {
+void actOnCommandLine(const QString& linea) {
   // The fields are taken as they stand: no blanks trimmed, words compared
   // with their letter case.
   const QStringList campos = linea.split(QLatin1Char(','));
@@ -46,9 +46,9 @@ void ActuarLineaComandos(const QString& linea) {
       Estado.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
     });
     pasos.run([] { CargarEmpresa(); });
-    pasos.run([] { MostrarFrmTecnicos(); });
+    pasos.run([] { showFrmTecnicos(); });
   } else {
-    pasos.run([] { CargarProyecto(Estado.IdVUV, MostrarFrmTecnicos); });
+    pasos.run([] { CargarProyecto(Estado.IdVUV, showFrmTecnicos); });
   }
   pasos.finishSilently();
 }

@@ -10,7 +10,7 @@
 #include "documents/windows/DocumentsWindows.h"
 #include "editor/EditorWindows.h"
 #include "frame/AppState.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "online/InternetCheck.h"
 #include "online/RemoteNotice.h"
 #include "online/windows/OnlineWindows.h"
@@ -23,7 +23,7 @@
 #include "records/windows/RecordsWindows.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
-#include "store/upgrade/ActualizarBD.h"
+#include "store/upgrade/LocalSchemaUpgrade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +56,8 @@ MDIfrmMenu::MDIfrmMenu() {
   auto* pila = new QVBoxLayout(cabecera);
   pila->setContentsMargins(0, 0, 0, 0);
   pila->setSpacing(0);
-  construirBarra();
-  construirMenus();
+  buildToolbar();
+  buildMenus();
   pila->addWidget(Toolbar1);
   pila->addWidget(barraMenus_);
   setMenuWidget(cabecera);
@@ -75,7 +75,7 @@ MDIfrmMenu::~MDIfrmMenu() {
   if (!descargado_) MDIForm_Unload();
 }
 
-void MDIfrmMenu::construirMenus() {
+void MDIfrmMenu::buildMenus() {
   barraMenus_ = new QMenuBar(this);
   barraMenus_->setObjectName(QStringLiteral("MenuBar"));
   barraMenus_->setNativeMenuBar(false);
@@ -114,9 +114,9 @@ void MDIfrmMenu::construirMenus() {
   connect(salir, &QAction::triggered, this, &MDIfrmMenu::Salir_Click);
 }
 
-QAction* MDIfrmMenu::botonBarra(const QString& key, const QString& caption, const QString& tip,
+QAction* MDIfrmMenu::toolbarButton(const QString& key, const QString& caption, const QString& tip,
                                 int picture) {
-  auto* action = new QAction(iconoBarra(picture), caption, Toolbar1);
+  auto* action = new QAction(toolbarIcon(picture), caption, Toolbar1);
   action->setObjectName(key);
   action->setData(key);
   action->setToolTip(tip.isEmpty() ? QString() : tip);
@@ -124,7 +124,7 @@ QAction* MDIfrmMenu::botonBarra(const QString& key, const QString& caption, cons
   return action;
 }
 
-void MDIfrmMenu::construirBarra() {
+void MDIfrmMenu::buildToolbar() {
   Toolbar1 = new QToolBar(this);
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
   Toolbar1->setMovable(false);
@@ -133,23 +133,23 @@ void MDIfrmMenu::construirBarra() {
   Toolbar1->setIconSize(QSize(32, 32));
 
   Toolbar1->addAction(
-      botonBarra(QStringLiteral("Clients"), QStringLiteral("Clientes"), QString(), 1));
+      toolbarButton(QStringLiteral("Clients"), QStringLiteral("Clientes"), QString(), 1));
   Toolbar1->addSeparator();
-  Toolbar1->addAction(botonBarra(QStringLiteral("CrearProjecte"), QStringLiteral("Crear"),
+  Toolbar1->addAction(toolbarButton(QStringLiteral("CrearProjecte"), QStringLiteral("Crear"),
                                  QStringLiteral("Crear Proyecto"), 2));
-  Toolbar1->addAction(botonBarra(QStringLiteral("VisualitzarProjecte"),
+  Toolbar1->addAction(toolbarButton(QStringLiteral("VisualitzarProjecte"),
                                  QStringLiteral("Visualizar"),
                                  QStringLiteral("Visualizar Proyecto"), 3));
-  Toolbar1->addAction(botonBarra(QStringLiteral("ImprimirProjecte"), QStringLiteral("Imprimir"),
+  Toolbar1->addAction(toolbarButton(QStringLiteral("ImprimirProjecte"), QStringLiteral("Imprimir"),
                                  QStringLiteral("Imprimir Proyecto"), 4));
   Toolbar1->addSeparator();
-  Toolbar1->addAction(botonBarra(QStringLiteral("Remoto"), QStringLiteral("Remota"),
+  Toolbar1->addAction(toolbarButton(QStringLiteral("Remoto"), QStringLiteral("Remota"),
                                  QStringLiteral("Asistencia Remota"), 5));
-  Toolbar1->addAction(botonBarra(QStringLiteral("Actualitzar"), QStringLiteral("Actualizar"),
+  Toolbar1->addAction(toolbarButton(QStringLiteral("Actualitzar"), QStringLiteral("Actualizar"),
                                  QStringLiteral("Comprobar Actualizaciones"), 6));
   Toolbar1->addSeparator();
   Toolbar1->addAction(
-      botonBarra(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir"), 7));
+      toolbarButton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir"), 7));
 
   // "Clientes" has no tool tip: its button shows none (an action would show its caption).
   botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
@@ -172,7 +172,7 @@ void MDIfrmMenu::CargarAsistenciaTecnica() {
     // Place 6: right after "Imprimir".
     const QList<QAction*> acciones = Toolbar1->actions();
     QAction* antes = acciones.size() > 5 ? acciones.at(5) : nullptr;
-    QAction* boton = botonBarra(QStringLiteral("ATecnica"), QStringLiteral("A.Tècnica"),
+    QAction* boton = toolbarButton(QStringLiteral("ATecnica"), QStringLiteral("A.Tècnica"),
                                 QStringLiteral("Assistència Tècnica"), 39);
     Toolbar1->insertAction(antes, boton);
   });
@@ -202,18 +202,18 @@ void MDIfrmMenu::MDIForm_Load() {
     // The first-run search ends the program.
     FormInstance<frmConfigura>::get().exec();
     FormInstance<frmConfigura>::unload();
-    if (programaTerminado()) {
+    if (programEnded()) {
       pasos.finishSilently();
       return;
     }
   }
 
-  pasos.run([] { AbrirBaseDatosRegistros(); });
+  pasos.run([] { openRecordsDatabase(); });
   pasos.run([this] {
     setWindowTitle(designCaption() + QStringLiteral("   v ") + appSettings().VersionPrograma);
   });
   pasos.run([] { Estado.IdTecnico = 1; });
-  pasos.run([this] { LineaComandos = lineaComandosPrograma(); });
+  pasos.run([this] { LineaComandos = programCommandLine(); });
   AvisoRemoto = AvisoRemotoT();
   pasos.finishSilently();
 
@@ -276,7 +276,7 @@ void MDIfrmMenu::MDIForm_Activate() {
   if (!LineaComandos.isEmpty()) {
     const QString linea = LineaComandos;
     LineaComandos.clear();
-    pasos.run([&] { ActuarLineaComandos(linea); });
+    pasos.run([&] { actOnCommandLine(linea); });
   }
   AvisoRemoto.PrimeraActivacion = false;
   pasos.finishSilently();
@@ -287,18 +287,18 @@ void MDIfrmMenu::mostrarAvisoRemoto() {
   if (AvisoRemoto.Missatge.trimmed().isEmpty()) return;
   const QString sistema = QStringLiteral("Sistema");
   if (AvisoRemoto.Actualitzacio != 1) {
-    MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Information, sistema);
+    showRemoteNotice(AvisoRemoto.Missatge, Msg::Information, sistema);
   } else if (AvisoRemoto.VersionLocal < AvisoRemoto.VersionRemota) {
     if (AvisoRemoto.Obligatoria == 1) {
-      bloquearParaActualizar();
-      MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Critical, sistema);
+      lockForUpdate();
+      showRemoteNotice(AvisoRemoto.Missatge, Msg::Critical, sistema);
     } else {
-      MostrarAvisoRemoto(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
+      showRemoteNotice(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
     }
   }
 }
 
-void MDIfrmMenu::bloquearParaActualizar() {
+void MDIfrmMenu::lockForUpdate() {
   // Every menu and item goes, and the menu bar with them; of the toolbar only
   // the update and exit buttons stay.
   for (QAction* top : barraMenus_->actions()) {
@@ -313,7 +313,7 @@ void MDIfrmMenu::bloquearParaActualizar() {
 }
 
 template <class F>
-void MDIfrmMenu::ordenMenu(F&& orden) {
+void MDIfrmMenu::runMenuCommand(F&& orden) {
   // A menu command stops at its first failure and shows it with the caption.
   try {
     orden();
@@ -323,63 +323,63 @@ void MDIfrmMenu::ordenMenu(F&& orden) {
 }
 
 void MDIfrmMenu::Empresa_Click() {
-  ordenMenu([] { MostrarFrmEmpresa(); });
+  runMenuCommand([] { showFrmEmpresa(); });
 }
 
 void MDIfrmMenu::CrearVUV_Click() {
-  ordenMenu([] {
+  runMenuCommand([] {
     Estado.NuevoProyecto = true;
     Estado.CopiarProyecto = false;
     Estado.projecteinterior = false;
     InicializarProyecto();
     CargarEmpresa();
-    MostrarFrmTecnicos();
+    showFrmTecnicos();
   });
 }
 
 void MDIfrmMenu::ModificarVUV_Click() {
-  ordenMenu([] {
+  runMenuCommand([] {
     Estado.NuevoProyecto = false;
     Estado.CopiarProyecto = false;
     InicializarProyecto();
-    MostrarFrmModEli(QStringLiteral("Modificar"));
+    showFrmModEli(QStringLiteral("Modificar"));
   });
 }
 
 void MDIfrmMenu::EliminarVUV_Click() {
-  ordenMenu([] {
+  runMenuCommand([] {
     Estado.NuevoProyecto = false;
     Estado.CopiarProyecto = false;
-    MostrarFrmModEli(QStringLiteral("Eliminar"));
+    showFrmModEli(QStringLiteral("Eliminar"));
   });
 }
 
 void MDIfrmMenu::VeureVUV_Click() {
-  ordenMenu([] {
+  runMenuCommand([] {
     Estado.NuevoProyecto = false;
     Estado.CopiarProyecto = false;
-    MostrarFrmModEli(QStringLiteral("Visualizar"));
+    showFrmModEli(QStringLiteral("Visualizar"));
   });
 }
 
 void MDIfrmMenu::ImprimirVUV_Click() {
-  ordenMenu([] {
+  runMenuCommand([] {
     Estado.NuevoProyecto = false;
     Estado.CopiarProyecto = false;
-    MostrarFrmImprimir();
+    showFrmImprimir();
   });
 }
 
 void MDIfrmMenu::CopiarVUV_Click() {
-  ordenMenu([] {
+  runMenuCommand([] {
     Estado.NuevoProyecto = false;
     Estado.CopiarProyecto = true;
-    MostrarFrmModEli(QStringLiteral("Copiar"));
+    showFrmModEli(QStringLiteral("Copiar"));
   });
 }
 
 void MDIfrmMenu::Versio_Click() {
-  ordenMenu([] { MostrarFrmVersio(); });
+  runMenuCommand([] { showFrmVersio(); });
 }
 
 void MDIfrmMenu::Salir_Click() { close(); }
@@ -389,7 +389,7 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   // failure at its end.
   StepRunner pasos(windowTitle());
   if (key == QStringLiteral("Clients")) {
-    pasos.run([] { MostrarFrmClientes(); });
+    pasos.run([] { showFrmClientes(); });
   } else if (key == QStringLiteral("CrearProjecte")) {
     // A records database that could not be opened, or was refused, at the
     // start is told once, and none of the steps run.
@@ -399,15 +399,15 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
     pasos.run([] { Estado.projecteinterior = false; });
     pasos.run([] { InicializarProyecto(); });
     pasos.run([] { CargarEmpresa(); });
-    pasos.run([] { MostrarFrmTecnicos(); });
+    pasos.run([] { showFrmTecnicos(); });
   } else if (key == QStringLiteral("VisualitzarProjecte")) {
     pasos.run([] { Estado.NuevoProyecto = false; });
     pasos.run([] { Estado.CopiarProyecto = false; });
-    pasos.run([] { MostrarFrmModEli(QStringLiteral("Visualizar")); });
+    pasos.run([] { showFrmModEli(QStringLiteral("Visualizar")); });
   } else if (key == QStringLiteral("ImprimirProjecte")) {
     pasos.run([] { Estado.NuevoProyecto = false; });
     pasos.run([] { Estado.CopiarProyecto = false; });
-    pasos.run([] { MostrarFrmImprimir(); });
+    pasos.run([] { showFrmImprimir(); });
   } else if (key == QStringLiteral("Remoto")) {
     pasos.run([] {
       // The remote-assistance program of the program folder, not waited for.
@@ -419,9 +419,9 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == QStringLiteral("Actualitzar")) {
     // Only with an answer from the maker's web host.
     bool conexion = false;
-    pasos.run([&] { conexion = HayConexionInternet(HostWebFabricante()); });
+    pasos.run([&] { conexion = HayConexionInternet(makerWebHost()); });
     if (conexion) {
-      pasos.run([] { MostrarFrmActualizar(); });
+      pasos.run([] { showFrmActualizar(); });
     } else {
       MsgBox(QStringLiteral("Atención, para poder actualizar es necesario tener conexión a "
                             "Internet ..."),

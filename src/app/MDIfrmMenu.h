@@ -39,10 +39,10 @@ class MDIfrmMenu : public QMainWindow {
   // The design caption; the load puts the version behind it.
   static QString designCaption() { return QStringLiteral("Corvanta"); }
 
-  const AvisoRemotoT& avisoRemoto() const { return AvisoRemoto; }
+  const AvisoRemotoT& remoteNotice() const { return AvisoRemoto; }
   // Whether the remote read has ended (or was given up), its result taken.
   bool avisoRemotoRecibido() const { return avisoRecibido_; }
-  const QString& lineaComandos() const { return LineaComandos; }
+  const QString& commandLine() const { return LineaComandos; }
 
   // Runs at every activation; the notice and the command line only at the first.
   void MDIForm_Activate();
@@ -73,14 +73,14 @@ class MDIfrmMenu : public QMainWindow {
  private:
   void MDIForm_Load();
   void MDIForm_Unload();
-  void construirMenus();
-  void construirBarra();
-  QAction* botonBarra(const QString& key, const QString& caption, const QString& tip, int picture);
-  void bloquearParaActualizar();
+  void buildMenus();
+  void buildToolbar();
+  QAction* toolbarButton(const QString& key, const QString& caption, const QString& tip, int picture);
+  void lockForUpdate();
   void recibirAvisoRemoto(const RemoteNotice& aviso);
   void mostrarAvisoRemoto();
   template <class F>
-  void ordenMenu(F&& orden);
+  void runMenuCommand(F&& orden);
 
   QMdiArea* area_ = nullptr;
   QMenuBar* barraMenus_ = nullptr;

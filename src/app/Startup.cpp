@@ -39,7 +39,7 @@ QString configIni() { return inProgramFolder(QStringLiteral("config.ini")); }
 // readable and writable by its owner alone.  Rights that are already so are
 // left untouched (the folder may be read-only); the user is told only when
 // they are not so and cannot be made so, and the start goes on.
-void ProtegerIni(const QString& path) {
+void protectIniFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   struct stat info {};
   if (::stat(name.constData(), &info) == 0) {
@@ -61,7 +61,7 @@ void ProtegerIni(const QString& path) {
 // Why the settings file cannot be used, or nothing when it can (a missing
 // or empty file is a first start's).  Only a file that is plainly no
 // settings file counts: binary content, or text without any section.
-std::optional<QString> IniInutilizable(const QString& path) {
+std::optional<QString> unusableIniProblem(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
   if (info.isDir()) return QStringLiteral("es una carpeta, no un archivo");
@@ -84,7 +84,7 @@ std::optional<QString> IniInutilizable(const QString& path) {
 
 // The sibling database's path, when vuv.ini names one that is not there:
 // told once per path in a run (the paths are read twice at every start).
-void AvisarRutaPelmor(const QString& ini, const QString& ruta) {
+void warnPelmorPath(const QString& ini, const QString& ruta) {
   static QString avisada;
   if (ruta.trimmed().isEmpty() || QFileInfo(nativePath(ruta)).isFile() || avisada == ruta) return;
   avisada = ruta;
@@ -120,7 +120,7 @@ bool IniciarAplicacion() {
   s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
   // A settings file that cannot be used is left as it is: nothing is added
   // to it, and the program ends after saying why.
-  if (const auto problema = IniInutilizable(s.RutaIni)) {
+  if (const auto problema = unusableIniProblem(s.RutaIni)) {
     MsgBox(QStringLiteral("No se puede usar el archivo de ajustes '%1': %2.\n"
                           "El programa no lo ha modificado y se cerrará. Corríjalo, o bórrelo "
                           "para que el programa cree uno nuevo al empezar.")
@@ -128,7 +128,7 @@ bool IniciarAplicacion() {
            Msg::Critical, kProgramTitle);
     return false;
   }
-  ProtegerIni(s.RutaIni);
+  protectIniFile(s.RutaIni);
 
   if (!AbrirCamino()) return false;
 
@@ -153,7 +153,7 @@ bool IniciarAplicacion() {
   LeerRutasInterior();
 
   MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
-  if (programaTerminado()) return false;  // the first-run search ended the program
+  if (programEnded()) return false;  // the first-run search ended the program
   menu.show();
   return true;
 }
@@ -194,14 +194,14 @@ void LeerRutasInterior() {
   StepRunner steps(QStringLiteral("Modulo auxiliar"));
   steps.run([&] {
     s.RutaBaseDatosPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmorBD"));
-    AvisarRutaPelmor(s.RutaIni, s.RutaBaseDatosPelmor);
+    warnPelmorPath(s.RutaIni, s.RutaBaseDatosPelmor);
   });
   steps.run([&] {
     s.RutaProgramaPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmor"));
   });
 }
 
-void AbrirBaseDatosRegistros() {
+void openRecordsDatabase() {
   const QString path = appSettings().RutaBaseDatosPelmor;
   try {
     openCheckedDatabase(ConexionPelmor(), path, recordsDatabaseTables(),

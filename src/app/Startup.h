@@ -16,7 +16,7 @@ void LeerRutasInterior();
 // Opens the sibling program's records database, when the file is one; any
 // other file is named in a box and left untouched, and the records actions
 // then say that the records database is not available.
-void AbrirBaseDatosRegistros();
+void openRecordsDatabase();
 // Makes the program folder the current folder.
 void RegistrarComponentes();
 

@@ -148,7 +148,7 @@ void frmConfigura::Command1_Click() {
            Msg::Critical | Msg::OkOnly, kProgramTitle);
   }
   ended() = true;
-  TerminarPrograma();
+  endProgram();
   // Only where the end was intercepted (tests) does the window get here.
   cierrePermitido_ = true;
   accept();
@@ -167,7 +167,7 @@ void frmConfigura::closeEvent(QCloseEvent* event) {
 
 int ConfigurarRutaBD() {
   QString encontrado;
-  for (const QString& raiz : unidadesFijas()) {
+  for (const QString& raiz : fixedDrives()) {
     encontrado = BuscarFichero(withSlash(raiz), kBaseDatos);
     if (!encontrado.isEmpty()) break;
   }
@@ -185,7 +185,7 @@ int ConfigurarRutaBD() {
 
 QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
   frmConfigura* ventana = FormInstance<frmConfigura>::ifLoaded();
-  QProgressBar* barra = ventana ? ventana->barra() : nullptr;
+  QProgressBar* barra = ventana ? ventana->progressBar() : nullptr;
   QElapsedTimer reloj;
   reloj.start();
   auto mover = [&](int valor) {
@@ -249,7 +249,7 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
   return QString();
 }
 
-QStringList unidadesFijas() {
+QStringList fixedDrives() {
   if (rootsOverride()) return *rootsOverride();
   QStringList roots;
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
@@ -264,6 +264,6 @@ QStringList unidadesFijas() {
 
 void setSearchRoots(std::optional<QStringList> roots) { rootsOverride() = std::move(roots); }
 
-bool programaTerminado() { return ended(); }
+bool programEnded() { return ended(); }
 
-void olvidarFinPrograma() { ended() = false; }
+void forgetProgramEnd() { ended() = false; }

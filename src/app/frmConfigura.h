@@ -20,7 +20,7 @@ class frmConfigura : public QDialog {
 
   void Command1_Click();
 
-  QProgressBar* barra() const { return ProgressBar1; }
+  QProgressBar* progressBar() const { return ProgressBar1; }
 
  public slots:
   void reject() override;  // Escape does not close it
@@ -51,11 +51,11 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero);
 
 // The roots searched: the mounted local disk filesystems (not read-only,
 // network, removable or pseudo ones), in mount order.  Tests put their own.
-QStringList unidadesFijas();
+QStringList fixedDrives();
 void setSearchRoots(std::optional<QStringList> roots);
 
-// Whether the first-run window has ended the program (TerminarPrograma of the
+// Whether the first-run window has ended the program (endProgram of the
 // online services ends the process; where tests intercept it, the
 // interrupted load asks this and stops).
-bool programaTerminado();
-void olvidarFinPrograma();
+bool programEnded();
+void forgetProgramEnd();

@@ -45,4 +45,4 @@ void frmVersio::Form_Load() {
   lbVersion->setText(QStringLiteral("v ") + appSettings().VersionPrograma);
 }
 
-void MostrarFrmVersio() { FormInstance<frmVersio>::showInFront().activateWindow(); }
+void showFrmVersio() { FormInstance<frmVersio>::showInFront().activateWindow(); }

@@ -21,4 +21,4 @@ class frmVersio : public QDialog {
 };
 
 // Shows the version box (not modal); an open one comes to the front.
-void MostrarFrmVersio();
+void showFrmVersio();

@@ -22,7 +22,7 @@
 #include "records/windows/frmModEli.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "frame/windows/MessageBox.h"
 
 #include <benchmark/benchmark.h>
@@ -168,8 +168,8 @@ void OpenForEditing54Meters(benchmark::State& state) {
   for (auto _ : state) {
     qint16 id = kSample;
     CargarProyecto(id, nullptr);
-    MostrarFrmMain();
-    MostrarFrmVuvInicial();
+    showFrmMain();
+    showFrmVuvInicial();
     QCoreApplication::processEvents();
     state.PauseTiming();
     unloadEditor();
@@ -314,7 +314,7 @@ void ListOpened(benchmark::State& state) {
     openListWindow(window);
     state.PauseTiming();
     state.counters["rows"] =
-        filasMostradas(window->template findChild<QTreeView*>(QStringLiteral("ListView1")));
+        shownRowCount(window->template findChild<QTreeView*>(QStringLiteral("ListView1")));
     closeListWindow<Window>();
     state.ResumeTiming();
   }

@@ -144,7 +144,7 @@ void SignedSet54Meters(benchmark::State& state) {
                        QStringLiteral("Instal·lacions Puig"), QStringLiteral("Reus")};
   QLineEdit copies(QStringLiteral("1"));
   for (auto _ : state) {
-    if (!GenerarDocumentosFirmados({kSample}, copies)) {
+    if (!produceSignedDocuments({kSample}, copies)) {
       state.SkipWithError("a document was not made or not signed");
       break;
     }

@@ -9,8 +9,8 @@ int16_t ContarPaginasEsquema(int16_t IdVUV) {
       ConexionLocal()
           .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {IdVUV})
           .toInt();
-  if (contadores > 2 * kContadoresPorHoja) return 3;
-  if (contadores > kContadoresPorHoja) return 2;
+  if (contadores > 2 * kMetersPerSheet) return 3;
+  if (contadores > kMetersPerSheet) return 2;
   return 1;
 }
 
@@ -25,8 +25,8 @@ int16_t ContarPaginasDerivaciones(int16_t IdVUV) {
                 {IdVUV})
             .toInt();
   }
-  int paginas = filas / kFilasPorPaginaDerivaciones;
-  if (filas % kFilasPorPaginaDerivaciones != 0) ++paginas;
+  int paginas = filas / kBranchRowsPerPage;
+  if (filas % kBranchRowsPerPage != 0) ++paginas;
   return static_cast<int16_t>(paginas);
 }
 

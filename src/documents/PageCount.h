@@ -20,5 +20,5 @@ int16_t ContarPaginasEsquema(int16_t IdVUV);
 int16_t ContarPaginasDerivaciones(int16_t IdVUV);
 
 // Meter rows a diagram sheet holds, and rows a branch-table page holds.
-constexpr int kContadoresPorHoja = 18;
-constexpr int kFilasPorPaginaDerivaciones = 22;
+constexpr int kMetersPerSheet = 18;
+constexpr int kBranchRowsPerPage = 22;

@@ -9,7 +9,7 @@
 #include "frame/SystemServices.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "store/StoredProjects.h"
 
 #include <QFile>
@@ -61,8 +61,8 @@ void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
     make(document, n, destination);
   };
   produce(ProjectDocument::Esquema);
-  if (meters > kContadoresPorHoja) produce(ProjectDocument::Esquema2);
-  if (meters > 2 * kContadoresPorHoja) produce(ProjectDocument::Esquema3);
+  if (meters > kMetersPerSheet) produce(ProjectDocument::Esquema2);
+  if (meters > 2 * kMetersPerSheet) produce(ProjectDocument::Esquema3);
 
   local.inTransaction([&] {
     if (const auto fecha = storedProjectDate(local, n)) DatosProyecto.fechalga = *fecha;

@@ -6,7 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/Paths.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 SampleProgramFolder::SampleProgramFolder(int16_t project) {
   try {

@@ -39,7 +39,7 @@ QRectF sitePictureArea() {
   return QRectF(margin, margin, page.width() - 2 * margin, page.height() - margin - bottom);
 }
 
-bool ComprobarEmplazamiento(int16_t IdVUV) {
+bool checkSiteMapPath(int16_t IdVUV) {
   DocumentRun& run = documentRun();
   run.RutaEmplazamiento.clear();
   const Rows rows = ConexionLocal().select(
@@ -55,7 +55,7 @@ bool ComprobarEmplazamiento(int16_t IdVUV) {
 }
 
 void GenerarPaginaEmplazamiento(int16_t IdVUV) {
-  if (!ComprobarEmplazamiento(IdVUV)) return;
+  if (!checkSiteMapPath(IdVUV)) return;
   const DocumentRun& run = documentRun();
 
   QImageReader reader(nativePath(run.RutaEmplazamiento));

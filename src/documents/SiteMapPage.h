@@ -10,13 +10,13 @@
 // that can be read.  Sets
 // RutaEmplazamiento of the running document run to the path as stored, or
 // blanks it.  Failures of the query reach the caller.
-bool ComprobarEmplazamiento(int16_t IdVUV);
+bool checkSiteMapPath(int16_t IdVUV);
 
 // The site-map page of project IdVUV: when its picture is valid, writes into
 // the run's CarpetaDestino the file "<IdVUV>_Emplazamiento.pdf" (overwriting),
 // one A4 portrait page with the picture scaled to fit the page inside its
 // margins (sitePictureArea), its proportions kept, centred.  Sets RutaEmplazamiento as
-// ComprobarEmplazamiento does.  A picture that fails while it is read or a page that cannot be
+// checkSiteMapPath does.  A picture that fails while it is read or a page that cannot be
 // saved throws an AppError.
 void GenerarPaginaEmplazamiento(int16_t IdVUV);
 

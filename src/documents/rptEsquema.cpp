@@ -46,12 +46,12 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
       QStringLiteral("Esquema unifilar de la instalación de enlace - Hoja %1").arg(sheet_));
   p.setPen(QPen(Qt::black, 5));
 
-  const double step = (kPositionsRight - kPositionsLeft) / kContadoresPorHoja;
-  const int firstPosition = (sheet_ - 1) * kContadoresPorHoja;
+  const double step = (kPositionsRight - kPositionsLeft) / kMetersPerSheet;
+  const int firstPosition = (sheet_ - 1) * kMetersPerSheet;
 
   // Which positions of this sheet hold a meter.
   int lastUsed = -1;
-  for (int i = 0; i < kContadoresPorHoja; ++i)
+  for (int i = 0; i < kMetersPerSheet; ++i)
     if (!cell(QStringLiteral("Tipo%1").arg(firstPosition + i)).isEmpty()) lastUsed = i;
 
   // Busbar of the centralisation.
@@ -71,7 +71,7 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
   text(p, QRectF(kPositionsLeft, kBusY - 90, 900, 70),
        QStringLiteral("Centralización de contadores"), 26, Qt::AlignLeft | Qt::AlignTop, true);
 
-  for (int i = 0; i < kContadoresPorHoja; ++i) {
+  for (int i = 0; i < kMetersPerSheet; ++i) {
     const double x = kPositionsLeft + (i + 0.5) * step;
     drawPosition(p, firstPosition + i, x, kBusY);
   }
@@ -84,7 +84,7 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
     text(p, label.adjusted(10, 0, -10, 0), QString::fromUtf8(row.label), 26,
          Qt::AlignLeft | Qt::AlignVCenter, true);
     p.drawLine(QPointF(kLeft, y), QPointF(kRight, y));
-    for (int i = 0; i < kContadoresPorHoja; ++i) {
+    for (int i = 0; i < kMetersPerSheet; ++i) {
       const QString value = cell(QLatin1String(row.stem) + QString::number(firstPosition + i));
       const bool used = !cell(QStringLiteral("Tipo%1").arg(firstPosition + i)).isEmpty();
       if (!used) continue;
@@ -97,7 +97,7 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
     y += row.height;
   }
   p.drawLine(QPointF(kLeft, y), QPointF(kRight, y));
-  for (int i = 0; i <= kContadoresPorHoja; ++i) {
+  for (int i = 0; i <= kMetersPerSheet; ++i) {
     const double x = kPositionsLeft + i * step;
     p.drawLine(QPointF(x, kTableTop), QPointF(x, y));
   }

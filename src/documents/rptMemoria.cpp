@@ -80,7 +80,7 @@ std::vector<const Row*> rptMemoria::lines() const {
 
 int rptMemoria::branchPages() const {
   const int n = static_cast<int>(lines().size());
-  return std::max(1, (n + kFilasPorPaginaDerivaciones - 1) / kFilasPorPaginaDerivaciones);
+  return std::max(1, (n + kBranchRowsPerPage - 1) / kBranchRowsPerPage);
 }
 
 int rptMemoria::fixedPages() const {
@@ -302,7 +302,7 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
   const double top = 260;
   const double headerH = 150;
   // The rows end 60 units above the footer.
-  const double rowH = (kContentBottom - 60 - top - headerH) / kFilasPorPaginaDerivaciones;
+  const double rowH = (kContentBottom - 60 - top - headerH) / kBranchRowsPerPage;
 
   text(p, QRectF(left, 195, 2000, 60),
        QStringLiteral(
@@ -320,9 +320,9 @@ void rptMemoria::drawBranchTable(QPainter& p, int page) const {
     x += w;
   }
 
-  const size_t first = static_cast<size_t>(page) * kFilasPorPaginaDerivaciones;
+  const size_t first = static_cast<size_t>(page) * kBranchRowsPerPage;
   double y = top + headerH;
-  for (size_t i = first; i < all.size() && i < first + kFilasPorPaginaDerivaciones; ++i) {
+  for (size_t i = first; i < all.size() && i < first + kBranchRowsPerPage; ++i) {
     const Row& r = *all[i];
     x = left;
     const bool general = r.whole(QStringLiteral("Tipo")) == 0;

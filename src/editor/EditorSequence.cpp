@@ -1,7 +1,7 @@
 #include "editor/EditorSequence.h"
 
 #include "editor/EditorWindows.h"
-#include "editor/common/EditorServices.h"
+#include "editorkit/EditorServices.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"

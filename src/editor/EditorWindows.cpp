@@ -2,7 +2,7 @@
 #include "branches/dwellings/DwellingEditors.h"
 #include "branches/premises/PremisesEditors.h"
 
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/frmCaidaTension.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
@@ -10,21 +10,21 @@
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 
-void MostrarFrmTecnicos() { FormInstance<frmTecnicos>::showInFront(); }
+void showFrmTecnicos() { FormInstance<frmTecnicos>::showInFront(); }
 
-void MostrarFrmVuvInicial() { FormInstance<frmVuvInicial>::showInFront(); }
+void showFrmVuvInicial() { FormInstance<frmVuvInicial>::showInFront(); }
 
-void MostrarFrmMain() { FormInstance<frmMain>::showInFront(); }
+void showFrmMain() { FormInstance<frmMain>::showInFront(); }
 
-void MostrarFrmCarregaTotal() { FormInstance<frmCarregaTotal>::showInFront(); }
+void showFrmCarregaTotal() { FormInstance<frmCarregaTotal>::showInFront(); }
 
 void MostrarCalculoDerivacion(int16_t Clase) {
   switch (Clase) {
-    case 1: MostrarFrmVuvServiciosComunes(); break;
-    case 2: MostrarFrmVuvParkings(); break;
-    case 3: MostrarFrmVuvLocalComercial(); break;
-    case 4: MostrarFrmVuvLocalIndustrial(); break;
-    case 5: MostrarFrmVuvViviendas(); break;
+    case 1: showFrmVuvServiciosComunes(); break;
+    case 2: showFrmVuvParkings(); break;
+    case 3: showFrmVuvLocalComercial(); break;
+    case 4: showFrmVuvLocalIndustrial(); break;
+    case 5: showFrmVuvViviendas(); break;
     default: break;
   }
 }

@@ -1,6 +1,6 @@
 #include "editor/HeadDialogs.h"
 
-#include "editor/common/EditorServices.h"
+#include "editorkit/EditorServices.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/NumberText.h"
 

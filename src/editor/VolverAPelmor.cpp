@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-QString ArgumentoVolverAPelmor(qint16 NumeroProyecto) {
+QString handBackArgument(qint16 NumeroProyecto) {
   return QStringList{
       Estado.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
       QString::number(Estado.IdProyectoPelmor), QString::number(NumeroProyecto),
@@ -17,7 +17,7 @@ QString ArgumentoVolverAPelmor(qint16 NumeroProyecto) {
 }
 
 void VolverAPelmor(qint16 NumeroProyecto) {
-  const QString argument = ArgumentoVolverAPelmor(NumeroProyecto);
+  const QString argument = handBackArgument(NumeroProyecto);
   const QString program = appSettings().RutaProgramaPelmor;
   // The program and its one argument go to the process apart: no shell reads
   // them, so a path with blanks names the program file and nothing else.

@@ -6,9 +6,9 @@
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
 #include "editor/LineCandidates.h"
-#include "editor/common/EditorServices.h"
-#include "editor/common/MeterBoard.h"
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/frmCaidaTension.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/AppState.h"
 #include "frame/windows/Funciones.h"
@@ -23,9 +23,9 @@
 #include "sizing/CableDesignations.h"
 #include "sizing/CableMaterial.h"
 #include "sizing/SizingFormulas.h"
-#include "store/CopiasProyecto.h"
+#include "store/ProjectCopies.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "store/LookupTables.h"
 #include "store/MainVoltage.h"
 
@@ -45,8 +45,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Carga Total del Edificio");
 const QString kLengthTitle = QStringLiteral("Carrega Total de l'Edifici");
-constexpr int kCobre = 1;
-constexpr int kAluminio = 2;
+constexpr int kCopper = 1;
+constexpr int kAluminium = 2;
 
 bool empty(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -114,14 +114,14 @@ void frmCarregaTotal::build() {
     combo->setInsertPolicy(QComboBox::NoInsert);
     return combo;
   };
-  using FT = FiltroTeclas;
+  using FT = KeyFilter;
 
   // Left column: the line.
   label(this, QStringLiteral("Fecha"), 240, 240, 1800);
   txtFechaVUV = field(this, QStringLiteral("txtFechaVUV"), 2160, 210, 1500);
   label(this, QStringLiteral("Potencia"), 240, 660, 1800);
   txtPotenciaTotal = field(this, QStringLiteral("txtPotenciaTotal"), 2160, 630, 1500);
-  FT::instalar(txtPotenciaTotal, FT::Decimal);
+  FT::attachTo(txtPotenciaTotal, FT::Decimal);
   label(this, QStringLiteral("Intensidad"), 240, 1080, 1800);
   txtIntensidadTotal =
       readOnly(field(this, QStringLiteral("txtIntensidadTotal"), 2160, 1050, 1500));
@@ -131,12 +131,12 @@ void frmCarregaTotal::build() {
   InCartuix = list(this, QStringLiteral("InCartuix"), 2160, 1890, 1500);
   label(this, QStringLiteral("Longitud"), 240, 2340, 1800);
   txtLongitud = field(this, QStringLiteral("txtLongitud"), 2160, 2310, 1500);
-  FT::instalar(txtLongitud, FT::Numerica);
+  FT::attachTo(txtLongitud, FT::Numerica);
   label(this, QStringLiteral("Máxima Admisible"), 240, 2760, 1800);
   txtMaxAdmissible = readOnly(field(this, QStringLiteral("txtMaxAdmissible"), 2160, 2730, 1500));
   label(this, QStringLiteral("Potencia Original"), 240, 3180, 1800);
   txtPotenciaOriginal = field(this, QStringLiteral("txtPotenciaOriginal"), 2160, 3150, 1500);
-  FT::instalar(txtPotenciaOriginal, FT::Decimal);
+  FT::attachTo(txtPotenciaOriginal, FT::Decimal);
   label(this, QStringLiteral("Momento"), 240, 3600, 1800);
   txtMoment = readOnly(field(this, QStringLiteral("txtMoment"), 2160, 3570, 1500));
   lbCParcial_ = label(this, QStringLiteral("Caída Parcial/Total"), 240, 4020, 1800);
@@ -154,10 +154,10 @@ void frmCarregaTotal::build() {
 
   label(this, QStringLiteral("Diámetro Tubo"), 3960, 1260, 2040);
   txtDiametroTubo = field(this, QStringLiteral("txtDiametroTubo"), 6120, 1230, 1200);
-  FT::instalar(txtDiametroTubo, FT::Decimal);
+  FT::attachTo(txtDiametroTubo, FT::Decimal);
   label(this, QStringLiteral("Tensión Nom.Aislam."), 3960, 1680, 2040);
   txtTensionNomialA = field(this, QStringLiteral("txtTensionNomialA"), 6120, 1650, 1200);
-  FT::instalar(txtTensionNomialA, FT::Numerica);
+  FT::attachTo(txtTensionNomialA, FT::Numerica);
 
   fraSinTubo = new QGroupBox(QStringLiteral("Sin Tubo Protector"), this);
   place(fraSinTubo, QStringLiteral("fraSinTubo"), 3960, 2040, 4320, 600);
@@ -168,16 +168,16 @@ void frmCarregaTotal::build() {
 
   label(this, QStringLiteral("Empotrado mm."), 3960, 2820, 2040);
   txtEncastat = field(this, QStringLiteral("txtEncastat"), 6120, 2790, 1200);
-  FT::instalar(txtEncastat, FT::Numerica);
+  FT::attachTo(txtEncastat, FT::Numerica);
   label(this, QStringLiteral("Sin Empotrar. mm."), 3960, 3240, 2040);
   txtSenseEncastat = field(this, QStringLiteral("txtSenseEncastat"), 6120, 3210, 1200);
-  FT::instalar(txtSenseEncastat, FT::Numerica);
+  FT::attachTo(txtSenseEncastat, FT::Numerica);
   label(this, QStringLiteral("Con. Enterra. prof.m"), 3960, 3660, 2040);
   txtConductEnterrat = field(this, QStringLiteral("txtConductEnterrat"), 6120, 3630, 1200);
-  FT::instalar(txtConductEnterrat, FT::Decimal);
+  FT::attachTo(txtConductEnterrat, FT::Decimal);
   label(this, QStringLiteral("Aislam. Instal."), 3960, 4080, 2040);
   txtAillamentInst = field(this, QStringLiteral("txtAillamentInst"), 6120, 4050, 1200);
-  FT::instalar(txtAillamentInst, FT::Numerica);
+  FT::attachTo(txtAillamentInst, FT::Numerica);
   label(this, QStringLiteral("Conductor Neutro"), 3960, 4500, 2040);
   txtConductNeutre = readOnly(field(this, QStringLiteral("txtConductNeutre"), 6120, 4470, 1200));
   label(this, QStringLiteral("Conductor Protec."), 3960, 4920, 2040);
@@ -209,10 +209,10 @@ void frmCarregaTotal::build() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 ImagenBoton::Aceptar, 2160, 6570, 1695, 735);
+                                 ButtonPicture::Accept, 2160, 6570, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 ImagenBoton::Cancelar, 4560, 6570, 1695, 735);
+                                 ButtonPicture::Cancel, 4560, 6570, 1695, 735);
 
   // Options are exclusive within their frame; they are managed here so that a
   // simple project can show none of them.
@@ -221,20 +221,20 @@ void frmCarregaTotal::build() {
     o->setAutoExclusive(false);
   // A click on the option already selected changes nothing.
   connect(optCU, &QRadioButton::clicked, this, [this] {
-    elegir(optCU, {optCU, optAl}, optCU->isChecked());
+    selectOption(optCU, {optCU, optAl}, optCU->isChecked());
   });
   connect(optAl, &QRadioButton::clicked, this, [this] {
-    elegir(optAl, {optCU, optAl}, optAl->isChecked());
+    selectOption(optAl, {optCU, optAl}, optAl->isChecked());
   });
   connect(optSiEncastat, &QRadioButton::clicked, this, [this] {
-    elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
+    selectOption(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
   });
   connect(optNoEncastat, &QRadioButton::clicked, this, [this] {
-    elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+    selectOption(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
   });
   for (QRadioButton* o : {optNueva, optAmpliacion, optReforma})
     connect(o, &QRadioButton::clicked, this, [this, o] {
-      elegir(o, {optNueva, optAmpliacion, optReforma}, false);
+      selectOption(o, {optNueva, optAmpliacion, optReforma}, false);
     });
 
   connect(txtPotenciaTotal, &QLineEdit::textChanged, this,
@@ -277,7 +277,7 @@ bool frmCarregaTotal::eventFilter(QObject* watched, QEvent* event) {
 
 // --- Options ----------------------------------------------------------------
 
-void frmCarregaTotal::elegir(QRadioButton* option,
+void frmCarregaTotal::selectOption(QRadioButton* option,
                              const std::initializer_list<QRadioButton*>& group, bool notify) {
   for (QRadioButton* o : group)
     if (o != option) {
@@ -289,32 +289,32 @@ void frmCarregaTotal::elegir(QRadioButton* option,
     option->setChecked(true);
   }
   if (!notify) return;
-  runWindowEvent(this, [this, option] { material(option == optCU ? kCobre : kAluminio); });
+  runWindowEvent(this, [this, option] { material(option == optCU ? kCopper : kAluminium); });
 }
 
-int frmCarregaTotal::materialMostrado() const {
-  if (optCU->isChecked()) return kCobre;
-  if (optAl->isChecked()) return kAluminio;
+int frmCarregaTotal::shownMaterial() const {
+  if (optCU->isChecked()) return kCopper;
+  if (optAl->isChecked()) return kAluminium;
   return DatosProyecto.CableCUAL;
 }
 
 // The drop of the line, always with the material the window shows.
-double frmCarregaTotal::caida(double potencia, const QString& longitud,
+double frmCarregaTotal::lineDrop(double potencia, const QString& longitud,
                               const QString& seccion) const {
   const qint16 length = whole(longitud);
   const qint16 section = whole(seccion);
   SupplyLine line = supplyLineOf(DatosProyecto);
-  line.material = static_cast<int16_t>(materialMostrado());
+  line.material = static_cast<int16_t>(shownMaterial());
   return CalculoCaidaTension(line, potencia, length, section);
 }
 
 // --- Handlers ---------------------------------------------------------------
 
-void frmCarregaTotal::alarma() {
+void frmCarregaTotal::showDropWarning() {
   const double drop = NumberText::roundHalfAwayFromZero(number(txtCParcial->text()), 2);
   QPalette p = lbCParcial_->palette();
   if (drop > 1.5) {
-    AvisarCaidaTension();
+    warnOfVoltageDrop();
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Estado.AvisoCaidaTension = false;
   } else {
@@ -323,7 +323,7 @@ void frmCarregaTotal::alarma() {
   lbCParcial_->setPalette(p);
 }
 
-void frmCarregaTotal::calcularCandidatos() {
+void frmCarregaTotal::computeLineCandidates() {
   if (empty(txtPotenciaTotal->text())) return;
   const double current = CalculoIntensidad(
       supplyLineOf(DatosProyecto), number(txtPotenciaTotal->text()), DatosProyecto.cosinusfilga);
@@ -337,22 +337,22 @@ void frmCarregaTotal::txtPotenciaTotal_Change() {
   txtIntensidadTotal->clear();
   cboSeccion->setEditText(QString());
   txtDiametroTubo->clear();
-  calcularCandidatos();
+  computeLineCandidates();
 }
 
 void frmCarregaTotal::cboSeccion_Change() {
   Estado.AvisoCaidaTension = false;
-  seccion();
+  applySection();
 }
 
 void frmCarregaTotal::cboSeccion_Click() {
   Estado.AvisoCaidaTension = true;
-  seccion();
+  applySection();
 }
 
-void frmCarregaTotal::cboSeccion_LostFocus() { seccion(); }
+void frmCarregaTotal::cboSeccion_LostFocus() { applySection(); }
 
-void frmCarregaTotal::seccion() {
+void frmCarregaTotal::applySection() {
   if (txtIntensidadTotal->text().isEmpty()) return;
   txtConductProtec->clear();
   txtConductNeutre->clear();
@@ -376,9 +376,9 @@ void frmCarregaTotal::seccion() {
   if (!empty(txtLongitud->text()) && !empty(txtPotenciaTotal->text()) &&
       !empty(txtConductNeutre->text())) {
     txtCParcial->setText(NumberText::plain(
-        caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+        lineDrop(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
     Estado.AvisoCaidaTension = true;
-    alarma();
+    showDropWarning();
   }
 
   txtDiametroTubo->clear();
@@ -409,15 +409,15 @@ void frmCarregaTotal::txtLongitud_LostFocus() {
   });
   steps.run([this] {
     txtCParcial->setText(NumberText::plain(
-        caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+        lineDrop(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
   });
   steps.run([this] {
-    if (!txtCParcial->text().isEmpty()) alarma();
+    if (!txtCParcial->text().isEmpty()) showDropWarning();
   });
 }
 
-void frmCarregaTotal::optCU_Click() { elegir(optCU, {optCU, optAl}, true); }
-void frmCarregaTotal::optAl_Click() { elegir(optAl, {optCU, optAl}, true); }
+void frmCarregaTotal::optCU_Click() { selectOption(optCU, {optCU, optAl}, true); }
+void frmCarregaTotal::optAl_Click() { selectOption(optAl, {optCU, optAl}, true); }
 
 void frmCarregaTotal::material(int cableCual) {
   if (empty(txtPotenciaTotal->text()) || empty(txtLongitud->text()) ||
@@ -430,15 +430,15 @@ void frmCarregaTotal::material(int cableCual) {
   const double drop = CalculoCaidaTension(line, number(txtPotenciaTotal->text()), length, section);
   txtCParcial->setText(NumberText::plain(drop));
   Estado.AvisoCaidaTension = true;
-  alarma();
+  showDropWarning();
 }
 
-void frmCarregaTotal::cboTipoCable_Change() { tipoCable(true); }
+void frmCarregaTotal::cboTipoCable_Change() { followCableType(true); }
 
-void frmCarregaTotal::tipoCable(bool runMaterial) {
+void frmCarregaTotal::followCableType(bool runMaterial) {
   QRadioButton* wanted = optionForCableType(cboTipoCable->currentText());
   if (wanted->isChecked()) return;
-  elegir(wanted, {optCU, optAl}, runMaterial);
+  selectOption(wanted, {optCU, optAl}, runMaterial);
 }
 
 // The material the cable type names; aluminium for any other text, the empty
@@ -476,23 +476,23 @@ void frmCarregaTotal::Form_Load() {
   });
   // A fresh window.
   steps.run([this] {
-    elegir(optCU, {optCU, optAl}, false);
+    selectOption(optCU, {optCU, optAl}, false);
     txtTensionNomialA->setText(QStringLiteral("1000"));
-    elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+    selectOption(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
     txtAillamentInst->setText(QStringLiteral("500"));
-    elegir(optNueva, {optNueva, optAmpliacion, optReforma}, false);
+    selectOption(optNueva, {optNueva, optAmpliacion, optReforma}, false);
   });
   auto potencia = [] { return buildingLoad(DatosProyecto) / 1000; };
   const DatosProyectoT& p = DatosProyecto;
 
   if (Estado.NuevoProyecto) {
     steps.run([&] { txtPotenciaTotal->setText(NumberText::grouped(potencia(), 2)); });
-    steps.run([this] { calcularCandidatos(); });
+    steps.run([this] { computeLineCandidates(); });
     steps.run([&] { txtConductProtec->setText(QString::number(p.terra)); });
     steps.run([this] {
       txtFechaVUV->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     });
-    steps.run([this] { tipoCable(true); });
+    steps.run([this] { followCableType(true); });
   } else {
     steps.run([this] { setWindowTitle(windowTitle() + QStringLiteral(" Modificación")); });
     steps.run([&] {
@@ -513,13 +513,13 @@ void frmCarregaTotal::Form_Load() {
       txtMoment->setText(
           NumberText::grouped(number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
       txtCParcial->setText(NumberText::plain(
-          caida(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+          lineDrop(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
     });
     steps.run([this] {
       txtIntensidadTotal->clear();
       cboSeccion->setEditText(QString());
       txtDiametroTubo->clear();
-      calcularCandidatos();
+      computeLineCandidates();
     });
     steps.run([&] { cboSeccion->setEditText(p.secciototal); });
     steps.run([&] {
@@ -531,23 +531,23 @@ void frmCarregaTotal::Form_Load() {
       }
       txtTensionNomialA->setText(QString::number(p.tensionominalaillamenttotal));
       if (p.sensetubprotectortotal == 1)
-        elegir(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
+        selectOption(optSiEncastat, {optSiEncastat, optNoEncastat}, false);
       if (p.sensetubprotectortotal == 0)
-        elegir(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
+        selectOption(optNoEncastat, {optSiEncastat, optNoEncastat}, false);
       txtEncastat->setText(QString::number(p.encastattotal));
       txtSenseEncastat->setText(QString::number(p.senseencastattotal));
       txtConductEnterrat->setText(NumberText::plain(p.conducteenterrattotal));
       txtAillamentInst->setText(QString::number(p.aillamentinstalaciototal));
       QRadioButton* kinds[] = {optNueva, optAmpliacion, optReforma};
       if (p.tipusinstalacio >= 1 && p.tipusinstalacio <= 3)
-        elegir(kinds[p.tipusinstalacio - 1], {optNueva, optAmpliacion, optReforma}, false);
+        selectOption(kinds[p.tipusinstalacio - 1], {optNueva, optAmpliacion, optReforma}, false);
     });
     steps.run([&] {
-      QRadioButton* option = p.CableCUAL == kCobre      ? optCU
-                             : p.CableCUAL == kAluminio ? optAl
+      QRadioButton* option = p.CableCUAL == kCopper      ? optCU
+                             : p.CableCUAL == kAluminium ? optAl
                                                         : optionForCableType(cboTipoCable->currentText());
-      elegir(option, {optCU, optAl}, false);
-      material(option == optCU ? kCobre : kAluminio);
+      selectOption(option, {optCU, optAl}, false);
+      material(option == optCU ? kCopper : kAluminium);
     });
     steps.run([&] {
       {
@@ -583,7 +583,7 @@ void frmCarregaTotal::Form_Load() {
         w->setEnabled(false);
     });
   }
-  steps.run([] { HabilitarTablero(false); });
+  steps.run([] { enableBoard(false); });
   steps.finish();
 }
 
@@ -604,7 +604,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
   }
   if (MsgBox(QStringLiteral("¿Quiere guardar el proyecto?"), Msg::YesNo | Msg::Critical,
              QStringLiteral("VUV")) != Msg::Yes) {
-    HabilitarTablero(true);
+    enableBoard(true);
     Cerrar();
     return;
   }
@@ -637,9 +637,9 @@ void frmCarregaTotal::cmdAceptar_Click() {
                       : optReforma->isChecked()    ? 3
                                                    : -1;
   if (optCU->isChecked())
-    p.CableCUAL = kCobre;
+    p.CableCUAL = kCopper;
   else if (optAl->isChecked())
-    p.CableCUAL = kAluminio;
+    p.CableCUAL = kAluminium;
   p.observacions = txtObservaciones->toPlainText().trimmed();
 
   const auto company = loadCompany();
@@ -662,7 +662,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
   const bool nuevo = Estado.NuevoProyecto;
   qint16 numero = Estado.IdVUV;
   if (nuevo) {
-    numero = GrabarProyectoNuevo(&progressWindow());
+    numero = saveAsNewProject(&progressWindow());
     // From now on the program knows the project under its number: a later
     // save rewrites it instead of making a second copy.
     Estado.IdVUV = numero;
@@ -691,7 +691,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
 }
 
 void frmCarregaTotal::cmdCancelar_Click() {
-  HabilitarTablero(true);
+  enableBoard(true);
   Cerrar();
 }
 

@@ -47,16 +47,16 @@ class frmCarregaTotal : public QWidget {
   void Form_Load();
   void Cerrar();
 
-  void seccion();
-  void calcularCandidatos();
+  void applySection();
+  void computeLineCandidates();
   void material(int cableCual);
-  void tipoCable(bool runMaterial);
+  void followCableType(bool runMaterial);
   QRadioButton* optionForCableType(const QString& cableType) const;
   void fusible();
-  void alarma();
-  void elegir(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);
-  int materialMostrado() const;
-  double caida(double potencia, const QString& longitud, const QString& seccion) const;
+  void showDropWarning();
+  void selectOption(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);
+  int shownMaterial() const;
+  double lineDrop(double potencia, const QString& longitud, const QString& seccion) const;
 
   QLineEdit *txtFechaVUV = nullptr, *txtPotenciaTotal = nullptr, *txtIntensidadTotal = nullptr;
   QComboBox *cboSeccion = nullptr, *InCartuix = nullptr, *cboTipoCable = nullptr;

@@ -3,9 +3,9 @@
 
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
-#include "editor/common/EditorServices.h"
-#include "editor/common/MeterBoard.h"
-#include "editor/common/SupplyClasses.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/SupplyClasses.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/WindowEvent.h"
@@ -81,7 +81,7 @@ frmMain::frmMain() {
   lbPresupuesto->setVisible(false);
   txtPresupuesto = field(this, QStringLiteral("txtPresupuesto"), 7680, 600, 1200, 0);
   txtPresupuesto->setVisible(false);
-  FiltroTeclas::instalar(txtPresupuesto, FiltroTeclas::Decimal);
+  KeyFilter::attachTo(txtPresupuesto, KeyFilter::Decimal);
   auto* lbEuros = label(this, QStringLiteral("Euros"), 8940, 660, 500);
   lbEuros->setVisible(false);
   label(this, QStringLiteral("Uso de Instalación"), 240, 1140, 2040);
@@ -135,7 +135,7 @@ frmMain::frmMain() {
     label(frame, caption, 240, top + 60, 2400);
     QLineEdit* edit = field(frame, name, 2760, top, 600, maxLength);
     label(frame, limit, 3480, top + 60, 1200);
-    FiltroTeclas::instalar(edit, FiltroTeclas::Numerica);
+    KeyFilter::attachTo(edit, KeyFilter::Numerica);
     return edit;
   };
   txtNumParkings = count(QStringLiteral("Parkings"), QStringLiteral("(máx. 2)"),
@@ -150,10 +150,10 @@ frmMain::frmMain() {
                           QStringLiteral("txtNumViviendas"), 4680, 2);
   label(frame, QStringLiteral("Nº Plantas"), 4800, 4740, 1000);
   txtNumPlantas = field(frame, QStringLiteral("txtNumPlantas"), 5820, 4680, 600, 2);
-  FiltroTeclas::instalar(txtNumPlantas, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(txtNumPlantas, KeyFilter::Numerica);
   label(frame, QStringLiteral("Viviendas / Planta"), 6540, 4740, 1500);
   txtViviendasPlanta = field(frame, QStringLiteral("txtViviendasPlanta"), 7980, 4680, 600, 2);
-  FiltroTeclas::instalar(txtViviendasPlanta, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(txtViviendasPlanta, KeyFilter::Numerica);
   txtNumServiciosComunes = count(QStringLiteral("Servicios Comunes"), QStringLiteral("(máx. 4)"),
                                  QStringLiteral("txtNumServiciosComunes"), 5100, 1);
   label(frame, QStringLiteral("Total Contadores"), 4800, 5160, 1500);
@@ -169,10 +169,10 @@ frmMain::frmMain() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 ImagenBoton::Aceptar, 2400, 7380, 1695, 735);
+                                 ButtonPicture::Accept, 2400, 7380, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 ImagenBoton::Cancelar, 4920, 7380, 1695, 735);
+                                 ButtonPicture::Cancel, 4920, 7380, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -222,14 +222,14 @@ void frmMain::Form_Load() {
     txtMarcaContadores->setText(p.marcacontadors);
     txtNumPlantas->setText(wholeText(p.numplantes));
     txtViviendasPlanta->setText(wholeText(p.vivendesplanta));
-    mostrarTotal();
+    showTotal();
   });
   steps.run([this] {
     if (Estado.projecteinterior) txtNumServiciosComunes->setEnabled(false);
   });
   steps.run([] {
     if (FormInstance<frmVuvInicial>::loaded())
-      HabilitarTablero(false);
+      enableBoard(false);
     else
       MainWindow::enable(false);
   });
@@ -244,7 +244,7 @@ qint16 frmMain::SumarContadores() const {
   return NumberText::toWhole16(total);
 }
 
-void frmMain::mostrarTotal() {
+void frmMain::showTotal() {
   const qint16 total = SumarContadores();
   txtTotalContadores->setText(QString::number(total));
   QPalette p = txtTotalContadores->palette();
@@ -259,7 +259,7 @@ void frmMain::Contador_Change(QLineEdit* field) {
     field->setText(QStringLiteral("0"));  // runs this handling again
     return;
   }
-  mostrarTotal();
+  showTotal();
 }
 
 void frmMain::cmdAceptar_Click() {
@@ -367,9 +367,9 @@ void frmMain::cmdAceptar_Click() {
   });
   steps.run([] {
     if (!FormInstance<frmVuvInicial>::loaded() && Estado.NuevoProyecto) {
-      MostrarFrmVuvInicial();
+      showFrmVuvInicial();
     } else {
-      HabilitarTablero(true);
+      enableBoard(true);
       Inicialitzar_Comptadors();
     }
   });
@@ -379,7 +379,7 @@ void frmMain::cmdAceptar_Click() {
 
 void frmMain::cmdCancelar_Click() {
   if (FormInstance<frmVuvInicial>::loaded()) {
-    HabilitarTablero(true);
+    enableBoard(true);
     Cerrar();
     return;
   }
@@ -396,7 +396,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
   // started, in every run: the board (when open) is enabled again, and no
   // hand-back.
   if (FormInstance<frmMain>::ifLoaded() == this && FormInstance<frmVuvInicial>::loaded())
-    HabilitarTablero(true);
+    enableBoard(true);
   Cerrar();
   event->accept();
 }

@@ -29,7 +29,7 @@ class frmMain : public QWidget {
  private:
   void Form_Load();
   void Cerrar();
-  void mostrarTotal();
+  void showTotal();
 
   QLineEdit *txtEtiqueta = nullptr, *txtCaracteristicas = nullptr, *txtPresupuesto = nullptr;
   QRadioButton *Option4 = nullptr, *Option5 = nullptr, *Option6 = nullptr;

@@ -3,7 +3,7 @@
 
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
-#include "editor/common/EditorServices.h"
+#include "editorkit/EditorServices.h"
 #include "editor/frmTitular.h"
 #include "frame/AppState.h"
 #include "frame/windows/Funciones.h"
@@ -34,7 +34,7 @@ class NoTyping : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    return !TeclaDeNavegacion(key) && !key.text().isEmpty();
+    return !isNavigationKey(key) && !key.text().isEmpty();
   }
 };
 }  // namespace
@@ -61,10 +61,10 @@ frmTecnicos::frmTecnicos() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 ImagenBoton::Aceptar, 1080, 1260, 1695, 735);
+                                 ButtonPicture::Accept, 1080, 1260, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 ImagenBoton::Cancelar, 3000, 1260, 1695, 735);
+                                 ButtonPicture::Cancel, 3000, 1260, 1695, 735);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -122,7 +122,7 @@ void frmTecnicos::cmdAceptar_Click() {
     if (!technician) return;
     DatosProyecto.numcarnet = technician->licence;
   });
-  steps.run([] { MostrarFrmTitular(); });
+  steps.run([] { showFrmTitular(); });
   steps.run([this] { Cerrar(); });
   steps.finish();
 }

@@ -1,9 +1,9 @@
 #include "editor/frmTipoContador.h"
 
 #include "editor/EditorWindows.h"
-#include "editor/common/EditorServices.h"
-#include "editor/common/MeterBoard.h"
-#include "editor/common/SupplyClasses.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/SupplyClasses.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
@@ -57,7 +57,7 @@ frmTipoContador::frmTipoContador() {
 void frmTipoContador::Form_Load() {
   StepRunner steps(kTitle);
   // The close box is left out of the window's frame (fixedWindow).
-  steps.run([] { HabilitarTablero(false); });
+  steps.run([] { enableBoard(false); });
   steps.run([] { Estado.ModoModificacion = false; });
   if (!Estado.ContadorConDatos) {
     for (int tipo = 1; tipo <= 5; ++tipo) {
@@ -72,7 +72,7 @@ void frmTipoContador::Form_Load() {
   steps.finish();
 }
 
-void frmTipoContador::mostrarModo(bool modificar, int tipo) {
+void frmTipoContador::showMode(bool modificar, int tipo) {
   cmdAñadir_->setVisible(!modificar);
   cmdModificar_->setVisible(modificar);
   if (!modificar || !SupplyClasses::isClass(tipo)) return;
@@ -88,12 +88,12 @@ qint16 frmTipoContador::TipoContadorSeleccionado() const {
   return 0;
 }
 
-void frmTipoContador::cerrar() { FormInstance<frmTipoContador>::unloadLater(); }
+void frmTipoContador::unloadWindow() { FormInstance<frmTipoContador>::unloadLater(); }
 
 void frmTipoContador::closeEvent(QCloseEvent* event) {
   event->accept();
   if (FormInstance<frmTipoContador>::ifLoaded() != this) return;
-  cerrar();
+  unloadWindow();
   RestaurarContador();
 }
 
@@ -101,7 +101,7 @@ void frmTipoContador::cmdAñadir_Click() {
   StepRunner steps(kTitle);
   qint16 tipo = 0;
   steps.run([&] { tipo = TipoContadorSeleccionado(); });
-  steps.run([] { HabilitarTablero(true); });
+  steps.run([] { enableBoard(true); });
   auto& pair = DatosProyecto.TablaContadores[Estado.ContadorActual];
   if (SupplyClasses::isClass(tipo)) {
     const qint16 counter = SupplyClasses::rowCounter(tipo);
@@ -113,7 +113,7 @@ void frmTipoContador::cmdAñadir_Click() {
         pair[1] = counter;
       });
       steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); });
-      steps.run([this] { cerrar(); });
+      steps.run([this] { unloadWindow(); });
     } else {
       MsgBox(QStringLiteral("No hay contadores de este tipo"), Msg::Critical,
              QStringLiteral("Error"));
@@ -125,14 +125,14 @@ void frmTipoContador::cmdAñadir_Click() {
   } else {
     steps.run([&] { pair[0] = ContadorVacio; });
     steps.run([] { VaciarContador(); });
-    steps.run([this] { cerrar(); });
+    steps.run([this] { unloadWindow(); });
   }
   steps.finish();
 }
 
 void frmTipoContador::cmdModificar_Click() {
   StepRunner steps(kTitle);
-  steps.run([] { HabilitarTablero(true); });
+  steps.run([] { enableBoard(true); });
   const qint16 tipo = TipoContadorSeleccionado();
   auto& pair = DatosProyecto.TablaContadores[Estado.ContadorActual];
   steps.run([&] { pair[0] = tipo; });
@@ -143,7 +143,7 @@ void frmTipoContador::cmdModificar_Click() {
       SupplyClasses::rowCounter(tipo) = pair[1];
     });
     steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); });
-    steps.run([this] { cerrar(); });
+    steps.run([this] { unloadWindow(); });
   }
   steps.finish();
 }

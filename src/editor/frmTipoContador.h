@@ -19,7 +19,7 @@ class frmTipoContador : public QWidget {
   // The board's setting of the mode before it shows the dialog: add mode
   // shows "Añadir"; modify mode shows "Modificar", checks the option of the
   // class and disables the other four.
-  void mostrarModo(bool modificar, int tipo);
+  void showMode(bool modificar, int tipo);
 
   // The code of the checked option, 1 to 5; 0 when none is checked.
   qint16 TipoContadorSeleccionado() const;
@@ -35,7 +35,7 @@ class frmTipoContador : public QWidget {
 
  private:
   void Form_Load();
-  void cerrar();
+  void unloadWindow();
 
   std::array<QRadioButton*, 5> options_{};
   QPushButton* cmdAñadir_ = nullptr;

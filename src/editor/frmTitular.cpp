@@ -3,7 +3,7 @@
 
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
-#include "editor/common/EditorServices.h"
+#include "editorkit/EditorServices.h"
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
@@ -154,7 +154,7 @@ frmTitular::frmTitular() {
   txtPuertaEmp = box(QStringLiteral("txtPuertaEmp"), 5, 4800, 4380, 900, false);
   label(QStringLiteral("CP"), 240, 4830, 1200);
   txtCpEmp = box(QStringLiteral("txtCpEmp"), 5, 1440, 4800, 900, false);
-  FiltroTeclas::instalar(txtCpEmp, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(txtCpEmp, KeyFilter::Numerica);
   label(QStringLiteral("Provincia"), 2460, 4830, 900);
   txtProvinciaEmp = box(QStringLiteral("txtProvinciaEmp"), 0, 3360, 4800, 2400, false);
   label(QStringLiteral("Población"), 5880, 4830, 900);
@@ -162,10 +162,10 @@ frmTitular::frmTitular() {
 
   cmdAceptar =
       EditorServices::iconButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                                 ImagenBoton::Aceptar, 2640, 5820, 1695, 735);
+                                 ButtonPicture::Accept, 2640, 5820, 1695, 735);
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 ImagenBoton::Cancelar, 4920, 5820, 1695, 735);
+                                 ButtonPicture::Cancel, 4920, 5820, 1695, 735);
 
   auto event = [this](void (frmTitular::*handler)()) {
     return [this, handler] { runWindowEvent(kCaption, [this, handler] { (this->*handler)(); }); };
@@ -195,7 +195,7 @@ void frmTitular::Form_Load() {
   const Rows vias = streetTypesByName();
   for (const Row& row : vias) cboViaEmp->addItem(row.text(QStringLiteral("Nombre")));
   cboViaEmp->setCurrentIndex(-1);
-  elegirViaEmp(kCalle);
+  selectSiteStreetType(kCalle);
 
   const QString viaTitular =
       DatosProyecto.viatitular.isEmpty() ? QString() : streetTypeName(DatosProyecto.viatitular);
@@ -227,7 +227,7 @@ void frmTitular::Form_Load() {
     txtProvincia->setText(DatosProyecto.provinciatitular);
     TelefonoTitular = DatosProyecto.telefontitular;
 
-    elegirViaEmp(viaEmpNombre.isEmpty() ? kCalle : viaEmpNombre);
+    selectSiteStreetType(viaEmpNombre.isEmpty() ? kCalle : viaEmpNombre);
     txtDireccionEmp->setText(DatosProyecto.direccioemp);
     txtNumEmp->setText(DatosProyecto.numemp);
     txtPisoEmp->setText(DatosProyecto.pisemp);
@@ -241,7 +241,7 @@ void frmTitular::Form_Load() {
 
 // The entry whose trimmed text equals the trimmed name (the last of several);
 // the first entry when none does.
-void frmTitular::elegirViaEmp(const QString& nombre) {
+void frmTitular::selectSiteStreetType(const QString& nombre) {
   const QString wanted = nombre.trimmed();
   int found = -1;
   for (int i = 0; i < cboViaEmp->count(); ++i)
@@ -292,7 +292,7 @@ void frmTitular::txtCpEmp_Change() { poblacionDelCodigo(txtCpEmp->text(), txtPob
 
 void frmTitular::cmdCopiarTitEmp_Click() {
   const QString via = txtVia->text().trimmed();
-  elegirViaEmp(via.isEmpty() ? kCalle : via);
+  selectSiteStreetType(via.isEmpty() ? kCalle : via);
   txtDireccionEmp->setText(txtDireccion->text());
   txtNumEmp->setText(txtNum->text());
   txtPisoEmp->setText(txtPiso->text());
@@ -343,9 +343,9 @@ void frmTitular::cmdAceptar_Click() {
   p.rutaemplaza.clear();
 
   if (Estado.NuevoProyecto)
-    MostrarFrmMain();
+    showFrmMain();
   else
-    MostrarFrmVuvInicial();
+    showFrmVuvInicial();
   Cerrar();
 }
 
@@ -363,4 +363,4 @@ void frmTitular::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MostrarFrmTitular() { FormInstance<frmTitular>::showInFront(); }
+void showFrmTitular() { FormInstance<frmTitular>::showInFront(); }

@@ -22,8 +22,8 @@ class frmTitular : public QWidget {
   void cmdAceptar_Click();
   void cmdCancelar_Click();
 
-  qint16 idClienteTitular() const { return IdClienteTitular; }
-  const QString& telefonoTitular() const { return TelefonoTitular; }
+  qint16 ownerClientId() const { return IdClienteTitular; }
+  const QString& ownerTelephone() const { return TelefonoTitular; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -32,7 +32,7 @@ class frmTitular : public QWidget {
   void Form_Load();
   void Cerrar();
   QLineEdit* box(const QString& name, int maxLength, int left, int top, int width, bool locked);
-  void elegirViaEmp(const QString& nombre);
+  void selectSiteStreetType(const QString& nombre);
 
   QComboBox* cboTitular = nullptr;
   QComboBox* cboIdTitular = nullptr;
@@ -50,4 +50,4 @@ class frmTitular : public QWidget {
 };
 
 // Shows the owner and installation-site window.
-void MostrarFrmTitular();
+void showFrmTitular();

@@ -1,7 +1,7 @@
 #include "editor/frmVuvCgp.h"
 
-#include "editor/common/EditorServices.h"
-#include "editor/common/MeterBoard.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/MeterBoard.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
@@ -92,7 +92,7 @@ void frmVuvCgp::Form_Load() {
       Esquema_->setEnabled(false);
     });
   }
-  steps.run([] { HabilitarTablero(false); });
+  steps.run([] { enableBoard(false); });
   steps.finish();
 }
 
@@ -151,7 +151,7 @@ void frmVuvCgp::cmdAceptar_Click() {
 }
 
 void frmVuvCgp::cmdCancelar_Click() {
-  HabilitarTablero(true);
+  enableBoard(true);
   FormInstance<frmVuvCgp>::unloadLater();
   RestaurarPaso(Paso::CGP);
 }

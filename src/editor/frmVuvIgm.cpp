@@ -1,6 +1,6 @@
 #include "editor/frmVuvIgm.h"
 
-#include "editor/common/MeterBoard.h"
+#include "editorkit/MeterBoard.h"
 #include "platform/FormInstance.h"
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
@@ -33,7 +33,7 @@ void frmVuvIgm::Form_Load() {
     steps.run([this] { IGM_->setEditText(shown(DatosProyecto.igmin, true)); });
     steps.run([this] { cboCorte_->setEditText(shown(DatosProyecto.podertall, true)); });
   }
-  steps.run([] { HabilitarTablero(false); });
+  steps.run([] { enableBoard(false); });
   steps.finish();
 }
 
@@ -47,7 +47,7 @@ void frmVuvIgm::cmdAceptar_Click() {
 }
 
 void frmVuvIgm::cmdCancelar_Click() {
-  HabilitarTablero(true);
+  enableBoard(true);
   FormInstance<frmVuvIgm>::unloadLater();
   RestaurarPaso(Paso::IGM);
 }

@@ -3,15 +3,15 @@
 
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
-#include "editor/common/EditorServices.h"
-#include "editor/common/Logos.h"
-#include "editor/common/SupplyClasses.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/Logos.h"
+#include "editorkit/SupplyClasses.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
@@ -53,9 +53,9 @@ QString indexed(const char* name, int index) {
 
 void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
   QPalette palette = button->palette();
-  palette.setColor(QPalette::Button, colorEstado(state.estado));
+  palette.setColor(QPalette::Button, boardButtonColour(state.estado));
   button->setPalette(palette);
-  button->setAutoFillBackground(state.estado != EstadoBoton::Vacio);
+  button->setAutoFillBackground(state.estado != BoardButtonState::Blank);
   button->setEnabled(state.enabled);
 }
 
@@ -90,12 +90,12 @@ class Wiring : public QWidget {
 
 }  // namespace
 
-QColor colorEstado(EstadoBoton estado) {
+QColor boardButtonColour(BoardButtonState estado) {
   switch (estado) {
-    case EstadoBoton::Modificando: return QColor(255, 0, 0);
-    case EstadoBoton::Correcto: return QColor(0, 255, 0);
-    case EstadoBoton::Destino: return QColor(255, 255, 0);
-    case EstadoBoton::Vacio: break;
+    case BoardButtonState::Editing: return QColor(255, 0, 0);
+    case BoardButtonState::Done: return QColor(0, 255, 0);
+    case BoardButtonState::DropTarget: return QColor(255, 255, 0);
+    case BoardButtonState::Blank: break;
   }
   return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
@@ -122,7 +122,7 @@ void frmVuvInicial::build() {
   background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
   setPalette(background);
 
-  const QIcon trashIcon = iconoBoton(ImagenBoton::Eliminar);
+  const QIcon trashIcon = buttonIcon(ButtonPicture::Delete);
   const QFont labelFont = WindowLayout::font(6.75);
   const QFont meterFont = WindowLayout::font(9.75);
   std::array<Wiring*, 3> wiring{};
@@ -179,14 +179,14 @@ void frmVuvInicial::build() {
 
   cmdDown_ = new QPushButton(this);
   place(cmdDown_, QStringLiteral("cmdDown"), 840, 5760, 300, 400);
-  cmdDown_->setIcon(iconoBoton(ImagenBoton::Anterior));
+  cmdDown_->setIcon(buttonIcon(ButtonPicture::Anterior));
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
   connect(cmdDown_, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
-  cmdUp_->setIcon(iconoBoton(ImagenBoton::Siguiente));
+  cmdUp_->setIcon(buttonIcon(ButtonPicture::Siguiente));
   cmdUp_->setVisible(false);
   cmdUp_->installEventFilter(this);
   connect(cmdUp_, &QPushButton::clicked, this,
@@ -224,12 +224,12 @@ void frmVuvInicial::build() {
 
   cmdFinalitzar_ =
       EditorServices::iconButton(this, QStringLiteral("cmdFinalitzar"), QStringLiteral("Finalizar"),
-                                 ImagenBoton::Aceptar, 8640, 9000, 2025, 840);
+                                 ButtonPicture::Accept, 8640, 9000, 2025, 840);
   connect(cmdFinalitzar_, &QPushButton::clicked, this, [this] { cmdFinalitzar_Click(); });
 
   cmdCancelar_ =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                                 ImagenBoton::Cancelar, 10800, 9000, 2025, 840);
+                                 ButtonPicture::Cancel, 10800, 9000, 2025, 840);
   connect(cmdCancelar_, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [this] { cmdCancelar_Click(); }); });
 
@@ -238,21 +238,21 @@ void frmVuvInicial::build() {
   place(legend, QStringLiteral("Frame1"), 480, 9120, 4215, 735);
   legend->setFont(WindowLayout::font(9.75));
   struct LegendEntry {
-    EstadoBoton estado;
+    BoardButtonState estado;
     QString word;
     int left, width;
   };
   const LegendEntry entries[] = {
-      {EstadoBoton::Modificando, QStringLiteral("Modificando"), 90, 1440},
-      {EstadoBoton::Correcto, QStringLiteral("Correcto"), 1830, 1020},
-      {EstadoBoton::Vacio, QStringLiteral("Vacío"), 3150, 765}};
+      {BoardButtonState::Editing, QStringLiteral("Modificando"), 90, 1440},
+      {BoardButtonState::Done, QStringLiteral("Correcto"), 1830, 1020},
+      {BoardButtonState::Blank, QStringLiteral("Vacío"), 3150, 765}};
   for (const LegendEntry& entry : entries) {
     auto* square = new QLabel(legend);
     square->setGeometry(WindowLayout::rect(entry.left, 240, 255, 255));
     square->setFrameShape(QFrame::Box);
     square->setAutoFillBackground(true);
     QPalette p = square->palette();
-    p.setColor(QPalette::Window, colorEstado(entry.estado));
+    p.setColor(QPalette::Window, boardButtonColour(entry.estado));
     square->setPalette(p);
     auto* text = new QLabel(entry.word, legend);
     text->setGeometry(WindowLayout::rect(entry.left + 300, 210, entry.width, 315));
@@ -283,9 +283,9 @@ void frmVuvInicial::Form_Load() {
       model_.terra.enabled = false;
       Estado.ModoModificacion = false;
     } else {
-      model_.cgp = {EstadoBoton::Correcto, true};
-      if (!Estado.projecteinterior) model_.igm = {EstadoBoton::Correcto, true};
-      model_.terra = {EstadoBoton::Correcto, true};
+      model_.cgp = {BoardButtonState::Done, true};
+      if (!Estado.projecteinterior) model_.igm = {BoardButtonState::Done, true};
+      model_.terra = {BoardButtonState::Done, true};
     }
     paint();
   });
@@ -312,10 +312,10 @@ void frmVuvInicial::CargarLogos() {
   }
 }
 
-EstadoBoton frmVuvInicial::stateColour(int position) const {
+BoardButtonState frmVuvInicial::stateColour(int position) const {
   return position < Estado.TotalContadores && SupplyClasses::positionDone(position)
-             ? EstadoBoton::Correcto
-             : EstadoBoton::Vacio;
+             ? BoardButtonState::Done
+             : BoardButtonState::Blank;
 }
 
 void frmVuvInicial::Inicialitzar_Comptadors() {
@@ -323,7 +323,7 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
   for (int i = 0; i < max; ++i) {
     auto& position = model_.positions[i];
     position.label.clear();
-    position.estado = EstadoBoton::Vacio;
+    position.estado = BoardButtonState::Blank;
     position.enabled = false;
     position.trashVisible = false;
   }
@@ -339,14 +339,14 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
         position.label = SupplyClasses::description(tipo, row);
         if (SupplyClasses::length(tipo, row) != 0) {
           ++SupplyClasses::rowCounter(tipo);
-          position.estado = EstadoBoton::Correcto;
+          position.estado = BoardButtonState::Done;
           position.trashVisible = true;
         } else {
-          position.estado = EstadoBoton::Vacio;
+          position.estado = BoardButtonState::Blank;
         }
       }
-      const EstadoBoton before = i == 0 ? model_.terra.estado : model_.positions[i - 1].estado;
-      if (before == EstadoBoton::Correcto) position.enabled = true;
+      const BoardButtonState before = i == 0 ? model_.terra.estado : model_.positions[i - 1].estado;
+      if (before == BoardButtonState::Done) position.enabled = true;
     }
   } catch (...) {
     paint();
@@ -391,18 +391,18 @@ void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
   setEnabled(true);
   switch (paso) {
     case Paso::CGP:
-      model_.cgp.estado = EstadoBoton::Correcto;
+      model_.cgp.estado = BoardButtonState::Done;
       if (Estado.projecteinterior)
         model_.terra.enabled = true;
       else
         model_.igm.enabled = true;
       break;
     case Paso::IGM:
-      model_.igm.estado = EstadoBoton::Correcto;
+      model_.igm.estado = BoardButtonState::Done;
       model_.terra.enabled = true;
       break;
     case Paso::Tierra:
-      model_.terra.estado = EstadoBoton::Correcto;
+      model_.terra.estado = BoardButtonState::Done;
       // Only a position in use can be unlocked.
       if (Estado.TotalContadores > 0) model_.positions[0].enabled = true;
       break;
@@ -413,7 +413,7 @@ void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
 void frmVuvInicial::RestaurarPaso(Paso paso) {
   setEnabled(true);
   const auto restore = [](MeterBoardModel::Button& button, bool done) {
-    button.estado = done ? EstadoBoton::Correcto : EstadoBoton::Vacio;
+    button.estado = done ? BoardButtonState::Done : BoardButtonState::Blank;
   };
   switch (paso) {
     case Paso::CGP: restore(model_.cgp, CGPConDatos); break;
@@ -428,7 +428,7 @@ void frmVuvInicial::MarcarContadorCorrecto(const QString& Descripcion) {
   const int i = Estado.ContadorActual;
   auto& position = model_.positions.at(i);
   position.trashVisible = true;
-  position.estado = EstadoBoton::Correcto;
+  position.estado = BoardButtonState::Done;
   position.label = Descripcion;
   if (i < Estado.TotalContadores - 1) model_.positions.at(i + 1).enabled = true;
   paint();
@@ -440,17 +440,17 @@ void frmVuvInicial::RestaurarContador() {
   auto& position = model_.positions.at(i);
   if (Estado.ContadorConDatos) {
     position.trashVisible = true;
-    position.estado = EstadoBoton::Correcto;
+    position.estado = BoardButtonState::Done;
   } else {
     position.trashVisible = false;
-    position.estado = EstadoBoton::Vacio;
+    position.estado = BoardButtonState::Blank;
     DatosProyecto.TablaContadores[i][0] = ContadorVacio;
   }
   paint();
 }
 
 void frmVuvInicial::VaciarContador() {
-  model_.positions.at(Estado.ContadorActual).estado = EstadoBoton::Vacio;
+  model_.positions.at(Estado.ContadorActual).estado = BoardButtonState::Blank;
   paint();
 }
 
@@ -461,13 +461,13 @@ void frmVuvInicial::headClick(MeterBoardModel::Button& button, bool& flag,
   StepRunner steps(kTitle);
   steps.run([&] {
     flag = false;
-    if (button.estado == EstadoBoton::Vacio) {
-      button.estado = EstadoBoton::Modificando;
+    if (button.estado == BoardButtonState::Blank) {
+      button.estado = BoardButtonState::Editing;
       paint();
       show();
-    } else if (button.estado == EstadoBoton::Correcto) {
+    } else if (button.estado == BoardButtonState::Done) {
       flag = true;
-      button.estado = EstadoBoton::Modificando;
+      button.estado = BoardButtonState::Editing;
       paint();
       show();
     }
@@ -494,26 +494,26 @@ void frmVuvInicial::cmdCONTADORS_Click(int Index) {
     Estado.ContadorConDatos = false;
     Estado.ContadorActual = static_cast<qint16>(Index);
   });
-  if (position.estado == EstadoBoton::Vacio) {
+  if (position.estado == BoardButtonState::Blank) {
     steps.run([&] {
-      position.estado = EstadoBoton::Modificando;
+      position.estado = BoardButtonState::Editing;
       paint();
     });
     steps.run([] {
       frmTipoContador& choice = FormInstance<frmTipoContador>::get();
-      choice.mostrarModo(false, 0);
+      choice.showMode(false, 0);
       choice.show();
       choice.raise();
     });
-  } else if (position.estado == EstadoBoton::Correcto) {
+  } else if (position.estado == BoardButtonState::Done) {
     steps.run([&] {
       Estado.ContadorConDatos = true;
-      position.estado = EstadoBoton::Modificando;
+      position.estado = BoardButtonState::Editing;
       paint();
     });
     steps.run([Index] {
       frmTipoContador& choice = FormInstance<frmTipoContador>::get();
-      choice.mostrarModo(true, DatosProyecto.TablaContadores[Index][0]);
+      choice.showMode(true, DatosProyecto.TablaContadores[Index][0]);
       choice.show();
       choice.raise();
     });
@@ -543,11 +543,11 @@ void frmVuvInicial::cmdDown_Click() {
 
 void frmVuvInicial::cmdFinalitzar_Click() {
   StepRunner steps(kTitle);
-  steps.run([] { MostrarFrmCarregaTotal(); });
+  steps.run([] { showFrmCarregaTotal(); });
   steps.finish();
 }
 
-void frmVuvInicial::cmdCarregaTotal_Click() { MostrarFrmMain(); }
+void frmVuvInicial::cmdCarregaTotal_Click() { showFrmMain(); }
 
 void frmVuvInicial::cmdCancelar_Click() {
   const int answer = MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
@@ -585,7 +585,7 @@ void frmVuvInicial::cmdCONTADORS_DragOver(int Index, int Source) {
     model_.positions[marked].estado = stateColour(marked);
   }
   if (Index != Source) {
-    model_.positions[Index].estado = EstadoBoton::Destino;
+    model_.positions[Index].estado = BoardButtonState::DropTarget;
     model_.DestinoMarcado = Index;
   }
   paint();
@@ -752,4 +752,4 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
   if (FormInstance<frmVuvInicial>::ifLoaded() != this) event->accept();
 }
 
-void frmVuvInicial::HabilitarTablero(bool habilitado) { setEnabled(habilitado); }
+void frmVuvInicial::enableBoard(bool habilitado) { setEnabled(habilitado); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/common/MeterBoard.h"
-#include "editor/common/MeterBoardModel.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/MeterBoardModel.h"
 
 #include <QWidget>
 #include <array>
@@ -30,7 +30,7 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   void MarcarContadorCorrecto(const QString& Descripcion) override;
   void RestaurarContador() override;
   void VaciarContador() override;
-  void HabilitarTablero(bool habilitado) override;
+  void enableBoard(bool habilitado) override;
 
   // Events.
   void cmdCGP_Click();
@@ -71,7 +71,7 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   void Form_QueryUnload();
   void paint();
   void headClick(MeterBoardModel::Button& button, bool& flag, const std::function<void()>& show);
-  EstadoBoton stateColour(int position) const;
+  BoardButtonState stateColour(int position) const;
   void showPage(int page);
   // Drags with the mouse: where the pointer is, as a board event target.
   void dragMoveTo(const QPoint& globalPos);

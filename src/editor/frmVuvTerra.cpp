@@ -1,7 +1,7 @@
 #include "editor/frmVuvTerra.h"
 
-#include "editor/common/EditorServices.h"
-#include "editor/common/MeterBoard.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/MeterBoard.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/StepRunner.h"
@@ -70,7 +70,7 @@ void frmVuvTerra::Form_Load() {
       txtElectrodos_->setEnabled(false);
     });
   }
-  steps.run([] { HabilitarTablero(false); });
+  steps.run([] { enableBoard(false); });
   steps.finish();
 }
 
@@ -95,7 +95,7 @@ void frmVuvTerra::cmdAceptar_Click() {
 }
 
 void frmVuvTerra::cmdCancelar_Click() {
-  HabilitarTablero(true);
+  enableBoard(true);
   FormInstance<frmVuvTerra>::unloadLater();
   RestaurarPaso(Paso::Tierra);
 }

@@ -14,7 +14,7 @@ std::function<void()>& endHandler() {
 
 void setProgramEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
-void TerminarPrograma() {
+void endProgram() {
   if (endHandler()) {
     endHandler()();
     return;

@@ -30,7 +30,7 @@ bool presentIn(const QString& folder, const QString& name) {
 
 QStringList ArchivosDriverODBC() { return {QStringLiteral("mvxodbc5.so")}; }
 
-void UsarListaDriversODBC(const QString& CarpetaSistema) {
+void useOdbcDriverList(const QString& CarpetaSistema) {
   if (CarpetaSistema.isEmpty()) return;
   qputenv("ODBCSYSINI", QFile::encodeName(CarpetaSistema));
   qunsetenv("ODBCINSTINI");
@@ -59,7 +59,7 @@ void DesinstalarDriverODBC(const QString& CarpetaSistema) {
 }
 
 void InstalarDriverODBC(const QString& CarpetaSistema) {
-  UsarListaDriversODBC(CarpetaSistema);
+  useOdbcDriverList(CarpetaSistema);
   if (CarpetaSistema.trimmed().isEmpty())  // nowhere of the user's own
     throw AppError(ErrorNumber::PathNotFound,
                    QStringLiteral("No se ha encontrado la ruta de acceso"), kSource);

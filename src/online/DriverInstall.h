@@ -12,7 +12,7 @@ QStringList ArchivosDriverODBC();
 
 // Points the driver manager at the driver list of the given folder.  Called
 // before any ODBC use.
-void UsarListaDriversODBC(const QString& CarpetaSistema);
+void useOdbcDriverList(const QString& CarpetaSistema);
 
 // Reinstalls and registers the remote database's ODBC driver for the given
 // system folder.  Fails (AppError) when there is no system folder, a file

@@ -15,7 +15,7 @@ constexpr long kConnectTimeoutSeconds = 4;
 
 }  // namespace
 
-QString DireccionComprobada(const QString& Url) {
+QString checkedAddress(const QString& Url) {
   const QString http = QStringLiteral("http://");
   if (Url.left(7).toLower() != http) return http + Url;
   return Url;
@@ -23,7 +23,7 @@ QString DireccionComprobada(const QString& Url) {
 
 bool HayConexionInternet(const QString& Url) {
   initialiseCurl();
-  const QByteArray address = DireccionComprobada(Url).toUtf8();
+  const QByteArray address = checkedAddress(Url).toUtf8();
   CURL* curl = curl_easy_init();
   if (!curl) return false;
   bool ok = curl_easy_setopt(curl, CURLOPT_URL, address.constData()) == CURLE_OK;

@@ -4,7 +4,7 @@
 
 // The address the check connects to: "http://" in front of Url unless it
 // already begins with it (in any letter case).
-QString DireccionComprobada(const QString& Url);
+QString checkedAddress(const QString& Url);
 
 // True when the address's host accepts a connection (port 80 unless the
 // address names another) within a few seconds.  Never fails, shows nothing.

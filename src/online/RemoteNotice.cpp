@@ -45,11 +45,11 @@ int16_t whole16(const QVariant& v) {
 // The number of a version text ("3.24" gives 3240).
 double versionNumber(const QString& text) { return NumberText::val(text) * 1000.0; }
 
-// The notice as it is shown: never longer than kLongitudAviso characters.
+// The notice as it is shown: never longer than kNoticeMaxLength characters.
 QString noticeText(const QString& text) {
   const QString trimmed = text.trimmed();
-  if (trimmed.size() <= kLongitudAviso) return trimmed;
-  qsizetype cut = kLongitudAviso;
+  if (trimmed.size() <= kNoticeMaxLength) return trimmed;
+  qsizetype cut = kNoticeMaxLength;
   if (trimmed.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
   return trimmed.left(cut) + QChar(0x2026);
 }
@@ -58,7 +58,7 @@ QString noticeText(const QString& text) {
 
 void setRemoteNoticeSource(std::function<RemoteNotice()> s) { source() = std::move(s); }
 
-QString HostWebFabricante() {
+QString makerWebHost() {
   try {
     return readOnlineSettings().webHost;
   } catch (const AppError&) {
@@ -83,7 +83,7 @@ struct ReadInput {
 QString withTimeouts(const QString& connectionString) {
   QString text = connectionString.trimmed();
   while (text.endsWith(QLatin1Char(';'))) text.chop(1);
-  const QString seconds = QString::number(kPlazoConexionRemota);
+  const QString seconds = QString::number(kRemoteConnectionTimeoutSeconds);
   return text + QStringLiteral(";CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1").arg(seconds);
 }
 
@@ -131,9 +131,9 @@ RemoteNotice readRemote(const ReadInput& in) {
   bool open = false;
   try {
     try {
-      remote.openOdbc(withTimeouts(in.strings[0]), kPlazoConexionRemota);
+      remote.openOdbc(withTimeouts(in.strings[0]), kRemoteConnectionTimeoutSeconds);
     } catch (const std::exception&) {
-      remote.openOdbc(withTimeouts(in.strings[1]), kPlazoConexionRemota);
+      remote.openOdbc(withTimeouts(in.strings[1]), kRemoteConnectionTimeoutSeconds);
     }
     open = true;
   } catch (const std::exception& e) {
@@ -184,7 +184,7 @@ struct PendingRead {
 
 }  // namespace
 
-int lecturasAvisoPendientes() { return pendingReads.load(); }
+int pendingNoticeReads() { return pendingReads.load(); }
 
 namespace {
 
@@ -194,7 +194,7 @@ namespace {
 // time-outs and its result is dropped.  Null when there is nothing to read.
 std::shared_ptr<PendingRead> startRead() {
   ReadInput in;
-  in.host = HostWebFabricante();
+  in.host = makerWebHost();
   if (in.host.isEmpty()) return nullptr;
   in.strings = CadenaConexionRemota();
   for (const ParRemoto* p : {&PasswordMySQL(), &CadenaConexionRemota()})
@@ -228,12 +228,12 @@ std::optional<RemoteNotice> resultOf(PendingRead& pending) {
 
 }  // namespace
 
-RemoteNotice LeerAvisoRemoto() {
+RemoteNotice readRemoteNotice() {
   if (source()) return source()();
   const std::shared_ptr<PendingRead> pending = startRead();
   if (!pending) return RemoteNotice();
   std::unique_lock<std::mutex> lock(pending->mutex);
-  if (!pending->done.wait_for(lock, std::chrono::seconds(kPlazoAvisoRemoto),
+  if (!pending->done.wait_for(lock, std::chrono::seconds(kRemoteNoticeTimeoutSeconds),
                               [&] { return pending->result.has_value(); }))
     return RemoteNotice();  // as for a host that does not answer
   return *pending->result;
@@ -260,7 +260,7 @@ void LeerAvisoRemotoSinEsperar(QObject* contexto,
   watch->setInterval(20);
   QObject::connect(watch, &QTimer::timeout, contexto, [watch, pending, clock, entrega] {
     std::optional<RemoteNotice> result = resultOf(*pending);
-    if (!result && clock->elapsed() < kPlazoAvisoRemoto * 1000) return;
+    if (!result && clock->elapsed() < kRemoteNoticeTimeoutSeconds * 1000) return;
     watch->stop();
     watch->deleteLater();
     entrega(result ? *result : RemoteNotice());

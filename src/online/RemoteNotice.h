@@ -10,7 +10,7 @@
 // What the main window's load learns from the remote notice database.
 struct RemoteNotice {
   bool answered = false;            // the maker's web host answered
-  QString Missatge;                 // notice text, blanks trimmed, cut to kLongitudAviso
+  QString Missatge;                 // notice text, blanks trimmed, cut to kNoticeMaxLength
   int16_t Actualitzacio = 0;        // 1: the notice announces an update
   int16_t Obligatoria = 0;          // 1: that update is mandatory
   double VersionRemota = 0;         // remote version × 1000
@@ -19,35 +19,35 @@ struct RemoteNotice {
 };
 
 // The longest notice shown; a longer one is cut there and ends in "…".
-inline constexpr qsizetype kLongitudAviso = 2000;
+inline constexpr qsizetype kNoticeMaxLength = 2000;
 
 // The whole remote read (the host check, both connection strings, both
 // queries) ends within this many seconds; each connection and each read or
-// write of the driver gives up after kPlazoConexionRemota.
-inline constexpr int kPlazoAvisoRemoto = 3;
-inline constexpr int kPlazoConexionRemota = 3;
+// write of the driver gives up after kRemoteConnectionTimeoutSeconds.
+inline constexpr int kRemoteNoticeTimeoutSeconds = 3;
+inline constexpr int kRemoteConnectionTimeoutSeconds = 3;
 
 // Checks the maker's web host and reads the notice and the version from the
 // remote database (a connection of its own, opened and closed here, off the
 // calling thread).  Without an answer from the host, when the read does not
-// end within kPlazoAvisoRemoto, or when the connection was refused, lost or
+// end within kRemoteNoticeTimeoutSeconds, or when the connection was refused, lost or
 // timed out, the result says that the host did not answer and holds the
 // reset values.  Waits for the result.
-RemoteNotice LeerAvisoRemoto();
+RemoteNotice readRemoteNotice();
 
 // The same without waiting: the read runs on a thread of its own and
 // `entrega` gets its result on the calling thread, through `contexto`'s
-// events, once it ends or once kPlazoAvisoRemoto has passed (then as for a
+// events, once it ends or once kRemoteNoticeTimeoutSeconds has passed (then as for a
 // host that does not answer).  Nothing is delivered once `contexto` is gone.
 void LeerAvisoRemotoSinEsperar(class QObject* contexto,
                                std::function<void(const RemoteNotice&)> entrega);
 
 // Reads still running after their caller gave up on them (tests wait for
 // them to end).
-int lecturasAvisoPendientes();
+int pendingNoticeReads();
 
 // The maker's web host (a setting of the online services), or an empty text.
-QString HostWebFabricante();
+QString makerWebHost();
 
 // Tests feed the main window's load with their own answers.
 void setRemoteNoticeSource(std::function<RemoteNotice()> source);

@@ -36,7 +36,7 @@ ParRemoto& CadenaConexionRemota() {
   return strings;
 }
 
-std::optional<AppError> ConstruirRutas() {
+std::optional<AppError> buildRemoteRoutes() {
   std::optional<AppError> failure;
   auto attempt = [&](auto&& step) {
     try {

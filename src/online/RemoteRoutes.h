@@ -33,4 +33,4 @@ inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver"
 // read from the settings file alone and never written to vuv.ini.  Each
 // value is deciphered and split.  Gives the last failure, or nothing; the
 // start-up shows it (AbrirCamino, online/windows/OnlineWindows.h).
-std::optional<AppError> ConstruirRutas();
+std::optional<AppError> buildRemoteRoutes();

@@ -86,7 +86,7 @@ bool fetchSignature(const QString& server, const QString& user, const QString& p
 
 }  // namespace
 
-bool RenombrarSinReemplazar(const QString& from, const QString& to) {
+bool renameWithoutReplacing(const QString& from, const QString& to) {
   return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
                      QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
 }
@@ -200,7 +200,7 @@ bool keepBackup(const QString& program, const QString& backup) {
   if (errno == EEXIST || !QFileInfo(program).isFile()) return false;
   const QString copy = backup + QStringLiteral(".parcial");
   removeIfThere(copy);
-  if (QFile::copy(program, copy) && syncToDisk(copy, false) && RenombrarSinReemplazar(copy, backup))
+  if (QFile::copy(program, copy) && syncToDisk(copy, false) && renameWithoutReplacing(copy, backup))
     return true;
   removeIfThere(copy);
   return false;

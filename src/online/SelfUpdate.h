@@ -52,4 +52,4 @@ bool FirmaValida(const QString& file, const QByteArray& signature, const QString
 
 // Renames without replacing an existing target (false when the target exists
 // or the rename fails).
-bool RenombrarSinReemplazar(const QString& from, const QString& to);
+bool renameWithoutReplacing(const QString& from, const QString& to);

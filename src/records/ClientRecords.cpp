@@ -69,7 +69,7 @@ std::optional<Client> soleClient(int client) {
   return clientOf(rows.front());
 }
 
-void prepareClientSearch() { registrarBusquedaTexto(ConexionPelmor()); }
+void prepareClientSearch() { registerTextSearch(ConexionPelmor()); }
 
 Rows searchClients(const QString& typed, QStringList& columnNames) {
   return ConexionPelmor().select(

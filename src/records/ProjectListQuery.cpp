@@ -21,7 +21,7 @@ Rows projectsWhoseOwnerHolds(const QString& typed) {
   // Every name holds the empty text: nothing searched reads every row
   // without calling the comparison on each.
   if (typed.isEmpty()) return local.select(columns() + order());
-  registrarBusquedaTexto(local);
+  registerTextSearch(local);
   return local.select(
       columns() + QStringLiteral("WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?)") +
           order(),

@@ -33,7 +33,7 @@ bool containsFolded(const QString& text, const QString& typed) {
 
 QString foldedForSearch(const QString& text) { return folded(text); }
 
-void registrarBusquedaTexto(Connection& connection) {
+void registerTextSearch(Connection& connection) {
   const QVariant handle = connection.database().driver()->handle();
   sqlite3* db = nullptr;
   if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)

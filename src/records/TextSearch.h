@@ -13,7 +13,7 @@ class Connection;
 // which is true when the column's text holds the typed text as it stands,
 // letters compared without regard to case (accented ones included); a column
 // without a value gives no value, as LIKE does.  Registering again is harmless.
-void registrarBusquedaTexto(Connection& connection);
+void registerTextSearch(Connection& connection);
 
 // The comparison itself: true when `text` holds `typed`, case folded.
 bool containsFolded(const QString& text, const QString& typed);

@@ -1,7 +1,7 @@
 #include "store/DatosProyecto.h"
 
 DatosProyectoT DatosProyecto;
-EstadoEjecucion Estado;
+RunState Estado;
 
 void failSubscriptOutOfRange() {
   throw AppError(SubscriptOutOfRange, QStringLiteral("El subíndice está fuera del intervalo"));
@@ -48,5 +48,5 @@ void InicializarProyecto() {
 
 void resetProjectState() {
   DatosProyecto = DatosProyectoT{};
-  Estado = EstadoEjecucion{};
+  Estado = RunState{};
 }

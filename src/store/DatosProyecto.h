@@ -310,7 +310,7 @@ struct DatosProyectoT : RegistroDI {
 };
 
 // Run-time state beside the project; none of it is stored with the project.
-struct EstadoEjecucion {
+struct RunState {
   bool NuevoProyecto = false;
   // The general data window has been shown for the project in memory since
   // its reset: a new project takes the default voltage-drop class only at
@@ -347,7 +347,7 @@ struct EstadoEjecucion {
 
 // The single instances, reachable from every subsystem.
 extern DatosProyectoT DatosProyecto;
-extern EstadoEjecucion Estado;
+extern RunState Estado;
 
 // Resets the project in memory: texts empty and numbers 0 but cosinusfilga
 // (0.85) and CableCUAL (1); maxadmissible and the company snapshot but

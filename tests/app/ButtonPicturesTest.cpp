@@ -3,7 +3,7 @@
 
 #include "app/MDIfrmMenu.h"
 #include "documents/windows/frmImprimir.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "platform/FormInstance.h"
 #include "records/windows/frmClientes.h"
 #include "records/windows/frmModEli.h"
@@ -51,8 +51,8 @@ TEST_F(ButtonPicturesTest, EveryToolbarButtonHasAPicture) {
   }
   EXPECT_GE(buttons, 7);
   // The technical-assistance button, added by a setting.
-  expectDrawn(iconoBarra(39), QStringLiteral("picture 39"));
-  EXPECT_TRUE(iconoBarra(8).isNull());
+  expectDrawn(toolbarIcon(39), QStringLiteral("picture 39"));
+  EXPECT_TRUE(toolbarIcon(8).isNull());
 }
 
 TEST_F(ButtonPicturesTest, PictureButtonsOfTheRecordsAndPrintWindowsHaveAPicture) {

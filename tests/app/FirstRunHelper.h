@@ -17,12 +17,12 @@ class InterceptedEnd {
  public:
   explicit InterceptedEnd(const QStringList& roots = {}) {
     setSearchRoots(roots);
-    olvidarFinPrograma();
+    forgetProgramEnd();
     setProgramEndHandler([this] { ++ends; });
   }
   ~InterceptedEnd() {
     setProgramEndHandler({});
-    olvidarFinPrograma();
+    forgetProgramEnd();
     setSearchRoots(std::nullopt);
   }
   int ends = 0;

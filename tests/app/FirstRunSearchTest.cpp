@@ -140,7 +140,7 @@ TEST_F(FirstRunSearch, TheWindowSearchesShowsTheMessageAndEndsTheProgram) {
 
 TEST_F(FirstRunSearch, TheDisksOfThisMachineAreWritableLocalFolders) {
   setSearchRoots(std::nullopt);
-  const QStringList roots = unidadesFijas();
+  const QStringList roots = fixedDrives();
   for (const QString& root : roots) {
     SCOPED_TRACE(root.toStdString());
     EXPECT_TRUE(root.endsWith('/'));

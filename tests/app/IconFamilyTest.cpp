@@ -14,7 +14,7 @@
 #include "editor/frmTitular.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/AppState.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 #include "support/StartedProgram.h"
@@ -32,10 +32,10 @@ QImage picture(const QIcon& icon) { return icon.pixmap(QSize(22, 22)).toImage();
 
 QList<QImage> themePictures() {
   QList<QImage> pictures;
-  for (int i = static_cast<int>(ImagenBoton::Anadir); i <= static_cast<int>(ImagenBoton::Siguiente);
+  for (int i = static_cast<int>(ButtonPicture::Add); i <= static_cast<int>(ButtonPicture::Siguiente);
        ++i)
-    pictures << picture(iconoBoton(static_cast<ImagenBoton>(i)));
-  for (int n : {1, 2, 3, 4, 5, 6, 7, 39}) pictures << picture(iconoBarra(n));
+    pictures << picture(buttonIcon(static_cast<ButtonPicture>(i)));
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 39}) pictures << picture(toolbarIcon(n));
   return pictures;
 }
 

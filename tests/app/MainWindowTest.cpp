@@ -208,7 +208,7 @@ TEST_F(MainWindow, TheFirstActivationShowsTheNoticeOnce) {
     const size_t shown = boxes.shown.size();
     w.MDIForm_Activate();
     EXPECT_EQ(boxes.shown.size(), shown);
-    EXPECT_FALSE(w.avisoRemoto().PrimeraActivacion);
+    EXPECT_FALSE(w.remoteNotice().PrimeraActivacion);
     FormInstance<MDIfrmMenu>::unload();
   }
 }
@@ -263,7 +263,7 @@ TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {
     EXPECT_EQ(Estado.IdVUV, c.project);
     EXPECT_FALSE(Estado.CopiarProyecto);
     EXPECT_EQ(DatosProyecto.nomtitular, "");  // the project in memory was reset
-    EXPECT_EQ(w.lineaComandos(), "");
+    EXPECT_EQ(w.commandLine(), "");
     // A second activation does not act again.
     Estado.DesdePelmor = false;
     w.MDIForm_Activate();

@@ -3,7 +3,7 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
-#include "store/upgrade/ActualizarBD.h"
+#include "store/upgrade/LocalSchemaUpgrade.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "branches/premises/frmVuvParkings.h"
 #include "documents/windows/frmImprimir.h"
 #include "documents/windows/frmSelecCertificado.h"
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/frmCaidaTension.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"

@@ -19,7 +19,7 @@
 #include "platform/FormInstance.h"
 #include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "support/Controls.h"
 #include "support/PrivateCups.h"
 #include "support/ScriptedBoxes.h"
@@ -66,9 +66,9 @@ class CupsPrinting : public ::testing::Test {
     menu.setEnabled(true);
     menu.ImprimirVUV_Click();
     frmImprimir& dialog = FormInstance<frmImprimir>::get();
-    QTreeView* list = dialog.lista();
-    for (int i = 0; i < filasMostradas(list); ++i)
-      seleccionarFila(list, i, projects.contains(textoCelda(list, i, 0).toInt()));
+    QTreeView* list = dialog.projectListView();
+    for (int i = 0; i < shownRowCount(list); ++i)
+      selectRow(list, i, projects.contains(rowCellText(list, i, 0).toInt()));
     dialog.copias()->setText(QLatin1String(copies));
     control<QPushButton>(&dialog, "cmdAceptar")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -167,7 +167,7 @@ TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchSaysHowToChooseAPrinter) 
     EXPECT_TRUE(boxes.shown[0].text.contains(QString::fromUtf8(words)))
         << words << " not in " << boxes.shown[0].text.toStdString();
   ASSERT_TRUE(FormInstance<frmImprimir>::loaded());
-  EXPECT_EQ(filasSeleccionadas(FormInstance<frmImprimir>::get().lista()), 1);
+  EXPECT_EQ(selectedRowCount(FormInstance<frmImprimir>::get().projectListView()), 1);
   EXPECT_FALSE(FormInstance<MDIfrmMenu>::get().isEnabled());
   EXPECT_TRUE(cups.jobs(0, 500).isEmpty());
 

@@ -9,7 +9,7 @@
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>

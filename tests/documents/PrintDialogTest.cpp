@@ -105,9 +105,9 @@ class PrintDialog : public StartedProgramTest {
     return FormInstance<frmImprimir>::get();
   }
   void select(const QList<int>& projects) {
-    QTreeView* l = FormInstance<frmImprimir>::get().lista();
-    for (int i = 0; i < filasMostradas(l); ++i)
-      seleccionarFila(l, i, projects.contains(textoCelda(l, i, 0).toInt()));
+    QTreeView* l = FormInstance<frmImprimir>::get().projectListView();
+    for (int i = 0; i < shownRowCount(l); ++i)
+      selectRow(l, i, projects.contains(rowCellText(l, i, 0).toInt()));
   }
   void click(const char* button) {
     control<QPushButton>(&FormInstance<frmImprimir>::get(), button)->click();
@@ -132,12 +132,12 @@ TEST_F(PrintDialog, OpensDisablingTheMainWindowWithEveryProjectUnselected) {
   frmImprimir& dialog = open();
   EXPECT_EQ(dialog.windowTitle(), "Imprimir");
   EXPECT_FALSE(menu->isEnabled());
-  QTreeView* list = dialog.lista();
+  QTreeView* list = dialog.projectListView();
   QStringList numbers;
-  for (int i = 0; i < filasMostradas(list); ++i) numbers << textoCelda(list, i, 0);
+  for (int i = 0; i < shownRowCount(list); ++i) numbers << rowCellText(list, i, 0);
   EXPECT_EQ(numbers, (QStringList{"3", "7", "9"}));
-  EXPECT_EQ(filasSeleccionadas(list), 0);
-  EXPECT_EQ(textoCelda(list, 1, 2), " ");  // no second row
+  EXPECT_EQ(selectedRowCount(list), 0);
+  EXPECT_EQ(rowCellText(list, 1, 2), " ");  // no second row
   EXPECT_EQ(dialog.copias()->text(), "1");
   const std::pair<const char*, const char*> buttons[] = {{"cmdFirmar", "Firmar"},
                                                          {"cmdAceptar", "Impresora"},
@@ -217,7 +217,7 @@ TEST_F(PrintDialog, CancellingTheFolderPickerProducesNothing) {
   click("cmdPDF");
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
-  EXPECT_EQ(filasSeleccionadas(dialog.lista()), 1);
+  EXPECT_EQ(selectedRowCount(dialog.projectListView()), 1);
   EXPECT_EQ(Estado.IdVUV, 0);
 }
 
@@ -461,7 +461,7 @@ TEST_F(PrintDialog, AFailingProjectStopsTheBatchAndKeepsTheReportRows) {
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv = 3").toInt(), 3);
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv <> 3").toInt(), 0);
   EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
-  EXPECT_EQ(filasSeleccionadas(dialog.lista()), 3);
+  EXPECT_EQ(selectedRowCount(dialog.projectListView()), 3);
 }
 
 }  // namespace

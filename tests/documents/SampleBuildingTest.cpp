@@ -14,7 +14,7 @@
 #include "sizing/LineChoice.h"
 #include "sizing/SizingFormulas.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "store/LookupTables.h"
 #include "store/StreetTypes.h"
 #include "support/ScriptedBoxes.h"

@@ -13,7 +13,7 @@
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "support/Controls.h"
 #include "support/SmallDisk.h"
 
@@ -112,7 +112,7 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
 
   QLineEdit txtCopias(QStringLiteral("7"));
   whenChooserOpens([](frmSelecCertificado& c) { chooseCertificate(c, QStringLiteral("puig")); });
-  ASSERT_TRUE(FirmarDocumentos({3, 5}, txtCopias, nullptr));
+  ASSERT_TRUE(signDocuments({3, 5}, txtCopias, nullptr));
   EXPECT_EQ(txtCopias.text(), QStringLiteral("1"));
 
   EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
@@ -204,7 +204,7 @@ TEST_F(SignedSetTest, AMissingDocumentGivesTheErrorMessageAndTheRestStays) {
       if (name != skipped) realExport(document, n, copias, carpeta, certif);
     };
     QLineEdit txtCopias(QStringLiteral("1"));
-    EXPECT_FALSE(GenerarDocumentosFirmados({3, 5}, txtCopias, exportar)) << c.name;
+    EXPECT_FALSE(produceSignedDocuments({3, 5}, txtCopias, exportar)) << c.name;
     EXPECT_EQ(filesOf(3), c.project3) << c.name;
     EXPECT_EQ(filesOf(5), c.project5) << c.name;
     EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;")) << c.name;
@@ -245,7 +245,7 @@ TEST_F(SignedSetTest, StopsBeforeExportingWithoutSelectionCopiesOrCertificate) {
       whenChooserOpens([](frmSelecCertificado& chooser) {
         chooser.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
       });
-    EXPECT_FALSE(FirmarDocumentos(c.selected, txtCopias, nullptr)) << c.name;
+    EXPECT_FALSE(signDocuments(c.selected, txtCopias, nullptr)) << c.name;
     EXPECT_EQ(txtCopias.text(), QString::fromUtf8(c.copiesAfter)) << c.name;
     if (c.message) {
       ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
@@ -298,7 +298,7 @@ TEST_F(SignedSetTest, AFailedReSigningKeepsTheEarlierSignedSetAndTheUsersFiles) 
   signatureChoice() = {QStringLiteral("puig"), testStore().puigSubject, QStringLiteral("Empresa"),
                        QStringLiteral("Reus")};
   QLineEdit txtCopias(QStringLiteral("1"));
-  ASSERT_TRUE(GenerarDocumentosFirmados({3}, txtCopias));
+  ASSERT_TRUE(produceSignedDocuments({3}, txtCopias));
   const QStringList signedNames{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"};
   ASSERT_EQ(filesOf(3), signedNames);
   std::map<QString, QByteArray> before;
@@ -314,7 +314,7 @@ TEST_F(SignedSetTest, AFailedReSigningKeepsTheEarlierSignedSetAndTheUsersFiles) 
   for (const auto& c : cases) {
     boxes.shown.clear();
     signatureChoice().CertificadoFirma = QString::fromUtf8(c.certificate);
-    EXPECT_FALSE(GenerarDocumentosFirmados({3}, txtCopias)) << c.name;
+    EXPECT_FALSE(produceSignedDocuments({3}, txtCopias)) << c.name;
     EXPECT_EQ(filesOf(3),
               (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf", "notas.txt"}))
         << c.name;
@@ -342,7 +342,7 @@ TEST_F(SignedSetTest, AFullDiskKeepsTheEarlierSignedSetAndSaysWhy) {
   signatureChoice() = {QStringLiteral("puig"), testStore().puigSubject, QStringLiteral("Empresa"),
                        QStringLiteral("Reus")};
   QLineEdit txtCopias(QStringLiteral("1"));
-  ASSERT_TRUE(GenerarDocumentosFirmados({3}, txtCopias));
+  ASSERT_TRUE(produceSignedDocuments({3}, txtCopias));
   const QStringList signedNames{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"};
   ASSERT_EQ(filesOf(3), signedNames);
   std::map<QString, QByteArray> before;
@@ -351,7 +351,7 @@ TEST_F(SignedSetTest, AFullDiskKeepsTheEarlierSignedSetAndSaysWhy) {
 
   disk.fill();
   boxes.shown.clear();
-  EXPECT_FALSE(GenerarDocumentosFirmados({3}, txtCopias));
+  EXPECT_FALSE(produceSignedDocuments({3}, txtCopias));
   disk.release();
   EXPECT_EQ(filesOf(3), signedNames);
   for (const QString& name : signedNames)

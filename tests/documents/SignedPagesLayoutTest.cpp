@@ -11,7 +11,7 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "support/Processes.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

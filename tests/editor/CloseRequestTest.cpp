@@ -64,7 +64,7 @@ class CloseRequestTest : public SequenceTest {
   }
 
   frmVuvInicial& openBoard() {
-    MostrarFrmVuvInicial();
+    showFrmVuvInicial();
     return FormInstance<frmVuvInicial>::get();
   }
   QPushButton* boardButton(const QString& name) {

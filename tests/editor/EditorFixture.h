@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/EditorWindows.h"
-#include "editor/common/MeterBoard.h"
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/frmCaidaTension.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
@@ -76,7 +76,7 @@ class EditorTest : public ::testing::Test {
   }
 
   frmVuvInicial& openBoard() {
-    MostrarFrmVuvInicial();
+    showFrmVuvInicial();
     return FormInstance<frmVuvInicial>::get();
   }
   frmVuvInicial& board() { return FormInstance<frmVuvInicial>::get(); }

@@ -5,9 +5,9 @@
 #include "branches/premises/frmVuvLocalComercial.h"
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
-#include "editor/common/SupplyClasses.h"
+#include "editorkit/SupplyClasses.h"
 #include "platform/Database.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 #include "support/TempProgramFolder.h"
 
 namespace {

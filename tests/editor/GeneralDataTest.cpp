@@ -14,7 +14,7 @@ class GeneralData : public SequenceTest {
     boxes.shown.clear();
   }
   frmMain& open() {
-    MostrarFrmMain();
+    showFrmMain();
     return FormInstance<frmMain>::get();
   }
   static void counts(frmMain& w, const char* sc, const char* p, const char* lc, const char* li,
@@ -106,7 +106,7 @@ TEST_F(GeneralData, CountsBelowTheCompleteRecordsAreSetBackFromTheBoard) {
   }
   DatosProyecto.maxvivendas = 3;
   Estado.TotalContadores = 3;
-  MostrarFrmVuvInicial();
+  showFrmVuvInicial();
   frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
   boxes.shown.clear();  // the board's own load reports the logo files this folder lacks
   in<QPushButton>(&board, "cmdCarregaTotal")->click();

@@ -1,7 +1,7 @@
 #include "SequenceFixture.h"
 
 #include "editor/VolverAPelmor.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(HandBack, TheArgumentIsOneFieldListInPlainDecimal) {
     Estado.NuevoProyecto = c.nuevo;
     Estado.projecteinterior = c.simple;
     Estado.IdProyectoPelmor = c.pelmor;
-    EXPECT_EQ(ArgumentoVolverAPelmor(c.number), QString::fromUtf8(c.argument));
+    EXPECT_EQ(handBackArgument(c.number), QString::fromUtf8(c.argument));
   }
 }
 

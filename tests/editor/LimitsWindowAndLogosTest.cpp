@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/frmCaidaTension.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -17,11 +17,11 @@ using LimitsWindowTest = EditorTest;
 
 TEST_F(LimitsWindowTest, ShownOncePerArmingAndAlwaysTheSameWindow) {
   EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded());
-  AvisarCaidaTension();  // not armed: nothing
+  warnOfVoltageDrop();  // not armed: nothing
   EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded());
 
   Estado.AvisoCaidaTension = true;
-  AvisarCaidaTension();
+  warnOfVoltageDrop();
   ASSERT_TRUE(FormInstance<frmCaidaTension>::loaded());
   frmCaidaTension* first = FormInstance<frmCaidaTension>::ifLoaded();
   EXPECT_TRUE(first->isVisible());
@@ -32,13 +32,13 @@ TEST_F(LimitsWindowTest, ShownOncePerArmingAndAlwaysTheSameWindow) {
 
   // The user closes it; a check without a new arming shows nothing.
   first->close();
-  AvisarCaidaTension();
+  warnOfVoltageDrop();
   EXPECT_FALSE(first->isVisible());
 
   // Armed again: the same window comes back, one only.
   Estado.AvisoCaidaTension = true;
-  AvisarCaidaTension();
-  AvisarCaidaTension();
+  warnOfVoltageDrop();
+  warnOfVoltageDrop();
   EXPECT_EQ(FormInstance<frmCaidaTension>::ifLoaded(), first);
   EXPECT_TRUE(first->isVisible());
   int windows = 0;
@@ -48,7 +48,7 @@ TEST_F(LimitsWindowTest, ShownOncePerArmingAndAlwaysTheSameWindow) {
 }
 
 TEST_F(LimitsWindowTest, ShowsTheHeadingAndTheRegulatoryLimits) {
-  MostrarFrmCaidaTension();
+  showFrmCaidaTension();
   frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
   QStringList texts;
   for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();

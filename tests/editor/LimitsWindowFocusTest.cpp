@@ -51,7 +51,7 @@ class LimitsWindowFocusTest : public TotalLoadFixture {
   // The total-load window, active, copper 4x16 chosen (99 m is over the
   // limit), the length field empty and holding the keyboard.
   QLineEdit* lengthField() {
-    MostrarFrmCarregaTotal();
+    showFrmCarregaTotal();
     frmCarregaTotal& w = FormInstance<frmCarregaTotal>::get();
     in<QRadioButton>(&w, "optCU")->click();
     auto* section = in<QComboBox>(&w, "cboSeccion");

@@ -4,7 +4,7 @@
 #include "SequenceFixture.h"
 
 #include "editor/frmVuvInicial.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(LowerCounts, ACompleteMeterBeyondTheNewTotalIsNamedAndNothingChanges) {
     DatosProyecto.maxvivendas = static_cast<qint16>(c.dwellings);
     DatosProyecto.maxparkings = static_cast<qint16>(c.parkings);
     Estado.TotalContadores = static_cast<qint16>(c.dwellings + c.parkings);
-    MostrarFrmVuvInicial();
+    showFrmVuvInicial();
     frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
     boxes.shown.clear();  // the board's own load reports the logo files this folder lacks
 
@@ -100,7 +100,7 @@ TEST_F(LowerCounts, ACountLoweredOntoFreePositionsOnlyIsTaken) {
   for (int i = 0; i < 3; ++i) done(i, ContadorVivienda, i, QString("Pis %1").arg(i + 1));
   DatosProyecto.maxvivendas = 4;
   Estado.TotalContadores = 4;
-  MostrarFrmVuvInicial();
+  showFrmVuvInicial();
   frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
   boxes.shown.clear();
   in<QPushButton>(&board, "cmdCarregaTotal")->click();

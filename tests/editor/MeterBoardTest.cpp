@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "editor/common/SupplyClasses.h"
+#include "editorkit/SupplyClasses.h"
 
 #include <QMouseEvent>
 
@@ -233,21 +233,21 @@ TEST_F(MeterBoardTest, EachStateHasItsColour) {
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
   EXPECT_EQ(colour(meter(1)), buttonFace());
-  EXPECT_EQ(b.model().positions[1].estado, EstadoBoton::Vacio);
+  EXPECT_EQ(b.model().positions[1].estado, BoardButtonState::Blank);
   EXPECT_EQ(colour(meter(0)), kGreen);
-  EXPECT_EQ(b.model().positions[0].estado, EstadoBoton::Correcto);
+  EXPECT_EQ(b.model().positions[0].estado, BoardButtonState::Done);
 
   press(meter(0), Qt::RightButton);
   b.cmdCONTADORS_DragOver(1, 0);
   EXPECT_EQ(colour(meter(1)), kYellow);
-  EXPECT_EQ(b.model().positions[1].estado, EstadoBoton::Destino);
+  EXPECT_EQ(b.model().positions[1].estado, BoardButtonState::DropTarget);
   b.Form_DragDrop();
   release(meter(0), Qt::RightButton);
   EXPECT_EQ(colour(meter(1)), buttonFace());
 
   meter(1)->click();
   EXPECT_EQ(colour(meter(1)), kRed);
-  EXPECT_EQ(b.model().positions[1].estado, EstadoBoton::Modificando);
+  EXPECT_EQ(b.model().positions[1].estado, BoardButtonState::Editing);
   // No editor: the choice empties the position again.
   control<QPushButton>(&FormInstance<frmTipoContador>::get(), "cmdAñadir")->click();
   settle();

@@ -114,7 +114,7 @@ TEST_F(RecordsAsLeft, TechnicianColumnsWithoutAValueReadAsEmptyTexts) {
   DatosProyecto.KwV[0] = 9.2;
   DatosProyecto.LongitudV[0] = 10;
   Estado.TotalContadores = 1;
-  MostrarFrmCarregaTotal();
+  showFrmCarregaTotal();
   boxes.queue(Msg::Yes);
   click(&FormInstance<frmCarregaTotal>::get(), "cmdAceptar");
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -133,23 +133,23 @@ TEST_F(RecordsAsLeft, AClientNumberPastTheRangeFailsWithOverflowAndTakesNothing)
       "Poblacion, CodigoPostal, Provincia, Telefono, Email) VALUES (40000, 'GRAN CLIENT', "
       "'99999999R', 'Calle', 'Llarg', '1', '', '', 'Reus', '43201', 'Tarragona', '977', NULL)");
   Estado.NuevoProyecto = true;
-  MostrarFrmTitular();
+  showFrmTitular();
   frmTitular& w = FormInstance<frmTitular>::get();
   auto* list = in<QComboBox>(&w, "cboTitular");
   list->setCurrentIndex(list->findText("ROVIRA PAU"));
-  ASSERT_EQ(w.idClienteTitular(), 7);
+  ASSERT_EQ(w.ownerClientId(), 7);
   ASSERT_TRUE(boxes.shown.empty());
 
   list->setCurrentIndex(list->findText("GRAN CLIENT"));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n6, Desbordamiento");
-  EXPECT_EQ(w.idClienteTitular(), 7);
+  EXPECT_EQ(w.ownerClientId(), 7);
   EXPECT_EQ(DatosProyecto.nomtitular, "ROVIRA PAU");
   EXPECT_EQ(in<QLineEdit>(&w, "txtDni")->text(), "12345678Z");
 
   // A client within the range is taken again.
   list->setCurrentIndex(list->findText("ALBA SL"));
-  EXPECT_EQ(w.idClienteTitular(), 3);
+  EXPECT_EQ(w.ownerClientId(), 3);
   EXPECT_EQ(DatosProyecto.nomtitular, "ALBA SL");
 }
 

@@ -14,7 +14,7 @@ class ReopenType : public SequenceTest {
   }
 
   frmCarregaTotal& open() {
-    MostrarFrmCarregaTotal();
+    showFrmCarregaTotal();
     return FormInstance<frmCarregaTotal>::get();
   }
   void accept(frmCarregaTotal& w) {

@@ -193,7 +193,7 @@ TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfTheGeneralDataAndTotalLoad) {
   configure(0, 0, 0, 0, 1);
   {
     SCOPED_TRACE("general data");
-    MostrarFrmMain();
+    showFrmMain();
     expectEveryStopReached(FormInstance<frmMain>::ifLoaded());
     FormInstance<frmMain>::unload();
     settle();
@@ -203,7 +203,7 @@ TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfTheGeneralDataAndTotalLoad) {
     DatosProyecto.tensiolga = 400;
     DatosProyecto.KwV[0] = 9.2;
     DatosProyecto.LongitudV[0] = 10;
-    MostrarFrmCarregaTotal();
+    showFrmCarregaTotal();
     expectEveryStopReached(FormInstance<frmCarregaTotal>::ifLoaded());
   }
 }

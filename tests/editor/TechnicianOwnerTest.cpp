@@ -32,7 +32,7 @@ TEST_F(TechnicianAndOwner, TheProjectsTechnicianIsPreselectedByLicenceNumber) {
     SCOPED_TRACE(c.numcarnet);
     FormInstance<frmTecnicos>::unload();
     DatosProyecto.numcarnet = QString::fromUtf8(c.numcarnet);
-    MostrarFrmTecnicos();
+    showFrmTecnicos();
     frmTecnicos& w = FormInstance<frmTecnicos>::get();
     EXPECT_EQ(w.windowTitle(), "Técnicos");
     auto* list = in<QComboBox>(&w, "cboTecnico");
@@ -51,7 +51,7 @@ TEST_F(TechnicianAndOwner, TheProjectsTechnicianIsPreselectedByLicenceNumber) {
 }
 
 TEST_F(TechnicianAndOwner, AcceptanceChecksTellWhatIsMissing) {
-  MostrarFrmTecnicos();
+  showFrmTecnicos();
   frmTecnicos& tecnicos = FormInstance<frmTecnicos>::get();
   auto* list = in<QComboBox>(&tecnicos, "cboTecnico");
   // Typed keys change nothing; the arrow keys move the list.
@@ -63,7 +63,7 @@ TEST_F(TechnicianAndOwner, AcceptanceChecksTellWhatIsMissing) {
   EXPECT_EQ(list->currentIndex(), 1);
   list->setCurrentIndex(-1);
   click(&tecnicos, "cmdAceptar");
-  MostrarFrmTitular();
+  showFrmTitular();
   click(&FormInstance<frmTitular>::get(), "cmdAceptar");
 
   ASSERT_EQ(boxes.shown.size(), 2u);
@@ -81,7 +81,7 @@ TEST_F(TechnicianAndOwner, AcceptanceChecksTellWhatIsMissing) {
 // Choosing clients one after another: each shows its own record, a column
 // without a value an empty box, nothing of the client before.
 TEST_F(TechnicianAndOwner, EachChosenClientShowsOnlyItsOwnRecord) {
-  MostrarFrmTitular();
+  showFrmTitular();
   frmTitular& w = FormInstance<frmTitular>::get();
   EXPECT_EQ(in<QComboBox>(&w, "cboViaEmp")->currentText(), "Calle");
   EXPECT_EQ(in<QComboBox>(&w, "cboTitular")->currentIndex(), -1);
@@ -109,14 +109,14 @@ TEST_F(TechnicianAndOwner, EachChosenClientShowsOnlyItsOwnRecord) {
     for (int k = 0; k < 10; ++k)
       EXPECT_EQ(in<QLineEdit>(&w, boxesOrder[k])->text(), QString::fromUtf8(c.shown[k]))
           << boxesOrder[k];
-    EXPECT_EQ(w.telefonoTitular(), QString::fromUtf8(c.telephone));
+    EXPECT_EQ(w.ownerTelephone(), QString::fromUtf8(c.telephone));
     EXPECT_EQ(DatosProyecto.nomtitular, c.client);
   }
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(TechnicianAndOwner, PostcodesTownKeysAndTheCopyToTheSite) {
-  MostrarFrmTitular();
+  showFrmTitular();
   frmTitular& w = FormInstance<frmTitular>::get();
   auto* cp = in<QLineEdit>(&w, "txtCpEmp");
   auto* town = in<QLineEdit>(&w, "txtPoblacionEmp");
@@ -156,7 +156,7 @@ TEST_F(TechnicianAndOwner, PostcodesTownKeysAndTheCopyToTheSite) {
     EXPECT_EQ(DatosProyecto.cpemp, QString::fromUtf8(c.stored));
     EXPECT_EQ(DatosProyecto.idpobemp, QString::fromUtf8(c.key));
     FormInstance<frmMain>::unload();
-    MostrarFrmTitular();
+    showFrmTitular();
   }
 
   // The copy takes the owner's address; the telephone is stored without

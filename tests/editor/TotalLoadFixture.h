@@ -5,7 +5,7 @@
 
 #include "SequenceFixture.h"
 
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/frmCaidaTension.h"
 
 class TotalLoadFixture : public SequenceTest {
  protected:
@@ -32,7 +32,7 @@ class TotalLoadFixture : public SequenceTest {
     SequenceTest::TearDown();
   }
   frmCarregaTotal& open() {
-    MostrarFrmCarregaTotal();
+    showFrmCarregaTotal();
     return FormInstance<frmCarregaTotal>::get();
   }
   static QString text(QWidget& w, const char* name) { return in<QLineEdit>(&w, name)->text(); }

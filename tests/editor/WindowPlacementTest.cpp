@@ -58,7 +58,7 @@ class WindowPlacementTest : public SequenceTest {
 };
 
 TEST_F(WindowPlacementTest, TheBoardABranchEditorAndTheTotalLoadOpenInsideTheScreen) {
-  MostrarFrmVuvInicial();
+  showFrmVuvInicial();
   frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
   SCOPED_TRACE("board");
   expectInsideTheScreen(&board);

@@ -1,6 +1,6 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
-#include "store/upgrade/ActualizarBD.h"
+#include "store/upgrade/LocalSchemaUpgrade.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -98,7 +98,7 @@ TEST_F(SchemaUpgrade, ExisteCampoAnswersWithoutFailing) {
 }
 
 TEST_F(SchemaUpgrade, AnOldDatabaseGetsEveryColumnAndValue) {
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_TRUE(boxes.shown.empty());
 
   for (auto [table, column] : {std::pair{"TempQuisbel1", "Dato31"},
@@ -166,23 +166,23 @@ TEST_F(SchemaUpgrade, AnOldDatabaseGetsEveryColumnAndValue) {
 }
 
 TEST_F(SchemaUpgrade, ASecondStartChangesNothing) {
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   const QString first = dump();
   // Changes made later survive every later start.
   db().execute("UPDATE AmpersSeccio SET fusible = 55 WHERE intensidad = 60");
   db().execute("UPDATE DadesVUV2 SET TipusEscomesa = 'Aerea' WHERE idlga = 2");
   const QString edited = dump();
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(dump(), edited);
   EXPECT_NE(first, edited);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SchemaUpgrade, PaseoComesBackAtAnyStart) {
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   db().execute("DELETE FROM Vias WHERE Nombre = 'Paseo'");
   db().execute("DELETE FROM Vias WHERE Nombre = 'Glorieta'");
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'Paseo'").toInt(), 1);
   EXPECT_EQ(value("SELECT COUNT(*) FROM Vias WHERE Nombre = 'Glorieta'").toInt(),
             0);  // step 1 is done
@@ -190,40 +190,40 @@ TEST_F(SchemaUpgrade, PaseoComesBackAtAnyStart) {
 
 TEST_F(SchemaUpgrade, WithoutTheRecordsDatabaseTheClientFillWaitsForALaterStart) {
   appSettings().RutaBaseDatosPelmor = "";  // a first run knows no path yet
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   // The column is there at once, every project still without a client.
   EXPECT_TRUE(ExisteCampo(db(), "DadesVUV", "IdCliente"));
   EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV WHERE IdCliente IS NOT NULL").toInt(), 0);
   EXPECT_TRUE(ExisteCampo(db(), "DadesVUV2", "TipusEscomesa"));  // the other steps ran
-  ActualizarBaseDatos();                                         // still no records: nothing more
+  upgradeLocalDatabase();                                         // still no records: nothing more
   EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV WHERE IdCliente IS NOT NULL").toInt(), 0);
   // A save in between writes its own client number, which the fill keeps.
   db().execute("UPDATE DadesVUV SET IdCliente = 7 WHERE idlga = 5");
   appSettings().RutaBaseDatosPelmor = folder.recordsDatabase();
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 1").toInt(), 41);
   EXPECT_EQ(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 3").toInt(), 0);  // 'PEREZ ANA '
   EXPECT_EQ(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 5").toInt(), 7);
   EXPECT_FALSE(ExisteCampo(db(), "TempQuisbel1", "IdClientePendiente"));
   // Done: a client added later is not looked for again.
   db().execute("UPDATE DadesVUV SET IdCliente = NULL WHERE idlga = 1");
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_TRUE(value("SELECT IdCliente FROM DadesVUV WHERE idlga = 1").isNull());
 }
 
 TEST_F(SchemaUpgrade, ADatabaseWithoutTheScratchTableIsUpgradedOnce) {
   db().execute("DROP TABLE TempQuisbel1");
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_TRUE(ExisteCampo(db(), "TempQuisbel1", "Dato31"));
   db().execute("INSERT INTO AmpersSeccio (intensidad, fusible) VALUES (999, 1)");
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(value("SELECT COUNT(*) FROM AmpersSeccio").toInt(), 11);
 }
 
 TEST_F(SchemaUpgrade, AFreshDatabaseIsLeftAsItShips) {
   ConexionLocal().openSqlite(folder.localDatabase());
   const QString before = dump();
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(dump(), before);
 }
 
@@ -241,9 +241,9 @@ TEST_F(SchemaUpgrade, TheProjectListIndexesShipAndComeWithTheUpgrade) {
   const QString both =
       QStringLiteral("DadesVUV2_idlga_etiquetalga DadesVUV2, DadesVUV_idlga DadesVUV");
   EXPECT_TRUE(value(indexes).isNull());  // the old layout has none
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(value(indexes).toString(), both);
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
   EXPECT_EQ(value(indexes).toString(), both);
   EXPECT_TRUE(boxes.shown.empty());
 

@@ -3,7 +3,7 @@
 
 #include "frame/AppState.h"
 #include "platform/Database.h"
-#include "store/upgrade/ActualizarBD.h"
+#include "store/upgrade/LocalSchemaUpgrade.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -33,7 +33,7 @@ TEST(SchemaUpgradeWithoutServices, EveryProjectBecomesASimpleOne) {
     db.execute(QString::fromUtf8(sql));
   appSettings().RutaBaseDatosPelmor.clear();
 
-  ActualizarBaseDatos();
+  upgradeLocalDatabase();
 
   ASSERT_TRUE(ExisteCampo(db, "DadesVUV2", "ProjecteInterior"));
   for (int id : {1, 2})

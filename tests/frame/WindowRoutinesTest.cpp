@@ -60,8 +60,8 @@ void type(QWidget* field, const QString& text) {
 TEST(KeyFilters, ARefusedKeyNeverReachesTheField) {
   QLineEdit numeric;
   QLineEdit decimal;
-  FiltroTeclas::instalar(&numeric, FiltroTeclas::Numerica);
-  FiltroTeclas::instalar(&decimal, FiltroTeclas::Decimal);
+  KeyFilter::attachTo(&numeric, KeyFilter::Numerica);
+  KeyFilter::attachTo(&decimal, KeyFilter::Decimal);
 
   type(&numeric, "1a2,3.4-5");
   EXPECT_EQ(numeric.text(), "12345");
@@ -93,7 +93,7 @@ TEST(KeyFilters, EnterStillReachesTheDefaultButtonOfTheWindow) {
   QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
   int returns = 0;
   QObject::connect(field, &QLineEdit::returnPressed, [&] { ++returns; });
-  FiltroTeclas::instalar(field, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(field, KeyFilter::Numerica);
   dialog.show();
   press(field, Qt::Key_Return, "\r");
   EXPECT_EQ(returns, 0);

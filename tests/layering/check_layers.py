@@ -24,7 +24,7 @@ import sys
 
 WINDOWLESS = ("platform", "frame", "store", "store/upgrade", "sizing", "records", "documents",
               "online")
-WINDOW_LAYERS = ("frame/windows", "editor/common", "branches/common", "branches/dwellings",
+WINDOW_LAYERS = ("frame/windows", "editorkit", "branches/common", "branches/dwellings",
                  "branches/premises", "editor", "documents/reports", "records/windows",
                  "documents/windows", "online/windows", "sitemap", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)

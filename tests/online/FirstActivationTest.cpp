@@ -46,7 +46,7 @@ class FirstActivationTest : public StartedProgramTest {
   }
 
   // Handles events until the remote read has delivered its result.
-  static bool waitForNotice(MDIfrmMenu& w, int ms = (kPlazoAvisoRemoto + 2) * 1000) {
+  static bool waitForNotice(MDIfrmMenu& w, int ms = (kRemoteNoticeTimeoutSeconds + 2) * 1000) {
     QElapsedTimer clock;
     clock.start();
     while (!w.avisoRemotoRecibido() && clock.elapsed() < ms) {
@@ -231,13 +231,13 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
     EXPECT_FALSE(w.avisoRemotoRecibido());  // still reading
     // The read ends by the deadline, and tells nothing.
     ASSERT_TRUE(waitForNotice(w));
-    EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 1000);
+    EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 1000);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
     EXPECT_GT(visibleButtons(w).size(), 2);  // not locked for an update
-    EXPECT_EQ(w.avisoRemoto().Missatge, "");
+    EXPECT_EQ(w.remoteNotice().Missatge, "");
     FormInstance<MDIfrmMenu>::unload();
     resetAppState();
-    for (int i = 0; i < 300 && lecturasAvisoPendientes() > 0; ++i) QThread::msleep(100);
+    for (int i = 0; i < 300 && pendingNoticeReads() > 0; ++i) QThread::msleep(100);
     holder.waitForFinished(20000);
   }
 }

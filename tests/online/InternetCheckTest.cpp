@@ -26,7 +26,7 @@ TEST(InternetCheck, HttpPrefixRule) {
       {"http:/x", "http://http:/x"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(DireccionComprobada(c.url), c.address) << c.url.toStdString();
+    EXPECT_EQ(checkedAddress(c.url), c.address) << c.url.toStdString();
 }
 
 TEST(InternetCheck, ARealConnectionToTheHost) {

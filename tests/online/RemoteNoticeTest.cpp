@@ -121,7 +121,7 @@ TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rows(c.missatgeria, c.sistema);
-    const RemoteNotice n = LeerAvisoRemoto();
+    const RemoteNotice n = readRemoteNotice();
     EXPECT_TRUE(n.answered);
     EXPECT_EQ(n.Missatge, c.missatge);
     EXPECT_EQ(n.Actualitzacio, c.actualitzacio);
@@ -157,7 +157,7 @@ TEST_F(RemoteNoticeTest, ALongNoticeIsCutWithAnEllipsis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rows(notice("'VelmoraCas'", c.text, "0", "0"), version("'3.24'"));
-    const RemoteNotice n = LeerAvisoRemoto();
+    const RemoteNotice n = readRemoteNotice();
     EXPECT_FALSE(n.failure.has_value());
     EXPECT_EQ(n.Missatge.size(), c.shown.size());
     EXPECT_TRUE(n.Missatge == c.shown);
@@ -192,8 +192,8 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     }
     QElapsedTimer clock;
     clock.start();
-    const RemoteNotice n = LeerAvisoRemoto();
-    EXPECT_LT(clock.elapsed(), kPlazoAvisoRemoto * 1000 + 1500);
+    const RemoteNotice n = readRemoteNotice();
+    EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 1500);
     // The deadline passed, or the driver's own time-out came first: either
     // way the host did not answer, and there is nothing to tell.
     EXPECT_FALSE(n.answered);
@@ -201,8 +201,8 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     EXPECT_EQ(n.Missatge, "");
     EXPECT_DOUBLE_EQ(n.VersionRemota, 0);
     // The reader given up ends on the driver's own time-outs.
-    for (int i = 0; i < 300 && lecturasAvisoPendientes() > 0; ++i) QThread::msleep(100);
-    EXPECT_EQ(lecturasAvisoPendientes(), 0);
+    for (int i = 0; i < 300 && pendingNoticeReads() > 0; ++i) QThread::msleep(100);
+    EXPECT_EQ(pendingNoticeReads(), 0);
     holder.waitForFinished(20000);
   }
   EXPECT_TRUE(boxes.shown.empty());
@@ -216,7 +216,7 @@ TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Clave-7x;Clave-7x",
               web.address());
   primaryOn(closed.port());
-  RemoteNotice n = LeerAvisoRemoto();
+  RemoteNotice n = readRemoteNotice();
   EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
   EXPECT_DOUBLE_EQ(n.VersionRemota, 3250);
@@ -225,7 +225,7 @@ TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "wrong;Clave-7x",
               web.address());
   primaryOnTheTestServer();
-  n = LeerAvisoRemoto();
+  n = readRemoteNotice();
   EXPECT_FALSE(n.failure.has_value());
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
 }
@@ -239,7 +239,7 @@ TEST_F(RemoteNoticeTest, ARefusedOrLostConnectionIsAHostThatDoesNotAnswer) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(fallback.port()),
               "Clave-7x;Clave-7x", web.address());
   primaryOn(primary.port());
-  const RemoteNotice n = LeerAvisoRemoto();
+  const RemoteNotice n = readRemoteNotice();
   EXPECT_FALSE(n.answered);
   EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
   EXPECT_EQ(n.Missatge, "");
@@ -254,7 +254,7 @@ TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Mal-1;Mal-2",
               web.address());
   primaryOnTheTestServer();
-  RemoteNotice n = LeerAvisoRemoto();
+  RemoteNotice n = readRemoteNotice();
   EXPECT_TRUE(n.answered);
   ASSERT_TRUE(n.failure.has_value());
   EXPECT_FALSE(n.failure->description().contains("Mal-2"));
@@ -266,7 +266,7 @@ TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
   const ClosedPort closed;
   buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x", closed.address());
   primaryOnTheTestServer();
-  n = LeerAvisoRemoto();
+  n = readRemoteNotice();
   EXPECT_FALSE(n.answered);
   EXPECT_FALSE(n.failure.has_value());
   EXPECT_EQ(n.Missatge, "");

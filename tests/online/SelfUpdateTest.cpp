@@ -310,11 +310,11 @@ TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {
 TEST_F(SelfUpdateTest, RenameNeverReplaces) {
   folder.writeText("a", "a");
   folder.writeText("b", "b");
-  EXPECT_FALSE(RenombrarSinReemplazar(folder.file("a"), folder.file("b")));
+  EXPECT_FALSE(renameWithoutReplacing(folder.file("a"), folder.file("b")));
   EXPECT_EQ(programFile("b"), "b");
-  EXPECT_TRUE(RenombrarSinReemplazar(folder.file("a"), folder.file("c")));
+  EXPECT_TRUE(renameWithoutReplacing(folder.file("a"), folder.file("c")));
   EXPECT_FALSE(exists("a"));
-  EXPECT_FALSE(RenombrarSinReemplazar(folder.file("a"), folder.file("d")));
+  EXPECT_FALSE(renameWithoutReplacing(folder.file("a"), folder.file("d")));
 }
 
 class UpdateWindowTest : public SelfUpdateTest {

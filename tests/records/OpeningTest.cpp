@@ -28,9 +28,9 @@ TEST_F(OpeningTest, EachWindowDisablesTheMainWindowWhileOpen) {
     void (*show)();  // what the main window's command calls
     QWidget* (*loaded)();
   } cases[] = {
-      {"frmEmpresa", &MostrarFrmEmpresa,
+      {"frmEmpresa", &showFrmEmpresa,
        [] { return static_cast<QWidget*>(FormInstance<frmEmpresa>::ifLoaded()); }},
-      {"frmClientes", &MostrarFrmClientes,
+      {"frmClientes", &showFrmClientes,
        [] { return static_cast<QWidget*>(FormInstance<frmClientes>::ifLoaded()); }},
   };
   for (const Case& c : cases) {

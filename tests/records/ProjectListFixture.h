@@ -47,8 +47,8 @@ class ProjectListTest : public StartedProgramTest {
   QTreeView* list() { return control<QTreeView>(&FormInstance<frmModEli>::get(), "ListView1"); }
   void select(const QList<int>& projects) {
     QTreeView* l = list();
-    for (int i = 0; i < filasMostradas(l); ++i)
-      seleccionarFila(l, i, projects.contains(textoCelda(l, i, 0).toInt()));
+    for (int i = 0; i < shownRowCount(l); ++i)
+      selectRow(l, i, projects.contains(rowCellText(l, i, 0).toInt()));
   }
   void accept() {
     control<QPushButton>(&FormInstance<frmModEli>::get(), "cmdAceptar")->click();

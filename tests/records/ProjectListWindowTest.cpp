@@ -27,15 +27,15 @@ class ProjectListWindow : public ProjectListTest {
 
 QList<int> projectsShown(QTreeView* list) {
   QList<int> shown;
-  for (int i = 0; i < filasMostradas(list); ++i) shown << textoCelda(list, i, 0).toInt();
+  for (int i = 0; i < shownRowCount(list); ++i) shown << rowCellText(list, i, 0).toInt();
   return shown;
 }
 
 QStringList rowCells(QTreeView* list, int project) {
-  for (int i = 0; i < filasMostradas(list); ++i) {
-    if (textoCelda(list, i, 0).toInt() != project) continue;
+  for (int i = 0; i < shownRowCount(list); ++i) {
+    if (rowCellText(list, i, 0).toInt() != project) continue;
     QStringList cells;
-    for (int c = 0; c < list->model()->columnCount(); ++c) cells << textoCelda(list, i, c);
+    for (int c = 0; c < list->model()->columnCount(); ++c) cells << rowCellText(list, i, c);
     return cells;
   }
   return {};
@@ -75,11 +75,11 @@ TEST_F(ProjectListWindow, SearchMatchesTheTypedTextLiterallyInBothLists) {
       EXPECT_EQ(projectsShown(list), c.expected)
           << window->objectName().toStdString() << " '" << c.typed << "'";
       EXPECT_EQ(list->model()->columnCount(), 9);
-      EXPECT_EQ(filasSeleccionadas(list), 0) << c.typed;
+      EXPECT_EQ(selectedRowCount(list), 0) << c.typed;
       EXPECT_FALSE(list->currentIndex().isValid()) << c.typed;
       // A row chosen before the next keystroke, which leaves none chosen
       // even when it shows the same rows.
-      if (filasMostradas(list) > 0) list->setCurrentIndex(list->model()->index(0, 0));
+      if (shownRowCount(list) > 0) list->setCurrentIndex(list->model()->index(0, 0));
     }
     search->clear();
   }
@@ -112,8 +112,8 @@ TEST_F(ProjectListWindow, RowsComeInNumberAndLabelOrderWithAndWithoutASearch) {
     for (const Case& c : cases) {
       control<QLineEdit>(window, "txtBusqueda")->setText(QString::fromUtf8(c.typed));
       QStringList rows;
-      for (int i = 0; i < filasMostradas(list); ++i)
-        rows << textoCelda(list, i, 0) + " " + textoCelda(list, i, 2);
+      for (int i = 0; i < shownRowCount(list); ++i)
+        rows << rowCellText(list, i, 0) + " " + rowCellText(list, i, 2);
       EXPECT_EQ(rows, c.rows) << window->objectName().toStdString() << " '" << c.typed << "'";
     }
   }
@@ -148,7 +148,7 @@ TEST_F(ProjectListWindow, ColumnsShowKindLabelOwnerAndSiteWithBlanksForMissingVa
   // Each column's width and alignment, in its header and its cells, kept
   // through a search that changes the rows shown.
   control<QLineEdit>(&FormInstance<frmModEli>::get(), "txtBusqueda")->setText("ga");
-  ASSERT_EQ(filasMostradas(l), 3);
+  ASSERT_EQ(shownRowCount(l), 3);
   const std::pair<int, Qt::Alignment> looks[] = {
       {40, Qt::AlignLeft},  {33, Qt::AlignHCenter}, {100, Qt::AlignLeft},
       {200, Qt::AlignLeft}, {200, Qt::AlignLeft},   {40, Qt::AlignRight},
@@ -240,7 +240,7 @@ TEST_F(ProjectListWindow, KindSwitchChangesTheSelectedProjectsAndUnselectsThem) 
   select({1, 3, 6});
   sencillo->trigger();
   EXPECT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(filasSeleccionadas(list()), 0);
+  EXPECT_EQ(selectedRowCount(list()), 0);
   const auto kind = [&](int n) {
     return ConexionLocal().scalar("SELECT projecteinterior FROM DadesVUV2 WHERE idlga = ?", {n});
   };
@@ -273,8 +273,8 @@ TEST_F(ProjectListWindow, RightClickOpensTheMenuOnlyWhenModifying) {
   for (const Case& c : cases) {
     frmModEli& window = open(QString::fromUtf8(c.mode));
     window.ListView1_MouseDown(c.button, QPoint(10, 10));
-    EXPECT_EQ(window.menuAcciones()->isVisible(), c.opens) << c.mode;
-    window.menuAcciones()->hide();
+    EXPECT_EQ(window.actionsMenu()->isVisible(), c.opens) << c.mode;
+    window.actionsMenu()->hide();
     FormInstance<frmModEli>::unload();
   }
 }

@@ -19,7 +19,7 @@ class ClientRegisterTest : public RecordsTest {
   ~ClientRegisterTest() override { FormInstance<frmClientes>::unload(); }
 
   frmClientes& open() {
-    MostrarFrmClientes();
+    showFrmClientes();
     frmClientes* form = FormInstance<frmClientes>::ifLoaded();
     if (!form) throw std::runtime_error("the client register did not load");
     return *form;
@@ -126,7 +126,7 @@ TEST_F(ClientRegisterTest, LoadListsEveryClientInTheGrid) {
   EXPECT_EQ(grid()->item(3, 0)->text(), "0");
   EXPECT_EQ(grid()->columnWidth(2), 2940 / 15);
 
-  EXPECT_EQ(form().modoCliente(), frmClientes::ModoModificar);
+  EXPECT_EQ(form().clientMode(), frmClientes::ModoModificar);
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(actionsEnabled());
   EXPECT_TRUE(field("txtBusqueda")->isEnabled());
@@ -192,7 +192,7 @@ TEST_F(ClientRegisterTest, AddStoresTheNextNumberAndTheFieldsAsTheRulesSay) {
     boxes.shown.clear();
 
     button("cmdAñadir")->click();
-    EXPECT_EQ(form().modoCliente(), frmClientes::ModoAnadir);
+    EXPECT_EQ(form().clientMode(), frmClientes::ModoAnadir);
     EXPECT_TRUE(panelShown());
     EXPECT_FALSE(actionsEnabled());
     EXPECT_FALSE(field("txtBusqueda")->isEnabled());
@@ -228,7 +228,7 @@ TEST_F(ClientRegisterTest, AddStoresTheNextNumberAndTheFieldsAsTheRulesSay) {
     // Back to browsing: refreshed, nothing selected, panel emptied.
     EXPECT_FALSE(panelShown());
     EXPECT_FALSE(actionsEnabled());
-    EXPECT_EQ(form().modoCliente(), frmClientes::ModoModificar);
+    EXPECT_EQ(form().clientMode(), frmClientes::ModoModificar);
     EXPECT_NE(rowOf(QString::number(c.expected)), -1);
     EXPECT_EQ(field("txtTitular")->text(), "");
     EXPECT_EQ(field("txtIdCliente")->text(), "");
@@ -420,7 +420,7 @@ TEST_F(ClientRegisterTest, DeleteAsksAndRemovesTheSelectedClient) {
   EXPECT_EQ(records("SELECT * FROM Clientes").size(), 2u);
   EXPECT_FALSE(actionsEnabled());
   EXPECT_EQ(field("txtIdCliente")->text(), "2");
-  EXPECT_EQ(form().modoCliente(), frmClientes::ModoEliminar);
+  EXPECT_EQ(form().clientMode(), frmClientes::ModoEliminar);
   boxes.shown.clear();
 
   select("2");
@@ -493,7 +493,7 @@ TEST_F(ClientRegisterTest, DiscardClosesThePanelWithoutSaving) {
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(actionsEnabled());
   EXPECT_EQ(field("txtTitular")->text(), "");
-  EXPECT_EQ(form().modoCliente(), frmClientes::ModoModificar);
+  EXPECT_EQ(form().clientMode(), frmClientes::ModoModificar);
   EXPECT_EQ(storedClient(1).text("Titular"), "UNO");
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -23,7 +23,7 @@ class CompanyWindowTest : public RecordsTest {
   ~CompanyWindowTest() override { FormInstance<frmEmpresa>::unload(); }
 
   frmEmpresa& open() {
-    MostrarFrmEmpresa();
+    showFrmEmpresa();
     frmEmpresa* form = FormInstance<frmEmpresa>::ifLoaded();
     if (!form) throw std::runtime_error("the company window did not load");
     return *form;

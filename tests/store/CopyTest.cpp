@@ -1,8 +1,8 @@
 #include "StoreFixture.h"
 #include "records/windows/ProgressBarCopyProgress.h"
 #include "store/CargarProyecto.h"
-#include "store/CopiasProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectCopies.h"
+#include "store/ProjectSave.h"
 
 #include <QProgressBar>
 
@@ -154,7 +154,7 @@ TEST_F(CopyTest, ProjectNumbersStopAt32767) {
   EXPECT_TRUE(progress.values.empty());  // stopped before the load
 
   DatosProyecto.nomtitular = "new";
-  EXPECT_THROW(GrabarProyectoNuevo(), AppError);
+  EXPECT_THROW(saveAsNewProject(), AppError);
   EXPECT_EQ(counter(), 32767);
   EXPECT_EQ(count("SELECT count(*) FROM DadesVUV WHERE nomtitular='new'"), 0);
 }
@@ -162,13 +162,13 @@ TEST_F(CopyTest, ProjectNumbersStopAt32767) {
 TEST_F(CopyTest, ANewProjectTakesTheNextNumberOnlyWhenItsSaveSucceeds) {
   setCounter(40);
   Estado.CopiarProyecto = true;
-  EXPECT_EQ(GrabarProyectoNuevo(), 41);
+  EXPECT_EQ(saveAsNewProject(), 41);
   EXPECT_EQ(counter(), 41);
   EXPECT_TRUE(stored(41));
 
   db().execute(
       "CREATE TRIGGER refuse BEFORE INSERT ON DadesVUV2 BEGIN SELECT RAISE(ABORT, 'no'); END");
-  EXPECT_THROW(GrabarProyectoNuevo(), AppError);
+  EXPECT_THROW(saveAsNewProject(), AppError);
   EXPECT_EQ(counter(), 41);
   EXPECT_FALSE(stored(42));
 }

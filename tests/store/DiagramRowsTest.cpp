@@ -1,5 +1,5 @@
 #include "StoreFixture.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 namespace {
 

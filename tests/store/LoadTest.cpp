@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
 #include "editor/EditorWindows.h"
 #include "store/CargarProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ TEST_F(SupplyLoadTest, AMissingTableGivesOneBoxAndTheLaterLoadersStillRun) {
   storeProject();
   db().execute("DROP TABLE Parking");
   qint16 id = 40;
-  CargarProyecto(id, MostrarFrmTecnicos);
+  CargarProyecto(id, showFrmTecnicos);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Modulo auxiliar");
   EXPECT_EQ(DatosProyecto.DescripcioV[0], "V0");
@@ -293,7 +293,7 @@ TEST_F(CompanyTest, AnOpenedProjectKeepsTheCompanyStoredWithIt) {
   records().execute("UPDATE Empresa SET Nombre='Changed' WHERE IdEmpresa=1");
   CargarEmpresa();
   qint16 id = 50;
-  CargarProyecto(id, MostrarFrmTecnicos);
+  CargarProyecto(id, showFrmTecnicos);
   EXPECT_EQ(DatosProyecto.nomempre, "Stored Company");
 }
 

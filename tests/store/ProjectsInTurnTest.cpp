@@ -4,8 +4,8 @@
 
 #include "StoreFixture.h"
 #include "store/CargarProyecto.h"
-#include "store/CopiasProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectCopies.h"
+#include "store/ProjectSave.h"
 
 namespace {
 

@@ -47,7 +47,7 @@ TEST_F(ResetTest, ClearsProjectButKeepsWhatTheResetKeeps) {
   p.BasicaV[0] = 1;
   p.maxvivendas = 3;
 
-  EstadoEjecucion& s = Estado;
+  RunState& s = Estado;
   s.MaxContadores = 10;
   s.PaginaContadores = 3;
   s.IndiceFilaSC = 1;

@@ -1,7 +1,7 @@
 #include "StoreFixture.h"
 #include "editor/EditorWindows.h"
 #include "store/CargarProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 // Every field of the project in memory, by kind, as the project record lists
 // them.
@@ -128,7 +128,7 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
   GrabarCabeceraProyecto(77);
   resetProjectState();
   qint16 id = 77;
-  CargarProyecto(id, MostrarFrmTecnicos);
+  CargarProyecto(id, showFrmTecnicos);
 
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(Estado.TotalContadores, 54);

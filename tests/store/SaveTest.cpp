@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
 #include "frame/windows/frmPorcent.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 #include <QLabel>
 #include <QProgressBar>

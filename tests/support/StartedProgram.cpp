@@ -12,19 +12,19 @@
 StartedProgram::StartedProgram() {
   resetProjectState();
   setRemoteNoticeSource({});
-  setLineaComandosPrograma({});
+  setProgramCommandLine({});
 }
 
 StartedProgram::~StartedProgram() {
   FormInstance<MDIfrmMenu>::unload();
   setRemoteNoticeSource({});
-  setLineaComandosPrograma({});
+  setProgramCommandLine({});
   resetProjectState();
 }
 
 MDIfrmMenu& StartedProgram::start(const RemoteNotice& notice, const QString& line) {
   setRemoteNoticeSource([notice] { return notice; });
-  setLineaComandosPrograma(line.isEmpty() ? QStringList() : QStringList{line});
+  setProgramCommandLine(line.isEmpty() ? QStringList() : QStringList{line});
   EXPECT_TRUE(IniciarAplicacion());
   QApplication::processEvents();
   return FormInstance<MDIfrmMenu>::get();

@@ -16,14 +16,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/common/Logos.h"
-#include "editor/common/MeterBoard.h"
-#include "editor/common/SupplyClasses.h"
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/Logos.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/SupplyClasses.h"
+#include "editorkit/frmCaidaTension.h"
 #include "frame/AppState.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "frame/windows/MessageBox.h"
@@ -175,8 +175,8 @@ void BranchEditor::buildBottomRow() {
   row->addWidget(Image1);
   row->addStretch(1);
   auto bigButton = [this](const QString& name, const QString& caption,
-                          ImagenBoton icon) {
-    auto* b = new QPushButton(iconoBoton(icon), caption, this);
+                          ButtonPicture icon) {
+    auto* b = new QPushButton(buttonIcon(icon), caption, this);
     b->setObjectName(name);
     b->setFont(WindowLayout::font(12, true));
     b->setMinimumSize(WindowLayout::px(1700), WindowLayout::px(700));
@@ -184,9 +184,9 @@ void BranchEditor::buildBottomRow() {
     return b;
   };
   cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                         ImagenBoton::Aceptar);
+                         ButtonPicture::Accept);
   cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                          ImagenBoton::Cancelar);
+                          ButtonPicture::Cancel);
   row->addWidget(cmdAceptar);
   row->addWidget(cmdCancelar);
   connect(cmdAceptar, &QPushButton::clicked, this,
@@ -230,11 +230,11 @@ QString BranchEditor::fieldText(const QWidget* field) {
 }
 
 void BranchEditor::guardDigits(QWidget* field) {
-  FiltroTeclas::instalar(field, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(field, KeyFilter::Numerica);
 }
 
 void BranchEditor::guardDecimal(QWidget* field) {
-  FiltroTeclas::instalar(field, FiltroTeclas::Decimal);
+  KeyFilter::attachTo(field, KeyFilter::Decimal);
 }
 
 void BranchEditor::guardAllKeys(QWidget* field) {
@@ -276,7 +276,7 @@ bool BranchEditor::eventFilter(QObject* watched, QEvent* event) {
                                          watched == static_cast<QComboBox*>(w)->lineEdit());
       if (!mine) continue;
       auto* key = static_cast<QKeyEvent*>(event);
-      if (TeclaDeNavegacion(*key)) break;  // moving on and answering the window pass
+      if (isNavigationKey(*key)) break;  // moving on and answering the window pass
       if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
         return true;
     }
@@ -368,7 +368,7 @@ void BranchEditor::fillDesignations() {
   addItems(cboSeccion, ProtectionTable::designationsOfTable());
 }
 
-void BranchEditor::disableBoard() { HabilitarTablero(false); }
+void BranchEditor::disableBoard() { enableBoard(false); }
 
 // ---- Acceptance and cancel ----
 
@@ -442,7 +442,7 @@ void BranchEditor::dropCheck() {
     CParcialCaption->setStyleSheet(QStringLiteral("color: black;"));
     return;
   }
-  AvisarCaidaTension();
+  warnOfVoltageDrop();
   CParcialCaption->setStyleSheet(QStringLiteral("color: red;"));
 }
 

@@ -17,6 +17,6 @@ void showAfresh() {
 
 }  // namespace
 
-void MostrarFrmVuvServiciosComunes() { showAfresh<frmVuvServiciosComunes>(); }
+void showFrmVuvServiciosComunes() { showAfresh<frmVuvServiciosComunes>(); }
 
-void MostrarFrmVuvViviendas() { showAfresh<frmVuvViviendas>(); }
+void showFrmVuvViviendas() { showAfresh<frmVuvViviendas>(); }

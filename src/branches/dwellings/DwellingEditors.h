@@ -1,5 +1,5 @@
 #pragma once
 
 // Show the branch editors of common services (class 1) and dwellings (class 5).
-void MostrarFrmVuvServiciosComunes();
-void MostrarFrmVuvViviendas();
+void showFrmVuvServiciosComunes();
+void showFrmVuvViviendas();

@@ -38,10 +38,10 @@ const QString kNo = QStringLiteral("NO");
 
 }  // namespace
 
-AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual)
+AreaBranchEditor::AreaBranchEditor(AreaEditorKind kind, bool& manualPower)
     : BranchEditor(withAreaDropRules(kind.branch, kind.neutralEditable)),
       area_(std::move(kind)),
-      potenciaManual_(potenciaManual),
+      manualPower_(manualPower),
       lists_(areaRecordLists(area_.branch.supplyClass)) {
   build();
   if (!kind_.resizable && kind_.widthTwips > 0) {
@@ -335,7 +335,7 @@ void AreaBranchEditor::Combo1_Click() { Potencias_Click(); }
 
 void AreaBranchEditor::loadChanged(int index) {
   if (index == 2) {
-    potenciaManual_ = true;
+    manualPower_ = true;
     if (load_[2]->text().isEmpty()) load_[2]->setText(QStringLiteral("0"));
     armWarning();
     dropCalculation();
@@ -376,7 +376,7 @@ bool AreaBranchEditor::areaAccepted() {
 void AreaBranchEditor::cmdAceptar_Click() {
   if (!requiredFieldsAccepted() || !areaAccepted()) return;
   StepRunner steps(kind_.failureTitle);
-  if (!potenciaManual_) steps.run([&] { Potencias_Click(); });
+  if (!manualPower_) steps.run([&] { Potencias_Click(); });
   const int r = editorRow();
   AreaRecord x;
   // Each column is its own step: a text that does not convert leaves the

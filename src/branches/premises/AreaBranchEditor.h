@@ -85,10 +85,10 @@ class AreaBranchEditor : public BranchEditor {
   void Combo1_Click();
   void Longitud_LostFocus() { lengthLeft(); }
 
-  bool potenciaManual() const { return potenciaManual_; }
+  bool manualPower() const { return manualPower_; }
 
  protected:
-  AreaBranchEditor(AreaEditorKind kind, bool& potenciaManual);
+  AreaBranchEditor(AreaEditorKind kind, bool& manualPower);
 
   // The protection choice (ICPMLocalC_Click, ICPMLocalI_Click,
   // ICPMParking_Click) and the load fields' change (A1_Change, G1_Change).
@@ -115,7 +115,7 @@ class AreaBranchEditor : public BranchEditor {
   bool areaAccepted();
 
   AreaEditorKind area_;
-  bool& potenciaManual_;
+  bool& manualPower_;
   std::unique_ptr<AreaRecordLists> lists_;
 
   QComboBox* Combo1 = nullptr;

@@ -17,6 +17,6 @@ void showLoaded() {
 
 }  // namespace
 
-void MostrarFrmVuvParkings() { showLoaded<frmVuvParkings>(); }
-void MostrarFrmVuvLocalComercial() { showLoaded<frmVuvLocalComercial>(); }
-void MostrarFrmVuvLocalIndustrial() { showLoaded<frmVuvLocalIndustrial>(); }
+void showFrmVuvParkings() { showLoaded<frmVuvParkings>(); }
+void showFrmVuvLocalComercial() { showLoaded<frmVuvLocalComercial>(); }
+void showFrmVuvLocalIndustrial() { showLoaded<frmVuvLocalIndustrial>(); }

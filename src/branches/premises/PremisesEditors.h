@@ -1,6 +1,6 @@
 #pragma once
 
 // Show the branch editors of car parks (class 2), commercial (3) and industrial premises (4).
-void MostrarFrmVuvParkings();
-void MostrarFrmVuvLocalComercial();
-void MostrarFrmVuvLocalIndustrial();
+void showFrmVuvParkings();
+void showFrmVuvLocalComercial();
+void showFrmVuvLocalIndustrial();

@@ -4,6 +4,6 @@
 #include "platform/FormInstance.h"
 #include "records/windows/ProjectList.h"
 
-void MostrarFrmImprimir() {
+void showFrmImprimir() {
   openProjectListWindow([]() -> QWidget& { return FormInstance<frmImprimir>::get(); });
 }

@@ -1,4 +1,4 @@
 #pragma once
 
 // Shows the print, PDF and signature dialog.
-void MostrarFrmImprimir();
+void showFrmImprimir();

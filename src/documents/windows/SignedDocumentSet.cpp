@@ -57,10 +57,10 @@ QStringList expectedFiles(int16_t n) {
   const QString base = QString::number(n);
   QStringList files{base + QStringLiteral("_Esquema.pdf")};
   const int rows = contadorRows(n);
-  if (rows > kContadoresPorHoja) files << base + QStringLiteral("_Esquema2.pdf");
-  if (rows > 2 * kContadoresPorHoja) files << base + QStringLiteral("_Esquema3.pdf");
+  if (rows > kMetersPerSheet) files << base + QStringLiteral("_Esquema2.pdf");
+  if (rows > 2 * kMetersPerSheet) files << base + QStringLiteral("_Esquema3.pdf");
   files << base + QStringLiteral("_Memoria.pdf");
-  if (ComprobarEmplazamiento(n)) files << base + QStringLiteral("_Emplazamiento.pdf");
+  if (checkSiteMapPath(n)) files << base + QStringLiteral("_Emplazamiento.pdf");
   return files;
 }
 }  // namespace
@@ -84,7 +84,7 @@ DocumentExport reportWindowExport() {
   };
 }
 
-bool FirmarDocumentos(const QList<int16_t>& seleccionados, QLineEdit& txtCopias, QWidget* owner,
+bool signDocuments(const QList<int16_t>& seleccionados, QLineEdit& txtCopias, QWidget* owner,
                       const DocumentExport& exportar) {
   if (seleccionados.isEmpty()) {
     MsgBox(QStringLiteral("No ha seleccionat ningún proyecto..."), Msg::Critical,
@@ -103,14 +103,14 @@ bool FirmarDocumentos(const QList<int16_t>& seleccionados, QLineEdit& txtCopias,
   if (copias > 1) txtCopias.setText(QStringLiteral("1"));
 
   signatureChoice().CertificadoFirma.clear();
-  frmSelecCertificado::mostrar(owner);
+  frmSelecCertificado::showCertificateChoice(owner);
   if (signatureChoice().CertificadoFirma.isEmpty()) return false;
 
-  GenerarDocumentosFirmados(seleccionados, txtCopias, exportar);
+  produceSignedDocuments(seleccionados, txtCopias, exportar);
   return true;
 }
 
-bool GenerarDocumentosFirmados(const QList<int16_t>& seleccionados, const QLineEdit& txtCopias,
+bool produceSignedDocuments(const QList<int16_t>& seleccionados, const QLineEdit& txtCopias,
                                const DocumentExport& exportar) {
   DocumentRun& run = documentRun();
   const SignatureChoice& choice = signatureChoice();

@@ -10,7 +10,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
@@ -62,7 +62,7 @@ void frmImprimir::buildControls() {
                                5040, 945, 315, 9.75);
   txtCopias = addProjectListCopies(this, 10440, 5010);
   txtCopias->setText(QStringLiteral("1"));
-  FiltroTeclas::instalar(txtCopias, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(txtCopias, KeyFilter::Numerica);
 
   cmdFirmar =
       addProjectListButton(this, QStringLiteral("cmdFirmar"), QStringLiteral("Firmar"), 120);
@@ -71,10 +71,10 @@ void frmImprimir::buildControls() {
   cmdPDF = addProjectListButton(this, QStringLiteral("cmdPDF"), QStringLiteral("PDF"), 3960);
   cmdCancelar =
       addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 9615);
-  cmdFirmar->setIcon(iconoBoton(ImagenBoton::Firmar));
-  cmdAceptar->setIcon(iconoBoton(ImagenBoton::Impresora));
-  cmdPDF->setIcon(iconoBoton(ImagenBoton::Pdf));
-  cmdCancelar->setIcon(iconoBoton(ImagenBoton::Cancelar));
+  cmdFirmar->setIcon(buttonIcon(ButtonPicture::Sign));
+  cmdAceptar->setIcon(buttonIcon(ButtonPicture::Printer));
+  cmdPDF->setIcon(buttonIcon(ButtonPicture::Pdf));
+  cmdCancelar->setIcon(buttonIcon(ButtonPicture::Cancel));
 
   connect(txtBusqueda, &QLineEdit::textChanged, this, [this] { txtBusqueda_Change(); });
   connect(cmdFirmar, &QPushButton::clicked, this, [this] { cmdFirmar_Click(); });
@@ -90,7 +90,7 @@ void frmImprimir::Form_Load() {
   } catch (const std::exception&) {
   }
   try {
-    buscarProyectos(ListView1, QString());
+    searchProjects(ListView1, QString());
   } catch (const std::exception&) {
   }
   MainWindow::enable(false);
@@ -111,19 +111,19 @@ void frmImprimir::Form_QueryUnload() { MainWindow::enable(true); }
 void frmImprimir::cmdCancelar_Click() { close(); }
 
 void frmImprimir::txtBusqueda_Change() {
-  runWindowEvent(kCaption, [&] { buscarProyectos(ListView1, txtBusqueda->text()); });
+  runWindowEvent(kCaption, [&] { searchProjects(ListView1, txtBusqueda->text()); });
 }
 
 void frmImprimir::cmdFirmar_Click() {
   bool completed = false;
   runWindowEvent(kCaption, [&] {
-    completed = FirmarDocumentos(proyectosSeleccionados(ListView1), *txtCopias, this);
+    completed = signDocuments(selectedProjects(ListView1), *txtCopias, this);
   });
   if (completed) close();
 }
 
 void frmImprimir::cmdAceptar_Click() {
-  if (filasSeleccionadas(ListView1) == 0) {
+  if (selectedRowCount(ListView1) == 0) {
     MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
@@ -132,7 +132,7 @@ void frmImprimir::cmdAceptar_Click() {
 }
 
 void frmImprimir::cmdPDF_Click() {
-  if (filasSeleccionadas(ListView1) == 0) {
+  if (selectedRowCount(ListView1) == 0) {
     MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
@@ -145,7 +145,7 @@ void frmImprimir::cmdPDF_Click() {
   ImprimirDocumentos(true);
 }
 
-int16_t frmImprimir::numeroCopias() const { return NumberText::toWhole16(txtCopias->text()); }
+int16_t frmImprimir::copyCount() const { return NumberText::toWhole16(txtCopias->text()); }
 
 void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   if (!NumberText::isNumber(txtCopias->text()) || txtCopias->text().trimmed().isEmpty())
@@ -175,12 +175,12 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
 
   bool completed = false;
   runWindowEvent(kCaption, [&] {
-    const int filas = filasMostradas(ListView1);
+    const int filas = shownRowCount(ListView1);
     for (int i = 0; i < filas; ++i) {
-      if (!filaSeleccionada(ListView1, i)) continue;
-      produceProjectDocuments(NumberText::toWhole16(textoCelda(ListView1, i, 0)),
+      if (!isRowSelected(ListView1, i)) continue;
+      produceProjectDocuments(NumberText::toWhole16(rowCellText(ListView1, i, 0)),
                               ModoPDF ? DocumentDestination::pdf(run.CarpetaDestino)
-                                      : DocumentDestination::printer(numeroCopias()),
+                                      : DocumentDestination::printer(copyCount()),
                               reportWindowDocuments());
     }
     completed = true;

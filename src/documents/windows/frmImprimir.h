@@ -30,7 +30,7 @@ class frmImprimir : public QWidget {
   // window when it has gone through the selection.
   void ImprimirDocumentos(bool ModoPDF);
 
-  QTreeView* lista() const { return ListView1; }
+  QTreeView* projectListView() const { return ListView1; }
   QLineEdit* copias() const { return txtCopias; }
 
  protected:
@@ -40,7 +40,7 @@ class frmImprimir : public QWidget {
   void Form_Load();
   void Form_QueryUnload();
   void buildControls();
-  int16_t numeroCopias() const;
+  int16_t copyCount() const;
 
   QLabel *Label3 = nullptr, *Label4 = nullptr, *Label2 = nullptr, *Label1 = nullptr;
   QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;

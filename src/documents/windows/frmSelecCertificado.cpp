@@ -198,7 +198,7 @@ void frmSelecCertificado::cmdCancelar_Click() {
   reject();
 }
 
-void frmSelecCertificado::mostrar(QWidget* owner) {
+void frmSelecCertificado::showCertificateChoice(QWidget* owner) {
   frmSelecCertificado dialog(owner);
   if (dialog.loadFailed()) return;
   dialog.exec();

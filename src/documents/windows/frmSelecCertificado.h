@@ -26,7 +26,7 @@ class frmSelecCertificado : public QDialog {
   bool loadFailed() const { return loadFailed_; }
 
   // Shows the chooser modally over `owner` and returns when it has closed.
-  static void mostrar(QWidget* owner = nullptr);
+  static void showCertificateChoice(QWidget* owner = nullptr);
 
  private:
   void Form_Load();

@@ -22,7 +22,7 @@ bool TeclaNumerica(int16_t KeyAscii) { return (KeyAscii >= 48 && KeyAscii <= 57)
 
 bool TeclaDecimal(int16_t KeyAscii) { return TeclaNumerica(KeyAscii) || KeyAscii == 44; }
 
-bool TeclaDeNavegacion(const QKeyEvent& evento) {
+bool isNavigationKey(const QKeyEvent& evento) {
   switch (evento.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -33,15 +33,15 @@ bool TeclaDeNavegacion(const QKeyEvent& evento) {
   }
 }
 
-FiltroTeclas* FiltroTeclas::instalar(QWidget* campo, Tipo tipo) {
-  auto* filtro = new FiltroTeclas(tipo, campo);
+KeyFilter* KeyFilter::attachTo(QWidget* campo, Tipo tipo) {
+  auto* filtro = new KeyFilter(tipo, campo);
   campo->installEventFilter(filtro);
   return filtro;
 }
 
-FiltroTeclas::FiltroTeclas(Tipo tipo, QObject* parent) : QObject(parent), tipo_(tipo) {}
+KeyFilter::KeyFilter(Tipo tipo, QObject* parent) : QObject(parent), tipo_(tipo) {}
 
-int16_t FiltroTeclas::codigoTecla(const QKeyEvent& evento) {
+int16_t KeyFilter::keyCodeOf(const QKeyEvent& evento) {
   const int key = evento.key();
   switch (key) {
     case Qt::Key_Backspace: return 8;
@@ -68,7 +68,7 @@ int16_t FiltroTeclas::codigoTecla(const QKeyEvent& evento) {
   return static_cast<int16_t>(text.at(0).unicode());
 }
 
-bool FiltroTeclas::esAtajoDeEdicion(const QKeyEvent& evento) {
+bool KeyFilter::esAtajoDeEdicion(const QKeyEvent& evento) {
   const Qt::KeyboardModifiers mods =
       evento.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
                             Qt::MetaModifier);
@@ -80,7 +80,7 @@ bool FiltroTeclas::esAtajoDeEdicion(const QKeyEvent& evento) {
   return false;
 }
 
-bool FiltroTeclas::textoAceptado(const QString& texto) const {
+bool KeyFilter::textoAceptado(const QString& texto) const {
   for (const QChar c : texto) {
     const int16_t codigo = static_cast<int16_t>(c.unicode());
     if (c.unicode() > 0x7FFF) return false;
@@ -106,7 +106,7 @@ QString textoPortapapeles(QClipboard::Mode modo) {
 
 }  // namespace
 
-bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
+bool KeyFilter::eventFilter(QObject* objeto, QEvent* evento) {
   // Text that comes in by other roads than typing (the clipboard, the
   // selection, a drop) follows the typing rule, all of it or nothing.
   switch (evento->type()) {
@@ -140,7 +140,7 @@ bool FiltroTeclas::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() != QEvent::KeyPress) return QObject::eventFilter(objeto, evento);
   const auto& tecla = static_cast<const QKeyEvent&>(*evento);
   if (esPegar(tecla)) return !textoAceptado(textoPortapapeles(QClipboard::Clipboard));
-  const int16_t codigo = codigoTecla(tecla);
+  const int16_t codigo = keyCodeOf(tecla);
   if (codigo == 0) return false;  // a key that types nothing goes through
   const bool aceptada = tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo);
   if (aceptada) return false;

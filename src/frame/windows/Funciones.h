@@ -19,7 +19,7 @@ bool TeclaDecimal(int16_t KeyAscii);
 
 // True for the keys that move between fields or answer the window (Tab,
 // Shift+Tab, Enter and Escape): a guard that refuses typing lets them pass.
-bool TeclaDeNavegacion(const class QKeyEvent& evento);
+bool isNavigationKey(const class QKeyEvent& evento);
 
 // The key filter of a field: installed once on the field, it drops every
 // typed character that its routine refuses, before the field sees it.  The
@@ -28,22 +28,22 @@ bool TeclaDeNavegacion(const class QKeyEvent& evento);
 // field follows the same rule as typed text, and one refused character
 // refuses the whole paste, leaving the field as it was.
 //
-//   FiltroTeclas::instalar(txtLongitud, FiltroTeclas::Numerica);
-class FiltroTeclas : public QObject {
+//   KeyFilter::attachTo(txtLongitud, KeyFilter::Numerica);
+class KeyFilter : public QObject {
   Q_OBJECT
 
  public:
   enum Tipo { Numerica, Decimal };
 
   // Installs a filter on the field; the filter lives as long as the field.
-  static FiltroTeclas* instalar(QWidget* campo, Tipo tipo);
+  static KeyFilter* attachTo(QWidget* campo, Tipo tipo);
 
-  FiltroTeclas(Tipo tipo, QObject* parent);
+  KeyFilter(Tipo tipo, QObject* parent);
   Tipo tipo() const { return tipo_; }
 
   // The key code that a key press gives the field (0 for keys that type
   // nothing: arrows, function keys, Tab...).
-  static int16_t codigoTecla(const class QKeyEvent& evento);
+  static int16_t keyCodeOf(const class QKeyEvent& evento);
 
   // True for the edit shortcuts that the filter lets through.
   static bool esAtajoDeEdicion(const class QKeyEvent& evento);

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 bool AbrirCamino() {
-  const std::optional<AppError> failure = ConstruirRutas();
+  const std::optional<AppError> failure = buildRemoteRoutes();
   if (!failure) return true;
   MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) + QStringLiteral(", ") +
              failure->description(),
@@ -18,13 +18,13 @@ bool AbrirCamino() {
   return false;
 }
 
-void MostrarFrmActualizar() {
+void showFrmActualizar() {
   frmActualizar& form = FormInstance<frmActualizar>::get();
   form.exec();
   FormInstance<frmActualizar>::unload();
 }
 
-int MostrarAvisoRemoto(const QString& text, int style, const QString& title) {
+int showRemoteNotice(const QString& text, int style, const QString& title) {
   MessageBoxResponder* responder = setMessageBoxResponder(nullptr);
   setMessageBoxResponder(responder);
   if (responder) return MsgBox(text, style, title);

@@ -1,16 +1,16 @@
 #pragma once
 
-// Builds the online routes (ConstruirRutas, online/RemoteRoutes.h); on a
+// Builds the online routes (buildRemoteRoutes, online/RemoteRoutes.h); on a
 // failure it shows "Error AbrirCamino" and returns false: the program must
 // then end.
 bool AbrirCamino();
 
 // Opens the self-update window (modal).
-void MostrarFrmActualizar();
+void showFrmActualizar();
 
 class QString;
 
 // Shows the remote notice in a box with an OK button (style: the icon of
 // Msg).  The notice is shown as plain text: markup in it is neither rendered
 // nor followed.  A responder installed for tests answers it like any box.
-int MostrarAvisoRemoto(const QString& text, int style, const QString& title);
+int showRemoteNotice(const QString& text, int style, const QString& title);

@@ -70,7 +70,7 @@ frmActualizar::~frmActualizar() = default;
 
 void frmActualizar::cmdIniciar_Click() {
   if (running_) return;  // one update at a time
-  if (!HayConexionInternet(HostWebFabricante())) {
+  if (!HayConexionInternet(makerWebHost())) {
     MsgBox(kInternet, Msg::Critical, QStringLiteral("Info"));
     return;
   }
@@ -104,7 +104,7 @@ void frmActualizar::cmdIniciar_Click() {
     MsgBox(QStringLiteral("Actualización finalizada correctamente ...\n"
                           "Es necesario volver a ejecutar la aplicación ..."),
            Msg::Information, QStringLiteral("Info"));
-    TerminarPrograma();
+    endProgram();
     return;
   }
   txtPanel->setText(QStringLiteral(" ERROR! "));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CopiasProyecto.h"
+#include "store/ProjectCopies.h"
 
 class QProgressBar;
 

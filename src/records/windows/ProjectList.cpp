@@ -104,7 +104,7 @@ ProjectListControls addProjectListControls(QWidget* window, const QString& legen
   controls.list = new QTreeView(window);
   controls.list->setObjectName(QStringLiteral("ListView1"));
   controls.list->setGeometry(WindowLayout::rect(120, 720, 11295, 4215));
-  prepararListaProyectos(controls.list);
+  prepareProjectList(controls.list);
 
   controls.kindLegend =
       addProjectListLabel(window, legendName, QStringLiteral("(Tipo:  S = Sencillo  R = Reforma)"),
@@ -112,7 +112,7 @@ ProjectListControls addProjectListControls(QWidget* window, const QString& legen
   return controls;
 }
 
-void prepararListaProyectos(QTreeView* lista) {
+void prepareProjectList(QTreeView* lista) {
   if (modelOf(lista) == nullptr) lista->setModel(new ProjectListModel(lista));
   lista->setRootIsDecorated(false);
   lista->setItemsExpandable(false);
@@ -135,7 +135,7 @@ void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* List
   unselectAll(Lista);
 }
 
-void buscarProyectos(QTreeView* lista, const QString& texto) {
+void searchProjects(QTreeView* lista, const QString& texto) {
   ProjectListModel* model = modelOf(lista);
   if (!model->holdsRows()) {
     CargarListaProyectos([] { return projectsWhoseOwnerHolds(QStringLiteral("")); }, lista);
@@ -145,31 +145,31 @@ void buscarProyectos(QTreeView* lista, const QString& texto) {
   unselectAll(lista);
 }
 
-QVector<int16_t> proyectosSeleccionados(const QTreeView* lista) {
+QVector<int16_t> selectedProjects(const QTreeView* lista) {
   QVector<int16_t> numbers;
-  for (int row : selectedRows(lista)) numbers << NumberText::toWhole16(textoCelda(lista, row, 0));
+  for (int row : selectedRows(lista)) numbers << NumberText::toWhole16(rowCellText(lista, row, 0));
   return numbers;
 }
 
-int filasSeleccionadas(const QTreeView* lista) { return int(selectedRows(lista).size()); }
+int selectedRowCount(const QTreeView* lista) { return int(selectedRows(lista).size()); }
 
-int filasMostradas(const QTreeView* lista) { return lista->model()->rowCount(); }
+int shownRowCount(const QTreeView* lista) { return lista->model()->rowCount(); }
 
-QString textoCelda(const QTreeView* lista, int fila, int columna) {
+QString rowCellText(const QTreeView* lista, int fila, int columna) {
   return modelOf(lista)->cell(fila, columna);
 }
 
-bool filaSeleccionada(const QTreeView* lista, int fila) {
+bool isRowSelected(const QTreeView* lista, int fila) {
   return lista->selectionModel()->isSelected(lista->model()->index(fila, 0));
 }
 
-void seleccionarFila(QTreeView* lista, int fila, bool seleccionada) {
+void selectRow(QTreeView* lista, int fila, bool seleccionada) {
   lista->selectionModel()->select(
       lista->model()->index(fila, 0),
       (seleccionada ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
           QItemSelectionModel::Rows);
 }
 
-void cambiarTextoCelda(QTreeView* lista, int fila, int columna, const QString& texto) {
+void setCellText(QTreeView* lista, int fila, int columna, const QString& texto) {
   modelOf(lista)->setCell(fila, columna, texto);
 }

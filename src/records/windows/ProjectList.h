@@ -25,7 +25,7 @@ void openProjectListWindow(const std::function<QWidget&()>& load);
 
 // Makes a tree view a report-view list of several selectable rows, its rows
 // held by a ProjectListModel.
-void prepararListaProyectos(QTreeView* lista);
+void prepareProjectList(QTreeView* lista);
 
 // The top of both windows: "Buscar un Proyecto" (Label3), the search box
 // (txtBusqueda), the list (ListView1, prepared as above) and, under it, the
@@ -62,19 +62,19 @@ void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* List
 // counts as an empty name.  The projects are read at the list's first
 // search; later searches pick from the rows read.  No row is selected or
 // current afterwards.
-void buscarProyectos(QTreeView* lista, const QString& texto);
+void searchProjects(QTreeView* lista, const QString& texto);
 
 // Project numbers of the selected rows, from the first row to the last.  A
 // number that does not read as a 16-bit whole number is a failure.
-QVector<int16_t> proyectosSeleccionados(const QTreeView* lista);
+QVector<int16_t> selectedProjects(const QTreeView* lista);
 // How many rows are selected.
-int filasSeleccionadas(const QTreeView* lista);
+int selectedRowCount(const QTreeView* lista);
 
 // The rows shown, counted from 0 in the list's order: how many, a cell's
 // text, whether one is selected; selecting or unselecting one; changing the
 // text of one of its cells.
-int filasMostradas(const QTreeView* lista);
-QString textoCelda(const QTreeView* lista, int fila, int columna);
-bool filaSeleccionada(const QTreeView* lista, int fila);
-void seleccionarFila(QTreeView* lista, int fila, bool seleccionada);
-void cambiarTextoCelda(QTreeView* lista, int fila, int columna, const QString& texto);
+int shownRowCount(const QTreeView* lista);
+QString rowCellText(const QTreeView* lista, int fila, int columna);
+bool isRowSelected(const QTreeView* lista, int fila);
+void selectRow(QTreeView* lista, int fila, bool seleccionada);
+void setCellText(QTreeView* lista, int fila, int columna, const QString& texto);

@@ -13,11 +13,11 @@ void showForm() {
 }
 }  // namespace
 
-void MostrarFrmModEli(const QString& modo) {
-  void abrirListaProyectos(const QString& modo);  // frmModEli.cpp
-  abrirListaProyectos(modo);
+void showFrmModEli(const QString& modo) {
+  void openProjectList(const QString& modo);  // frmModEli.cpp
+  openProjectList(modo);
 }
 
-void MostrarFrmEmpresa() { showForm<frmEmpresa>(); }
+void showFrmEmpresa() { showForm<frmEmpresa>(); }
 
-void MostrarFrmClientes() { showForm<frmClientes>(); }
+void showFrmClientes() { showForm<frmClientes>(); }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // Shows the project list in a mode: "Modificar", "Eliminar", "Copiar" or "Visualizar".
-void MostrarFrmModEli(const QString& modo);
+void showFrmModEli(const QString& modo);
 // Shows the company and technicians window.
-void MostrarFrmEmpresa();
+void showFrmEmpresa();
 // Shows the client register.
-void MostrarFrmClientes();
+void showFrmClientes();

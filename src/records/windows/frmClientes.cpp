@@ -4,7 +4,7 @@
 #include "frame/AppState.h"
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/Combos.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
 #include "frame/windows/MessageBox.h"
@@ -77,26 +77,26 @@ void frmClientes::buildControls() {
   MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
 
   // A button with its picture, in the bold font of the given size.
-  const auto pictureButton = [this](const QString& name, const QString& text, ImagenBoton picture,
+  const auto pictureButton = [this](const QString& name, const QString& text, ButtonPicture picture,
                                     double points, const QRect& place) {
-    auto* button = new QPushButton(iconoBoton(picture), text, this);
+    auto* button = new QPushButton(buttonIcon(picture), text, this);
     button->setObjectName(name);
     button->setFont(WindowLayout::font(points, true));
     button->setGeometry(place);
     return button;
   };
-  const auto actionButton = [&](const QString& name, const QString& text, ImagenBoton picture,
+  const auto actionButton = [&](const QString& name, const QString& text, ButtonPicture picture,
                                 int x) {
     return pictureButton(name, text, picture, 9.75, QRect(x, 340, 110, 40));
   };
   cmdAnadir =
-      actionButton(QStringLiteral("cmdAñadir"), QStringLiteral("Añadir"), ImagenBoton::Anadir, 20);
+      actionButton(QStringLiteral("cmdAñadir"), QStringLiteral("Añadir"), ButtonPicture::Add, 20);
   cmdModificar = actionButton(QStringLiteral("cmdModificar"), QStringLiteral("Modificar"),
-                              ImagenBoton::Modificar, 136);
+                              ButtonPicture::Modify, 136);
   cmdEliminar = actionButton(QStringLiteral("cmdEliminar"), QStringLiteral("Eliminar"),
-                             ImagenBoton::Eliminar, 252);
+                             ButtonPicture::Delete, 252);
   cmdCopiar =
-      actionButton(QStringLiteral("cmdCopiar"), QStringLiteral("Copiar"), ImagenBoton::Copiar, 368);
+      actionButton(QStringLiteral("cmdCopiar"), QStringLiteral("Copiar"), ButtonPicture::Copy, 368);
 
   lbTitulo = new QLabel(QStringLiteral("DATOS CLIENTE"), this);
   lbTitulo->setObjectName(QStringLiteral("lbTitulo"));
@@ -144,15 +144,15 @@ void frmClientes::buildControls() {
   panelLabels << addLabel(QStringLiteral("Label15"), QStringLiteral("Móvil"), 495, 556, 60);
   txtMovil = addField(QStringLiteral("txtMovil"), 50, true, 555, 556, 160);
 
-  const auto bigButton = [&](const QString& name, const QString& text, ImagenBoton picture, int x) {
+  const auto bigButton = [&](const QString& name, const QString& text, ButtonPicture picture, int x) {
     return pictureButton(name, text, picture, 12, QRect(x, 600, 125, 46));
   };
   cmdAceptar =
-      bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), ImagenBoton::Aceptar, 440);
+      bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), ButtonPicture::Accept, 440);
   cmdDescartar = bigButton(QStringLiteral("cmdDescartar"), QStringLiteral("Cancelar"),
-                           ImagenBoton::Cancelar, 570);
+                           ButtonPicture::Cancel, 570);
   cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                          ImagenBoton::Cancelar, 710);
+                          ButtonPicture::Cancel, 710);
 
   txtIdCliente = addField(QStringLiteral("txtIdCliente"), 0, false, 0, 0, 10);
   txtIdCliente->setVisible(false);

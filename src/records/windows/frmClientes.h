@@ -23,7 +23,7 @@ class frmClientes : public QWidget {
 
   // ModoCliente values.
   enum : qint16 { ModoAnadir = 1, ModoEliminar = 2, ModoModificar = 3 };
-  qint16 modoCliente() const { return ModoCliente; }
+  qint16 clientMode() const { return ModoCliente; }
 
   void txtBusqueda_Change();
   void MSHFlexGrid1_Click();

@@ -178,7 +178,7 @@ void frmEmpresa::buildControls() {
   cmdCancelar->setGeometry(656, 408, 128, 38);
 
   // Only digits and backspace reach the postcode.
-  FiltroTeclas::instalar(txtCp, FiltroTeclas::Numerica);
+  KeyFilter::attachTo(txtCp, KeyFilter::Numerica);
 
   for (int n = 1; n <= kTecnicos; ++n)
     connect(cmdTecnico[static_cast<size_t>(n - 1)], &QPushButton::clicked, this,
@@ -324,7 +324,7 @@ void frmEmpresa::cmdAceptar_Click() {
          Msg::OkOnly | Msg::Information);
   // The program ends at once: its databases are closed first.
   closeDatabases();
-  TerminarPrograma();
+  endProgram();
 }
 
 bool frmEmpresa::guardar() {

@@ -6,17 +6,17 @@
 
 #include "documents/reports/VisualizarProyecto.h"
 #include "frame/AppState.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
-#include "records/EliminarProyectos.h"
+#include "records/ProjectDeletion.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"
 #include "store/CargarProyecto.h"
-#include "store/CopiasProyecto.h"
+#include "store/ProjectCopies.h"
 #include "store/DatosProyecto.h"
 
 #include <QAction>
@@ -67,8 +67,8 @@ void frmModEli::buildControls() {
       addProjectListButton(this, QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), 3907);
   cmdCancelar =
       addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 5827);
-  cmdAceptar->setIcon(iconoBoton(ImagenBoton::Aceptar));
-  cmdCancelar->setIcon(iconoBoton(ImagenBoton::Cancelar));
+  cmdAceptar->setIcon(buttonIcon(ButtonPicture::Accept));
+  cmdCancelar->setIcon(buttonIcon(ButtonPicture::Cancel));
 
   Label6 = addProjectListLabel(this, QStringLiteral("Label6"), QStringLiteral("0%"), 120, 6840, 495,
                                255, 8.25);
@@ -124,7 +124,7 @@ void frmModEli::Form_Activate() {
 }
 
 void frmModEli::txtBusqueda_Change() {
-  runWindowEvent(kTituloError, [&] { buscarProyectos(ListView1, txtBusqueda->text()); });
+  runWindowEvent(kTituloError, [&] { searchProjects(ListView1, txtBusqueda->text()); });
 }
 
 bool frmModEli::eventFilter(QObject* watched, QEvent* event) {
@@ -140,22 +140,22 @@ void frmModEli::ListView1_MouseDown(Qt::MouseButton Button, const QPoint& positi
   acciones->popup(ListView1->viewport()->mapToGlobal(position));
 }
 
-void frmModEli::mnu_Reforma_Click() { cambiarTipo(0, QStringLiteral("R")); }
+void frmModEli::mnu_Reforma_Click() { changeProjectKind(0, QStringLiteral("R")); }
 
-void frmModEli::mnu_Sencillo_Click() { cambiarTipo(1, QStringLiteral("S")); }
+void frmModEli::mnu_Sencillo_Click() { changeProjectKind(1, QStringLiteral("S")); }
 
-void frmModEli::cambiarTipo(int16_t valor, const QString& letra) {
-  if (filasSeleccionadas(ListView1) == 0) {
+void frmModEli::changeProjectKind(int16_t valor, const QString& letra) {
+  if (selectedRowCount(ListView1) == 0) {
     MsgBox(QStringLiteral("No se ha seleccionado ningún proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
   runWindowEvent(kTituloError, [&] {
-    for (int i = 0; i < filasMostradas(ListView1); ++i) {
-      if (!filaSeleccionada(ListView1, i)) continue;
-      const int16_t proyecto = NumberText::toWhole16(textoCelda(ListView1, i, 0));
-      if (CambiarTipoProyecto(proyecto, valor)) cambiarTextoCelda(ListView1, i, 1, letra);
-      seleccionarFila(ListView1, i, false);
+    for (int i = 0; i < shownRowCount(ListView1); ++i) {
+      if (!isRowSelected(ListView1, i)) continue;
+      const int16_t proyecto = NumberText::toWhole16(rowCellText(ListView1, i, 0));
+      if (setProjectKind(proyecto, valor)) setCellText(ListView1, i, 1, letra);
+      selectRow(ListView1, i, false);
     }
   });
 }
@@ -181,7 +181,7 @@ void frmModEli::Form_QueryUnload() {
 }
 
 void frmModEli::cmdAceptar_Click() {
-  const int seleccionados = filasSeleccionadas(ListView1);
+  const int seleccionados = selectedRowCount(ListView1);
   if (seleccionados == 0) {
     MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
@@ -199,15 +199,15 @@ void frmModEli::cmdAceptar_Click() {
     else if (modo == kEliminar)
       eliminar();
     else if (modo == kCopiar)
-      copiar();
+      copyProjects();
     else if (modo == kVisualizar)
-      visualizar();
+      viewProject();
   });
 }
 
 void frmModEli::modificar() {
-  Estado.IdVUV = proyectosSeleccionados(ListView1).front();
-  CargarProyecto(Estado.IdVUV, MostrarFrmTecnicos);
+  Estado.IdVUV = selectedProjects(ListView1).front();
+  CargarProyecto(Estado.IdVUV, showFrmTecnicos);
   close();
 }
 
@@ -217,13 +217,13 @@ void frmModEli::eliminar() {
     close();
     return;
   }
-  EliminarProyectos(proyectosSeleccionados(ListView1));
+  deleteProjects(selectedProjects(ListView1));
   MsgBox(QStringLiteral("Los proyectos seleccionados se han eliminado correctamente"),
          Msg::OkOnly | Msg::Information, QStringLiteral("Eliminación"));
   close();
 }
 
-void frmModEli::copiar() {
+void frmModEli::copyProjects() {
   const QString texto = txtCopias->text();
   if (texto.isEmpty()) {
     MsgBox(QStringLiteral("Falta nº de copias"), Msg::OkOnly | Msg::Critical,
@@ -238,7 +238,7 @@ void frmModEli::copiar() {
     return;
   }
   qint16 copias = NumberText::toWhole16(*numero);
-  Estado.IdVUV = proyectosSeleccionados(ListView1).front();
+  Estado.IdVUV = selectedProjects(ListView1).front();
   ProgressBarCopyProgress progreso(pgbCopia);
   CrearCopiasProyecto(Estado.IdVUV, copias, progreso);
   MsgBox(QStringLiteral("La copia ha finalizado correctamente. Pulse ACEPTAR para continuar."),
@@ -246,12 +246,12 @@ void frmModEli::copiar() {
   close();
 }
 
-void frmModEli::visualizar() {
-  VisualizarProyecto(proyectosSeleccionados(ListView1).front());
+void frmModEli::viewProject() {
+  VisualizarProyecto(selectedProjects(ListView1).front());
   close();
 }
 
-void abrirListaProyectos(const QString& modo) {
+void openProjectList(const QString& modo) {
   openProjectListWindow([&]() -> QWidget& {
     frmModEli& form = FormInstance<frmModEli>::get();
     form.setWindowTitle(modo);

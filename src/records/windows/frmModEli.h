@@ -29,7 +29,7 @@ class frmModEli : public QWidget {
   void cmdAceptar_Click();
   void cmdCancelar_Click();
 
-  QMenu* menuAcciones() const { return acciones; }
+  QMenu* actionsMenu() const { return acciones; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -41,11 +41,11 @@ class frmModEli : public QWidget {
   void Form_Load();
   void Form_QueryUnload();
   void buildControls();
-  void cambiarTipo(int16_t valor, const QString& letra);
+  void changeProjectKind(int16_t valor, const QString& letra);
   void modificar();
   void eliminar();
-  void copiar();
-  void visualizar();
+  void copyProjects();
+  void viewProject();
 
   QLabel *Label3 = nullptr, *Label2 = nullptr, *Label1 = nullptr, *Label4 = nullptr,
          *Label5 = nullptr, *Label6 = nullptr;
@@ -59,5 +59,5 @@ class frmModEli : public QWidget {
 };
 
 // Opens the list in a mode, its caption (the main window's commands reach it
-// through MostrarFrmModEli, after setting the project flags).
-void abrirListaProyectos(const QString& modo);
+// through showFrmModEli, after setting the project flags).
+void openProjectList(const QString& modo);

@@ -6,8 +6,8 @@
 #include "EditorDriver.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
-#include "editor/common/MeterBoard.h"
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/frmCaidaTension.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvInicial.h"
 
@@ -90,13 +90,13 @@ TEST_F(BoardAndEditors, AddingDwellingsMarksEachPositionAndUnlocksTheNext) {
   openFrom(0, ContadorVivienda);
   ASSERT_NE(dwelling(), nullptr);
   EXPECT_FALSE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, EstadoBoton::Modificando);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Editing);
   enterDwelling("1º 1ª");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
   settle();
   EXPECT_EQ(dwelling(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
   EXPECT_TRUE(position(0).trashVisible);
   EXPECT_EQ(position(0).label, "1º 1ª");
   EXPECT_TRUE(position(1).enabled);
@@ -117,7 +117,7 @@ TEST_F(BoardAndEditors, AddingDwellingsMarksEachPositionAndUnlocksTheNext) {
   // A repaint shows the description as the record holds it.
   board->Inicialitzar_Comptadors();
   EXPECT_EQ(position(1).label, ".");
-  EXPECT_EQ(position(1).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(1).estado, BoardButtonState::Done);
 }
 
 TEST_F(BoardAndEditors, TheLastPositionInUseUnlocksNothing) {
@@ -137,7 +137,7 @@ TEST_F(BoardAndEditors, TheLastPositionInUseUnlocksNothing) {
   in(w, "Longitud")->setText("10");
   click(in<QPushButton>(w, "cmdAceptar"));
   settle();
-  EXPECT_EQ(position(3).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(3).estado, BoardButtonState::Done);
   EXPECT_FALSE(position(4).enabled);
   EXPECT_EQ(Estado.IndiceFilaSC, 1);
   EXPECT_EQ(DatosProyecto.TablaContadores[3][0], ContadorServiciosComunes);
@@ -152,7 +152,7 @@ TEST_F(BoardAndEditors, ARefusedAcceptanceLeavesThePositionBeingEdited) {
   EXPECT_EQ(boxes.shown[0].text, "La longitud no puede estar vacía");
   EXPECT_NE(dwelling(), nullptr);
   EXPECT_FALSE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, EstadoBoton::Modificando);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Editing);
   EXPECT_EQ(DatosProyecto.LongitudV[0], 0);
 }
 
@@ -163,7 +163,7 @@ TEST_F(BoardAndEditors, CancellingAnAdditionEmptiesThePosition) {
   settle();
   EXPECT_EQ(dwelling(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, EstadoBoton::Vacio);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Blank);
   EXPECT_FALSE(position(0).trashVisible);
   EXPECT_FALSE(position(1).enabled);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
@@ -201,7 +201,7 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "V1");
   EXPECT_EQ(DatosProyecto.LongitudV[1], 20);
   EXPECT_EQ(Estado.IndiceFilaV, 2);
-  EXPECT_EQ(position(0).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
   EXPECT_EQ(position(0).label, "Bajo");
 
   // Cancelling a modification keeps the record and the position done.
@@ -209,7 +209,7 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
   in(dwelling(), "V1(0)")->setText("cambiado");
   click(in<QPushButton>(dwelling(), "cmdCancelar"));
   settle();
-  EXPECT_EQ(position(1).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(1).estado, BoardButtonState::Done);
   EXPECT_TRUE(position(1).trashVisible);
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "V1");
   EXPECT_EQ(DatosProyecto.TablaContadores[1][0], ContadorVivienda);
@@ -312,7 +312,7 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   click(in<QPushButton>(w, "cmdAceptar"));
   settle();
   // An empty description: "." in the record, an empty label on the board.
-  EXPECT_EQ(position(0).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
   EXPECT_EQ(position(0).label, "");
   EXPECT_EQ(DatosProyecto.DescripcioSC[0], ".");
   EXPECT_TRUE(position(1).enabled);
@@ -339,7 +339,7 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   settle();
   EXPECT_EQ(common(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, EstadoBoton::Correcto);
+  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
   EXPECT_TRUE(position(0).trashVisible);
   EXPECT_DOUBLE_EQ(DatosProyecto.WattsSC[0], 2000);
   EXPECT_DOUBLE_EQ(DatosProyecto.PrevAscSC[0], 0);

@@ -30,7 +30,7 @@ class CommonServicesEditor : public ::testing::Test {
     Estado.ContadorConDatos = modify;
     Estado.IndiceFilaSC = row;
     Estado.IndiceModificacionSC = row;
-    MostrarFrmVuvServiciosComunes();
+    showFrmVuvServiciosComunes();
     w = FormInstance<frmVuvServiciosComunes>::ifLoaded();
     return w;
   }

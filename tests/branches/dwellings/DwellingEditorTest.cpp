@@ -61,7 +61,7 @@ class DwellingEditor : public ::testing::Test {
     Estado.ContadorConDatos = modify;
     Estado.IndiceFilaV = row;
     Estado.IndiceModificacionV = row;
-    MostrarFrmVuvViviendas();
+    showFrmVuvViviendas();
     w = FormInstance<frmVuvViviendas>::ifLoaded();
     return w;
   }
@@ -611,7 +611,7 @@ class DwellingEditorLogo : public ::testing::Test {
   QLabel* openWithLogo(const QString& logo, const QString& link) {
     appSettings().RutaLogo1 = logo;
     appSettings().EnlaceLogo1 = link;
-    MostrarFrmVuvViviendas();
+    showFrmVuvViviendas();
     return control<QLabel>(FormInstance<frmVuvViviendas>::ifLoaded(), "Image1");
   }
   void hover(QLabel* image) {

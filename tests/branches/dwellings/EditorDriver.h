@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/frmCaidaTension.h"
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"

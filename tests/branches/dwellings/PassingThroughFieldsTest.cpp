@@ -6,7 +6,7 @@
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
 #include "store/CargarProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 #include <QMouseEvent>
 
@@ -48,10 +48,10 @@ class PassingThrough : public ::testing::Test {
     Estado.IndiceModificacionSC = 0;
     Estado.IndiceModificacionV = 0;
     if (supplyClass == ContadorVivienda) {
-      MostrarFrmVuvViviendas();
+      showFrmVuvViviendas();
       return FormInstance<frmVuvViviendas>::ifLoaded();
     }
-    MostrarFrmVuvServiciosComunes();
+    showFrmVuvServiciosComunes();
     return FormInstance<frmVuvServiciosComunes>::ifLoaded();
   }
 

@@ -7,7 +7,7 @@
 #include "branches/dwellings/frmVuvViviendas.h"
 #include "platform/NumberText.h"
 #include "store/CargarProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 using namespace editor_driver;
 
@@ -65,9 +65,9 @@ class SaveAndLoad : public ::testing::Test {
     Estado.ModoModificacion = false;
     Estado.ContadorConDatos = false;
     if (supplyClass == ContadorVivienda)
-      MostrarFrmVuvViviendas();
+      showFrmVuvViviendas();
     else
-      MostrarFrmVuvServiciosComunes();
+      showFrmVuvServiciosComunes();
   }
 
   TempProgramFolder folder{TempProgramFolder::WithDatabases};

@@ -139,7 +139,7 @@ TEST_F(AreaEditors, AProtectionGivesTheDesignationConductorsAndPower) {
     EXPECT_EQ(t("ConNeutre(0)")->text(), k.neutral);
     EXPECT_EQ(t("ConProtec(0)")->text(), k.protective);
     EXPECT_EQ(load(2)->text(), k.power);
-    EXPECT_TRUE(w->potenciaManual());
+    EXPECT_TRUE(w->manualPower());
     EXPECT_TRUE(boxes.shown.empty());
     k.m.unload();
   }
@@ -485,7 +485,7 @@ TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
     EXPECT_EQ(l("Combo1(0)")->currentText(), m.supplyClass == ContadorParking ? "SI" : "");
     EXPECT_EQ(protection()->count(), distinctRatings);
     EXPECT_EQ(items(protection()).mid(0, 3), QStringList({"10", "15", "16"}));
-    EXPECT_TRUE(w->potenciaManual());
+    EXPECT_TRUE(w->manualPower());
     EXPECT_FALSE(captionRed());
     EXPECT_FALSE(limitsShown());
     if (auto* previous = w->findChild<QPushButton*>("cmdDatosAnterior")) {
@@ -507,7 +507,7 @@ TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
 
     // A later addition in the same run: the power counts as set already.
     open(m, false, 0, 0);
-    EXPECT_TRUE(w->potenciaManual());
+    EXPECT_TRUE(w->manualPower());
     m.unload();
   }
 }
@@ -542,7 +542,7 @@ TEST_F(AreaEditors, PreviousDataCopiesTheRowBeforeFromTheEditorsOwnLists) {
   EXPECT_EQ(t("ConNeutre(0)")->text(), "6");
   EXPECT_EQ(l("cboTall(0)")->currentText(), "4,5");
   EXPECT_EQ(t("Piso(0)")->text(), "Bajo izquierda");
-  EXPECT_TRUE(w->potenciaManual());
+  EXPECT_TRUE(w->manualPower());
   commercial().unload();
 
   // The industrial editor reads its own lists; modifying row 1 copies row 0.

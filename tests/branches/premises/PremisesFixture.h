@@ -28,7 +28,7 @@ struct Member {
   std::function<void()> show;
   std::function<AreaBranchEditor*()> window;
   std::function<void()> unload;
-  bool& potenciaManual;
+  bool& manualPower;
   qint16& nextRow;
   qint16& rowUnderEdit;
 };
@@ -38,7 +38,7 @@ inline Member commercial() {
           ContadorLocalComercial,
           "A1",
           "ICPMLocalC(0)",
-          MostrarFrmVuvLocalComercial,
+          showFrmVuvLocalComercial,
           [] { return FormInstance<frmVuvLocalComercial>::ifLoaded(); },
           [] { FormInstance<frmVuvLocalComercial>::unload(); },
           frmVuvLocalComercial::PotenciaManual,
@@ -50,7 +50,7 @@ inline Member industrial() {
           ContadorLocalIndustrial,
           "A1",
           "ICPMLocalI(0)",
-          MostrarFrmVuvLocalIndustrial,
+          showFrmVuvLocalIndustrial,
           [] { return FormInstance<frmVuvLocalIndustrial>::ifLoaded(); },
           [] { FormInstance<frmVuvLocalIndustrial>::unload(); },
           frmVuvLocalIndustrial::PotenciaManual,
@@ -62,7 +62,7 @@ inline Member carPark() {
           ContadorParking,
           "G1",
           "ICPMParking",
-          MostrarFrmVuvParkings,
+          showFrmVuvParkings,
           [] { return FormInstance<frmVuvParkings>::ifLoaded(); },
           [] { FormInstance<frmVuvParkings>::unload(); },
           frmVuvParkings::PotenciaManual,

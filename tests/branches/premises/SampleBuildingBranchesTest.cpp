@@ -68,11 +68,11 @@ class SampleBuildingBranches : public PremisesFixture {
     switch (tipo) {
       case ContadorServiciosComunes:
         Estado.IndiceModificacionSC = row;
-        MostrarFrmVuvServiciosComunes();
+        showFrmVuvServiciosComunes();
         return FormInstance<frmVuvServiciosComunes>::ifLoaded();
       case ContadorVivienda:
         Estado.IndiceModificacionV = row;
-        MostrarFrmVuvViviendas();
+        showFrmVuvViviendas();
         return FormInstance<frmVuvViviendas>::ifLoaded();
       default: {
         const Member m = tipo == ContadorParking            ? carPark()

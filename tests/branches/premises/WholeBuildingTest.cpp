@@ -12,7 +12,7 @@
 #include "branches/premises/frmVuvLocalComercial.h"
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
-#include "editor/common/MeterBoard.h"
+#include "editorkit/MeterBoard.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
@@ -227,7 +227,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
 
   const auto& model = b.model();
   for (int i = 0; i < 21; ++i) {
-    EXPECT_EQ(model.positions[i].estado, EstadoBoton::Correcto) << i;
+    EXPECT_EQ(model.positions[i].estado, BoardButtonState::Done) << i;
     EXPECT_TRUE(model.positions[i].trashVisible) << i;
   }
   EXPECT_EQ(Estado.PaginaContadores, 2);
@@ -348,10 +348,10 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   click(&FormInstance<frmTitular>::get(), "cmdAceptar");
   const auto& reopened = board().model();
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(reopened.positions[i].estado, EstadoBoton::Correcto) << i;
+    EXPECT_EQ(reopened.positions[i].estado, BoardButtonState::Done) << i;
     EXPECT_EQ(reopened.positions[i].label, before[i][2]) << i;
   }
-  EXPECT_EQ(reopened.positions[20].estado, EstadoBoton::Vacio);
+  EXPECT_EQ(reopened.positions[20].estado, BoardButtonState::Blank);
 
   // The moved car park opens in its own editor with its own record.
   openAt(8, ContadorParking);

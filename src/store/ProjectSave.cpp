@@ -1,4 +1,4 @@
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 #include "frame/AppState.h"
 #include "frame/Progress.h"

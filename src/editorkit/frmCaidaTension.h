@@ -17,9 +17,9 @@ class frmCaidaTension : public QWidget {
 
 // Shows the voltage-drop limits window without waiting; when it is already
 // open it comes to the front.  One window only.
-void MostrarFrmCaidaTension();
+void showFrmCaidaTension();
 
 // The alarm of a voltage-drop check that found its limit exceeded: while the
 // warning AvisoCaidaTension is armed, shows the limits window and disarms it;
 // otherwise shows nothing.
-void AvisarCaidaTension();
+void warnOfVoltageDrop();

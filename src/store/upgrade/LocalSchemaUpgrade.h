@@ -36,4 +36,4 @@ void ActualizarBD_Vias();
 void ActualizarBD_Indices();
 
 // The five steps in their order.
-void ActualizarBaseDatos();
+void upgradeLocalDatabase();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 
 #include <QString>
 #include <QStyle>
@@ -24,6 +24,6 @@ void linkCursor(QWidget* picture, const QString& link);
 // A large button in the bold 12-point font with one of the style's icons;
 // name, place and size in twips.
 QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
-                        ImagenBoton icon, int left, int top, int width, int height);
+                        ButtonPicture icon, int left, int top, int width, int height);
 
 }  // namespace EditorServices

@@ -1,4 +1,4 @@
-#include "editor/common/frmCaidaTension.h"
+#include "editorkit/frmCaidaTension.h"
 
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
@@ -175,7 +175,7 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   }
 }
 
-void MostrarFrmCaidaTension() {
+void showFrmCaidaTension() {
   // Shown and raised, never activated: the keyboard stays in the field that
   // the user is typing in, and the window is moved off that field.
   const QWidget* edited = QApplication::focusWidget();
@@ -185,8 +185,8 @@ void MostrarFrmCaidaTension() {
   window.raise();
 }
 
-void AvisarCaidaTension() {
+void warnOfVoltageDrop() {
   if (!Estado.AvisoCaidaTension) return;
-  MostrarFrmCaidaTension();
+  showFrmCaidaTension();
   Estado.AvisoCaidaTension = false;
 }

@@ -6,21 +6,21 @@
 #include <optional>
 
 // The state of a board button, which is its colour.
-enum class EstadoBoton {
-  Vacio,        // the system's button face
-  Modificando,  // red: its dialog or editor is open
-  Correcto,     // green: done
-  Destino,      // yellow: drop target of a dragged meter
+enum class BoardButtonState {
+  Blank,        // the system's button face
+  Editing,  // red: its dialog or editor is open
+  Done,     // green: done
+  DropTarget,      // yellow: drop target of a dragged meter
 };
 
 // The colour that the board paints for a state.
-QColor colorEstado(EstadoBoton estado);
+QColor boardButtonColour(BoardButtonState estado);
 
 // What the board window shows, kept apart from its widgets: the window
 // paints every control from this after each change.
 struct MeterBoardModel {
   struct Button {
-    EstadoBoton estado = EstadoBoton::Vacio;
+    BoardButtonState estado = BoardButtonState::Blank;
     bool enabled = false;
   };
   struct Position : Button {
@@ -32,7 +32,7 @@ struct MeterBoardModel {
   static constexpr int kPerPage = 18;
 
   std::array<Position, kPositions> positions;
-  Button cgp{EstadoBoton::Vacio, true};
+  Button cgp{BoardButtonState::Blank, true};
   Button igm;
   Button terra;
   bool arrowsVisible = false;

@@ -1,4 +1,4 @@
-#include "editor/common/Logos.h"
+#include "editorkit/Logos.h"
 
 #include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"

@@ -15,18 +15,18 @@ class CopyProgress {
 };
 
 // The highest project number there is: numbers are 16-bit.
-constexpr int kUltimoNumeroProyecto = 32767;
+constexpr int kLastProjectNumber = 32767;
 
 // The next project number of NumProyectoVUV (row Id 1): ultimolga + 1.
 // Fails without the row, with a Null, and with a clear message when every
 // 16-bit number has been issued.
-qint16 SiguienteNumeroProyecto(Connection& conexion);
+qint16 nextProjectNumber(Connection& conexion);
 
 // Saves the project in memory as a new project: takes the next number,
 // saves under it and advances NumProyectoVUV, all in one transaction, so a
 // number is never issued twice.  Returns the number.  Stops at the first
 // failure and hands it on, with nothing written.
-qint16 GrabarProyectoNuevo(Progress* progress = nullptr);
+qint16 saveAsNewProject(Progress* progress = nullptr);
 
 // Loads stored project `IdVUV` and saves it `NumCopias` times under the next
 // numbers.  Progress: maximum NumCopias + 6; values 1 to 6 after the six

@@ -6,24 +6,24 @@
 // The pictures of the main window's toolbar, from the program's icon theme:
 // 1 clients, 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7
 // exit, 39 technical assistance.  Any other number gives an empty icon.
-QIcon iconoBarra(int numero);
+QIcon toolbarIcon(int numero);
 
 // The pictures of the windows' buttons, from the same theme.
-enum class ImagenBoton {
-  Anadir,
-  Modificar,
-  Eliminar,
-  Copiar,
-  Aceptar,
-  Cancelar,
-  Firmar,
-  Impresora,
+enum class ButtonPicture {
+  Add,
+  Modify,
+  Delete,
+  Copy,
+  Accept,
+  Cancel,
+  Sign,
+  Printer,
   Pdf,
   Anterior,
   Siguiente
 };
-QIcon iconoBoton(ImagenBoton imagen);
+QIcon buttonIcon(ButtonPicture imagen);
 
 // One of the application style's own pictures (arrows, the bin...), loaded
 // once per run and shared: the style reads it from disk at every request.
-QIcon iconoEstilo(QStyle::StandardPixmap cual);
+QIcon styleIcon(QStyle::StandardPixmap cual);

@@ -1,4 +1,4 @@
-#include "editor/common/SupplyClasses.h"
+#include "editorkit/SupplyClasses.h"
 
 #include "platform/AppError.h"
 

@@ -1,7 +1,7 @@
-#include "editor/common/EditorServices.h"
+#include "editorkit/EditorServices.h"
 
 #include "frame/windows/Funciones.h"
-#include "frame/windows/IconosBarra.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
@@ -24,7 +24,7 @@ class NoKeys : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     // Moving between fields and answering the window still pass.
-    return event->type() == QEvent::KeyPress && !TeclaDeNavegacion(*static_cast<QKeyEvent*>(event));
+    return event->type() == QEvent::KeyPress && !isNavigationKey(*static_cast<QKeyEvent*>(event));
   }
 };
 
@@ -38,7 +38,7 @@ QWidget* keyTarget(QWidget* field) {
 }  // namespace
 
 void acceptDigitsOnly(QWidget* field) {
-  FiltroTeclas::instalar(keyTarget(field), FiltroTeclas::Numerica);
+  KeyFilter::attachTo(keyTarget(field), KeyFilter::Numerica);
 }
 
 void acceptNoKeys(QWidget* field) {
@@ -51,11 +51,11 @@ void openLink(const QString& link) { AbrirEnlace(link); }
 void linkCursor(QWidget* picture, const QString& link) { CursorEnlace(picture, link); }
 
 QPushButton* iconButton(QWidget* window, const QString& name, const QString& text,
-                        ImagenBoton icon, int left, int top, int width, int height) {
+                        ButtonPicture icon, int left, int top, int width, int height) {
   auto* button = new QPushButton(text, window);
   WindowLayout::place(button, name, left, top, width, height);
   button->setFont(WindowLayout::font(12, true));
-  button->setIcon(iconoBoton(icon));
+  button->setIcon(buttonIcon(icon));
   return button;
 }
 

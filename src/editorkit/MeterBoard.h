@@ -41,7 +41,7 @@ void Inicialitzar_Comptadors();
 
 // Enables or disables the board window (the windows it opens disable it while
 // they are open).
-void HabilitarTablero(bool habilitado);
+void enableBoard(bool habilitado);
 
 // The board window as the windows it opens see it.  The board implements it
 // and registers how to find its loaded instance; the operations above act on
@@ -55,7 +55,7 @@ class MeterBoardDisplay {
   virtual void RestaurarContador() = 0;
   virtual void VaciarContador() = 0;
   virtual void Inicialitzar_Comptadors() = 0;
-  virtual void HabilitarTablero(bool habilitado) = 0;
+  virtual void enableBoard(bool habilitado) = 0;
 };
 
 // Registers how to find the loaded board (nullptr when none is loaded).

@@ -1,4 +1,4 @@
-#include "records/EliminarProyectos.h"
+#include "records/ProjectDeletion.h"
 
 #include "frame/AppState.h"
 #include "platform/AppError.h"
@@ -20,7 +20,7 @@ void useRollbackJournal(Connection& db, const QString& schema) {
 }
 }  // namespace
 
-void EliminarProyectos(const QVector<int16_t>& proyectos) {
+void deleteProjects(const QVector<int16_t>& proyectos) {
   Connection& local = ConexionLocal();
   // A records database that is not open says why.
   const QString records = ConexionPelmor().database().databaseName();
@@ -54,7 +54,7 @@ void EliminarProyectos(const QVector<int16_t>& proyectos) {
   local.execute(QStringLiteral("DETACH DATABASE registros"));
 }
 
-bool CambiarTipoProyecto(int16_t proyecto, int16_t valor) {
+bool setProjectKind(int16_t proyecto, int16_t valor) {
   return ConexionLocal().execute(
              QStringLiteral("UPDATE DadesVUV2 SET projecteinterior = ? WHERE idlga = ?"),
              {valor, proyecto}) > 0;

@@ -1,4 +1,4 @@
-#include "editor/common/MeterBoard.h"
+#include "editorkit/MeterBoard.h"
 
 namespace {
 MeterBoardDisplay* (*findBoard)() = nullptr;
@@ -33,6 +33,6 @@ void VaciarContador() {
 void Inicialitzar_Comptadors() {
   onBoard([](MeterBoardDisplay& b) { b.Inicialitzar_Comptadors(); });
 }
-void HabilitarTablero(bool habilitado) {
-  onBoard([habilitado](MeterBoardDisplay& b) { b.HabilitarTablero(habilitado); });
+void enableBoard(bool habilitado) {
+  onBoard([habilitado](MeterBoardDisplay& b) { b.enableBoard(habilitado); });
 }

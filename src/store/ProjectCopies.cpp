@@ -1,10 +1,10 @@
-#include "store/CopiasProyecto.h"
+#include "store/ProjectCopies.h"
 
 #include "frame/AppState.h"
 #include "platform/NumberText.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
-#include "store/GrabarProyecto.h"
+#include "store/ProjectSave.h"
 
 namespace {
 
@@ -15,25 +15,25 @@ void advanceCounter(Connection& conexion, qint16 number) {
 
 }  // namespace
 
-qint16 SiguienteNumeroProyecto(Connection& conexion) {
+qint16 nextProjectNumber(Connection& conexion) {
   const auto row =
       conexion.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
   if (!row) throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
   const QVariant last = row->value(0);
   notNull(last);
-  if (last.toLongLong() >= kUltimoNumeroProyecto)
+  if (last.toLongLong() >= kLastProjectNumber)
     throw AppError(ErrorNumber::Overflow,
                    QStringLiteral("No quedan números de proyecto libres: ya se ha asignado el "
                                   "número %1, el último posible. No se ha grabado nada.")
-                       .arg(kUltimoNumeroProyecto));
+                       .arg(kLastProjectNumber));
   return NumberText::toWhole16(last.toDouble() + 1);
 }
 
-qint16 GrabarProyectoNuevo(Progress* progress) {
+qint16 saveAsNewProject(Progress* progress) {
   Connection& conexion = ConexionLocal();
   qint16 number = 0;
   conexion.inTransaction([&] {
-    number = SiguienteNumeroProyecto(conexion);
+    number = nextProjectNumber(conexion);
     GrabarCabeceraProyecto(number, progress);
     advanceCounter(conexion, number);
   });
@@ -42,7 +42,7 @@ qint16 GrabarProyectoNuevo(Progress* progress) {
 
 void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progreso) {
   Connection& conexion = ConexionLocal();
-  SiguienteNumeroProyecto(conexion);  // a counter that cannot issue stops before the load
+  nextProjectNumber(conexion);  // a counter that cannot issue stops before the load
   progreso.setMaximum(NumberText::toWhole16(double(NumCopias) + 6));
 
   InicializarProyecto();
@@ -61,7 +61,7 @@ void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progres
 
   for (int k = 1; k <= NumCopias; ++k) {
     conexion.inTransaction([&] {
-      const qint16 number = SiguienteNumeroProyecto(conexion);
+      const qint16 number = nextProjectNumber(conexion);
       GrabarCabeceraProyecto(number);
       advanceCounter(conexion, number);
     });

@@ -1,4 +1,4 @@
-#include "store/upgrade/ActualizarBD.h"
+#include "store/upgrade/LocalSchemaUpgrade.h"
 
 #include "frame/AppState.h"
 #include "platform/Database.h"
@@ -248,7 +248,7 @@ void ActualizarBD_Indices() {
                               "ON DadesVUV2 (idlga, etiquetalga)"));
 }
 
-void ActualizarBaseDatos() {
+void upgradeLocalDatabase() {
   ActualizarBD_Dato31();
   ActualizarBD_TipusEscomesa();
   ActualizarBD_IdCliente();

@@ -1,0 +1,64 @@
+#include "frame/windows/Icons.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QString>
+
+// Every picture is an SVG of Debian's breeze icon theme, built into the
+// program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt).
+namespace {
+QIcon delTema(const char* nombre) {
+  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(nombre)));
+}
+}  // namespace
+
+QIcon toolbarIcon(int numero) {
+  switch (numero) {
+    case 1: return delTema("system-users");
+    case 2: return delTema("document-new");
+    case 3: return delTema("document-preview");
+    case 4: return delTema("document-print");
+    case 5: return delTema("krdc");
+    case 6: return delTema("system-software-update");
+    case 7: return delTema("application-exit");
+    case 39: return delTema("help-about");
+    default: return QIcon();
+  }
+}
+
+QIcon buttonIcon(ButtonPicture imagen) {
+  switch (imagen) {
+    case ButtonPicture::Add: return delTema("list-add");
+    case ButtonPicture::Modify: return delTema("document-edit");
+    case ButtonPicture::Delete: return delTema("edit-delete");
+    case ButtonPicture::Copy: return delTema("edit-copy");
+    case ButtonPicture::Accept: return delTema("dialog-ok");
+    case ButtonPicture::Cancel: return delTema("dialog-cancel");
+    case ButtonPicture::Sign: return delTema("view-certificate");
+    case ButtonPicture::Printer: return delTema("document-print");
+    case ButtonPicture::Pdf: return delTema("application-pdf");
+    case ButtonPicture::Anterior: return delTema("go-previous");
+    case ButtonPicture::Siguiente: return delTema("go-next");
+  }
+  return QIcon();
+}
+
+namespace {
+QHash<int, QIcon>* styleIcons = nullptr;
+
+void forgetStyleIcons() {
+  delete styleIcons;
+  styleIcons = nullptr;
+}
+}  // namespace
+
+QIcon styleIcon(QStyle::StandardPixmap cual) {
+  if (styleIcons == nullptr) {
+    styleIcons = new QHash<int, QIcon>;
+    qAddPostRoutine(forgetStyleIcons);  // let go with the application
+  }
+  auto found = styleIcons->constFind(cual);
+  if (found == styleIcons->constEnd())
+    found = styleIcons->insert(cual, QApplication::style()->standardIcon(cual));
+  return *found;
+}
