@@ -174,7 +174,8 @@ TEST_F(StartupDatabaseCheckTest, ARecordsFileThatIsNoRecordsDatabaseIsToldAndLef
        "está vacío"},
       {"garbage",
        [&] {
-         const QByteArray bytes("PK\x03\x04 no es una base de datos, sino otra cosa\n", 48);
+         static const char kGarbage[] = "PK\x03\x04 no es una base de datos, sino otra cosa\n";
+         const QByteArray bytes(kGarbage, sizeof kGarbage - 1);
          folder.writeText(QStringLiteral("Quisbel/Quisbel.mdb"), bytes);
          return bytes;
        },
