@@ -266,8 +266,49 @@ TEST_F(TextFitTest, EveryCaptionFitsItsControl) {
     SCOPED_TRACE(w.window);
     const Opened opened = w.open();
     ASSERT_NE(opened.window, nullptr);
+    // The car park's cable type shows its longest entry.
+    if (auto* parking = dynamic_cast<frmVuvParkings*>(opened.window)) {
+      auto* cable = parking->findChild<QComboBox*>(QStringLiteral("Tipus"));
+      ASSERT_NE(cable, nullptr);
+      const int longest = cable->findText(QStringLiteral("TOXFREE ZH H07Z1-K AS"));
+      ASSERT_GE(longest, 0);
+      cable->setCurrentIndex(longest);
+    }
     QStringList overflows = overflowsOf(opened.window);
     EXPECT_TRUE(overflows.isEmpty()) << overflows.join(QLatin1Char('\n')).toStdString();
+    opened.close();
+  }
+}
+
+// Every branch editor's cable type list shows each of its entries whole, in
+// its smaller font: the longest one included.  The editors are shown, so that
+// the list has the width their grid gives it.
+TEST_F(TextFitTest, EveryCableTypeShowsWhole) {
+  const struct {
+    const char* window;
+    std::function<Opened()> open;
+  } editors[] = {
+      {"frmVuvParkings", form<frmVuvParkings>},
+      {"frmVuvLocalComercial", form<frmVuvLocalComercial>},
+      {"frmVuvLocalIndustrial", form<frmVuvLocalIndustrial>},
+      {"frmVuvViviendas", form<frmVuvViviendas>},
+      {"frmVuvServiciosComunes", form<frmVuvServiciosComunes>},
+  };
+  for (const auto& w : editors) {
+    SCOPED_TRACE(w.window);
+    const Opened opened = w.open();
+    ASSERT_NE(opened.window, nullptr);
+    auto* cable = opened.window->findChild<QComboBox*>(QStringLiteral("Tipus"));
+    ASSERT_NE(cable, nullptr);
+    ASSERT_EQ(cable->count(), 4);
+    opened.window->show();
+    for (int i = 0; i < cable->count(); ++i) {
+      cable->setCurrentIndex(i);
+      QStringList cut;
+      for (const QString& overflow : overflowsOf(opened.window))
+        if (overflow.startsWith(QStringLiteral("Tipus "))) cut << overflow;
+      EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
     opened.close();
   }
 }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -109,6 +111,22 @@ QLabel* BranchEditor::makeLabel(const QString& name, const QString& caption) {
 QComboBox* BranchEditor::makeCableTypeList() {
   QComboBox* list = makeList(QStringLiteral("Tipus"));
   list->setFont(WindowLayout::font(6.75));
+  // Wide enough that its edit field shows each cable type whole: the widest
+  // text, the edit field's margin of 2 px on each side, and the frame and
+  // arrow that the style draws around the field.
+  const QFontMetrics metrics(list->font());
+  int text = 0;
+  for (const QString& type : cableTypes()) text = std::max(text, metrics.horizontalAdvance(type));
+  QStyleOptionComboBox option;
+  option.initFrom(list);
+  option.editable = true;
+  option.rect = QRect(0, 0, WindowLayout::px(1500), list->sizeHint().height());
+  const int field =
+      list->style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+          .width();
+  const int around = option.rect.width() - field;
+  list->setMinimumWidth(std::max(WindowLayout::px(1500), text + 2 * 2 + around));
   return list;
 }
 

@@ -36,11 +36,13 @@ void CargarComboVias(QComboBox* cbo, const Rows& Vias) {
   cbo->setCurrentIndex(carrer);
 }
 
+QStringList cableTypes() {
+  return {QStringLiteral("TOXFREE ZH H07Z1-K AS"), QStringLiteral("TOXFREE ZH RZ1-K AS"),
+          QStringLiteral("TOXFREE ZH RZ1 (AS) AL"), QStringLiteral("CU")};
+}
+
 void CargarComboCables(QComboBox* cbo) {
-  cbo->addItem(QStringLiteral("TOXFREE ZH H07Z1-K AS"));
-  cbo->addItem(QStringLiteral("TOXFREE ZH RZ1-K AS"));
-  cbo->addItem(QStringLiteral("TOXFREE ZH RZ1 (AS) AL"));
-  cbo->addItem(QStringLiteral("CU"));
+  for (const QString& type : cableTypes()) cbo->addItem(type);
 }
 
 void SeleccionarCombo(QComboBox* cbo, const QString& Texto) {

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -17,6 +18,9 @@ void CargarComboClientes(QComboBox* cboNombres, QComboBox* cboIds, const Rows& C
 // Adds the street type rows (of Vias, in the order given) by their Nombre,
 // without emptying the list first, and selects "Carrer" (or nothing).
 void CargarComboVias(QComboBox* cbo, const Rows& Vias);
+
+// The four cable types that every branch editor offers, in their order.
+QStringList cableTypes();
 
 // Adds the four cable types that every branch editor offers.
 void CargarComboCables(QComboBox* cbo);
