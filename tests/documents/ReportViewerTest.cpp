@@ -175,7 +175,9 @@ TEST_F(ReportViewer, TheControlsZoomAndFitThePage) {
 
 // "Visualizar" through the project list, its closing message answered by a
 // person on the real box: the technical report's window ends in front, the
-// message above it.
+// message above it.  Run on a real display under a window manager as well
+// (tests/CMakeLists.txt), where windows come to the front some time after
+// they are asked to.
 class ProjectViewFront : public StartedProgramTest {
  protected:
   ~ProjectViewFront() override {
@@ -184,10 +186,8 @@ class ProjectViewFront : public StartedProgramTest {
   }
 };
 
-// The windows of ours in the window manager's stacking, bottom to top (empty
-// where there is no window manager to ask).
+// The windows of ours in the window manager's stacking, bottom to top.
 QList<QWidget*> stacking(const QList<QWidget*>& windows) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
   QProcess xprop;
   xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
   xprop.waitForFinished(5000);
@@ -205,7 +205,9 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
   DocumentDatabase db(folder);
   db.addProject(5);
   for (int i = 0; i < 20; ++i) db.addBranch(5, 5);
-  settle(300);
+  // On a display a window manager places and activates the windows.
+  const bool managed = QGuiApplication::platformName() == QLatin1String("xcb");
+  settle(managed ? 300 : 50);
 
   for (int view = 0; view < 2; ++view) {  // the second finds the windows open
     SCOPED_TRACE(view);
@@ -215,7 +217,7 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
     ASSERT_NE(rows, nullptr);
     for (int i = 0; i < shownRowCount(rows); ++i)
       selectRow(rows, i, rowCellText(rows, i, 0).toInt() == 5);
-    settle(300);
+    settle(managed ? 300 : 50);
 
     // The closing message on the screen, closed by the person once it shows.
     MessageBoxResponder* scripted = setMessageBoxResponder(nullptr);
@@ -241,19 +243,23 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
     auto& sheet2 = FormInstance<frmRptImprimirEsquema2>::get();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3000 && QApplication::activeWindow() != &report) settle(50);
-    settle(300);
+    while (managed && clock.elapsed() < 3000 && QApplication::activeWindow() != &report) settle(50);
+    settle(managed ? 300 : 50);
 
     EXPECT_EQ(boxText, QStringLiteral("Fin de la visualización. Pulse ACEPTAR para continuar"));
     EXPECT_EQ(boxOver.data(), &report) << "the message is not over the technical report";
     EXPECT_FALSE(FormInstance<frmModEli>::loaded());
     EXPECT_TRUE(menu.isEnabled());
     EXPECT_TRUE(sheet1.isVisible() && sheet2.isVisible() && report.isVisible());
-    QWidget* active = QApplication::activeWindow();
-    EXPECT_EQ(active, &report) << "in front: "
-                               << (active ? active->windowTitle().toStdString() : "none");
-    const QList<QWidget*> order = stacking({&menu, &sheet1, &sheet2, &report});
-    if (!order.isEmpty()) {
+    // Where a window manager hands the focus back from the closed message
+    // (on a display; the offscreen platform has none), the report keeps it
+    // and stays on top.
+    if (managed) {
+      QWidget* active = QApplication::activeWindow();
+      EXPECT_EQ(active, &report) << "in front: "
+                                 << (active ? active->windowTitle().toStdString() : "none");
+      const QList<QWidget*> order = stacking({&menu, &sheet1, &sheet2, &report});
+      ASSERT_FALSE(order.isEmpty());
       EXPECT_EQ(order.last(), &report);
     }
   }
