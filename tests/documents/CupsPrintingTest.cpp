@@ -207,7 +207,7 @@ TEST_F(CupsPrinting, AReportWindowsPrintControlSaysWhenThereIsNoDefaultPrinter) 
   ASSERT_TRUE(cups.removeQueue());
   print->click();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, noDefaultPrinterText());
+  EXPECT_EQ(boxes.shown[0].text.toStdString(), noDefaultPrinterText().toStdString());
   EXPECT_EQ(boxes.shown[0].style, Msg::OkOnly | Msg::Exclamation);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Imprimir Memoria VUV"));
   EXPECT_TRUE(window.isVisible());
