@@ -94,9 +94,12 @@ TEST_F(ReportViewer, EachControlHasItsPictureAndSpanishTip) {
   const struct {
     const char* name;
     const char* tip;
-  } controls[] = {{"previousPage", "Página anterior"}, {"nextPage", "Página siguiente"},
-                  {"zoomIn", "Ampliar"},               {"zoomOut", "Reducir"},
-                  {"fitPage", "Página completa"},      {"fitWidth", "Ancho de página"},
+  } controls[] = {{"previousPage", "Página anterior"},
+                  {"nextPage", "Página siguiente"},
+                  {"zoomIn", "Ampliar"},
+                  {"zoomOut", "Reducir"},
+                  {"fitPage", "Página completa"},
+                  {"fitWidth", "Ancho de página"},
                   {"print", "Imprimir"}};
   for (const auto& c : controls) {
     QToolButton* b = button(&window, c.name);
@@ -124,7 +127,8 @@ TEST_F(ReportViewer, TheControlsTurnThePagesAndShowThePageOfTheTotal) {
     QToolButton* press;
     int page;
     const char* text;
-  } steps[] = {{next, 2, "2 / 3"}, {next, 3, "3 / 3"}, {previous, 2, "2 / 3"}, {previous, 1, "1 / 3"}};
+  } steps[] = {
+      {next, 2, "2 / 3"}, {next, 3, "3 / 3"}, {previous, 2, "2 / 3"}, {previous, 1, "1 / 3"}};
   for (const auto& s : steps) {
     s.press->click();
     QCoreApplication::processEvents();

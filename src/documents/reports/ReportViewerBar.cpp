@@ -29,8 +29,8 @@ ReportViewerBar::ReportViewerBar(QPrintPreviewWidget* viewer, QWidget* parent)
       addButton("zoomOut", buttonIcon(ButtonPicture::ZoomOut), QStringLiteral("Reducir"));
   fitPage_ =
       addButton("fitPage", buttonIcon(ButtonPicture::FitPage), QStringLiteral("Página completa"));
-  fitWidth_ = addButton("fitWidth", buttonIcon(ButtonPicture::FitWidth),
-                        QStringLiteral("Ancho de página"));
+  fitWidth_ =
+      addButton("fitWidth", buttonIcon(ButtonPicture::FitWidth), QStringLiteral("Ancho de página"));
   fitPage_->setCheckable(true);
   fitWidth_->setCheckable(true);
   addSeparator();
