@@ -119,4 +119,6 @@ void frmRptMaps::Seccio_format(const void* /*pFormattingInfo*/) {
   }
 }
 
+const ReportTemplate* frmRptMaps::viewedReport() const { return mVariables().ReportMapa.get(); }
+
 void frmRptMaps::Form_Unload() { mVariables().ReportMapa.reset(); }

@@ -22,6 +22,9 @@ class frmRptMaps : public ReportWindow {
 
   void Form_Unload() override;
 
+ protected:
+  const ReportTemplate* viewedReport() const override;
+
  private:
   // The steps both operations share; every one is attempted.
   void prepare(class StepRunner& steps);

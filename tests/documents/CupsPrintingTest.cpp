@@ -6,6 +6,7 @@
 
 #include "DocumentFixture.h"
 #include "app/MDIfrmMenu.h"
+#include "documents/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -180,6 +182,45 @@ TEST_F(CupsPrinting, WithoutADefaultDestinationTheBatchSaysHowToChooseAPrinter) 
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
   EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isEnabled());
   EXPECT_EQ(cups.jobs(2).size(), 2);
+}
+
+// The print control of a report window on the screen: with no default
+// destination it says so and how to choose one, in the same box as the
+// print dialog, and prints nothing; with one, it prints the pages shown once.
+TEST_F(CupsPrinting, AReportWindowsPrintControlSaysWhenThereIsNoDefaultPrinter) {
+  db.addProject(12);
+  for (int i = 0; i < 25; ++i) db.addBranch(12, 5);
+  GrabarContadores(12, 2);
+  RellenarTempMemoria(12);
+  // One fixed page, two diagram sheets and two pages of lines; the report
+  // shows the fixed page and the lines, numbered 3 to 5.
+  Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
+  ASSERT_EQ(Estado.PaginasTotales, 5);
+  Estado.NumPagina = 3;
+  frmRptImprimirMemoria& window = FormInstance<frmRptImprimirMemoria>::get();
+  window.Cargar_Report(12);
+  window.show();
+  QCoreApplication::processEvents();
+  QToolButton* print = control<QToolButton>(&window, "print");
+  ASSERT_NE(print, nullptr);
+
+  ASSERT_TRUE(cups.removeQueue());
+  print->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.toStdString(), noDefaultPrinterText().toStdString());
+  EXPECT_EQ(boxes.shown[0].style, Msg::OkOnly | Msg::Exclamation);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Imprimir Memoria VUV"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(cups.jobs(0, 500).isEmpty());
+
+  boxes.shown.clear();
+  ASSERT_TRUE(cups.addQueue());
+  print->click();
+  EXPECT_TRUE(boxes.shown.empty());
+  const QList<PrivateCups::Job> jobs = cups.jobs(1);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_EQ(numbers(jobs[0]), (QStringList{"3/5", "4/5", "5/5"}));
+  EXPECT_EQ(jobs[0].sheets, 3);
 }
 
 }  // namespace

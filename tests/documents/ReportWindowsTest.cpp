@@ -297,6 +297,12 @@ TEST_F(ReportWindows, TheViewerKeepsFillingTheWindow) {
   for (QSize size : {QSize(640, 480), QSize(1000, 300), QSize(300, 900)}) {
     window.resize(size);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.viewer()->geometry(), window.contentsRect());
+    // The viewer's controls across the top, the viewer under them to the bottom.
+    const QRect inner = window.contentsRect();
+    const QWidget* bar = window.findChild<QWidget*>(QStringLiteral("viewerBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(bar->geometry(), QRect(inner.topLeft(), QSize(inner.width(), bar->height())));
+    EXPECT_EQ(window.viewer()->geometry(), inner.adjusted(0, bar->height(), 0, 0));
   }
 }

@@ -264,7 +264,14 @@ TEST(Trazomat, TheViewerFillsTheWindow) {
   for (QSize size : {QSize(775, 582), QSize(300, 700)}) {
     window.resize(size);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.viewer()->geometry(), window.contentsRect());
+    // The viewer's controls across the top, the viewer under them to the bottom.
+    const QRect inner = window.contentsRect();
+    const QWidget* bar = window.findChild<QWidget*>(QStringLiteral("viewerBar"));
+    EXPECT_NE(bar, nullptr);
+    if (bar == nullptr) break;
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(bar->geometry(), QRect(inner.topLeft(), QSize(inner.width(), bar->height())));
+    EXPECT_EQ(window.viewer()->geometry(), inner.adjusted(0, bar->height(), 0, 0));
   }
   FormInstance<frmRptMaps>::unload();
 }

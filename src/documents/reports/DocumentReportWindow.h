@@ -37,6 +37,8 @@ class DocumentReportWindow : public ReportWindow {
   void Form_Unload() override;
 
  protected:
+  const ReportTemplate* viewedReport() const override { return shown_.get(); }
+
   DocumentReportWindow(const QString& caption, QString ending,
                        std::function<std::unique_ptr<ReportTemplate>()> makeTemplate);
 

@@ -6,15 +6,39 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "platform/FormInstance.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+
 namespace {
+// How long a window manager is given to bring a window to the front.
+constexpr int kFrontWaitMs = 1000;
+
+// Shows the window maximised and brings it to the front, and lets the window
+// system do so before going on: a window manager raises and activates a
+// window some time after it is asked, and the next document's window and the
+// closing message (which stands over the active window) must come after this
+// one, above it.  A window system that does not make it active within the
+// wait leaves it where it put it.
+void showInFront(QWidget& window) {
+  window.showMaximized();
+  window.raise();
+  window.activateWindow();
+  QElapsedTimer clock;
+  clock.start();
+  while (!window.isActiveWindow() && clock.elapsed() < kFrontWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!window.isActiveWindow()) QThread::msleep(5);
+  }
+}
+
 template <class Window>
 void make(int16_t n, const DocumentDestination& destination) {
   Window& window = FormInstance<Window>::get();
   if (destination.kind == DocumentDestination::Screen) {
     window.Cargar_Report(n);
-    window.showMaximized();
-    window.raise();
-    window.activateWindow();
+    showInFront(window);
     return;
   }
   window.ImprimirReport(n, destination.copies, destination.folder, destination.certificate);

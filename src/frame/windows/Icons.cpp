@@ -39,6 +39,10 @@ QIcon buttonIcon(ButtonPicture imagen) {
     case ButtonPicture::Pdf: return delTema("application-pdf");
     case ButtonPicture::Anterior: return delTema("go-previous");
     case ButtonPicture::Siguiente: return delTema("go-next");
+    case ButtonPicture::ZoomIn: return delTema("zoom-in");
+    case ButtonPicture::ZoomOut: return delTema("zoom-out");
+    case ButtonPicture::FitPage: return delTema("zoom-fit-page");
+    case ButtonPicture::FitWidth: return delTema("zoom-fit-width");
   }
   return QIcon();
 }

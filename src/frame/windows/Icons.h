@@ -20,7 +20,11 @@ enum class ButtonPicture {
   Printer,
   Pdf,
   Anterior,
-  Siguiente
+  Siguiente,
+  ZoomIn,
+  ZoomOut,
+  FitPage,
+  FitWidth
 };
 QIcon buttonIcon(ButtonPicture imagen);
 
