@@ -32,7 +32,7 @@ QImage picture(const QIcon& icon) { return icon.pixmap(QSize(22, 22)).toImage();
 
 QList<QImage> themePictures() {
   QList<QImage> pictures;
-  for (int i = static_cast<int>(ButtonPicture::Add); i <= static_cast<int>(ButtonPicture::Siguiente);
+  for (int i = static_cast<int>(ButtonPicture::Add); i <= static_cast<int>(ButtonPicture::FitWidth);
        ++i)
     pictures << picture(buttonIcon(static_cast<ButtonPicture>(i)));
   for (int n : {1, 2, 3, 4, 5, 6, 7, 39}) pictures << picture(toolbarIcon(n));
