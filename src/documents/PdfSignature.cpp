@@ -2,6 +2,7 @@
 
 #include "documents/CertificateStore.h"
 #include "documents/PdfStamp.h"
+#include "documents/SignatureFont.h"
 #include "frame/SystemServices.h"
 #include "platform/Paths.h"
 
@@ -108,15 +109,19 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
 
     openCertificateStore();
 
-    // The stamps go in first, so that the signature covers them.
-    QTemporaryFile stamped;
+    // The stamps go in first, so that the signature covers them; then the
+    // standard font the signature's text is set in.
+    QTemporaryFile stamped, withFont;
     stamped.setFileTemplate(QDir::tempPath() + QStringLiteral("/velmora-stamped-XXXXXX.pdf"));
-    if (!stamped.open()) return 1;
+    withFont.setFileTemplate(QDir::tempPath() + QStringLiteral("/velmora-stamped-XXXXXX.pdf"));
+    if (!stamped.open() || !withFont.open()) return 1;
     stamped.close();
+    withFont.close();
     stampEveryPage(
         RutaPdf, stamped.fileName(),
         [&](int) { return stampText(Firmante, Empresa, Poblacion, QDateTime::currentDateTime()); },
         stampFontFile());
+    addSignatureFont(stamped.fileName(), withFont.fileName());
 
     if (!storeHoldsSigningCertificate(Certificado)) return 1;
     {
@@ -129,7 +134,7 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
       name.close();
     }
     const bool signedOk =
-        signInto(stamped.fileName(), passing, Certificado, Firmante, Empresa, Poblacion) &&
+        signInto(withFont.fileName(), passing, Certificado, Firmante, Empresa, Poblacion) &&
         hasValidSignature(passing);
     // A stamped copy stands only when the signature was made and holds.
     if (!signedOk || ::rename(QFile::encodeName(passing).constData(),

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <memory>
@@ -177,6 +179,66 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
     EXPECT_LE(595.3 - box.top(), 55.85);
     EXPECT_GE(595.3 - box.bottom(), 22.67);
   }
+}
+
+// The signature's text is set in Helvetica, a standard font every reader
+// has: the signed copy carries the document's own fonts and the stamp's, no
+// font file for the signature, and stays small.
+TEST_F(SigningTest, SignatureTextInAStandardFontEmbedsNoFontFile) {
+  const QString pdf = folder->file(QStringLiteral("12_Memoria.pdf"));
+  writePlainPdf(pdf, 1);
+  const std::vector<PdfFont> before = pdfFonts(pdf);
+  ASSERT_FALSE(before.empty());
+  // A signer whose name needs WinAnsi's accented letters.
+  ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), QStringLiteral("CN=Núria Gómez Peñalver,C=ES"),
+                      QStringLiteral("Instal·lacions Puig"), QStringLiteral("Girona"), pdf),
+            0);
+  const QString copy = folder->file(QStringLiteral("12_Memoria-Signat.pdf"));
+
+  const QString report = pdfsigReport(copy);
+  EXPECT_TRUE(report.contains(QStringLiteral("Signature is Valid."))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Total document signed"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("Common Name: Joan Puig Ferrer")))
+      << report.toStdString();
+  const SignatureFields fields = signatureFields(copy);
+  EXPECT_EQ(fields.reason, QStringLiteral("Instal·lacions Puig"));
+  EXPECT_EQ(fields.location, QStringLiteral("Girona"));
+
+  // Every embedded font is the document's or the stamp's (the stamp font is
+  // DejaVu Sans too); the signature's is Helvetica, not embedded.
+  const std::vector<PdfFont> fonts = pdfFonts(copy);
+  int helvetica = 0;
+  for (const PdfFont& font : fonts) {
+    SCOPED_TRACE(font.name.toStdString() + " " + font.type.toStdString());
+    if (font.embedded) {
+      EXPECT_EQ(font.name.toStdString(), before.front().name.toStdString());
+    } else {
+      EXPECT_EQ(font.name.toStdString(), "Helvetica");
+      EXPECT_EQ(font.type.toStdString(), "Type 1");
+      EXPECT_EQ(font.encoding.toStdString(), "WinAnsi");
+      ++helvetica;
+    }
+  }
+  EXPECT_EQ(helvetica, 1);
+  EXPECT_LE(QFileInfo(copy).size(), 150 * 1024);
+
+  // The signer's name is drawn in the signature's field, its letters read
+  // back as written: once in the stamp, once in the signature.
+  EXPECT_EQ(pdfPageTexts(copy).value(0).count(QStringLiteral("Núria Gómez Peñalver")), 2);
+  const QString png = folder->file(QStringLiteral("signature"));
+  runProcess(QStringLiteral("pdftoppm"), {"-r", "72", "-png", "-singlefile", copy, png});
+  const QImage page(png + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  // The field from the top-left corner, in pixels of one point.
+  const QRect field = QRectF(fields.rect.left(), page.height() - fields.rect.bottom(),
+                             fields.rect.width(), fields.rect.height())
+                          .toAlignedRect()
+                          .intersected(page.rect());
+  int ink = 0;
+  for (int y = field.top(); y <= field.bottom(); ++y)
+    for (int x = field.left(); x <= field.right(); ++x)
+      if (qGray(page.pixel(x, y)) < 160) ++ink;
+  EXPECT_GT(ink, 40);
 }
 
 TEST_F(SigningTest, FailedSignatureLeavesNoStampedCopy) {

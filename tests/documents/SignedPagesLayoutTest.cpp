@@ -16,12 +16,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 // A signed copy keeps its stamp and its visible signature in the strip the
@@ -155,17 +157,24 @@ class SignedPagesLayout : public SigningTest {
     documentRun() = DocumentRun{};
     SigningTest::TearDown();
   }
+
+  // The building's document set, the site-map page with it, in a folder of
+  // the test's.
+  QStringList documentSet() {
+    const QString out = folder->file(QStringLiteral("out"));
+    QDir().mkpath(out);
+    produceDocumentSet(12, out);
+    documentRun().CarpetaDestino = out;
+    GenerarPaginaEmplazamiento(12);
+    QStringList files;
+    for (const QString& name : documentSetFileNames(12, 3)) files << QDir(out).filePath(name);
+    files << QDir(out).filePath(QStringLiteral("12_Emplazamiento.pdf"));
+    return files;
+  }
 };
 
 TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
-  const QString out = folder->file(QStringLiteral("out"));
-  QDir().mkpath(out);
-  produceDocumentSet(12, out);
-  documentRun().CarpetaDestino = out;
-  GenerarPaginaEmplazamiento(12);
-  QStringList files;
-  for (const QString& name : documentSetFileNames(12, 3)) files << QDir(out).filePath(name);
-  files << QDir(out).filePath(QStringLiteral("12_Emplazamiento.pdf"));
+  const QStringList files = documentSet();
 
   const double stampHeightPerPoint = stampWordHeightPerPoint(folder->path());
   ASSERT_GT(stampHeightPerPoint, 0.5);
@@ -209,13 +218,16 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
       const QRectF page = QRectF(QPointF(0, 0), after[p].size)
                               .adjusted(printable, printable, -printable, -printable);
       const double stripTop = after[p].size.height() - 20 * 72 / 25.4;
-      // The signature's words stand in the strip's right part.
-      const double signatureLeft = signatureArea(after[p].size).left();
+      // The signature's words stand in the strip's right part, the first
+      // one on its left edge (to the rounding of the positions), the stamp
+      // a gap away.
+      const double signatureLeft = signatureArea(after[p].size).left() - 0.5;
       for (const Word& w : added) {
-        // Type an inspector reads: 6,5 points or more.  The signature's font
-        // is one em high as pdftotext measures it.
+        // Type an inspector reads: 6,5 points or more.  The signature's font,
+        // Helvetica, is its ascent and descent high as pdftotext measures it:
+        // 0,925 em.
         const bool signature = w.box.left() >= signatureLeft;
-        const double typeSize = w.box.height() / (signature ? 1.0 : stampHeightPerPoint);
+        const double typeSize = w.box.height() / (signature ? 0.925 : stampHeightPerPoint);
         EXPECT_GE(typeSize, 6.5) << w.text.toStdString() << (signature ? " (signature)" : "");
         EXPECT_GE(w.box.top(), stripTop) << w.text.toStdString();
         EXPECT_TRUE(page.contains(w.box))
@@ -232,6 +244,37 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
               << w.text.toStdString() << " covers " << other.text.toStdString();
         }
       }
+    }
+  }
+}
+
+// Each signed file of the set carries the fonts of its document and of the
+// stamp, and for the signature only the name of a standard font: signing
+// adds the stamps, their font's subset and the signature, under 30 KB, and
+// every file but the site-map page (as large as its picture) stays within
+// 150 KB.
+TEST_F(SignedPagesLayout, SignedSetEmbedsNoFontForTheSignature) {
+  for (const QString& file : documentSet()) {
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject,
+                        QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
+                        QStringLiteral("Tarragona"), file),
+              0);
+    const QString copy = signedCopyPath(file);
+    EXPECT_TRUE(pdfsigReport(copy).contains(QStringLiteral("Signature is Valid.")));
+    QSet<QString> ownFonts{QStringLiteral("DejaVuSans")};  // the stamp's
+    for (const PdfFont& font : pdfFonts(file)) ownFonts << font.name;
+    QStringList added;
+    for (const PdfFont& font : pdfFonts(copy)) {
+      if (ownFonts.contains(font.name)) continue;
+      added << font.name + QLatin1Char(' ') + font.type +
+                   (font.embedded ? QStringLiteral(" embedded") : QString());
+    }
+    EXPECT_EQ(added.join(QStringLiteral(", ")).toStdString(), "Helvetica Type 1");
+    EXPECT_LE(QFileInfo(copy).size() - QFileInfo(file).size(), 30 * 1024);
+    if (!file.endsWith(QStringLiteral("_Emplazamiento.pdf"))) {
+      EXPECT_LE(QFileInfo(copy).size(), 150 * 1024);
     }
   }
 }

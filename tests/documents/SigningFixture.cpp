@@ -95,6 +95,29 @@ int pdfPageCount(const QString& pdf) {
   return 0;
 }
 
+std::vector<PdfFont> pdfFonts(const QString& pdf) {
+  // The columns are as wide as the dashes under their titles.
+  const QStringList lines = runProcess(QStringLiteral("pdffonts"), {pdf}).text().split('\n');
+  std::vector<PdfFont> fonts;
+  if (lines.size() < 2 || !lines[1].startsWith(QLatin1Char('-'))) return fonts;
+  std::vector<std::pair<int, int>> columns;  // start, width
+  int start = 0;
+  for (const QString& dashes : lines[1].split(QLatin1Char(' '))) {
+    columns.emplace_back(start, dashes.size());
+    start += dashes.size() + 1;
+  }
+  if (columns.size() < 4) return fonts;
+  auto column = [&](const QString& line, size_t i) {
+    return line.mid(columns[i].first, columns[i].second).trimmed();
+  };
+  for (int i = 2; i < lines.size(); ++i) {
+    if (lines[i].trimmed().isEmpty()) continue;
+    fonts.push_back({column(lines[i], 0), column(lines[i], 1), column(lines[i], 2),
+                     column(lines[i], 3) == QStringLiteral("yes")});
+  }
+  return fonts;
+}
+
 QStringList pdfPageTexts(const QString& pdf) {
   QStringList pages;
   const int count = pdfPageCount(pdf);

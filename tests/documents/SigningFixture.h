@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // A throw-away certificate store for the whole test run (the signing library
 // takes its folder once per run), protected by a password, holding:
@@ -26,6 +27,13 @@ QString pdfsigReport(const QString& pdf);
 // The text of every page, one entry per page.
 QStringList pdfPageTexts(const QString& pdf);
 int pdfPageCount(const QString& pdf);
+
+// One font of a PDF file as pdffonts lists it.
+struct PdfFont {
+  QString name, type, encoding;
+  bool embedded = false;
+};
+std::vector<PdfFont> pdfFonts(const QString& pdf);
 
 // A plain PDF file of `pages` A4 landscape pages, page i reading "Pagina i".
 void writePlainPdf(const QString& path, int pages);
