@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
-#include "support/TempProgramFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -115,7 +115,7 @@ class DatabaseBusyTest : public ::testing::Test {
     return connection.scalar("SELECT COUNT(*) FROM Clientes WHERE " + where).toInt();
   }
 
-  TempProgramFolder folder;
+  TempFolder folder;
   QString path = folder.file("vuv.mdb");
   Connection connection{"busy"};
 };

@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
-#include "support/TempProgramFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -32,7 +32,7 @@ class DatabaseFailureTextTest : public ::testing::Test {
     QSqlDatabase::removeDatabase("maker");
   }
 
-  TempProgramFolder folder;
+  TempFolder folder;
   QString path = folder.file("vuv.mdb");
 };
 

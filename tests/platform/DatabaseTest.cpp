@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
-#include "support/TempProgramFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -25,7 +25,7 @@ class DatabaseTest : public ::testing::Test {
     connection.openSqlite(path);
   }
 
-  TempProgramFolder folder;
+  TempFolder folder;
   QString path = folder.file("t.mdb");
   Connection connection{"test"};
 };

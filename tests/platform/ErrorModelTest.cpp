@@ -1,32 +1,12 @@
 #include "platform/AppError.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/StepRunner.h"
-#include "support/ScriptedBoxes.h"
+#include "support/ReportedFailures.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TEST(ErrorModel, StandardBoxShowsNumberAndDescription) {
-  ScriptedBoxes boxes;
-  showStandardError(AppError(53, "No se ha encontrado el archivo"), "Modulo auxiliar");
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text,
-            "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo");
-  EXPECT_EQ(boxes.shown[0].title, "Modulo auxiliar");
-  EXPECT_EQ(boxes.shown[0].style, Msg::OkOnly);
-}
-
-TEST(ErrorModel, ABoxWithoutTitleBearsTheProgramTitle) {
-  ScriptedBoxes boxes;
-  boxes.queue(Msg::No);
-  EXPECT_EQ(MsgBox("¿Seguro?", Msg::YesNo | Msg::Question), Msg::No);
-  EXPECT_EQ(boxes.shown[0].title, "Corvanta");
-  EXPECT_EQ(MsgBox("x", Msg::YesNo | Msg::DefaultButton2), Msg::No);  // default button
-  EXPECT_EQ(MsgBox("x", Msg::OkCancel), Msg::Ok);
-}
-
 TEST(ErrorModel, StepRunnerGoesOnAndShowsOnlyTheLastFailureOnce) {
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   std::vector<int> ran;
   {
     StepRunner steps("Menu principal");
@@ -50,7 +30,7 @@ TEST(ErrorModel, StepRunnerGoesOnAndShowsOnlyTheLastFailureOnce) {
 }
 
 TEST(ErrorModel, StepRunnerWithoutFailureShowsNothing) {
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   {
     StepRunner steps("x");
     steps.run([] {});

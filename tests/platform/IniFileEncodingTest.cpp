@@ -1,5 +1,5 @@
 #include "platform/IniFile.h"
-#include "support/TempProgramFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -8,7 +8,7 @@ namespace {
 
 class IniFileEncodingTest : public ::testing::Test {
  protected:
-  TempProgramFolder folder;
+  TempFolder folder;
   QString ini = folder.file(QStringLiteral("vuv.ini"));
 };
 

@@ -1,7 +1,7 @@
 #include "platform/IniFile.h"
 #include "platform/AppError.h"
 #include "support/SmallDisk.h"
-#include "support/TempProgramFolder.h"
+#include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
  protected:
-  TempProgramFolder folder;
+  TempFolder folder;
   QString ini = folder.file(QStringLiteral("vuv.ini"));
 };
 

@@ -1,7 +1,7 @@
 #include "frame/AppState.h"
 #include "sizing/BuildingLoad.h"
 #include "store/DatosProyecto.h"
-#include "support/ScriptedBoxes.h"
+#include "support/ReportedFailures.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,14 +75,14 @@ TEST_F(BuildingLoadTest, NoSuppliesConfiguredGiveZero) {
   // Powers entered in rows that no count reaches are not summed.
   DatosProyecto.WattsSC[0] = 3000;
   DatosProyecto.KwV[0] = 9.2;
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   for (const ClassSum& c : classSums()) EXPECT_EQ(c.sum(), 0) << c.name;
   EXPECT_EQ(dwellingsLoad(), 0);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(BuildingLoadTest, EachClassSumsItsConfiguredRowsInWatts) {
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   for (const ClassSum& c : classSums()) {
     resetProjectState();
     // Every row holds a power; the count decides how many are summed.
@@ -120,7 +120,7 @@ TEST_F(BuildingLoadTest, DwellingsTakeTheSimultaneityCoefficient) {
       // Mixed powers: their average times the coefficient (5 dwellings: 4.6).
       {5, {5.75, 9.2, 7.36, 5.75, 14.49}, (5750 + 9200 + 7360 + 5750 + 14490) / 5.0 * 4.6},
   };
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   for (const Case& c : cases) {
     resetProjectState();
     dwellings(c.n, c.kw);
@@ -140,7 +140,7 @@ TEST_F(BuildingLoadTest, TheCoefficientComesFromTheTableWhereItHasARow) {
   };
   // With no row for 3 dwellings the rule gives 15.3 − 18 × 0.5 = 6.3.
   const Case cases[] = {{5, 4}, {22, 16}, {3, 6.3}, {10, 8.5}};
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   for (const Case& c : cases) {
     resetProjectState();
     dwellings(c.n, std::vector<double>(static_cast<size_t>(c.n), 5));
@@ -154,7 +154,7 @@ TEST_F(BuildingLoadTest, CountsBeyondTheListsSumWhatFitsAndReportTheIndex) {
     resetProjectState();
     for (int i = 0; i < c.capacity; ++i) c.watts(i) = 100;
     DatosProyecto.*c.count = static_cast<qint16>(c.capacity + 2);
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_DOUBLE_EQ(c.sum(), 100.0 * c.capacity) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
@@ -163,7 +163,7 @@ TEST_F(BuildingLoadTest, CountsBeyondTheListsSumWhatFitsAndReportTheIndex) {
   // 41 dwellings: the 40 rows are summed and divided by 41, coefficient 25.3.
   resetProjectState();
   dwellings(41, std::vector<double>(40, 5));
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   EXPECT_NEAR(dwellingsLoad(), 200000.0 / 41 * 25.3, 1e-6);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
@@ -188,7 +188,7 @@ TEST_F(BuildingLoadTest, CoefficientFailures) {
     ConexionLocal().execute(QString::fromUtf8(c.sql));
     resetProjectState();
     dwellings(10, std::vector<double>(10, 5.75));
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_NEAR(dwellingsLoad(), c.expected, 1e-6) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));

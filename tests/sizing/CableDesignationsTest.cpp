@@ -1,5 +1,5 @@
 #include "sizing/CableDesignations.h"
-#include "support/ScriptedBoxes.h"
+#include "support/ReportedFailures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
       {"x,5", 0.5, 0},
       {"+10", 0, 10},  // no "x" but a protective section
   };
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   for (const Designation& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     EXPECT_DOUBLE_EQ(ObtenerSeccion(text), c.seccion) << c.text;
@@ -52,7 +52,7 @@ TEST(CableDesignations, AnUnreadableSectionGivesZeroAndItsOwnBox) {
       {"4x16+1,6,0TT", ObtenerProteccion, "Funciones - ObtenerProteccion"},
   };
   for (const Case& c : cases) {
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_DOUBLE_EQ(c.reader(QString::fromUtf8(c.text)), 0) << c.text;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.text;
     EXPECT_EQ(boxes.shown[0].title, QString::fromUtf8(c.title));
@@ -60,7 +60,7 @@ TEST(CableDesignations, AnUnreadableSectionGivesZeroAndItsOwnBox) {
               QStringLiteral("Se ha producido el siguiente error:\n13, No coinciden los tipos"));
   }
   // The other section of the same text still reads.
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   EXPECT_DOUBLE_EQ(ObtenerProteccion(QStringLiteral("4x2,5,0+16")), 16);
   EXPECT_DOUBLE_EQ(ObtenerSeccion(QStringLiteral("4x16+1,6,0TT")), 16);
   EXPECT_TRUE(boxes.shown.empty());

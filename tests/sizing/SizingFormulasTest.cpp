@@ -1,6 +1,6 @@
 #include "platform/StepRunner.h"
 #include "sizing/SizingFormulas.h"
-#include "support/ScriptedBoxes.h"
+#include "support/ReportedFailures.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(SizingFormulas, VoltageDropOfTheGeneralSupplyLine) {
       {{400, "400/230", Copper}, 9.2176, 30, 25, 0.1235},
   };
   for (const Case& c : cases) {
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_DOUBLE_EQ(drop(c.line, c.power, c.length, c.section), c.expected)
         << c.line.tensiolga << " " << c.line.tensioprincipal << " " << c.section;
     EXPECT_TRUE(boxes.shown.empty()) << c.section;
@@ -85,7 +85,7 @@ TEST(SizingFormulas, VoltageDropFailuresGiveZeroAndOneBox) {
       {{400, "400/230", Aluminium}, 937, kOverflow},
   };
   for (const Case& c : cases) {
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_DOUBLE_EQ(drop(c.line, 100, 20, c.section), 0) << c.section;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.section;
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
@@ -112,7 +112,7 @@ TEST(SizingFormulas, CurrentOfTheGeneralSupplyLine) {
       {{400, "400/230", Copper}, 100, 1, 144.34},
   };
   for (const Case& c : cases) {
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_DOUBLE_EQ(current(c.line, c.power, c.cosPhi), c.expected)
         << c.line.tensiolga << " " << c.line.tensioprincipal << " " << c.power;
     EXPECT_TRUE(boxes.shown.empty());
@@ -122,7 +122,7 @@ TEST(SizingFormulas, CurrentOfTheGeneralSupplyLine) {
 TEST(SizingFormulas, CurrentWithAZeroPowerFactorGivesZeroAndOneBox) {
   for (const Line& line : {Line{400, "400/230", Copper}, Line{230, "230", Copper},
                            Line{230, "230 Trifàsic", Copper}}) {
-    ScriptedBoxes boxes;
+    ReportedFailures boxes;
     EXPECT_DOUBLE_EQ(current(line, 100, 0), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Modulo auxiliar"));
@@ -151,7 +151,7 @@ TEST(SizingFormulas, AdmissiblePower) {
       {230, 375.0 / 230, 2, 0.38},
       {230, 0, 2, 0},
   };
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(CalculoPotencia(c.tension, c.intensidad, c.tipo), c.expected)
         << c.tension << " " << c.intensidad << " " << c.tipo;
@@ -159,7 +159,7 @@ TEST(SizingFormulas, AdmissiblePower) {
 }
 
 TEST(SizingFormulas, AdmissiblePowerShowsAndClearsTheCallersPendingFailure) {
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   StepRunner caller(QStringLiteral("Vivenda"));
   caller.run([] { throw AppError(13, QStringLiteral("No coinciden los tipos")); });
   EXPECT_DOUBLE_EQ(CalculoPotencia(230, 40, 2, &caller), 9.2);
@@ -179,7 +179,7 @@ TEST(SizingFormulas, AdmissiblePowerShowsAndClearsTheCallersPendingFailure) {
 }
 
 TEST(SizingFormulas, AdmissiblePowerHandsItsOwnFailureToTheCaller) {
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   StepRunner caller(QStringLiteral("Vivenda"));
   caller.run([] { throw AppError(13, QStringLiteral("No coinciden los tipos")); });
   EXPECT_THROW(CalculoPotencia(400, std::numeric_limits<double>::infinity(), 3, &caller), AppError);

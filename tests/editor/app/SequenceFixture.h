@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorFixture.h"
+#include "../EditorFixture.h"
 #include "app/MDIfrmMenu.h"
 #include "editor/EditorWindows.h"
 #include "editor/frmCarregaTotal.h"

@@ -1,7 +1,7 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "store/upgrade/LocalSchemaUpgrade.h"
-#include "support/ScriptedBoxes.h"
+#include "support/ReportedFailures.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ class SchemaUpgrade : public ::testing::Test {
 
   TempProgramFolder folder{TempProgramFolder::WithDatabases};
   Connection records{"UpgradeRecords"};
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
 };
 
 TEST_F(SchemaUpgrade, ExisteCampoAnswersWithoutFailing) {

@@ -2,7 +2,7 @@
 
 #include <QRadioButton>
 
-#include "PremisesFixture.h"
+#include "../branches/premises/PremisesFixture.h"
 #include "editorkit/MeterBoard.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvInicial.h"

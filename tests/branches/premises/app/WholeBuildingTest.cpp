@@ -4,8 +4,8 @@
 
 #include <QRadioButton>
 
-#include "../../editor/SequenceFixture.h"
-#include "../dwellings/EditorDriver.h"
+#include "../../../editor/app/SequenceFixture.h"
+#include "../../dwellings/EditorDriver.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
 #include "branches/premises/PremisesEditors.h"

@@ -4,7 +4,7 @@
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "store/upgrade/LocalSchemaUpgrade.h"
-#include "support/ScriptedBoxes.h"
+#include "support/ReportedFailures.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 TEST(SchemaUpgradeWithoutServices, EveryProjectBecomesASimpleOne) {
   TempProgramFolder folder;
-  ScriptedBoxes boxes;
+  ReportedFailures boxes;
   const QString path = folder.file("viejo.mdb");
   QFile(path).open(QIODevice::WriteOnly);
   Connection& db = ConexionLocal();

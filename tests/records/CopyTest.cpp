@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "../editor/StoreFixture.h"
 #include "records/windows/ProgressBarCopyProgress.h"
 #include "store/CargarProyecto.h"
 #include "store/ProjectCopies.h"

@@ -3,7 +3,7 @@
 
 #include <QRadioButton>
 
-#include "EditorDriver.h"
+#include "../branches/dwellings/EditorDriver.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
 #include "editorkit/MeterBoard.h"
