@@ -1,14 +1,19 @@
 #include "editorkit/frmCaidaTension.h"
 
+#include "editorkit/MeterBoard.h"
+#include "editorkit/SpotBeside.h"
+
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 
 #include "frame/windows/WindowLayout.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -134,13 +139,9 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QRect edited(field->mapToGlobal(QPoint(0, 0)), field->size());
+  const QRect inner = geometry();
   // The frame drawn around the window counts as part of it.
-  const QRect frame = frameGeometry(), inner = geometry();
-  QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(),
-                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
-  // Before its first showing the window manager's frame is not known yet:
-  // room for a title bar and borders.
-  if (decoration.isNull()) decoration = QMargins(8, 32, 8, 8);
+  const QMargins decoration = frameMargins();
   // The window with its frame, its inner area placed at topLeft.
   const auto outer = [&](const QPoint& topLeft) { return QRect(topLeft, size()) + decoration; };
   if (!outer(inner.topLeft()).intersects(edited)) return;
@@ -175,18 +176,91 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   }
 }
 
-void showFrmCaidaTension() {
+QMargins frmCaidaTension::frameMargins() const {
+  const QRect frame = frameGeometry(), inner = geometry();
+  const QMargins drawn(inner.left() - frame.left(), inner.top() - frame.top(),
+                       frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  // Before its first showing the window manager's frame is not known yet:
+  // room for a title bar and borders.
+  return drawn.isNull() ? QMargins(8, 32, 8, 8) : drawn;
+}
+
+namespace {
+
+QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The visible buttons of `window`, but `except`.
+std::vector<QRect> buttonsOf(const QWidget* window, const QWidget* except = nullptr) {
+  std::vector<QRect> found;
+  for (const QPushButton* button : window->findChildren<QPushButton*>())
+    if (button != except && button->isVisibleTo(window)) found.push_back(onScreen(button));
+  return found;
+}
+
+}  // namespace
+
+void frmCaidaTension::placeFor(const QWidget* caller, const QWidget* field) {
+  if (!caller) return;
+  caller = caller->window();
+  if (caller == this) return;
+  const QScreen* screen = caller->screen();
+  if (!screen) return;
+  placedFor_ = caller;
+
+  SpotRequest request;
+  request.screen = screen->availableGeometry();
+  const QMargins decoration = frameMargins();
+  request.size = size().grownBy(decoration);
+  request.caller = caller->frameGeometry();
+  for (const QPushButton* button : caller->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(caller)) continue;
+    const bool closes = button->objectName() == QLatin1String("cmdAceptar") ||
+                        button->objectName() == QLatin1String("cmdCancelar");
+    (closes ? request.callerClosing : request.callerButtons).push_back(onScreen(button));
+  }
+  if (field && field->window() == caller) request.field = onScreen(field);
+  const QWidget* board = meterBoardWindow();
+  if (board && board != caller && board->isVisible()) {
+    const QWidget* finish = meterBoardFinishButton();
+    if (finish && finish->isVisibleTo(board)) request.finish.push_back(onScreen(finish));
+    request.others = buttonsOf(board, finish);
+  }
+  const QPoint frameTopLeft = spotBeside(request);
+  if (qEnvironmentVariableIsSet("DBG_SPOT")) {
+    qWarning() << "screen" << request.screen << "size" << request.size << "caller" << request.caller << "field" << request.field << "spot" << frameTopLeft;
+    for (auto& r : request.callerButtons) qWarning() << " cb" << r;
+    for (auto& r : request.callerClosing) qWarning() << " cc" << r;
+    for (auto& r : request.finish) qWarning() << " fin" << r;
+    qWarning() << " others" << request.others.size();
+  }
+  // The inner area, the frame around it.
+  setGeometry(QRect(frameTopLeft + QPoint(decoration.left(), decoration.top()), size()));
+}
+
+void showFrmCaidaTension(const QWidget* caller) {
   // Shown and raised, never activated: the keyboard stays in the field that
-  // the user is typing in, and the window is moved off that field.
+  // the user is typing in.  A window that comes up is placed for the window
+  // that shows it, off its buttons and the field being edited; one already
+  // open stays where it is (the user may have moved it) unless another window
+  // shows it now.
   const QWidget* edited = QApplication::focusWidget();
   frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
-  window.keepClearOf(edited);
+  if (caller)
+    caller = caller->window();
+  else
+    caller = edited ? edited->window() : QApplication::activeWindow();
+  if (caller && caller != &window) {
+    const QWidget* field = edited && edited->window() == caller ? edited : nullptr;
+    if (!window.isVisible() || window.placedFor() != caller) window.placeFor(caller, field);
+  } else {
+    window.keepClearOf(edited);
+  }
   window.show();
   window.raise();
 }
 
-void warnOfVoltageDrop() {
+void warnOfVoltageDrop(const QWidget* caller) {
   if (!Estado.AvisoCaidaTension) return;
-  showFrmCaidaTension();
+  showFrmCaidaTension(caller);
   Estado.AvisoCaidaTension = false;
 }

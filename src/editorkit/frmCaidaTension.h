@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // "Info": the warning that a voltage drop exceeds its limit, with the
@@ -13,13 +14,33 @@ class frmCaidaTension : public QWidget {
   // Moves the window, when it covers `field` (the field being edited in
   // another window), to a place beside the field inside the screen.
   void keepClearOf(const QWidget* field);
+
+  // Places the window for `caller`, the window that shows it, on the caller's
+  // screen (spotBeside): beside the caller where it hides no button of the
+  // caller nor of the meter board, nor `field` (the field being edited), else
+  // where it hides none of the caller's buttons, nor `field`, nor the board's
+  // "Finalizar", else where it hides the fewest, the caller's Aceptar and
+  // Cancelar first.  The caller itself is not moved.
+  void placeFor(const QWidget* caller, const QWidget* field);
+
+  // The window it was last placed for (nullptr when that one is gone).
+  const QWidget* placedFor() const { return placedFor_; }
+
+ private:
+  // The frame drawn around the window (estimated before its first showing).
+  QMargins frameMargins() const;
+
+  QPointer<const QWidget> placedFor_;
 };
 
 // Shows the voltage-drop limits window without waiting; when it is already
-// open it comes to the front.  One window only.
-void showFrmCaidaTension();
+// open it comes to the front.  One window only.  `caller` is the window that
+// shows it (without one: the window holding the keyboard, else the active
+// one); the limits window is placed for it (frmCaidaTension::placeFor) when it
+// comes up, and again when it is open already for another window.
+void showFrmCaidaTension(const QWidget* caller = nullptr);
 
 // The alarm of a voltage-drop check that found its limit exceeded: while the
-// warning AvisoCaidaTension is armed, shows the limits window and disarms it;
-// otherwise shows nothing.
-void warnOfVoltageDrop();
+// warning AvisoCaidaTension is armed, shows the limits window for `caller`
+// and disarms it; otherwise shows nothing.
+void warnOfVoltageDrop(const QWidget* caller = nullptr);

@@ -442,7 +442,7 @@ void BranchEditor::dropCheck() {
     CParcialCaption->setStyleSheet(QStringLiteral("color: black;"));
     return;
   }
-  warnOfVoltageDrop();
+  warnOfVoltageDrop(this);
   CParcialCaption->setStyleSheet(QStringLiteral("color: red;"));
 }
 
