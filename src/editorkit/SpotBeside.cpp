@@ -40,7 +40,7 @@ QPoint spotBeside(const SpotRequest& r) {
   const int lastY = std::max(area.top(), area.bottom() - h + 1);
   const QPoint preferred(r.caller.right() + 1 + kGap, r.caller.top());
 
-  using Score = std::tuple<int, bool, int, int, int, int, int, long long, int>;
+  using Score = std::tuple<bool, int, int, int, long long, int, int, int>;
   bool found = false;
   Score best{};
   QPoint bestAt;
@@ -48,14 +48,13 @@ QPoint spotBeside(const SpotRequest& r) {
     const QRect spot(at, r.size);
     const QRect overCaller = spot.intersected(r.caller);
     const long long callerArea = static_cast<long long>(overCaller.width()) * overCaller.height();
-    const Score score{covered(spot, r.callerClosing),
-                      spot.intersects(r.field),
+    const Score score{spot.intersects(r.field),
+                      covered(spot, r.callerClosing),
                       covered(spot, r.finish),
                       covered(spot, r.callerButtons),
-                      callerArea > 0 ? 1 : 0,
+                      callerArea,
                       covered(spot, r.others),
                       beside ? 0 : 1,
-                      callerArea,
                       (at - preferred).manhattanLength()};
     if (!found || score < best) {
       found = true;

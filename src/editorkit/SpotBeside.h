@@ -23,10 +23,11 @@ struct SpotRequest {
 // 1. beside the caller (right, left, below, above), covering no button at all
 //    nor the field being edited;
 // 2. anywhere on the screen, covering none of the caller's buttons, nor that
-//    field, nor a finishing button, off the caller where it can be;
-// 3. the spot that covers the fewest: the caller's closing buttons count
-//    first, then the field, the finishing buttons, the caller's other
-//    buttons and the rest.
-// Between equal spots: beside the caller before elsewhere, less of the caller
-// covered, nearer its right side.
+//    field, nor a finishing button, and as little of the caller as can be;
+// 3. the spot that covers the fewest: the field being edited counts first
+//    (the user is typing in it), then the caller's closing buttons, the
+//    finishing buttons, the caller's other buttons, the caller itself and
+//    the rest.
+// Between equal spots: beside the caller before elsewhere, nearer its right
+// side.
 QPoint spotBeside(const SpotRequest& request);

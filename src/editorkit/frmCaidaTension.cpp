@@ -9,7 +9,7 @@
 #include "frame/windows/WindowLayout.h"
 
 #include <QApplication>
-#include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -199,14 +199,32 @@ std::vector<QRect> buttonsOf(const QWidget* window, const QWidget* except = null
 
 }  // namespace
 
-void frmCaidaTension::placeFor(const QWidget* caller, const QWidget* field) {
+void frmCaidaTension::placeFor(QWidget* caller, const QWidget* field) {
   if (!caller) return;
   caller = caller->window();
-  if (caller == this) return;
+  if (caller == this || !caller->screen()) return;
+  if (placedFor_ && placedFor_ != caller) placedFor_->removeEventFilter(this);
+  placedFor_ = caller;
+  caller->installEventFilter(this);
+  place(caller, field);
+}
+
+bool frmCaidaTension::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == placedFor_ && event->type() == QEvent::Hide) {
+    placedFor_->removeEventFilter(this);
+    placedFor_ = nullptr;
+    // The window it was placed for has closed: when the user has not moved
+    // it since, it moves off the buttons of the board, where the work goes on.
+    const QWidget* board = meterBoardWindow();
+    const bool whereItWasPut = (geometry().topLeft() - placedAt_.topLeft()).manhattanLength() <= 40;
+    if (isVisible() && whereItWasPut && board && board->isVisible()) place(board, nullptr);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCaidaTension::place(const QWidget* caller, const QWidget* field) {
   const QScreen* screen = caller->screen();
   if (!screen) return;
-  placedFor_ = caller;
-
   SpotRequest request;
   request.screen = screen->availableGeometry();
   const QMargins decoration = frameMargins();
@@ -215,7 +233,8 @@ void frmCaidaTension::placeFor(const QWidget* caller, const QWidget* field) {
   for (const QPushButton* button : caller->findChildren<QPushButton*>()) {
     if (!button->isVisibleTo(caller)) continue;
     const bool closes = button->objectName() == QLatin1String("cmdAceptar") ||
-                        button->objectName() == QLatin1String("cmdCancelar");
+                        button->objectName() == QLatin1String("cmdCancelar") ||
+                        button == meterBoardFinishButton();
     (closes ? request.callerClosing : request.callerButtons).push_back(onScreen(button));
   }
   if (field && field->window() == caller) request.field = onScreen(field);
@@ -226,24 +245,18 @@ void frmCaidaTension::placeFor(const QWidget* caller, const QWidget* field) {
     request.others = buttonsOf(board, finish);
   }
   const QPoint frameTopLeft = spotBeside(request);
-  if (qEnvironmentVariableIsSet("DBG_SPOT")) {
-    qWarning() << "screen" << request.screen << "size" << request.size << "caller" << request.caller << "field" << request.field << "spot" << frameTopLeft;
-    for (auto& r : request.callerButtons) qWarning() << " cb" << r;
-    for (auto& r : request.callerClosing) qWarning() << " cc" << r;
-    for (auto& r : request.finish) qWarning() << " fin" << r;
-    qWarning() << " others" << request.others.size();
-  }
   // The inner area, the frame around it.
-  setGeometry(QRect(frameTopLeft + QPoint(decoration.left(), decoration.top()), size()));
+  placedAt_ = QRect(frameTopLeft + QPoint(decoration.left(), decoration.top()), size());
+  setGeometry(placedAt_);
 }
 
-void showFrmCaidaTension(const QWidget* caller) {
+void showFrmCaidaTension(QWidget* caller) {
   // Shown and raised, never activated: the keyboard stays in the field that
   // the user is typing in.  A window that comes up is placed for the window
   // that shows it, off its buttons and the field being edited; one already
   // open stays where it is (the user may have moved it) unless another window
   // shows it now.
-  const QWidget* edited = QApplication::focusWidget();
+  QWidget* edited = QApplication::focusWidget();
   frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
   if (caller)
     caller = caller->window();
@@ -259,7 +272,7 @@ void showFrmCaidaTension(const QWidget* caller) {
   window.raise();
 }
 
-void warnOfVoltageDrop(const QWidget* caller) {
+void warnOfVoltageDrop(QWidget* caller) {
   if (!Estado.AvisoCaidaTension) return;
   showFrmCaidaTension(caller);
   Estado.AvisoCaidaTension = false;

@@ -19,18 +19,25 @@ class frmCaidaTension : public QWidget {
   // screen (spotBeside): beside the caller where it hides no button of the
   // caller nor of the meter board, nor `field` (the field being edited), else
   // where it hides none of the caller's buttons, nor `field`, nor the board's
-  // "Finalizar", else where it hides the fewest, the caller's Aceptar and
-  // Cancelar first.  The caller itself is not moved.
-  void placeFor(const QWidget* caller, const QWidget* field);
+  // "Finalizar", else where it hides the fewest, `field` first, then the
+  // caller's Aceptar and Cancelar.  When the caller closes and the window is
+  // still where it was put, it moves off the board's buttons, "Finalizar"
+  // first.  The caller itself is not moved.
+  void placeFor(QWidget* caller, const QWidget* field);
 
-  // The window it was last placed for (nullptr when that one is gone).
+  // The window it was last placed for, while that one is open.
   const QWidget* placedFor() const { return placedFor_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void place(const QWidget* caller, const QWidget* field);
   // The frame drawn around the window (estimated before its first showing).
   QMargins frameMargins() const;
 
-  QPointer<const QWidget> placedFor_;
+  QPointer<QWidget> placedFor_;
+  QRect placedAt_;  // the inner area as last placed
 };
 
 // Shows the voltage-drop limits window without waiting; when it is already
@@ -38,9 +45,9 @@ class frmCaidaTension : public QWidget {
 // shows it (without one: the window holding the keyboard, else the active
 // one); the limits window is placed for it (frmCaidaTension::placeFor) when it
 // comes up, and again when it is open already for another window.
-void showFrmCaidaTension(const QWidget* caller = nullptr);
+void showFrmCaidaTension(QWidget* caller = nullptr);
 
 // The alarm of a voltage-drop check that found its limit exceeded: while the
 // warning AvisoCaidaTension is armed, shows the limits window for `caller`
 // and disarms it; otherwise shows nothing.
-void warnOfVoltageDrop(const QWidget* caller = nullptr);
+void warnOfVoltageDrop(QWidget* caller = nullptr);
