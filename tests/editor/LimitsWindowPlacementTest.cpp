@@ -46,6 +46,14 @@ std::string buttonsCovered(const QWidget* limits, const QWidget* window) {
   return covered.join(QStringLiteral("; ")).toStdString();
 }
 
+// Handles events for `ms` milliseconds: under a window manager a window is
+// framed and moved a moment after it is shown or moved.
+void settleWindows(int ms = 300) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 class LimitsWindowPlacementTest : public SequenceTest {
  protected:
   void SetUp() override {
@@ -80,6 +88,7 @@ class LimitsWindowPlacementTest : public SequenceTest {
     control<QRadioButton>(choice, "Option5")->click();
     control<QPushButton>(choice, "cmdAñadir")->click();
     settle();
+    settleWindows();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* e = qobject_cast<BranchEditor*>(w); e && e->isVisible()) return e;
     return nullptr;
@@ -101,7 +110,7 @@ class LimitsWindowPlacementTest : public SequenceTest {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(QApplication::focusWidget(), length) << "the length field never got the keyboard";
     length->setText(QStringLiteral("30"));
-    QApplication::processEvents();
+    settleWindows();
     return length;
   }
 
@@ -129,7 +138,7 @@ class LimitsWindowPlacementTest : public SequenceTest {
     length->setText(QStringLiteral("3"));
     control<QPushButton>(editor, "cmdCancelar")->click();
     settle();
-    QApplication::processEvents();
+    settleWindows();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(limits->isVisible());
     EXPECT_FALSE(limits->frameGeometry().intersects(
@@ -150,7 +159,7 @@ TEST_F(LimitsWindowPlacementTest, TheEditorsButtonsAndThenFinalizarStayFree) {
   BranchEditor* editor = openEditor();
   ASSERT_NE(editor, nullptr);
   editor->move(screenArea().topLeft());
-  QApplication::processEvents();
+  settleWindows();
   QLineEdit* length = overTheLimit(editor);
   frmCaidaTension* limits = expectShownClearOfTheEditor(editor, length);
   ASSERT_NE(limits, nullptr);
@@ -195,7 +204,7 @@ TEST_F(LimitsWindowPlacementTest, PlacedAgainOnlyForAnotherWindow) {
   // same editor brings it to the front where it is.
   const QPoint draggedTo = onScreen(control<QPushButton>(editor, "cmdAceptar")).topLeft();
   limits->move(draggedTo);
-  QApplication::processEvents();
+  settleWindows();
   const QPoint userPlace = limits->pos();
   length->setText(QStringLiteral("31"));
   QApplication::processEvents();
@@ -210,7 +219,7 @@ TEST_F(LimitsWindowPlacementTest, PlacedAgainOnlyForAnotherWindow) {
   ASSERT_NE(next, nullptr);
   auto* accept = control<QPushButton>(next, "cmdAceptar");
   next->move(next->pos() + limits->frameGeometry().center() - onScreen(accept).center());
-  QApplication::processEvents();
+  settleWindows();
   ASSERT_TRUE(limits->frameGeometry().intersects(onScreen(accept)));
   QLineEdit* nextLength = overTheLimit(next);
   EXPECT_EQ(FormInstance<frmCaidaTension>::ifLoaded(), limits) << "one limits window only";
