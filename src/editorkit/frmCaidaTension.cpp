@@ -206,10 +206,27 @@ void frmCaidaTension::placeFor(QWidget* caller, const QWidget* field) {
   if (placedFor_ && placedFor_ != caller) placedFor_->removeEventFilter(this);
   placedFor_ = caller;
   caller->installEventFilter(this);
-  place(caller, field);
+  // A window that opens shows it from its load, before it is on the screen:
+  // it is placed when the caller appears, where the caller then stands.
+  waitingForCaller_ = !caller->isVisible();
+  callerShown_.invalidate();
+  if (!waitingForCaller_) place(caller, field);
 }
 
 bool frmCaidaTension::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == placedFor_ && waitingForCaller_ &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+    // The caller reaches its place on the screen a moment after it is shown
+    // (the platform, the window manager): the window follows it meanwhile.
+    if (event->type() == QEvent::Show) callerShown_.start();
+    if (callerShown_.isValid() && callerShown_.elapsed() > 1000) {
+      waitingForCaller_ = false;
+    } else {
+      const QWidget* edited = QApplication::focusWidget();
+      place(placedFor_, edited && edited->window() == placedFor_ ? edited : nullptr);
+      if (isVisible()) raise();
+    }
+  }
   if (watched == placedFor_ && event->type() == QEvent::Hide) {
     placedFor_->removeEventFilter(this);
     placedFor_ = nullptr;

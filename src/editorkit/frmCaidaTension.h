@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +23,8 @@ class frmCaidaTension : public QWidget {
   // "Finalizar", else where it hides the fewest, `field` first, then the
   // caller's Aceptar and Cancelar.  When the caller closes and the window is
   // still where it was put, it moves off the board's buttons, "Finalizar"
-  // first.  The caller itself is not moved.
+  // first.  A caller not yet shown (a window showing it from its load) has
+  // it placed when it appears.  The caller itself is not moved.
   void placeFor(QWidget* caller, const QWidget* field);
 
   // The window it was last placed for, while that one is open.
@@ -38,6 +40,8 @@ class frmCaidaTension : public QWidget {
 
   QPointer<QWidget> placedFor_;
   QRect placedAt_;  // the inner area as last placed
+  bool waitingForCaller_ = false;  // to be placed when the caller appears
+  QElapsedTimer callerShown_;      // since the caller appeared
 };
 
 // Shows the voltage-drop limits window without waiting; when it is already

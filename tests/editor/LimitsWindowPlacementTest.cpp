@@ -227,4 +227,38 @@ TEST_F(LimitsWindowPlacementTest, PlacedAgainOnlyForAnotherWindow) {
   EXPECT_EQ(limits->placedFor(), next);
 }
 
+// A stored dwelling over its limit, opened again: the editor shows the
+// window while it loads, before it is on the screen; the window is placed
+// once the editor stands where it opens, off its buttons.
+TEST_F(LimitsWindowPlacementTest, ShownWhileAnEditorLoadsItIsPlacedWhenTheEditorAppears) {
+  BranchEditor* editor = openEditor();
+  ASSERT_NE(editor, nullptr);
+  overTheLimit(editor);
+  control<QLineEdit>(editor, "V1(0)")->setText(QStringLiteral("1º 1ª"));
+  control<QPushButton>(editor, "cmdAceptar")->click();
+  settle();
+  settleWindows();
+  ASSERT_EQ(DatosProyecto.TablaContadores[0][0], 5) << "the dwelling was not stored";
+  FormInstance<frmCaidaTension>::unload();
+
+  control<QPushButton>(board, "cmdCONTADORS(0)")->click();
+  frmTipoContador* choice = FormInstance<frmTipoContador>::ifLoaded();
+  ASSERT_NE(choice, nullptr);
+  control<QRadioButton>(choice, "Option5")->click();
+  control<QPushButton>(choice, "cmdModificar")->click();
+  settle();
+  settleWindows();
+  BranchEditor* reopened = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* e = qobject_cast<BranchEditor*>(w); e && e->isVisible()) reopened = e;
+  ASSERT_NE(reopened, nullptr);
+  frmCaidaTension* limits = FormInstance<frmCaidaTension>::ifLoaded();
+  ASSERT_NE(limits, nullptr) << "the stored drop did not show the window";
+  EXPECT_TRUE(limits->isVisible());
+  EXPECT_EQ(buttonsCovered(limits, reopened), std::string())
+      << "limits window at " << describe(limits->frameGeometry()) << ", editor at "
+      << describe(reopened->frameGeometry());
+  EXPECT_TRUE(reopened->screen()->availableGeometry().contains(limits->frameGeometry()));
+}
+
 }  // namespace
