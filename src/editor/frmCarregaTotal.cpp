@@ -314,7 +314,7 @@ void frmCarregaTotal::showDropWarning() {
   const double drop = NumberText::roundHalfAwayFromZero(number(txtCParcial->text()), 2);
   QPalette p = lbCParcial_->palette();
   if (drop > 1.5) {
-    warnOfVoltageDrop();
+    warnOfVoltageDrop(this);
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Estado.AvisoCaidaTension = false;
   } else {

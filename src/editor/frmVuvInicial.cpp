@@ -753,3 +753,5 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
 }
 
 void frmVuvInicial::enableBoard(bool habilitado) { setEnabled(habilitado); }
+
+const QWidget* frmVuvInicial::finishButton() const { return cmdFinalitzar_; }

@@ -31,6 +31,8 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   void RestaurarContador() override;
   void VaciarContador() override;
   void enableBoard(bool habilitado) override;
+  const QWidget* boardWindow() const override { return this; }
+  const QWidget* finishButton() const override;
 
   // Events.
   void cmdCGP_Click();

@@ -36,3 +36,12 @@ void Inicialitzar_Comptadors() {
 void enableBoard(bool habilitado) {
   onBoard([habilitado](MeterBoardDisplay& b) { b.enableBoard(habilitado); });
 }
+
+const QWidget* meterBoardWindow() {
+  const MeterBoardDisplay* board = findBoard ? findBoard() : nullptr;
+  return board ? board->boardWindow() : nullptr;
+}
+const QWidget* meterBoardFinishButton() {
+  const MeterBoardDisplay* board = findBoard ? findBoard() : nullptr;
+  return board ? board->finishButton() : nullptr;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The meter board's display operations, as the windows that the board opens
 // report back to it.  Each acts on the board window when it is loaded and
 // does nothing when it is not.  All but VaciarContador enable the board
@@ -43,6 +45,11 @@ void Inicialitzar_Comptadors();
 // they are open).
 void enableBoard(bool habilitado);
 
+// The board window and its "Finalizar" button, for the windows that must keep
+// clear of them; nullptr while no board is loaded.
+const QWidget* meterBoardWindow();
+const QWidget* meterBoardFinishButton();
+
 // The board window as the windows it opens see it.  The board implements it
 // and registers how to find its loaded instance; the operations above act on
 // that instance and do nothing while no board is loaded.
@@ -56,6 +63,8 @@ class MeterBoardDisplay {
   virtual void VaciarContador() = 0;
   virtual void Inicialitzar_Comptadors() = 0;
   virtual void enableBoard(bool habilitado) = 0;
+  virtual const QWidget* boardWindow() const = 0;
+  virtual const QWidget* finishButton() const = 0;
 };
 
 // Registers how to find the loaded board (nullptr when none is loaded).

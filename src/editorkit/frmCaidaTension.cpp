@@ -1,14 +1,19 @@
 #include "editorkit/frmCaidaTension.h"
 
+#include "editorkit/MeterBoard.h"
+#include "editorkit/SpotBeside.h"
+
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 
 #include "frame/windows/WindowLayout.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -134,13 +139,9 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   if (!screen) return;
   const QRect area = screen->availableGeometry();
   const QRect edited(field->mapToGlobal(QPoint(0, 0)), field->size());
+  const QRect inner = geometry();
   // The frame drawn around the window counts as part of it.
-  const QRect frame = frameGeometry(), inner = geometry();
-  QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(),
-                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
-  // Before its first showing the window manager's frame is not known yet:
-  // room for a title bar and borders.
-  if (decoration.isNull()) decoration = QMargins(8, 32, 8, 8);
+  const QMargins decoration = frameMargins();
   // The window with its frame, its inner area placed at topLeft.
   const auto outer = [&](const QPoint& topLeft) { return QRect(topLeft, size()) + decoration; };
   if (!outer(inner.topLeft()).intersects(edited)) return;
@@ -175,18 +176,121 @@ void frmCaidaTension::keepClearOf(const QWidget* field) {
   }
 }
 
-void showFrmCaidaTension() {
+QMargins frmCaidaTension::frameMargins() const {
+  const QRect frame = frameGeometry(), inner = geometry();
+  const QMargins drawn(inner.left() - frame.left(), inner.top() - frame.top(),
+                       frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  // Before its first showing the window manager's frame is not known yet:
+  // room for a title bar and borders.
+  return drawn.isNull() ? QMargins(8, 32, 8, 8) : drawn;
+}
+
+namespace {
+
+QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The visible buttons of `window`, but `except`.
+std::vector<QRect> buttonsOf(const QWidget* window, const QWidget* except = nullptr) {
+  std::vector<QRect> found;
+  for (const QPushButton* button : window->findChildren<QPushButton*>())
+    if (button != except && button->isVisibleTo(window)) found.push_back(onScreen(button));
+  return found;
+}
+
+}  // namespace
+
+void frmCaidaTension::placeFor(QWidget* caller, const QWidget* field) {
+  if (!caller) return;
+  caller = caller->window();
+  if (caller == this || !caller->screen()) return;
+  if (placedFor_ && placedFor_ != caller) placedFor_->removeEventFilter(this);
+  placedFor_ = caller;
+  caller->installEventFilter(this);
+  // A window that opens shows it from its load, before it is on the screen:
+  // it is placed when the caller appears, where the caller then stands.
+  waitingForCaller_ = !caller->isVisible();
+  callerShown_.invalidate();
+  if (!waitingForCaller_) place(caller, field);
+}
+
+bool frmCaidaTension::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == placedFor_ && waitingForCaller_ &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+    // The caller reaches its place on the screen a moment after it is shown
+    // (the platform, the window manager): the window follows it meanwhile.
+    if (event->type() == QEvent::Show) callerShown_.start();
+    if (callerShown_.isValid() && callerShown_.elapsed() > 1000) {
+      waitingForCaller_ = false;
+    } else {
+      const QWidget* edited = QApplication::focusWidget();
+      place(placedFor_, edited && edited->window() == placedFor_ ? edited : nullptr);
+      if (isVisible()) raise();
+    }
+  }
+  if (watched == placedFor_ && event->type() == QEvent::Hide) {
+    placedFor_->removeEventFilter(this);
+    placedFor_ = nullptr;
+    // The window it was placed for has closed: when the user has not moved
+    // it since, it moves off the buttons of the board, where the work goes on.
+    const QWidget* board = meterBoardWindow();
+    const bool whereItWasPut = (geometry().topLeft() - placedAt_.topLeft()).manhattanLength() <= 40;
+    if (isVisible() && whereItWasPut && board && board->isVisible()) place(board, nullptr);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmCaidaTension::place(const QWidget* caller, const QWidget* field) {
+  const QScreen* screen = caller->screen();
+  if (!screen) return;
+  SpotRequest request;
+  request.screen = screen->availableGeometry();
+  const QMargins decoration = frameMargins();
+  request.size = size().grownBy(decoration);
+  request.caller = caller->frameGeometry();
+  for (const QPushButton* button : caller->findChildren<QPushButton*>()) {
+    if (!button->isVisibleTo(caller)) continue;
+    const bool closes = button->objectName() == QLatin1String("cmdAceptar") ||
+                        button->objectName() == QLatin1String("cmdCancelar") ||
+                        button == meterBoardFinishButton();
+    (closes ? request.callerClosing : request.callerButtons).push_back(onScreen(button));
+  }
+  if (field && field->window() == caller) request.field = onScreen(field);
+  const QWidget* board = meterBoardWindow();
+  if (board && board != caller && board->isVisible()) {
+    const QWidget* finish = meterBoardFinishButton();
+    if (finish && finish->isVisibleTo(board)) request.finish.push_back(onScreen(finish));
+    request.others = buttonsOf(board, finish);
+  }
+  const QPoint frameTopLeft = spotBeside(request);
+  // The inner area, the frame around it.
+  placedAt_ = QRect(frameTopLeft + QPoint(decoration.left(), decoration.top()), size());
+  setGeometry(placedAt_);
+}
+
+void showFrmCaidaTension(QWidget* caller) {
   // Shown and raised, never activated: the keyboard stays in the field that
-  // the user is typing in, and the window is moved off that field.
-  const QWidget* edited = QApplication::focusWidget();
+  // the user is typing in.  A window that comes up is placed for the window
+  // that shows it, off its buttons and the field being edited; one already
+  // open stays where it is (the user may have moved it) unless another window
+  // shows it now.
+  QWidget* edited = QApplication::focusWidget();
   frmCaidaTension& window = FormInstance<frmCaidaTension>::get();
-  window.keepClearOf(edited);
+  if (caller)
+    caller = caller->window();
+  else
+    caller = edited ? edited->window() : QApplication::activeWindow();
+  if (caller && caller != &window) {
+    const QWidget* field = edited && edited->window() == caller ? edited : nullptr;
+    if (!window.isVisible() || window.placedFor() != caller) window.placeFor(caller, field);
+  } else {
+    window.keepClearOf(edited);
+  }
   window.show();
   window.raise();
 }
 
-void warnOfVoltageDrop() {
+void warnOfVoltageDrop(QWidget* caller) {
   if (!Estado.AvisoCaidaTension) return;
-  showFrmCaidaTension();
+  showFrmCaidaTension(caller);
   Estado.AvisoCaidaTension = false;
 }

@@ -460,7 +460,7 @@ void BranchEditor::dropCheck() {
     CParcialCaption->setStyleSheet(QStringLiteral("color: black;"));
     return;
   }
-  warnOfVoltageDrop();
+  warnOfVoltageDrop(this);
   CParcialCaption->setStyleSheet(QStringLiteral("color: red;"));
 }
 

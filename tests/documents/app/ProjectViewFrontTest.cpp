@@ -8,6 +8,7 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "platform/FormInstance.h"
+#include "records/windows/ProjectList.h"
 #include "records/windows/frmModEli.h"
 #include "support/Controls.h"
 #include "support/StartedProgram.h"

@@ -99,6 +99,14 @@ TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
         << ", field " << onScreen(field).x() << "," << onScreen(field).y() << " "
         << onScreen(field).width() << "x" << onScreen(field).height();
     EXPECT_TRUE(limits->screen()->availableGeometry().contains(limits->geometry()));
+    // On a screen with room for it (not the offscreen platform's own small
+    // one), the window's Aceptar and Cancelar stay free as well.
+    if (limits->screen()->availableGeometry().height() >= 700 &&
+        limits->screen()->availableGeometry().width() >= 1366) {
+      for (const char* button : {"cmdAceptar", "cmdCancelar"})
+        EXPECT_FALSE(limits->frameGeometry().intersects(onScreen(in<QPushButton>(editor, button))))
+            << button;
+    }
   }
 }
 
