@@ -1,7 +1,7 @@
 // The voltage-drop limits window, shown from a branch editor opened on the
 // meter board, hides none of the editor's buttons, and after the editor
 // closes it does not hide the board's "Finalizar".  On a screen with room
-// (the ctest entries editor.LimitsWindowPlacement.<size> give Qt's offscreen
+// (the ctest entries editor.LimitsWindowPlacementTest.<size> give Qt's offscreen
 // platform a screen of that size) it sits beside the editor and hides no
 // button of the board either.
 
