@@ -53,9 +53,15 @@ QString indexed(const char* name, int index) {
 }
 
 void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::Button, boardButtonColour(state.estado));
-  button->setPalette(palette);
+  const QColor colour = boardButtonColour(state.estado);
+  // A palette set anew costs a resolution and a repaint: only a change of
+  // colour is painted.
+  if (!button->testAttribute(Qt::WA_SetPalette) ||
+      button->palette().color(QPalette::Button) != colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+  }
   button->setAutoFillBackground(state.estado != BoardButtonState::Blank);
   button->setEnabled(state.enabled);
 }
