@@ -312,8 +312,9 @@ void frmVuvInicial::Form_Load() {
       if (!Estado.projecteinterior) model_.igm = {BoardButtonState::Done, true};
       model_.terra = {BoardButtonState::Done, true};
     }
-    paint();
   });
+  // The repaint paints the head buttons with the positions (also when it
+  // fails).
   steps.run([this] { Inicialitzar_Comptadors(); });
   steps.run([this] {
     if (Estado.projecteinterior) model_.igm.enabled = false;
