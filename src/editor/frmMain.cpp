@@ -182,6 +182,17 @@ frmMain::frmMain() {
   Form_Load();
 }
 
+void frmMain::reloadKept() {
+  setEnabled(true);
+  for (QComboBox* combo :
+       {cboTipoContadores, cboEmplazaContadores, cboSituaContadores, cboTipoAcometida})
+    combo->clear();
+  txtNumServiciosComunes->setEnabled(true);
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  WindowLayout::centreOnScreen(this);
+  Form_Load();
+}
+
 void frmMain::Form_Load() {
   StepRunner steps(kFailureTitle);
   steps.run([this] {
@@ -392,6 +403,11 @@ void frmMain::Cerrar() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+  // A kept window, not loaded: nothing to close.
+  if (FormInstance<frmMain>::ifLoaded() != this && FormInstance<frmMain>::ifKept() == this) {
+    event->accept();
+    return;
+  }
   // A close request from outside is the "Cancelar" of a run that the user
   // started, in every run: the board (when open) is enabled again, and no
   // hand-back.

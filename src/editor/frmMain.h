@@ -23,6 +23,11 @@ class frmMain : public QWidget {
   void cmdAceptar_Click();
   void cmdCancelar_Click();
 
+  // Kept between loads (FormInstance): every control put back as a new
+  // window has it before the load runs again.
+  void unloadKept() {}
+  void reloadKept();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -11,6 +11,7 @@
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
+#include "frame/windows/ColouredButton.h"
 #include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
@@ -52,9 +53,15 @@ QString indexed(const char* name, int index) {
 }
 
 void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
-  QPalette palette = button->palette();
-  palette.setColor(QPalette::Button, boardButtonColour(state.estado));
-  button->setPalette(palette);
+  const QColor colour = boardButtonColour(state.estado);
+  // A palette set anew costs a resolution and a repaint: only a change of
+  // colour is painted.
+  if (!button->testAttribute(Qt::WA_SetPalette) ||
+      button->palette().color(QPalette::Button) != colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+  }
   button->setAutoFillBackground(state.estado != BoardButtonState::Blank);
   button->setEnabled(state.enabled);
 }
@@ -107,9 +114,27 @@ frmVuvInicial::frmVuvInicial() {
   Form_Load();
 }
 
-frmVuvInicial::~frmVuvInicial() {
+frmVuvInicial::~frmVuvInicial() { unloadKept(); }
+
+void frmVuvInicial::unloadKept() {
   if (model_.dragSource) QApplication::restoreOverrideCursor();
+  model_.dragSource.reset();
   if (!queried_) Form_QueryUnload();
+}
+
+void frmVuvInicial::reloadKept() {
+  model_ = MeterBoardModel{};
+  queried_ = false;
+  setEnabled(true);
+  for (QLabel* image : Imagen_) {
+    image->setPixmap(QPixmap());
+    image->setVisible(true);
+    image->unsetCursor();
+    image->setToolTip(QString());
+  }
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  WindowLayout::centreOnScreen(this);
+  Form_Load();
 }
 
 void frmVuvInicial::build() {
@@ -162,14 +187,14 @@ void frmVuvInicial::build() {
     lines->add(left + 285, 2775, 15, 495);
     lines->add(left + 285, 4980, 15, 320);
 
-    auto* meter = new QPushButton(QStringLiteral("kWh"), frame);
+    auto* meter = new ColouredButton(QStringLiteral("kWh"), frame);
     place(meter, indexed("cmdCONTADORS", i), left, 3270, 585, 900);
     meter->setFont(meterFont);
     meter->installEventFilter(this);
     connect(meter, &QPushButton::clicked, this, [this, i] { cmdCONTADORS_Click(i); });
     cmdCONTADORS_[i] = meter;
 
-    auto* trash = new QPushButton(frame);
+    auto* trash = new ColouredButton(frame);
     place(trash, indexed("cmdEliminaContador", i), left, 4380, 585, 600);
     trash->setIcon(trashIcon);
     trash->setVisible(false);
@@ -193,7 +218,7 @@ void frmVuvInicial::build() {
           [this] { runWindowEvent(this, [this] { cmdUp_Click(); }); });
 
   auto headButton = [this](const char* name, const QString& caption, int left, int top, int width) {
-    auto* button = new QPushButton(caption, this);
+    auto* button = new ColouredButton(caption, this);
     place(button, QLatin1String(name), left, top, width, 555);
     button->setFont(WindowLayout::font(9.75));
     return button;
@@ -287,8 +312,9 @@ void frmVuvInicial::Form_Load() {
       if (!Estado.projecteinterior) model_.igm = {BoardButtonState::Done, true};
       model_.terra = {BoardButtonState::Done, true};
     }
-    paint();
   });
+  // The repaint paints the head buttons with the positions (also when it
+  // fails).
   steps.run([this] { Inicialitzar_Comptadors(); });
   steps.run([this] {
     if (Estado.projecteinterior) model_.igm.enabled = false;

@@ -62,6 +62,11 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   // Closes the board (its own buttons and the total-load window).
   void Cerrar();
 
+  // Kept between loads (FormInstance): the unload's steps, and every control
+  // put back as a new board has it before the load runs again.
+  void unloadKept();
+  void reloadKept();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
