@@ -219,18 +219,27 @@ void MDIfrmMenu::MDIForm_Load() {
 
   // The remote notice, when the maker's web host answers: read without
   // holding the window back, and delivered when it arrives.
-  LeerAvisoRemotoSinEsperar(this, [this](const RemoteNotice& aviso) { recibirAvisoRemoto(aviso); });
+  LeerAvisoRemotoSinEsperar(this, [this](const RemoteNoticeRead& read) { receiveRemoteNotice(read); });
 }
 
-void MDIfrmMenu::recibirAvisoRemoto(const RemoteNotice& aviso) {
+void MDIfrmMenu::receiveRemoteNotice(const RemoteNoticeRead& read) {
   avisoRecibido_ = true;
-  if (aviso.answered) {
-    AvisoRemoto.Missatge = aviso.Missatge;
-    AvisoRemoto.Actualitzacio = aviso.Actualitzacio;
-    AvisoRemoto.Obligatoria = aviso.Obligatoria;
-    AvisoRemoto.VersionRemota = aviso.VersionRemota;
-    AvisoRemoto.VersionLocal = aviso.VersionLocal;
-    if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+  // What was read before a failure is kept, and the failure is shown.
+  RemoteNotice notice;
+  const auto keep = [&] {
+    if (!notice.answered) return;
+    AvisoRemoto.Missatge = notice.Missatge;
+    AvisoRemoto.Actualitzacio = notice.Actualitzacio;
+    AvisoRemoto.Obligatoria = notice.Obligatoria;
+    AvisoRemoto.VersionRemota = notice.VersionRemota;
+    AvisoRemoto.VersionLocal = notice.VersionLocal;
+  };
+  try {
+    read(notice);
+    keep();
+  } catch (const AppError& e) {
+    keep();
+    showStandardError(e, QStringLiteral("Menu principal"));
   }
   // The first activation came before the notice: the notice comes now, over
   // the shown window.

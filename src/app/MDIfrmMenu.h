@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/RemoteNotice.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
@@ -10,7 +12,6 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-struct RemoteNotice;
 
 // The program's frame window: the road into every other window.  Its load
 // finishes the start (display settings, technical assistance, schema
@@ -77,7 +78,7 @@ class MDIfrmMenu : public QMainWindow {
   void buildToolbar();
   QAction* toolbarButton(const QString& key, const QString& caption, const QString& tip, int picture);
   void lockForUpdate();
-  void recibirAvisoRemoto(const RemoteNotice& aviso);
+  void receiveRemoteNotice(const RemoteNoticeRead& read);
   void mostrarAvisoRemoto();
   template <class F>
   void runMenuCommand(F&& orden);

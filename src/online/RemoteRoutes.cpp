@@ -36,7 +36,9 @@ ParRemoto& CadenaConexionRemota() {
   return strings;
 }
 
-std::optional<AppError> buildRemoteRoutes() {
+void buildRemoteRoutes() {
+  // Every value is tried, so that each key is written; the last failure is
+  // the one thrown at the end.
   std::optional<AppError> failure;
   auto attempt = [&](auto&& step) {
     try {
@@ -55,7 +57,7 @@ std::optional<AppError> buildRemoteRoutes() {
   if (failure) {
     for (int row = 0; row < 9; ++row) pair(row) = {QString(), QString()};
     CadenaConexionRemota() = {QString(), QString()};
-    return failure;
+    throw *failure;
   }
   const QString ini = appSettings().RutaIni;
 
@@ -120,5 +122,5 @@ std::optional<AppError> buildRemoteRoutes() {
   }
 
   for (int row = 4; row < 9; ++row) handleRow(row);
-  return failure;
+  if (failure) throw *failure;
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 // The access data of the remote services, each a pair: element 0 the
 // primary, element 1 the fallback value.  Filled by AbrirCamino and kept for
@@ -31,6 +30,7 @@ inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver"
 // Builds the online routes: writes the stored values other than the
 // passwords into vuv.ini (RutaIni) and reads them back; the passwords are
 // read from the settings file alone and never written to vuv.ini.  Each
-// value is deciphered and split.  Gives the last failure, or nothing; the
-// start-up shows it (AbrirCamino, online/windows/OnlineWindows.h).
-std::optional<AppError> buildRemoteRoutes();
+// value is deciphered and split.  Every value is tried; the last failure is
+// thrown at the end as an AppError, and the start-up shows it (AbrirCamino,
+// online/windows/OnlineWindows.h).
+void buildRemoteRoutes();

@@ -214,14 +214,29 @@ TEST_F(MainWindow, TheFirstActivationShowsTheNoticeOnce) {
 }
 
 TEST_F(MainWindow, AFailedRemoteReadIsShownOnceTitledMenuPrincipal) {
-  RemoteNotice n = notice("", 0, 0, 0, 0);
-  n.failure = AppError(-2147467259, "No se puede conectar con el servidor");
-  start(n);
+  startWithRead([](RemoteNotice& read) {
+    read = notice("", 0, 0, 0, 0);
+    throw AppError(-2147467259, "No se puede conectar con el servidor");
+  });
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Menu principal");
   EXPECT_EQ(
       boxes.shown[0].text,
       "Se ha producido el siguiente error:\n-2147467259, No se puede conectar con el servidor");
+}
+
+// A read that fails after the notice came: the failure is shown, and the
+// notice read before it still is.
+TEST_F(MainWindow, ANoticeReadBeforeAFailureIsStillShown) {
+  startWithRead([](RemoteNotice& read) {
+    read = notice("Nuevas tablas de cables", 0, 0, 0, 0);
+    throw AppError(94, "Uso no válido de Null");
+  });
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].title, "Menu principal");
+  EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n94, Uso no válido de Null");
+  EXPECT_EQ(boxes.shown[1].title, "Sistema");
+  EXPECT_EQ(boxes.shown[1].text, "Nuevas tablas de cables");
 }
 
 TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {

@@ -37,7 +37,7 @@ class CupsPrinting : public ::testing::Test {
   void SetUp() override {
     if (!cups.running())
       GTEST_SKIP() << "no private CUPS scheduler: " << cups.reason().toStdString();
-    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    setRemoteNoticeSource([](RemoteNotice&) {});
     appSettings().RutaIni = db.folder().file("vuv.ini");
     ConexionLocal().openSqlite(db.folder().localDatabase());
     ConexionPelmor().openSqlite(db.folder().recordsDatabase());
