@@ -34,21 +34,21 @@ void actOnCommandLine(const QString& linea) {
   const bool nuevo = campos.at(0) == QStringLiteral("Nuevo");
 
   StepRunner pasos(QStringLiteral("Menu principal"));
-  pasos.run([] { Estado.DesdePelmor = true; });
-  pasos.run([&] { Estado.NuevoProyecto = nuevo; });
-  pasos.run([&] { leerNumero(campos, 1, Estado.IdProyectoPelmor); });
-  pasos.run([&] { leerNumero(campos, 2, Estado.IdVUV); });
-  pasos.run([] { Estado.CopiarProyecto = false; });
+  pasos.run([] { runState.DesdePelmor = true; });
+  pasos.run([&] { runState.NuevoProyecto = nuevo; });
+  pasos.run([&] { leerNumero(campos, 1, runState.IdProyectoPelmor); });
+  pasos.run([&] { leerNumero(campos, 2, runState.IdVUV); });
+  pasos.run([] { runState.CopiarProyecto = false; });
   pasos.run([] { InicializarProyecto(); });
   if (nuevo) {
     // "Sencillo", or no fourth field at all, makes a simple project.
     pasos.run([&] {
-      Estado.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
+      runState.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
     });
     pasos.run([] { CargarEmpresa(); });
     pasos.run([] { showFrmTecnicos(); });
   } else {
-    pasos.run([] { CargarProyecto(Estado.IdVUV, showFrmTecnicos); });
+    pasos.run([] { CargarProyecto(runState.IdVUV, showFrmTecnicos); });
   }
   pasos.finishSilently();
 }

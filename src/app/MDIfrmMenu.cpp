@@ -212,7 +212,7 @@ void MDIfrmMenu::MDIForm_Load() {
   pasos.run([this] {
     setWindowTitle(designCaption() + QStringLiteral("   v ") + appSettings().VersionPrograma);
   });
-  pasos.run([] { Estado.IdTecnico = 1; });
+  pasos.run([] { runState.IdTecnico = 1; });
   pasos.run([this] { LineaComandos = programCommandLine(); });
   AvisoRemoto = AvisoRemotoT();
   pasos.finishSilently();
@@ -337,9 +337,9 @@ void MDIfrmMenu::Empresa_Click() {
 
 void MDIfrmMenu::CrearVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = true;
-    Estado.CopiarProyecto = false;
-    Estado.projecteinterior = false;
+    runState.NuevoProyecto = true;
+    runState.CopiarProyecto = false;
+    runState.projecteinterior = false;
     InicializarProyecto();
     CargarEmpresa();
     showFrmTecnicos();
@@ -348,8 +348,8 @@ void MDIfrmMenu::CrearVUV_Click() {
 
 void MDIfrmMenu::ModificarVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     InicializarProyecto();
     showFrmModEli(QStringLiteral("Modificar"));
   });
@@ -357,32 +357,32 @@ void MDIfrmMenu::ModificarVUV_Click() {
 
 void MDIfrmMenu::EliminarVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     showFrmModEli(QStringLiteral("Eliminar"));
   });
 }
 
 void MDIfrmMenu::VeureVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     showFrmModEli(QStringLiteral("Visualizar"));
   });
 }
 
 void MDIfrmMenu::ImprimirVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     showFrmImprimir();
   });
 }
 
 void MDIfrmMenu::CopiarVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = true;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = true;
     showFrmModEli(QStringLiteral("Copiar"));
   });
 }
@@ -403,19 +403,19 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
     // A records database that could not be opened, or was refused, at the
     // start is told once, and none of the steps run.
     if (!pasos.run([] { requireRecordsDatabase(); })) return;
-    pasos.run([] { Estado.NuevoProyecto = true; });
-    pasos.run([] { Estado.CopiarProyecto = false; });
-    pasos.run([] { Estado.projecteinterior = false; });
+    pasos.run([] { runState.NuevoProyecto = true; });
+    pasos.run([] { runState.CopiarProyecto = false; });
+    pasos.run([] { runState.projecteinterior = false; });
     pasos.run([] { InicializarProyecto(); });
     pasos.run([] { CargarEmpresa(); });
     pasos.run([] { showFrmTecnicos(); });
   } else if (key == QStringLiteral("VisualitzarProjecte")) {
-    pasos.run([] { Estado.NuevoProyecto = false; });
-    pasos.run([] { Estado.CopiarProyecto = false; });
+    pasos.run([] { runState.NuevoProyecto = false; });
+    pasos.run([] { runState.CopiarProyecto = false; });
     pasos.run([] { showFrmModEli(QStringLiteral("Visualizar")); });
   } else if (key == QStringLiteral("ImprimirProjecte")) {
-    pasos.run([] { Estado.NuevoProyecto = false; });
-    pasos.run([] { Estado.CopiarProyecto = false; });
+    pasos.run([] { runState.NuevoProyecto = false; });
+    pasos.run([] { runState.CopiarProyecto = false; });
     pasos.run([] { showFrmImprimir(); });
   } else if (key == QStringLiteral("Remoto")) {
     pasos.run([] {

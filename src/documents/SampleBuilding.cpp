@@ -389,7 +389,7 @@ void fillSampleBuilding() {
   d.maxlocalscomercials = 8;
   d.maxlocalsindustrials = 2;
   d.maxvivendas = 40;
-  Estado.TotalContadores = static_cast<qint16>(position);
+  runState.TotalContadores = static_cast<qint16>(position);
 
   // General supply line, sized as the total-load window sizes it: the
   // building's load from the five sums (the 40 dwellings with their

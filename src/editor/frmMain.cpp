@@ -191,12 +191,12 @@ void frmMain::Form_Load() {
     Option6->setChecked(c == 0);
     // A new project starts at "Varios Puntos"; a later opening shows the
     // class chosen since.
-    if (Estado.NuevoProyecto && !Estado.generalDataShown) {
+    if (runState.NuevoProyecto && !runState.generalDataShown) {
       Option4->setChecked(false);
       Option5->setChecked(true);
       Option6->setChecked(false);
     }
-    Estado.generalDataShown = true;
+    runState.generalDataShown = true;
   });
   steps.run([this] {
     for (QComboBox* combo :
@@ -225,7 +225,7 @@ void frmMain::Form_Load() {
     showTotal();
   });
   steps.run([this] {
-    if (Estado.projecteinterior) txtNumServiciosComunes->setEnabled(false);
+    if (runState.projecteinterior) txtNumServiciosComunes->setEnabled(false);
   });
   steps.run([] {
     if (FormInstance<frmVuvInicial>::loaded())
@@ -248,7 +248,7 @@ void frmMain::showTotal() {
   const qint16 total = SumarContadores();
   txtTotalContadores->setText(QString::number(total));
   QPalette p = txtTotalContadores->palette();
-  const bool over = total > Estado.MaxContadores;
+  const bool over = total > runState.MaxContadores;
   p.setColor(QPalette::Base, over ? QColor(255, 0, 0) : QColor(255, 255, 192));
   p.setColor(QPalette::Text, over ? QColor(255, 255, 255) : QColor(0, 0, 0));
   txtTotalContadores->setPalette(p);
@@ -318,9 +318,9 @@ void frmMain::cmdAceptar_Click() {
     }
   }
   const qint16 total = SumarContadores();
-  if (total < 1 || total > Estado.MaxContadores) {
+  if (total < 1 || total > runState.MaxContadores) {
     MsgBox(QStringLiteral("Error en configuración contadores (máximo %1, mínimo 1).")
-               .arg(Estado.MaxContadores),
+               .arg(runState.MaxContadores),
            Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
     return;
   }
@@ -329,7 +329,7 @@ void frmMain::cmdAceptar_Click() {
   // project: none of them may hold a complete meter (one moved there on the
   // board, say), or its record would silently go from the next save.
   QStringList beyond;
-  const int inUse = std::min<int>(Estado.TotalContadores, PosicionesContadores);
+  const int inUse = std::min<int>(runState.TotalContadores, PosicionesContadores);
   for (int i = total; i < inUse; ++i)
     if (SupplyClasses::positionDone(i)) beyond << QString::number(i + 1);
   if (!beyond.isEmpty()) {
@@ -347,7 +347,7 @@ void frmMain::cmdAceptar_Click() {
 
   steps.run([&] {
     DatosProyectoT& p = DatosProyecto;
-    Estado.TotalContadores = total;
+    runState.TotalContadores = total;
     p.maxserveiscomuns = NumberText::toWhole16(countValue(txtNumServiciosComunes));
     p.maxparkings = NumberText::toWhole16(countValue(txtNumParkings));
     p.maxlocalscomercials = NumberText::toWhole16(countValue(txtNumLocalesComerciales));
@@ -366,7 +366,7 @@ void frmMain::cmdAceptar_Click() {
     p.vivendesplanta = NumberText::toWhole16(countValue(txtViviendasPlanta));
   });
   steps.run([] {
-    if (!FormInstance<frmVuvInicial>::loaded() && Estado.NuevoProyecto) {
+    if (!FormInstance<frmVuvInicial>::loaded() && runState.NuevoProyecto) {
       showFrmVuvInicial();
     } else {
       enableBoard(true);

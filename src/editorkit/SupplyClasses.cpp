@@ -88,22 +88,22 @@ qint16& configuredCount(int tipo) {
 
 qint16& rowCounter(int tipo) {
   switch (tipo) {
-    case 1: return Estado.IndiceFilaSC;
-    case 2: return Estado.IndiceFilaP;
-    case 3: return Estado.IndiceFilaLC;
-    case 4: return Estado.IndiceFilaLI;
-    case 5: return Estado.IndiceFilaV;
+    case 1: return runState.IndiceFilaSC;
+    case 2: return runState.IndiceFilaP;
+    case 3: return runState.IndiceFilaLC;
+    case 4: return runState.IndiceFilaLI;
+    case 5: return runState.IndiceFilaV;
     default: noSuchClass();
   }
 }
 
 qint16& rowUnderEdit(int tipo) {
   switch (tipo) {
-    case 1: return Estado.IndiceModificacionSC;
-    case 2: return Estado.IndiceModificacionP;
-    case 3: return Estado.IndiceModificacionLC;
-    case 4: return Estado.IndiceModificacionLI;
-    case 5: return Estado.IndiceModificacionV;
+    case 1: return runState.IndiceModificacionSC;
+    case 2: return runState.IndiceModificacionP;
+    case 3: return runState.IndiceModificacionLC;
+    case 4: return runState.IndiceModificacionLI;
+    case 5: return runState.IndiceModificacionV;
     default: noSuchClass();
   }
 }
@@ -138,7 +138,7 @@ bool positionDone(int position) {
 
 qint16 completeRecords(int tipo) {
   qint16 count = 0;
-  const int inUse = std::min<int>(Estado.TotalContadores, PosicionesContadores);
+  const int inUse = std::min<int>(runState.TotalContadores, PosicionesContadores);
   for (int i = 0; i < inUse; ++i)
     if (DatosProyecto.TablaContadores[i][0] == tipo && positionDone(i)) ++count;
   return count;

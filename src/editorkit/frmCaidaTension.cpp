@@ -186,7 +186,7 @@ void showFrmCaidaTension() {
 }
 
 void warnOfVoltageDrop() {
-  if (!Estado.AvisoCaidaTension) return;
+  if (!runState.AvisoCaidaTension) return;
   showFrmCaidaTension();
-  Estado.AvisoCaidaTension = false;
+  runState.AvisoCaidaTension = false;
 }

@@ -1,15 +1,15 @@
 #include "store/DatosProyecto.h"
 
 DatosProyectoT DatosProyecto;
-RunState Estado;
+RunState runState;
 
 void failSubscriptOutOfRange() {
   throw AppError(SubscriptOutOfRange, QStringLiteral("El subíndice está fuera del intervalo"));
 }
 
 void InicializarProyecto() {
-  Estado.MaxContadores = PosicionesContadores;
-  Estado.PaginaContadores = 1;
+  runState.MaxContadores = PosicionesContadores;
+  runState.PaginaContadores = 1;
 
   // What the reset keeps: the admissible power and the company snapshot but
   // its telephone.
@@ -38,15 +38,15 @@ void InicializarProyecto() {
   DatosProyecto.provinciaempre = provinciaempre;
   DatosProyecto.emailempre = emailempre;
 
-  Estado.IndiceFilaSC = 0;
-  Estado.IndiceFilaP = 0;
-  Estado.IndiceFilaLC = 0;
-  Estado.IndiceFilaLI = 0;
-  Estado.IndiceFilaV = 0;
-  Estado.generalDataShown = false;
+  runState.IndiceFilaSC = 0;
+  runState.IndiceFilaP = 0;
+  runState.IndiceFilaLC = 0;
+  runState.IndiceFilaLI = 0;
+  runState.IndiceFilaV = 0;
+  runState.generalDataShown = false;
 }
 
 void resetProjectState() {
   DatosProyecto = DatosProyectoT{};
-  Estado = RunState{};
+  runState = RunState{};
 }

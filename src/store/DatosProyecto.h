@@ -6,7 +6,7 @@
 
 // The one project being edited, held in memory for the whole run, and the
 // run-time state that lives beside it.  Every window and routine reads and
-// writes the single instances `DatosProyecto` and `Estado` below.
+// writes the single instances `DatosProyecto` and `runState` below.
 //
 // Whole numbers that the database keeps as 16-bit values are `qint16`.
 // Lists are fixed-capacity: an index outside the list fails (error 9).
@@ -347,7 +347,7 @@ struct RunState {
 
 // The single instances, reachable from every subsystem.
 extern DatosProyectoT DatosProyecto;
-extern RunState Estado;
+extern RunState runState;
 
 // Resets the project in memory: texts empty and numbers 0 but cosinusfilga
 // (0.85) and CableCUAL (1); maxadmissible and the company snapshot but

@@ -89,7 +89,7 @@ void rewriteDadesVuv2(Connection& conexion, qint16 id) {
     if (column == QLatin1String("etiquetalga"))
       row.add(QStringLiteral("cosinusfilga"), p.cosinusfilga);
     if (column == QLatin1String("potenciaoriginal"))
-      row.add(QStringLiteral("projecteinterior"), Estado.projecteinterior ? 1 : 0);
+      row.add(QStringLiteral("projecteinterior"), runState.projecteinterior ? 1 : 0);
     row.add(column, generalValue(c.field));
   }
   insertRow(conexion, QStringLiteral("DadesVUV2"), row.columns, row.values);
@@ -122,7 +122,7 @@ void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16
   for (const SupplyColumn<N>& c : table.columns) columns << c.column;
   const QString insert = insertStatement(name, columns);
   const DatosProyectoT& p = DatosProyecto;
-  const int total = Estado.TotalContadores;
+  const int total = runState.TotalContadores;
   int k = 0;
   for (int position = 0; position < total; ++position) {
     if (p.TablaContadores[position][0] != table.code) continue;
@@ -162,7 +162,7 @@ void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
   });
   int row = 0;
   int perClass[6] = {0, 0, 0, 0, 0, 0};
-  const int total = Estado.TotalContadores;
+  const int total = runState.TotalContadores;
   for (int position = 0; position < total; ++position) {
     int code = 0;
     bool done = false;
@@ -292,7 +292,7 @@ void GrabarContadores(qint16 IdVUV, qint16 modo) {
 
 void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress) {
   Connection& conexion = ConexionLocal();
-  const bool shown = progress && !Estado.CopiarProyecto;
+  const bool shown = progress && !runState.CopiarProyecto;
   if (shown) {
     progress->start(6, QStringLiteral("Grabación del Proyecto VUV ") + QString::number(IdVUV));
   }

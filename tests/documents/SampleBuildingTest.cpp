@@ -212,9 +212,9 @@ TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
 // for its cable.
 TEST_F(SampleBuilding, ItsStoredDesignHolds) {
   fillSampleBuilding();
-  Estado.CopiarProyecto = true;  // no progress window
+  runState.CopiarProyecto = true;  // no progress window
   GrabarCabeceraProyecto(12);
-  Estado.CopiarProyecto = false;
+  runState.CopiarProyecto = false;
   InicializarProyecto();  // what follows reads the stored rows only
   Connection& local = ConexionLocal();
 
@@ -270,9 +270,9 @@ TEST_F(SampleBuilding, ItsStoredDesignHolds) {
 
 TEST_F(SampleBuilding, ItsTechnicalReportShowsTheLineAndTheEarthing) {
   fillSampleBuilding();
-  Estado.CopiarProyecto = true;  // no progress window
+  runState.CopiarProyecto = true;  // no progress window
   GrabarCabeceraProyecto(12);
-  Estado.CopiarProyecto = false;
+  runState.CopiarProyecto = false;
 
   const auto head = reportSection(12, QStringLiteral("Cabecera de la instalación"));
   EXPECT_EQ(line(head, QStringLiteral("Intensidad de la base")), "400 A");
@@ -309,9 +309,9 @@ TEST_F(SampleBuilding, ItsOwnerAndEarthingReadAlikeEverywhere) {
   for (const QString& word : {streetTypeName(d.viatitular), d.viatitular})
     EXPECT_FALSE(d.direcciotitular.startsWith(word.left(2), Qt::CaseInsensitive))
         << d.direcciotitular.toStdString();
-  Estado.CopiarProyecto = true;  // no progress window
+  runState.CopiarProyecto = true;  // no progress window
   GrabarCabeceraProyecto(12);
-  Estado.CopiarProyecto = false;
+  runState.CopiarProyecto = false;
 
   QTemporaryDir out;
   produceDocumentSet(12, out.path());

@@ -66,10 +66,10 @@ TEST_F(FullClassDeletion, TheFreedLastRowIsEmptyAndANewMeterStartsUndone) {
     resetProjectState();
     resetAppState();
     openDatabases();
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     configure(0, 0, 0, 0, 0);
     SupplyClasses::configuredCount(tipo) = static_cast<qint16>(full);
-    Estado.TotalContadores = static_cast<qint16>(full);
+    runState.TotalContadores = static_cast<qint16>(full);
     for (int r = 0; r < full; ++r) record(tipo, r);
     openBoard();
 
@@ -83,7 +83,7 @@ TEST_F(FullClassDeletion, TheFreedLastRowIsEmptyAndANewMeterStartsUndone) {
     // The general data raise the count again; the board offers the class
     // for the freed position.
     SupplyClasses::configuredCount(tipo) = static_cast<qint16>(full);
-    Estado.TotalContadores = static_cast<qint16>(full);
+    runState.TotalContadores = static_cast<qint16>(full);
     unloadEditorWindows();
     openBoard();
     EXPECT_NE(colour(meter(full - 1)), kGreen);

@@ -15,7 +15,7 @@ class TotalLoadBounds : public TotalLoadFixture {
 // The drop is compared as shown to two decimals: 1,504 is 1,50, within the
 // limit; 1,506 is 1,51, over it.
 TEST_F(TotalLoadBounds, TheAlarmAtTheEdgeOfOneAndAHalfPercent) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   frmCarregaTotal& w = open();
   in<QRadioButton>(&w, "optCU")->click();
   const struct {
@@ -60,7 +60,7 @@ TEST_F(TotalLoadBounds, AModifiedProjectReopensWithItsSectionFuseMaterialAndDrop
     SCOPED_TRACE(c.name);
     FormInstance<frmCarregaTotal>::unload();
     FormInstance<frmCaidaTension>::unload();
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     DatosProyectoT& p = DatosProyecto;
     p.CableCUAL = c.cableCual;
     p.tipuscabletotal = c.cableType;

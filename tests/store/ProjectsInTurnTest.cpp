@@ -22,8 +22,8 @@ class ProjectsInTurn : public StoreTest {
   void storeBoth(const char* alter) {
     DatosProyecto.maxvivendas = 1;
     place(0, 5, 0, 10, "V0");
-    Estado.TotalContadores = 1;
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = 1;
+    runState.CopiarProyecto = true;
     DatosProyecto.nomempre = "Instal·lacions Puig";
     DatosProyecto.nifempre = "B11111111";
     DatosProyecto.emailempre = "puig@example.com";
@@ -33,7 +33,7 @@ class ProjectsInTurn : public StoreTest {
     GrabarCabeceraProyecto(62);
     db().execute(QString::fromUtf8(alter));
     resetProjectState();
-    Estado.CopiarProyecto = true;
+    runState.CopiarProyecto = true;
   }
   void open(qint16 id) { CargarProyecto(id, nullptr); }
   QVariant stored(const char* column, int id) {

@@ -47,7 +47,7 @@ TEST_F(ResetTest, ClearsProjectButKeepsWhatTheResetKeeps) {
   p.BasicaV[0] = 1;
   p.maxvivendas = 3;
 
-  RunState& s = Estado;
+  RunState& s = runState;
   s.MaxContadores = 10;
   s.PaginaContadores = 3;
   s.IndiceFilaSC = 1;

@@ -96,7 +96,7 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
 void frmVuvViviendas::Form_Load() {
   StepRunner steps(kind_.failureTitle);
   steps.run([&] { loadLogo(); });
-  steps.run([&] { Estado.AvisoCaidaTension = true; });
+  steps.run([&] { runState.AvisoCaidaTension = true; });
   steps.run([&] { cmdDatosAnterior->setEnabled(editorRow() != 0); });
   steps.run([&] { fillCableTypes(); });
   steps.run([&] { fillDesignations(); });
