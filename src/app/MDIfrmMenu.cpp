@@ -214,7 +214,7 @@ void MDIfrmMenu::MDIForm_Load() {
   });
   pasos.run([] { runState.IdTecnico = 1; });
   pasos.run([this] { LineaComandos = programCommandLine(); });
-  AvisoRemoto = AvisoRemotoT();
+  AvisoRemoto = RemoteNoticeState();
   pasos.finishSilently();
 
   // The remote notice, when the maker's web host answers: read without

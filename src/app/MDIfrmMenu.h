@@ -25,7 +25,7 @@ class MDIfrmMenu : public QMainWindow {
 
  public:
   // The remote notice state, read by the load and shown at the first activation.
-  struct AvisoRemotoT {
+  struct RemoteNoticeState {
     QString Missatge;
     int16_t Actualitzacio = 0;
     int16_t Obligatoria = 0;
@@ -40,7 +40,7 @@ class MDIfrmMenu : public QMainWindow {
   // The design caption; the load puts the version behind it.
   static QString designCaption() { return QStringLiteral("Corvanta"); }
 
-  const AvisoRemotoT& remoteNotice() const { return AvisoRemoto; }
+  const RemoteNoticeState& remoteNotice() const { return AvisoRemoto; }
   // Whether the remote read has ended (or was given up), its result taken.
   bool avisoRemotoRecibido() const { return avisoRecibido_; }
   const QString& commandLine() const { return LineaComandos; }
@@ -90,7 +90,7 @@ class MDIfrmMenu : public QMainWindow {
   QWidget* botonSinAyuda_ = nullptr;
 
   QString LineaComandos;
-  AvisoRemotoT AvisoRemoto;
+  RemoteNoticeState AvisoRemoto;
   bool activando_ = false;
   bool avisoRecibido_ = false;  // the remote read has delivered
   bool avisoAplazado_ = false;  // the first activation waits for it

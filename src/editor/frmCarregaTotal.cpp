@@ -483,7 +483,7 @@ void frmCarregaTotal::Form_Load() {
     selectOption(optNueva, {optNueva, optAmpliacion, optReforma}, false);
   });
   auto potencia = [] { return buildingLoad(DatosProyecto) / 1000; };
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
 
   if (runState.NuevoProyecto) {
     steps.run([&] { txtPotenciaTotal->setText(NumberText::grouped(potencia(), 2)); });
@@ -609,7 +609,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
     return;
   }
 
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.fechalga = txtFechaVUV->text();
   p.potenciatotal = number(txtPotenciaTotal->text());
   p.intensitattotal = number(txtIntensidadTotal->text());

@@ -206,7 +206,7 @@ void frmMain::Form_Load() {
     }
   });
   steps.run([this] {
-    const DatosProyectoT& p = DatosProyecto;
+    const ProjectData& p = DatosProyecto;
     txtEtiqueta->setText(p.etiquetalga);
     txtNumServiciosComunes->setText(wholeText(p.maxserveiscomuns));
     txtNumParkings->setText(wholeText(p.maxparkings));
@@ -280,14 +280,14 @@ void frmMain::cmdAceptar_Click() {
     const char* message;
   };
   const ClassCount classes[] = {
-      {ContadorServiciosComunes, txtNumServiciosComunes, CapacidadSC,
+      {ContadorServiciosComunes, txtNumServiciosComunes, kCommonServiceCapacity,
        "El número de servicios comunes no es correcto"},
-      {ContadorParking, txtNumParkings, CapacidadP, "El número de parkings no es correcto"},
-      {ContadorLocalComercial, txtNumLocalesComerciales, CapacidadLC,
+      {ContadorParking, txtNumParkings, kCarParkCapacity, "El número de parkings no es correcto"},
+      {ContadorLocalComercial, txtNumLocalesComerciales, kCommercialPremisesCapacity,
        "El número de locales comerciales no es correcto"},
-      {ContadorLocalIndustrial, txtNumLocalesIndustriales, CapacidadLI,
+      {ContadorLocalIndustrial, txtNumLocalesIndustriales, kIndustrialPremisesCapacity,
        "El número de locales industriales no es correcto"},
-      {ContadorVivienda, txtNumViviendas, CapacidadV, "El número de viviendes no es correcto"},
+      {ContadorVivienda, txtNumViviendas, kDwellingCapacity, "El número de viviendes no es correcto"},
   };
 
   // Meters are removed with the board's trash buttons only: no count may
@@ -329,7 +329,7 @@ void frmMain::cmdAceptar_Click() {
   // project: none of them may hold a complete meter (one moved there on the
   // board, say), or its record would silently go from the next save.
   QStringList beyond;
-  const int inUse = std::min<int>(runState.TotalContadores, PosicionesContadores);
+  const int inUse = std::min<int>(runState.TotalContadores, kMeterPositions);
   for (int i = total; i < inUse; ++i)
     if (SupplyClasses::positionDone(i)) beyond << QString::number(i + 1);
   if (!beyond.isEmpty()) {
@@ -346,7 +346,7 @@ void frmMain::cmdAceptar_Click() {
   }
 
   steps.run([&] {
-    DatosProyectoT& p = DatosProyecto;
+    ProjectData& p = DatosProyecto;
     runState.TotalContadores = total;
     p.maxserveiscomuns = NumberText::toWhole16(countValue(txtNumServiciosComunes));
     p.maxparkings = NumberText::toWhole16(countValue(txtNumParkings));

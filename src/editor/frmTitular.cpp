@@ -317,7 +317,7 @@ void frmTitular::cmdAceptar_Click() {
   const QString clave = clavePoblacion(cp, poblacion);
   const QString claveEmp = clavePoblacion(cpEmp, poblacionEmp);
 
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.idcliente = IdClienteTitular;
   p.dnititular = txtDni->text().trimmed();
   p.viatitular = viaTitularId;

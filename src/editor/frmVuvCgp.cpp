@@ -112,7 +112,7 @@ void frmVuvCgp::cmdAceptar_Click() {
   }
 
   StepRunner steps(kTitle);
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   const auto powerFactor = [this] {
     const auto value = NumberText::parse(cboCosinusFiVuv_->currentText());
     if (!value) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));

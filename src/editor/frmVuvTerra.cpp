@@ -76,7 +76,7 @@ void frmVuvTerra::Form_Load() {
 
 void frmVuvTerra::cmdAceptar_Click() {
   StepRunner steps(kTitle);
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   steps.run([&] { d.terra = wholeOrZero(TERRA_->currentText()); });
   steps.run([&] { d.valormedicion = wholeOrZero(txtValorMedicion_->text()); });
   steps.run([&] {

@@ -15,7 +15,7 @@ namespace {
 // Calls f on every column list of the class, in the lists' order.
 template <class F>
 void forEachColumn(int tipo, F&& f) {
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   switch (tipo) {
     case 1:
       f(d.DescripcioSC), f(d.WattsSC), f(d.PrevAscSC), f(d.PrevFrioSC), f(d.PrevGrupSC),
@@ -66,11 +66,11 @@ void forEachColumn(int tipo, F&& f) {
 
 int capacity(int tipo) {
   switch (tipo) {
-    case 1: return CapacidadSC;
-    case 2: return CapacidadP;
-    case 3: return CapacidadLC;
-    case 4: return CapacidadLI;
-    case 5: return CapacidadV;
+    case 1: return kCommonServiceCapacity;
+    case 2: return kCarParkCapacity;
+    case 3: return kCommercialPremisesCapacity;
+    case 4: return kIndustrialPremisesCapacity;
+    case 5: return kDwellingCapacity;
     default: return 0;
   }
 }
@@ -138,7 +138,7 @@ bool positionDone(int position) {
 
 qint16 completeRecords(int tipo) {
   qint16 count = 0;
-  const int inUse = std::min<int>(runState.TotalContadores, PosicionesContadores);
+  const int inUse = std::min<int>(runState.TotalContadores, kMeterPositions);
   for (int i = 0; i < inUse; ++i)
     if (DatosProyecto.TablaContadores[i][0] == tipo && positionDone(i)) ++count;
   return count;

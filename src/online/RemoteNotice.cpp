@@ -75,7 +75,7 @@ std::atomic<int> pendingReads{0};
 // What a read needs, copied before it leaves the calling thread.
 struct ReadInput {
   QString host;
-  ParRemoto strings;
+  RemotePair strings;
   QStringList secrets;
   QString localVersion;
 };
@@ -225,7 +225,7 @@ std::shared_ptr<PendingRead> startRead() {
   in.host = makerWebHost();
   if (in.host.isEmpty()) return nullptr;
   in.strings = CadenaConexionRemota();
-  for (const ParRemoto* p : {&PasswordMySQL(), &CadenaConexionRemota()})
+  for (const RemotePair* p : {&PasswordMySQL(), &CadenaConexionRemota()})
     for (const QString& secret : *p) in.secrets << secret;
   in.localVersion = appSettings().VersionPrograma;
 

@@ -8,21 +8,21 @@
 // The access data of the remote services, each a pair: element 0 the
 // primary, element 1 the fallback value.  Filled by AbrirCamino and kept for
 // the whole run.
-using ParRemoto = std::array<QString, 2>;
+using RemotePair = std::array<QString, 2>;
 
-ParRemoto& RutaMySQL();
-ParRemoto& UsuarioMySQL();
-ParRemoto& PasswordMySQL();
-ParRemoto& BaseDatosMySQL();
-ParRemoto& RutaFTP();
-ParRemoto& RutaClientesFTP();
-ParRemoto& RutaDescargasFTP();
-ParRemoto& UsuarioFTP();
-ParRemoto& PasswordFTP();
+RemotePair& RutaMySQL();
+RemotePair& UsuarioMySQL();
+RemotePair& PasswordMySQL();
+RemotePair& BaseDatosMySQL();
+RemotePair& RutaFTP();
+RemotePair& RutaClientesFTP();
+RemotePair& RutaDescargasFTP();
+RemotePair& UsuarioFTP();
+RemotePair& PasswordFTP();
 
 // The remote database's connection strings: element 0 the primary, element 1
 // the fallback; an empty text when its set of values is incomplete.
-ParRemoto& CadenaConexionRemota();
+RemotePair& CadenaConexionRemota();
 
 // The ODBC driver name the connection strings and the driver registration share.
 inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver");

@@ -120,7 +120,7 @@ void loadSupply(const SupplyTable<N>& table, qint16 id) {
 void CargarDatosGenerales(qint16 IdVUV) {
   StepRunner steps(kTitle);
   Connection& conexion = ConexionLocal();
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
 
   std::optional<Row> a;
   if (!steps.run([&] {
@@ -215,7 +215,7 @@ void CargarProyecto(qint16& IdVUV, const std::function<void()>& thenOpen) {
   InicializarProyecto();
   // The reset keeps the admissible power and the company snapshot for a new
   // project; an opened project shows only what was stored with it.
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.maxadmissible = 0;
   for (QString* f :
        {&p.nifempre, &p.nomempre, &p.reicempre, &p.adrempre, &p.numempre, &p.pisempre,
@@ -243,7 +243,7 @@ QString trimBlanks(const QString& text) {
 }  // namespace
 
 void CargarEmpresa() {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   QString* const fields[] = {&p.nifempre,      &p.nomempre,       &p.reicempre,  &p.adrempre,
                              &p.numempre,      &p.pisempre,       &p.portaempre, &p.cpostalempre,
                              &p.poblacioempre, &p.provinciaempre, &p.telfempre,  &p.emailempre};

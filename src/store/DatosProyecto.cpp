@@ -1,6 +1,6 @@
 #include "store/DatosProyecto.h"
 
-DatosProyectoT DatosProyecto;
+ProjectData DatosProyecto;
 RunState runState;
 
 void failSubscriptOutOfRange() {
@@ -8,12 +8,12 @@ void failSubscriptOutOfRange() {
 }
 
 void InicializarProyecto() {
-  runState.MaxContadores = PosicionesContadores;
+  runState.MaxContadores = kMeterPositions;
   runState.PaginaContadores = 1;
 
   // What the reset keeps: the admissible power and the company snapshot but
   // its telephone.
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   const double maxadmissible = p.maxadmissible;
   const QString nifempre = p.nifempre, nomempre = p.nomempre, reicempre = p.reicempre,
                 adrempre = p.adrempre, numempre = p.numempre, pisempre = p.pisempre,
@@ -23,7 +23,7 @@ void InicializarProyecto() {
 
   // Every text empty, every number 0 (cosinusfilga 0.85, CableCUAL 1), every
   // board position and every row of every class cleared, in place.
-  DatosProyecto = DatosProyectoT{};
+  DatosProyecto = ProjectData{};
 
   DatosProyecto.maxadmissible = maxadmissible;
   DatosProyecto.nifempre = nifempre;
@@ -47,6 +47,6 @@ void InicializarProyecto() {
 }
 
 void resetProjectState() {
-  DatosProyecto = DatosProyectoT{};
+  DatosProyecto = ProjectData{};
   runState = RunState{};
 }

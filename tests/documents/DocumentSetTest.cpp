@@ -25,7 +25,7 @@ struct Meter {
   QString cable;
 };
 std::vector<Meter> boardInMemory() {
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   std::vector<Meter> out;
   for (int p = 0; p < runState.TotalContadores; ++p) {
     const int r = d.TablaContadores[p][1];

@@ -156,7 +156,7 @@ TEST_F(SampleBuilding, TheLowestRatingOfAListThatTakesACurrent) {
 // for its supplies, not a set of figures of their own.
 TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
   fillSampleBuilding();
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
 
   // 3,45 + 6 + 8 + 28 + 20,7 kW and 40 dwellings of 5,75 kW with the
   // coefficient 15,3 + 19 × 0,5 = 24,8: 208,75 kW at cos φ 1.
@@ -303,7 +303,7 @@ TEST_F(SampleBuilding, ItsTechnicalReportShowsTheLineAndTheEarthing) {
 // in the report.
 TEST_F(SampleBuilding, ItsOwnerAndEarthingReadAlikeEverywhere) {
   fillSampleBuilding();
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   EXPECT_EQ(streetTypeName(d.viatitular), "Avinguda");
   EXPECT_EQ(streetTypeName(d.viaemp), "Calle");
   for (const QString& word : {streetTypeName(d.viatitular), d.viatitular})

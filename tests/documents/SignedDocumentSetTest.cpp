@@ -69,7 +69,7 @@ class SignedSetTest : public SigningTest {
   // Stores project n with `meters` dwelling meters and a site-map picture path.
   void storeProject(qint16 n, int meters, const QString& sitePicture) {
     resetProjectState();
-    DatosProyectoT& d = DatosProyecto;
+    ProjectData& d = DatosProyecto;
     d.nomtitular = QStringLiteral("Titular %1").arg(n);
     d.rutaemplaza = sitePicture;
     d.fechalga = QStringLiteral("Fecha %1").arg(n);

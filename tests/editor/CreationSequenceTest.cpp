@@ -72,7 +72,7 @@ class CreationSequence : public SequenceTest {
 
     // The branch records as the branch editors leave them, and the board
     // marked through its display operations.
-    DatosProyectoT& p = DatosProyecto;
+    ProjectData& p = DatosProyecto;
     const struct {
       int position, tipo, row;
       const char* description;

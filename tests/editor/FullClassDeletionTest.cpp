@@ -38,7 +38,7 @@ class FullClassDeletion : public EditorTest {
 
   // A complete record of the class in row r, named at board position r.
   static void record(int tipo, int r) {
-    DatosProyectoT& d = DatosProyecto;
+    ProjectData& d = DatosProyecto;
     const QString text = QStringLiteral("M%1").arg(r);
     const qint16 length = static_cast<qint16>(10 + r);
     switch (tipo) {

@@ -61,7 +61,7 @@ TEST_F(TotalLoadBounds, AModifiedProjectReopensWithItsSectionFuseMaterialAndDrop
     FormInstance<frmCarregaTotal>::unload();
     FormInstance<frmCaidaTension>::unload();
     runState.NuevoProyecto = false;
-    DatosProyectoT& p = DatosProyecto;
+    ProjectData& p = DatosProyecto;
     p.CableCUAL = c.cableCual;
     p.tipuscabletotal = c.cableType;
     p.secciototal = c.section;

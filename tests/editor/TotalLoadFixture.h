@@ -14,7 +14,7 @@ class TotalLoadFixture : public SequenceTest {
     start();
     runState.NuevoProyecto = true;
     InicializarProyecto();
-    DatosProyectoT& p = DatosProyecto;
+    ProjectData& p = DatosProyecto;
     p.tensiolga = 400;
     p.tensioprincipal = "400/230";
     p.terra = 25;

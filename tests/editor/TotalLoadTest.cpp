@@ -248,7 +248,7 @@ TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
   EXPECT_TRUE(in<QLineEdit>(&w, "txtPotenciaOriginal")->isEnabled());
   boxes.queue(Msg::Yes);
   click(&w, "cmdAceptar");
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   EXPECT_EQ(p.secciototal, "");
   EXPECT_EQ(p.longituttotal, 0);
   EXPECT_EQ(p.sensetubprotectortotal, -1);

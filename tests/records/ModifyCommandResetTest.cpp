@@ -50,7 +50,7 @@ TEST_F(ModifyCommandReset, OnlyModifyResetsTheProjectInMemory) {
       EXPECT_EQ(DatosProyecto.cosinusfilga, 0.85);
       EXPECT_EQ(DatosProyecto.TablaContadores[3][0], 0);
       EXPECT_EQ(DatosProyecto.MetrosLC[4], 0);
-      EXPECT_EQ(runState.MaxContadores, PosicionesContadores);
+      EXPECT_EQ(runState.MaxContadores, kMeterPositions);
       EXPECT_EQ(runState.PaginaContadores, 1);
       // The company snapshot survives the reset.
       EXPECT_EQ(DatosProyecto.nomempre, "Instalaciones Roca");

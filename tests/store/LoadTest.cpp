@@ -263,7 +263,7 @@ TEST_F(CompanyTest, ColumnsAreTrimmedAndANullReadsAsAnEmptyText) {
       "Calle='Mayor', Numero='3', Piso='', Puerta='A', CodigoPostal='25001', Poblacion='Lleida', "
       "Provincia='Lleida', Telefono='973 000 000 ', email='a@b.es' WHERE IdEmpresa=1");
   CargarEmpresa();
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   EXPECT_EQ(d.nifempre, "B12345678");
   EXPECT_EQ(d.nomempre, "Instal·lacions  Pérez");
   EXPECT_EQ(d.pisempre, "");

@@ -96,7 +96,7 @@ TEST_F(ProjectsInTurn, CompanyColumnsWithoutAValueReadAsEmptyTexts) {
   DatosProyecto.reicempre = "old";
   DatosProyecto.emailempre = "old@example.com";
   EXPECT_NO_THROW(CargarEmpresa());
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   EXPECT_EQ(d.nifempre, "B22222222");
   EXPECT_EQ(d.nomempre, "Soler SL");
   EXPECT_EQ(d.reicempre, "");

@@ -70,7 +70,7 @@ namespace {
 class RoundTripTest : public StoreTest {};
 
 TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   int i = 0;
 #define FILL_TEXT(f) d.f = QString(#f "·ñàÇ %1").arg(++i);
 #define FILL_WHOLE(f) d.f = static_cast<qint16>(++i * 7 - 300);
@@ -123,7 +123,7 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
       }
   runState.TotalContadores = 54;
   runState.CopiarProyecto = true;
-  const DatosProyectoT saved = d;
+  const ProjectData saved = d;
 
   GrabarCabeceraProyecto(77);
   resetProjectState();

@@ -112,7 +112,7 @@ TEST_F(SaveTest, SavingTwiceKeepsOneSetAndLeavesOtherProjectsAlone) {
 }
 
 TEST_F(SaveTest, GeneralRowsHoldTheFieldsExactlyAndTheDerivedValues) {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.nomtitular = "  Muñoz Àlvarez ";  // blanks kept
   p.dnititular = QString();           // a null text is stored as an empty text
   p.compañia = "Compañía Eléctrica";
@@ -293,7 +293,7 @@ class DiagramTest : public SaveTest {
 };
 
 TEST_F(DiagramTest, PositionsTakeTheSupplyValuesWithPowerInKilowatts) {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   place(0, 3, 0, 10, "Local 1");
   p.WattsLC[0] = 5750;
   p.SeccioLC[0] = "2x10";

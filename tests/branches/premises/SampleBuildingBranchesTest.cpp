@@ -15,7 +15,7 @@ using namespace premises_test;
 
 // Every column of a class's row, as text.
 QStringList rowText(int tipo, int r) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   auto n = [](double v) { return NumberText::plain(v); };
   switch (tipo) {
     case ContadorServiciosComunes:
