@@ -42,7 +42,7 @@ class MDIfrmMenu : public QMainWindow {
 
   const RemoteNoticeState& remoteNotice() const { return AvisoRemoto; }
   // Whether the remote read has ended (or was given up), its result taken.
-  bool avisoRemotoRecibido() const { return avisoRecibido_; }
+  bool remoteNoticeReceived() const { return noticeReceived_; }
   const QString& commandLine() const { return LineaComandos; }
 
   // Runs at every activation; the notice and the command line only at the first.
@@ -79,7 +79,7 @@ class MDIfrmMenu : public QMainWindow {
   QAction* toolbarButton(const QString& key, const QString& caption, const QString& tip, int picture);
   void lockForUpdate();
   void receiveRemoteNotice(const RemoteNoticeRead& read);
-  void mostrarAvisoRemoto();
+  void showNoticeAtStart();
   template <class F>
   void runMenuCommand(F&& orden);
 
@@ -87,13 +87,13 @@ class MDIfrmMenu : public QMainWindow {
   QMenuBar* barraMenus_ = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMap<QString, QAction*> botones_;
-  QWidget* botonSinAyuda_ = nullptr;
+  QWidget* noHelpButton_ = nullptr;
 
   QString LineaComandos;
   RemoteNoticeState AvisoRemoto;
-  bool activando_ = false;
-  bool avisoRecibido_ = false;  // the remote read has delivered
-  bool avisoAplazado_ = false;  // the first activation waits for it
-  bool primeraVista_ = true;
+  bool activating_ = false;
+  bool noticeReceived_ = false;  // the remote read has delivered
+  bool noticeDeferred_ = false;  // the first activation waits for it
+  bool firstShow_ = true;
   bool descargado_ = false;
 };

@@ -275,7 +275,7 @@ void readRemoteNotice(RemoteNotice& notice) {
   finished.replay(notice);
 }
 
-void LeerAvisoRemotoSinEsperar(QObject* context,
+void readRemoteNoticeInBackground(QObject* context,
                                std::function<void(const RemoteNoticeRead&)> delivery) {
   if (source()) {
     // The test's answer arrives as a read would: through the events.

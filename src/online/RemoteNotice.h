@@ -46,7 +46,7 @@ void readRemoteNotice(RemoteNotice& notice);
 // passed (then as for a host that does not answer).  The finished read fills
 // a notice and throws the read's failure, as readRemoteNotice does.  Nothing
 // is delivered once `context` is gone.
-void LeerAvisoRemotoSinEsperar(class QObject* context,
+void readRemoteNoticeInBackground(class QObject* context,
                                std::function<void(const RemoteNoticeRead&)> delivery);
 
 // Reads still running after their caller gave up on them (tests wait for
