@@ -33,22 +33,22 @@ void actOnCommandLine(const QString& linea) {
   const QStringList campos = linea.split(QLatin1Char(','));
   const bool nuevo = campos.at(0) == QStringLiteral("Nuevo");
 
-  StepRunner pasos(QStringLiteral("Menu principal"));
-  pasos.run([] { Estado.DesdePelmor = true; });
-  pasos.run([&] { Estado.NuevoProyecto = nuevo; });
-  pasos.run([&] { leerNumero(campos, 1, Estado.IdProyectoPelmor); });
-  pasos.run([&] { leerNumero(campos, 2, Estado.IdVUV); });
-  pasos.run([] { Estado.CopiarProyecto = false; });
-  pasos.run([] { InicializarProyecto(); });
+  StepRunner steps(QStringLiteral("Menu principal"));
+  steps.run([] { runState.DesdePelmor = true; });
+  steps.run([&] { runState.NuevoProyecto = nuevo; });
+  steps.run([&] { leerNumero(campos, 1, runState.IdProyectoPelmor); });
+  steps.run([&] { leerNumero(campos, 2, runState.IdVUV); });
+  steps.run([] { runState.CopiarProyecto = false; });
+  steps.run([] { InicializarProyecto(); });
   if (nuevo) {
     // "Sencillo", or no fourth field at all, makes a simple project.
-    pasos.run([&] {
-      Estado.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
+    steps.run([&] {
+      runState.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
     });
-    pasos.run([] { CargarEmpresa(); });
-    pasos.run([] { showFrmTecnicos(); });
+    steps.run([] { CargarEmpresa(); });
+    steps.run([] { showFrmTecnicos(); });
   } else {
-    pasos.run([] { CargarProyecto(Estado.IdVUV, showFrmTecnicos); });
+    steps.run([] { CargarProyecto(runState.IdVUV, showFrmTecnicos); });
   }
-  pasos.finishSilently();
+  steps.finishSilently();
 }

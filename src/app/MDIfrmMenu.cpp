@@ -152,8 +152,8 @@ void MDIfrmMenu::buildToolbar() {
       toolbarButton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir"), 7));
 
   // "Clientes" has no tool tip: its button shows none (an action would show its caption).
-  botonSinAyuda_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
-  if (botonSinAyuda_) botonSinAyuda_->installEventFilter(this);
+  noHelpButton_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
+  if (noHelpButton_) noHelpButton_->installEventFilter(this);
 
   connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
     if (!action->isSeparator()) Toolbar1_ButtonClick(action->data().toString());
@@ -161,14 +161,14 @@ void MDIfrmMenu::buildToolbar() {
 }
 
 void MDIfrmMenu::CargarAsistenciaTecnica() {
-  StepRunner pasos(QStringLiteral("Modulo auxiliar"));
+  StepRunner steps(QStringLiteral("Modulo auxiliar"));
   bool activa = false;
-  pasos.run([&] {
+  steps.run([&] {
     activa = LeerIni(inProgramFolder(QStringLiteral("config.ini")), QStringLiteral("ATECNICA"),
                      QStringLiteral("Assist")) == QStringLiteral("1");
   });
   if (!activa || botones_.contains(QStringLiteral("ATecnica"))) return;
-  pasos.run([&] {
+  steps.run([&] {
     // Place 6: right after "Imprimir".
     const QList<QAction*> acciones = Toolbar1->actions();
     QAction* antes = acciones.size() > 5 ? acciones.at(5) : nullptr;
@@ -180,77 +180,86 @@ void MDIfrmMenu::CargarAsistenciaTecnica() {
 
 void MDIfrmMenu::MDIForm_Load() {
   // The steps report nothing themselves: the routines they call report their own failures.
-  StepRunner pasos(QStringLiteral("Menu principal"));
-  pasos.run([] { GrabarLogosConfig(); });
-  pasos.run([] { LeerConfiguracion(); });
-  pasos.run([this] { CargarAsistenciaTecnica(); });
-  pasos.run([] { ActualizarBD_Dato31(); });
-  pasos.run([] { ActualizarBD_TipusEscomesa(); });
-  pasos.run([] { ActualizarBD_IdCliente(); });
-  pasos.run([] { ActualizarBD_Vias(); });
-  pasos.run([] { RegistrarComponentes(); });
-  pasos.run([] { LeerRutasInterior(); });
+  StepRunner steps(QStringLiteral("Menu principal"));
+  steps.run([] { GrabarLogosConfig(); });
+  steps.run([] { LeerConfiguracion(); });
+  steps.run([this] { CargarAsistenciaTecnica(); });
+  steps.run([] { ActualizarBD_Dato31(); });
+  steps.run([] { ActualizarBD_TipusEscomesa(); });
+  steps.run([] { ActualizarBD_IdCliente(); });
+  steps.run([] { ActualizarBD_Vias(); });
+  steps.run([] { RegistrarComponentes(); });
+  steps.run([] { LeerRutasInterior(); });
 
-  bool primeraVez = false;
-  pasos.run([&] {
-    primeraVez = LeerIni(appSettings().RutaIni, QStringLiteral("BASE DE DATOS"),
+  bool firstRun = false;
+  steps.run([&] {
+    firstRun = LeerIni(appSettings().RutaIni, QStringLiteral("BASE DE DATOS"),
                          QStringLiteral("RutaPelmorBD"))
                      .trimmed()
                      .isEmpty();
   });
-  if (primeraVez) {
+  if (firstRun) {
     // The first-run search ends the program.
     FormInstance<frmConfigura>::get().exec();
     FormInstance<frmConfigura>::unload();
     if (programEnded()) {
-      pasos.finishSilently();
+      steps.finishSilently();
       return;
     }
   }
 
-  pasos.run([] { openRecordsDatabase(); });
-  pasos.run([this] {
+  steps.run([] { openRecordsDatabase(); });
+  steps.run([this] {
     setWindowTitle(designCaption() + QStringLiteral("   v ") + appSettings().VersionPrograma);
   });
-  pasos.run([] { Estado.IdTecnico = 1; });
-  pasos.run([this] { LineaComandos = programCommandLine(); });
-  AvisoRemoto = AvisoRemotoT();
-  pasos.finishSilently();
+  steps.run([] { runState.IdTecnico = 1; });
+  steps.run([this] { LineaComandos = programCommandLine(); });
+  AvisoRemoto = RemoteNoticeState();
+  steps.finishSilently();
 
   // The remote notice, when the maker's web host answers: read without
   // holding the window back, and delivered when it arrives.
-  LeerAvisoRemotoSinEsperar(this, [this](const RemoteNotice& aviso) { recibirAvisoRemoto(aviso); });
+  readRemoteNoticeInBackground(this, [this](const RemoteNoticeRead& read) { receiveRemoteNotice(read); });
 }
 
-void MDIfrmMenu::recibirAvisoRemoto(const RemoteNotice& aviso) {
-  avisoRecibido_ = true;
-  if (aviso.answered) {
-    AvisoRemoto.Missatge = aviso.Missatge;
-    AvisoRemoto.Actualitzacio = aviso.Actualitzacio;
-    AvisoRemoto.Obligatoria = aviso.Obligatoria;
-    AvisoRemoto.VersionRemota = aviso.VersionRemota;
-    AvisoRemoto.VersionLocal = aviso.VersionLocal;
-    if (aviso.failure) showStandardError(*aviso.failure, QStringLiteral("Menu principal"));
+void MDIfrmMenu::receiveRemoteNotice(const RemoteNoticeRead& read) {
+  noticeReceived_ = true;
+  // What was read before a failure is kept, and the failure is shown.
+  RemoteNotice notice;
+  const auto keep = [&] {
+    if (!notice.answered) return;
+    AvisoRemoto.Missatge = notice.Missatge;
+    AvisoRemoto.Actualitzacio = notice.Actualitzacio;
+    AvisoRemoto.Obligatoria = notice.Obligatoria;
+    AvisoRemoto.VersionRemota = notice.VersionRemota;
+    AvisoRemoto.VersionLocal = notice.VersionLocal;
+  };
+  try {
+    read(notice);
+    keep();
+  } catch (const AppError& e) {
+    keep();
+    showStandardError(e, QStringLiteral("Menu principal"));
   }
   // The first activation came before the notice: the notice comes now, over
   // the shown window.
-  if (avisoAplazado_) {
-    avisoAplazado_ = false;
-    StepRunner pasos(windowTitle());
-    pasos.run([this] { mostrarAvisoRemoto(); });
-    pasos.finishSilently();
+  if (noticeDeferred_) {
+    noticeDeferred_ = false;
+    StepRunner steps(windowTitle());
+    steps.run([this] { showNoticeAtStart(); });
+    steps.finishSilently();
   }
 }
 
 bool MDIfrmMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == botonSinAyuda_ && event->type() == QEvent::ToolTip) return true;
+  if (watched == noHelpButton_ && event->type() == QEvent::ToolTip) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIfrmMenu::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (primeraVista_) {
-    primeraVista_ = false;
+  if (firstShow_) {
+    firstShow_ = false;
     // The first activation runs once the window is on the screen.
     QTimer::singleShot(0, this, &MDIfrmMenu::MDIForm_Activate);
   }
@@ -264,26 +273,26 @@ void MDIfrmMenu::changeEvent(QEvent* event) {
 void MDIfrmMenu::MDIForm_Activate() {
   // The notice box activates the window again: that activation finds the
   // first one still running and does nothing.
-  if (activando_) return;
-  activando_ = true;
-  StepRunner pasos(windowTitle());
+  if (activating_) return;
+  activating_ = true;
+  StepRunner steps(windowTitle());
   if (AvisoRemoto.PrimeraActivacion) {
-    if (avisoRecibido_)
-      pasos.run([this] { mostrarAvisoRemoto(); });
+    if (noticeReceived_)
+      steps.run([this] { showNoticeAtStart(); });
     else
-      avisoAplazado_ = true;  // shown when it arrives
+      noticeDeferred_ = true;  // shown when it arrives
   }
   if (!LineaComandos.isEmpty()) {
     const QString linea = LineaComandos;
     LineaComandos.clear();
-    pasos.run([&] { actOnCommandLine(linea); });
+    steps.run([&] { actOnCommandLine(linea); });
   }
   AvisoRemoto.PrimeraActivacion = false;
-  pasos.finishSilently();
-  activando_ = false;
+  steps.finishSilently();
+  activating_ = false;
 }
 
-void MDIfrmMenu::mostrarAvisoRemoto() {
+void MDIfrmMenu::showNoticeAtStart() {
   if (AvisoRemoto.Missatge.trimmed().isEmpty()) return;
   const QString sistema = QStringLiteral("Sistema");
   if (AvisoRemoto.Actualitzacio != 1) {
@@ -328,9 +337,9 @@ void MDIfrmMenu::Empresa_Click() {
 
 void MDIfrmMenu::CrearVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = true;
-    Estado.CopiarProyecto = false;
-    Estado.projecteinterior = false;
+    runState.NuevoProyecto = true;
+    runState.CopiarProyecto = false;
+    runState.projecteinterior = false;
     InicializarProyecto();
     CargarEmpresa();
     showFrmTecnicos();
@@ -339,8 +348,8 @@ void MDIfrmMenu::CrearVUV_Click() {
 
 void MDIfrmMenu::ModificarVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     InicializarProyecto();
     showFrmModEli(QStringLiteral("Modificar"));
   });
@@ -348,32 +357,32 @@ void MDIfrmMenu::ModificarVUV_Click() {
 
 void MDIfrmMenu::EliminarVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     showFrmModEli(QStringLiteral("Eliminar"));
   });
 }
 
 void MDIfrmMenu::VeureVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     showFrmModEli(QStringLiteral("Visualizar"));
   });
 }
 
 void MDIfrmMenu::ImprimirVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = false;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = false;
     showFrmImprimir();
   });
 }
 
 void MDIfrmMenu::CopiarVUV_Click() {
   runMenuCommand([] {
-    Estado.NuevoProyecto = false;
-    Estado.CopiarProyecto = true;
+    runState.NuevoProyecto = false;
+    runState.CopiarProyecto = true;
     showFrmModEli(QStringLiteral("Copiar"));
   });
 }
@@ -387,29 +396,29 @@ void MDIfrmMenu::Salir_Click() { close(); }
 void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   // A toolbar command goes on after a failing step and shows the last
   // failure at its end.
-  StepRunner pasos(windowTitle());
+  StepRunner steps(windowTitle());
   if (key == QStringLiteral("Clients")) {
-    pasos.run([] { showFrmClientes(); });
+    steps.run([] { showFrmClientes(); });
   } else if (key == QStringLiteral("CrearProjecte")) {
     // A records database that could not be opened, or was refused, at the
     // start is told once, and none of the steps run.
-    if (!pasos.run([] { requireRecordsDatabase(); })) return;
-    pasos.run([] { Estado.NuevoProyecto = true; });
-    pasos.run([] { Estado.CopiarProyecto = false; });
-    pasos.run([] { Estado.projecteinterior = false; });
-    pasos.run([] { InicializarProyecto(); });
-    pasos.run([] { CargarEmpresa(); });
-    pasos.run([] { showFrmTecnicos(); });
+    if (!steps.run([] { requireRecordsDatabase(); })) return;
+    steps.run([] { runState.NuevoProyecto = true; });
+    steps.run([] { runState.CopiarProyecto = false; });
+    steps.run([] { runState.projecteinterior = false; });
+    steps.run([] { InicializarProyecto(); });
+    steps.run([] { CargarEmpresa(); });
+    steps.run([] { showFrmTecnicos(); });
   } else if (key == QStringLiteral("VisualitzarProjecte")) {
-    pasos.run([] { Estado.NuevoProyecto = false; });
-    pasos.run([] { Estado.CopiarProyecto = false; });
-    pasos.run([] { showFrmModEli(QStringLiteral("Visualizar")); });
+    steps.run([] { runState.NuevoProyecto = false; });
+    steps.run([] { runState.CopiarProyecto = false; });
+    steps.run([] { showFrmModEli(QStringLiteral("Visualizar")); });
   } else if (key == QStringLiteral("ImprimirProjecte")) {
-    pasos.run([] { Estado.NuevoProyecto = false; });
-    pasos.run([] { Estado.CopiarProyecto = false; });
-    pasos.run([] { showFrmImprimir(); });
+    steps.run([] { runState.NuevoProyecto = false; });
+    steps.run([] { runState.CopiarProyecto = false; });
+    steps.run([] { showFrmImprimir(); });
   } else if (key == QStringLiteral("Remoto")) {
-    pasos.run([] {
+    steps.run([] {
       // The remote-assistance program of the program folder, not waited for.
       const QString programa = inProgramFolder(QStringLiteral("Remota"));
       const QFileInfo info(programa);
@@ -419,16 +428,16 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == QStringLiteral("Actualitzar")) {
     // Only with an answer from the maker's web host.
     bool conexion = false;
-    pasos.run([&] { conexion = HayConexionInternet(makerWebHost()); });
+    steps.run([&] { conexion = HayConexionInternet(makerWebHost()); });
     if (conexion) {
-      pasos.run([] { showFrmActualizar(); });
+      steps.run([] { showFrmActualizar(); });
     } else {
       MsgBox(QStringLiteral("Atención, para poder actualizar es necesario tener conexión a "
                             "Internet ..."),
              Msg::Critical, QStringLiteral("Info"));
     }
   } else if (key == QStringLiteral("Salir")) {
-    pasos.run([this] { close(); });
+    steps.run([this] { close(); });
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/RemoteNotice.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
@@ -10,7 +12,6 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-struct RemoteNotice;
 
 // The program's frame window: the road into every other window.  Its load
 // finishes the start (display settings, technical assistance, schema
@@ -24,7 +25,7 @@ class MDIfrmMenu : public QMainWindow {
 
  public:
   // The remote notice state, read by the load and shown at the first activation.
-  struct AvisoRemotoT {
+  struct RemoteNoticeState {
     QString Missatge;
     int16_t Actualitzacio = 0;
     int16_t Obligatoria = 0;
@@ -39,9 +40,9 @@ class MDIfrmMenu : public QMainWindow {
   // The design caption; the load puts the version behind it.
   static QString designCaption() { return QStringLiteral("Corvanta"); }
 
-  const AvisoRemotoT& remoteNotice() const { return AvisoRemoto; }
+  const RemoteNoticeState& remoteNotice() const { return AvisoRemoto; }
   // Whether the remote read has ended (or was given up), its result taken.
-  bool avisoRemotoRecibido() const { return avisoRecibido_; }
+  bool remoteNoticeReceived() const { return noticeReceived_; }
   const QString& commandLine() const { return LineaComandos; }
 
   // Runs at every activation; the notice and the command line only at the first.
@@ -77,8 +78,8 @@ class MDIfrmMenu : public QMainWindow {
   void buildToolbar();
   QAction* toolbarButton(const QString& key, const QString& caption, const QString& tip, int picture);
   void lockForUpdate();
-  void recibirAvisoRemoto(const RemoteNotice& aviso);
-  void mostrarAvisoRemoto();
+  void receiveRemoteNotice(const RemoteNoticeRead& read);
+  void showNoticeAtStart();
   template <class F>
   void runMenuCommand(F&& orden);
 
@@ -86,13 +87,13 @@ class MDIfrmMenu : public QMainWindow {
   QMenuBar* barraMenus_ = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMap<QString, QAction*> botones_;
-  QWidget* botonSinAyuda_ = nullptr;
+  QWidget* noHelpButton_ = nullptr;
 
   QString LineaComandos;
-  AvisoRemotoT AvisoRemoto;
-  bool activando_ = false;
-  bool avisoRecibido_ = false;  // the remote read has delivered
-  bool avisoAplazado_ = false;  // the first activation waits for it
-  bool primeraVista_ = true;
+  RemoteNoticeState AvisoRemoto;
+  bool activating_ = false;
+  bool noticeReceived_ = false;  // the remote read has delivered
+  bool noticeDeferred_ = false;  // the first activation waits for it
+  bool firstShow_ = true;
   bool descargado_ = false;
 };

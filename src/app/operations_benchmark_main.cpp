@@ -110,7 +110,7 @@ void SaveProject54Meters(benchmark::State& state) {
     return;
   }
   ConexionLocal().execute(QStringLiteral("PRAGMA synchronous=OFF"));
-  Estado.CopiarProyecto = false;  // the user's save: its progress window shown
+  runState.CopiarProyecto = false;  // the user's save: its progress window shown
   for (auto _ : state) GrabarCabeceraProyecto(kSample, &progressWindow());
 }
 BENCHMARK(SaveProject54Meters)->Unit(benchmark::kMillisecond)->MinTime(2.0);

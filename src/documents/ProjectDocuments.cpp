@@ -47,17 +47,17 @@ void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
                              const DocumentMaker& make) {
   DocumentRun& run = documentRun();
   Connection& local = ConexionLocal();
-  Estado.IdVUV = n;
+  runState.IdVUV = n;
   // Every destination numbers the pages of the printed set.
-  Estado.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), 1, 1, 1, 1);
-  Estado.NumPagina = 0;
+  runState.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), 1, 1, 1, 1);
+  runState.NumPagina = 0;
   if (destination.kind != DocumentDestination::Screen) run.CarpetaDestino = destination.folder;
   setPrintMarker(n);
   GrabarContadores(n, 2);
   const int meters = storedMeterCount(local, n);
 
   auto produce = [&](ProjectDocument document) {
-    ++Estado.NumPagina;
+    ++runState.NumPagina;
     make(document, n, destination);
   };
   produce(ProjectDocument::Esquema);

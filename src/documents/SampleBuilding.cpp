@@ -156,7 +156,7 @@ struct AreaRow {
   d.MAdmissible##S[r] = x.MAdmissible
 
 void putAreaRow(qint16 tipo, int r, const AreaRow& x) {
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   switch (tipo) {
     case ContadorParking:
       VELMORA_PUT_AREA_ROW(P);
@@ -180,7 +180,7 @@ double shownNumber(const QString& text) { return NumberText::parse(text).value_o
 
 void fillSampleBuilding() {
   InicializarProyecto();
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
 
   d.nomtitular = QStringLiteral("Comunidad de Propietarios Residencial Mar Blava");
   d.dnititular = QStringLiteral("H43876512");
@@ -389,7 +389,7 @@ void fillSampleBuilding() {
   d.maxlocalscomercials = 8;
   d.maxlocalsindustrials = 2;
   d.maxvivendas = 40;
-  Estado.TotalContadores = static_cast<qint16>(position);
+  runState.TotalContadores = static_cast<qint16>(position);
 
   // General supply line, sized as the total-load window sizes it: the
   // building's load from the five sums (the 40 dwellings with their

@@ -18,9 +18,9 @@ SampleProgramFolder::SampleProgramFolder(int16_t project) {
     appSettings().CadenaConexionLocal =
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + database;
     fillSampleBuilding();
-    Estado.CopiarProyecto = true;  // no progress window
+    runState.CopiarProyecto = true;  // no progress window
     GrabarCabeceraProyecto(project);
-    Estado.CopiarProyecto = false;
+    runState.CopiarProyecto = false;
     ok_ = true;
   } catch (const std::exception& e) {
     failure_ = QString::fromUtf8(e.what());

@@ -27,11 +27,11 @@ void enableMainWhenSequenceEnds() {
 void closeMainWindow() { MainWindow::close(); }
 
 void cancelRun(const std::function<void()>& closeWindow) {
-  if (!Estado.DesdePelmor) {
+  if (!runState.DesdePelmor) {
     closeWindow();
     return;
   }
-  VolverAPelmor(Estado.NuevoProyecto ? 0 : Estado.IdVUV);
+  VolverAPelmor(runState.NuevoProyecto ? 0 : runState.IdVUV);
   closeWindow();
   closeMainWindow();
 }

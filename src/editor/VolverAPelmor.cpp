@@ -10,9 +10,9 @@
 
 QString handBackArgument(qint16 NumeroProyecto) {
   return QStringList{
-      Estado.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
-      QString::number(Estado.IdProyectoPelmor), QString::number(NumeroProyecto),
-      Estado.projecteinterior ? QStringLiteral("Sencillo") : QStringLiteral("Completo")}
+      runState.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
+      QString::number(runState.IdProyectoPelmor), QString::number(NumeroProyecto),
+      runState.projecteinterior ? QStringLiteral("Sencillo") : QStringLiteral("Completo")}
       .join(QLatin1Char(','));
 }
 

@@ -316,7 +316,7 @@ void frmCarregaTotal::showDropWarning() {
   if (drop > 1.5) {
     warnOfVoltageDrop(this);
     p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    Estado.AvisoCaidaTension = false;
+    runState.AvisoCaidaTension = false;
   } else {
     p.setColor(QPalette::WindowText, QColor(0, 0, 0));
   }
@@ -332,7 +332,7 @@ void frmCarregaTotal::computeLineCandidates() {
 }
 
 void frmCarregaTotal::txtPotenciaTotal_Change() {
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   txtLongitud_LostFocus();
   txtIntensidadTotal->clear();
   cboSeccion->setEditText(QString());
@@ -341,12 +341,12 @@ void frmCarregaTotal::txtPotenciaTotal_Change() {
 }
 
 void frmCarregaTotal::cboSeccion_Change() {
-  Estado.AvisoCaidaTension = false;
+  runState.AvisoCaidaTension = false;
   applySection();
 }
 
 void frmCarregaTotal::cboSeccion_Click() {
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   applySection();
 }
 
@@ -377,7 +377,7 @@ void frmCarregaTotal::applySection() {
       !empty(txtConductNeutre->text())) {
     txtCParcial->setText(NumberText::plain(
         lineDrop(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
-    Estado.AvisoCaidaTension = true;
+    runState.AvisoCaidaTension = true;
     showDropWarning();
   }
 
@@ -390,7 +390,7 @@ void frmCarregaTotal::applySection() {
 }
 
 void frmCarregaTotal::txtLongitud_Change() {
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   txtLongitud_LostFocus();
 }
 
@@ -429,7 +429,7 @@ void frmCarregaTotal::material(int cableCual) {
   line.material = static_cast<int16_t>(cableCual);
   const double drop = CalculoCaidaTension(line, number(txtPotenciaTotal->text()), length, section);
   txtCParcial->setText(NumberText::plain(drop));
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   showDropWarning();
 }
 
@@ -466,7 +466,7 @@ void frmCarregaTotal::fusible() {
 void frmCarregaTotal::Form_Load() {
   StepRunner steps(kLengthTitle);
   // The close box is left out of the window's frame (fixedWindow).
-  steps.run([] { Estado.AvisoCaidaTension = true; });
+  steps.run([] { runState.AvisoCaidaTension = true; });
   steps.run([this] {
     const QSignalBlocker block(cboTipoCable);
     cboTipoCable->addItems({QStringLiteral("TOXFREE ZH RZ1-K AS"),
@@ -483,9 +483,9 @@ void frmCarregaTotal::Form_Load() {
     selectOption(optNueva, {optNueva, optAmpliacion, optReforma}, false);
   });
   auto potencia = [] { return buildingLoad(DatosProyecto) / 1000; };
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
 
-  if (Estado.NuevoProyecto) {
+  if (runState.NuevoProyecto) {
     steps.run([&] { txtPotenciaTotal->setText(NumberText::grouped(potencia(), 2)); });
     steps.run([this] { computeLineCandidates(); });
     steps.run([&] { txtConductProtec->setText(QString::number(p.terra)); });
@@ -559,7 +559,7 @@ void frmCarregaTotal::Form_Load() {
     });
   }
 
-  if (Estado.projecteinterior) {
+  if (runState.projecteinterior) {
     steps.run([this] {
       setWindowTitle(QStringLiteral("Carga Total"));
       const QSignalBlocker b1(cboSeccion), b2(cboTipoCable), b3(InCartuix), b4(txtLongitud);
@@ -609,7 +609,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
     return;
   }
 
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.fechalga = txtFechaVUV->text();
   p.potenciatotal = number(txtPotenciaTotal->text());
   p.intensitattotal = number(txtIntensidadTotal->text());
@@ -648,7 +648,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
   // a value reads as an empty text.
   p.compañia = company->utility;
   p.telfempre = company->telephone;
-  const auto technician = loadTechnician(Estado.IdTecnico);
+  const auto technician = loadTechnician(runState.IdTecnico);
   if (!technician) throw AppError(3021, QStringLiteral("No hay ningún registro actual."));
   // So is the technician's: a column without a value reads as an empty text.
   p.numcarnet = technician->licence;
@@ -659,23 +659,23 @@ void frmCarregaTotal::cmdAceptar_Click() {
   p.cgpincartiux = whole(InCartuix->currentText());
   admisible();
 
-  const bool nuevo = Estado.NuevoProyecto;
-  qint16 numero = Estado.IdVUV;
+  const bool nuevo = runState.NuevoProyecto;
+  qint16 numero = runState.IdVUV;
   if (nuevo) {
     numero = saveAsNewProject(&progressWindow());
     // From now on the program knows the project under its number: a later
     // save rewrites it instead of making a second copy.
-    Estado.IdVUV = numero;
+    runState.IdVUV = numero;
   } else {
-    GrabarCabeceraProyecto(Estado.IdVUV, &progressWindow());
+    GrabarCabeceraProyecto(runState.IdVUV, &progressWindow());
   }
 
   MainWindow::enable(true);
   Cerrar();
   if (frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded()) board->Cerrar();
 
-  const auto saved = [] { Estado.NuevoProyecto = false; };
-  if (Estado.DesdePelmor) {
+  const auto saved = [] { runState.NuevoProyecto = false; };
+  if (runState.DesdePelmor) {
     try {
       VolverAPelmor(numero);
     } catch (...) {

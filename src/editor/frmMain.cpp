@@ -202,12 +202,12 @@ void frmMain::Form_Load() {
     Option6->setChecked(c == 0);
     // A new project starts at "Varios Puntos"; a later opening shows the
     // class chosen since.
-    if (Estado.NuevoProyecto && !Estado.generalDataShown) {
+    if (runState.NuevoProyecto && !runState.generalDataShown) {
       Option4->setChecked(false);
       Option5->setChecked(true);
       Option6->setChecked(false);
     }
-    Estado.generalDataShown = true;
+    runState.generalDataShown = true;
   });
   steps.run([this] {
     for (QComboBox* combo :
@@ -217,7 +217,7 @@ void frmMain::Form_Load() {
     }
   });
   steps.run([this] {
-    const DatosProyectoT& p = DatosProyecto;
+    const ProjectData& p = DatosProyecto;
     txtEtiqueta->setText(p.etiquetalga);
     txtNumServiciosComunes->setText(wholeText(p.maxserveiscomuns));
     txtNumParkings->setText(wholeText(p.maxparkings));
@@ -236,7 +236,7 @@ void frmMain::Form_Load() {
     showTotal();
   });
   steps.run([this] {
-    if (Estado.projecteinterior) txtNumServiciosComunes->setEnabled(false);
+    if (runState.projecteinterior) txtNumServiciosComunes->setEnabled(false);
   });
   steps.run([] {
     if (FormInstance<frmVuvInicial>::loaded())
@@ -259,7 +259,7 @@ void frmMain::showTotal() {
   const qint16 total = SumarContadores();
   txtTotalContadores->setText(QString::number(total));
   QPalette p = txtTotalContadores->palette();
-  const bool over = total > Estado.MaxContadores;
+  const bool over = total > runState.MaxContadores;
   p.setColor(QPalette::Base, over ? QColor(255, 0, 0) : QColor(255, 255, 192));
   p.setColor(QPalette::Text, over ? QColor(255, 255, 255) : QColor(0, 0, 0));
   txtTotalContadores->setPalette(p);
@@ -291,14 +291,14 @@ void frmMain::cmdAceptar_Click() {
     const char* message;
   };
   const ClassCount classes[] = {
-      {ContadorServiciosComunes, txtNumServiciosComunes, CapacidadSC,
+      {ContadorServiciosComunes, txtNumServiciosComunes, kCommonServiceCapacity,
        "El número de servicios comunes no es correcto"},
-      {ContadorParking, txtNumParkings, CapacidadP, "El número de parkings no es correcto"},
-      {ContadorLocalComercial, txtNumLocalesComerciales, CapacidadLC,
+      {ContadorParking, txtNumParkings, kCarParkCapacity, "El número de parkings no es correcto"},
+      {ContadorLocalComercial, txtNumLocalesComerciales, kCommercialPremisesCapacity,
        "El número de locales comerciales no es correcto"},
-      {ContadorLocalIndustrial, txtNumLocalesIndustriales, CapacidadLI,
+      {ContadorLocalIndustrial, txtNumLocalesIndustriales, kIndustrialPremisesCapacity,
        "El número de locales industriales no es correcto"},
-      {ContadorVivienda, txtNumViviendas, CapacidadV, "El número de viviendes no es correcto"},
+      {ContadorVivienda, txtNumViviendas, kDwellingCapacity, "El número de viviendes no es correcto"},
   };
 
   // Meters are removed with the board's trash buttons only: no count may
@@ -329,9 +329,9 @@ void frmMain::cmdAceptar_Click() {
     }
   }
   const qint16 total = SumarContadores();
-  if (total < 1 || total > Estado.MaxContadores) {
+  if (total < 1 || total > runState.MaxContadores) {
     MsgBox(QStringLiteral("Error en configuración contadores (máximo %1, mínimo 1).")
-               .arg(Estado.MaxContadores),
+               .arg(runState.MaxContadores),
            Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
     return;
   }
@@ -340,7 +340,7 @@ void frmMain::cmdAceptar_Click() {
   // project: none of them may hold a complete meter (one moved there on the
   // board, say), or its record would silently go from the next save.
   QStringList beyond;
-  const int inUse = std::min<int>(Estado.TotalContadores, PosicionesContadores);
+  const int inUse = std::min<int>(runState.TotalContadores, kMeterPositions);
   for (int i = total; i < inUse; ++i)
     if (SupplyClasses::positionDone(i)) beyond << QString::number(i + 1);
   if (!beyond.isEmpty()) {
@@ -357,8 +357,8 @@ void frmMain::cmdAceptar_Click() {
   }
 
   steps.run([&] {
-    DatosProyectoT& p = DatosProyecto;
-    Estado.TotalContadores = total;
+    ProjectData& p = DatosProyecto;
+    runState.TotalContadores = total;
     p.maxserveiscomuns = NumberText::toWhole16(countValue(txtNumServiciosComunes));
     p.maxparkings = NumberText::toWhole16(countValue(txtNumParkings));
     p.maxlocalscomercials = NumberText::toWhole16(countValue(txtNumLocalesComerciales));
@@ -377,7 +377,7 @@ void frmMain::cmdAceptar_Click() {
     p.vivendesplanta = NumberText::toWhole16(countValue(txtViviendasPlanta));
   });
   steps.run([] {
-    if (!FormInstance<frmVuvInicial>::loaded() && Estado.NuevoProyecto) {
+    if (!FormInstance<frmVuvInicial>::loaded() && runState.NuevoProyecto) {
       showFrmVuvInicial();
     } else {
       enableBoard(true);

@@ -77,7 +77,7 @@ frmTecnicos::frmTecnicos() {
 
 void frmTecnicos::Form_Load() {
   StepRunner steps(kCaption);
-  steps.run([] { Estado.IdTecnico = 1; });
+  steps.run([] { runState.IdTecnico = 1; });
   std::vector<Technician> technicians;
   steps.run([&] { technicians = techniciansInOrder(); });
   for (const Technician& technician : technicians) {
@@ -88,7 +88,7 @@ void frmTecnicos::Form_Load() {
                               technician.surnames.trimmed().toUpper(),
                           id);
       const QString carnet = DatosProyecto.numcarnet.trimmed();
-      if (!carnet.isEmpty() && carnet == technician.licence.trimmed()) Estado.IdTecnico = id;
+      if (!carnet.isEmpty() && carnet == technician.licence.trimmed()) runState.IdTecnico = id;
     });
   }
   // The entry of the project's technician, found by its number (the numbers
@@ -98,10 +98,10 @@ void frmTecnicos::Form_Load() {
   steps.run([&] {
     cboTecnico->setCurrentIndex(-1);
     if (cboTecnico->count() == 0) return;
-    int index = cboTecnico->findData(Estado.IdTecnico);
+    int index = cboTecnico->findData(runState.IdTecnico);
     if (index < 0) {
       index = 0;
-      Estado.IdTecnico = static_cast<qint16>(cboTecnico->itemData(0).toInt());
+      runState.IdTecnico = static_cast<qint16>(cboTecnico->itemData(0).toInt());
     }
     cboTecnico->setCurrentIndex(index);
   });
@@ -116,9 +116,9 @@ void frmTecnicos::cmdAceptar_Click() {
     return;
   }
   StepRunner steps(kCaption);
-  steps.run([&] { Estado.IdTecnico = static_cast<qint16>(cboTecnico->currentData().toInt()); });
+  steps.run([&] { runState.IdTecnico = static_cast<qint16>(cboTecnico->currentData().toInt()); });
   steps.run([] {
-    const auto technician = loadTechnician(Estado.IdTecnico);
+    const auto technician = loadTechnician(runState.IdTecnico);
     if (!technician) return;
     DatosProyecto.numcarnet = technician->licence;
   });

@@ -58,8 +58,8 @@ void frmTipoContador::Form_Load() {
   StepRunner steps(kTitle);
   // The close box is left out of the window's frame (fixedWindow).
   steps.run([] { enableBoard(false); });
-  steps.run([] { Estado.ModoModificacion = false; });
-  if (!Estado.ContadorConDatos) {
+  steps.run([] { runState.ModoModificacion = false; });
+  if (!runState.ContadorConDatos) {
     for (int tipo = 1; tipo <= 5; ++tipo) {
       steps.run([&] {
         qint16& counter = SupplyClasses::rowCounter(tipo);
@@ -102,7 +102,7 @@ void frmTipoContador::cmdAñadir_Click() {
   qint16 tipo = 0;
   steps.run([&] { tipo = TipoContadorSeleccionado(); });
   steps.run([] { enableBoard(true); });
-  auto& pair = DatosProyecto.TablaContadores[Estado.ContadorActual];
+  auto& pair = DatosProyecto.TablaContadores[runState.ContadorActual];
   if (SupplyClasses::isClass(tipo)) {
     const qint16 counter = SupplyClasses::rowCounter(tipo);
     // A class takes a new record only while it has a free row below its
@@ -134,9 +134,9 @@ void frmTipoContador::cmdModificar_Click() {
   StepRunner steps(kTitle);
   steps.run([] { enableBoard(true); });
   const qint16 tipo = TipoContadorSeleccionado();
-  auto& pair = DatosProyecto.TablaContadores[Estado.ContadorActual];
+  auto& pair = DatosProyecto.TablaContadores[runState.ContadorActual];
   steps.run([&] { pair[0] = tipo; });
-  steps.run([] { Estado.ModoModificacion = true; });
+  steps.run([] { runState.ModoModificacion = true; });
   if (SupplyClasses::isClass(tipo)) {
     steps.run([&] {
       SupplyClasses::rowUnderEdit(tipo) = pair[1];

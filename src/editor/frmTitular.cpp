@@ -202,7 +202,7 @@ void frmTitular::Form_Load() {
   const QString viaEmpNombre =
       DatosProyecto.viaemp.isEmpty() ? QString() : streetTypeName(DatosProyecto.viaemp);
 
-  if (!Estado.NuevoProyecto) {
+  if (!runState.NuevoProyecto) {
     int position = -1;
     for (int i = 0; i < cboIdTitular->count(); ++i) {
       if (cboIdTitular->itemText(i).toInt() == DatosProyecto.idcliente) {
@@ -317,7 +317,7 @@ void frmTitular::cmdAceptar_Click() {
   const QString clave = clavePoblacion(cp, poblacion);
   const QString claveEmp = clavePoblacion(cpEmp, poblacionEmp);
 
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.idcliente = IdClienteTitular;
   p.dnititular = txtDni->text().trimmed();
   p.viatitular = viaTitularId;
@@ -342,7 +342,7 @@ void frmTitular::cmdAceptar_Click() {
   p.idpobemp = claveEmp;
   p.rutaemplaza.clear();
 
-  if (Estado.NuevoProyecto)
+  if (runState.NuevoProyecto)
     showFrmMain();
   else
     showFrmVuvInicial();

@@ -71,7 +71,7 @@ void frmVuvCgp::Form_Load() {
     cboCosinusFiVuv_->setCurrentIndex(-1);
     cboCosinusFiVuv_->setEditText(NumberText::plain(DatosProyecto.cosinusfilga));
   });
-  if (!Estado.NuevoProyecto || CGPConDatos) {
+  if (!runState.NuevoProyecto || CGPConDatos) {
     steps.run([this] {
       InBase_->setEditText(shown(DatosProyecto.cgpinbase));
       Esquema_->setEditText(shown(DatosProyecto.cgpesquema));
@@ -86,7 +86,7 @@ void frmVuvCgp::Form_Load() {
         options_[2]->setChecked(true);
     });
   }
-  if (Estado.projecteinterior) {
+  if (runState.projecteinterior) {
     steps.run([this] {
       InBase_->setEnabled(false);
       Esquema_->setEnabled(false);
@@ -112,7 +112,7 @@ void frmVuvCgp::cmdAceptar_Click() {
   }
 
   StepRunner steps(kTitle);
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   const auto powerFactor = [this] {
     const auto value = NumberText::parse(cboCosinusFiVuv_->currentText());
     if (!value) throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));

@@ -29,7 +29,7 @@ void frmVuvIgm::Form_Load() {
     IGM_->setCurrentIndex(-1);
     cboCorte_->setCurrentIndex(-1);
   });
-  if (!Estado.NuevoProyecto || IGMConDatos) {
+  if (!runState.NuevoProyecto || IGMConDatos) {
     steps.run([this] { IGM_->setEditText(shown(DatosProyecto.igmin, true)); });
     steps.run([this] { cboCorte_->setEditText(shown(DatosProyecto.podertall, true)); });
   }

@@ -303,13 +303,13 @@ void frmVuvInicial::Form_Load() {
   // The close box is left out of the window's frame (fixedWindow).
   steps.run([this] { CargarLogos(); });
   steps.run([this] {
-    if (Estado.NuevoProyecto) {
+    if (runState.NuevoProyecto) {
       model_.igm.enabled = false;
       model_.terra.enabled = false;
-      Estado.ModoModificacion = false;
+      runState.ModoModificacion = false;
     } else {
       model_.cgp = {BoardButtonState::Done, true};
-      if (!Estado.projecteinterior) model_.igm = {BoardButtonState::Done, true};
+      if (!runState.projecteinterior) model_.igm = {BoardButtonState::Done, true};
       model_.terra = {BoardButtonState::Done, true};
     }
   });
@@ -317,7 +317,7 @@ void frmVuvInicial::Form_Load() {
   // fails).
   steps.run([this] { Inicialitzar_Comptadors(); });
   steps.run([this] {
-    if (Estado.projecteinterior) model_.igm.enabled = false;
+    if (runState.projecteinterior) model_.igm.enabled = false;
     paint();
   });
   steps.run([] { MainWindow::enable(false); });
@@ -339,13 +339,13 @@ void frmVuvInicial::CargarLogos() {
 }
 
 BoardButtonState frmVuvInicial::stateColour(int position) const {
-  return position < Estado.TotalContadores && SupplyClasses::positionDone(position)
+  return position < runState.TotalContadores && SupplyClasses::positionDone(position)
              ? BoardButtonState::Done
              : BoardButtonState::Blank;
 }
 
 void frmVuvInicial::Inicialitzar_Comptadors() {
-  const int max = std::min<int>(Estado.MaxContadores, MeterBoardModel::kPositions);
+  const int max = std::min<int>(runState.MaxContadores, MeterBoardModel::kPositions);
   for (int i = 0; i < max; ++i) {
     auto& position = model_.positions[i];
     position.label.clear();
@@ -355,7 +355,7 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
   }
   for (int tipo = 1; tipo <= 5; ++tipo) SupplyClasses::rowCounter(tipo) = 0;
 
-  const int inUse = std::min<int>(Estado.TotalContadores, MeterBoardModel::kPositions);
+  const int inUse = std::min<int>(runState.TotalContadores, MeterBoardModel::kPositions);
   try {
     for (int i = 0; i < inUse; ++i) {
       auto& position = model_.positions[i];
@@ -379,16 +379,16 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
     throw;
   }
 
-  model_.arrowsVisible = Estado.TotalContadores > 18 && Estado.MaxContadores > 18;
+  model_.arrowsVisible = runState.TotalContadores > 18 && runState.MaxContadores > 18;
   // Without arrows the user could not turn back to the first page.
   if (!model_.arrowsVisible && model_.pageShown != 1) {
     model_.pageShown = 1;
-    Estado.PaginaContadores = 1;
+    runState.PaginaContadores = 1;
   }
   model_.pageCaptions = {QStringLiteral("1/1"), QStringLiteral("2/2"), QStringLiteral("3/3")};
-  if (Estado.TotalContadores > 18)
+  if (runState.TotalContadores > 18)
     model_.pageCaptions = {QStringLiteral("1/2"), QStringLiteral("2/2"), QStringLiteral("3/3")};
-  if (Estado.TotalContadores > 36)
+  if (runState.TotalContadores > 36)
     model_.pageCaptions = {QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3")};
   paint();
 }
@@ -418,7 +418,7 @@ void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
   switch (paso) {
     case Paso::CGP:
       model_.cgp.estado = BoardButtonState::Done;
-      if (Estado.projecteinterior)
+      if (runState.projecteinterior)
         model_.terra.enabled = true;
       else
         model_.igm.enabled = true;
@@ -430,7 +430,7 @@ void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
     case Paso::Tierra:
       model_.terra.estado = BoardButtonState::Done;
       // Only a position in use can be unlocked.
-      if (Estado.TotalContadores > 0) model_.positions[0].enabled = true;
+      if (runState.TotalContadores > 0) model_.positions[0].enabled = true;
       break;
   }
   paint();
@@ -451,20 +451,20 @@ void frmVuvInicial::RestaurarPaso(Paso paso) {
 
 void frmVuvInicial::MarcarContadorCorrecto(const QString& Descripcion) {
   setEnabled(true);
-  const int i = Estado.ContadorActual;
+  const int i = runState.ContadorActual;
   auto& position = model_.positions.at(i);
   position.trashVisible = true;
   position.estado = BoardButtonState::Done;
   position.label = Descripcion;
-  if (i < Estado.TotalContadores - 1) model_.positions.at(i + 1).enabled = true;
+  if (i < runState.TotalContadores - 1) model_.positions.at(i + 1).enabled = true;
   paint();
 }
 
 void frmVuvInicial::RestaurarContador() {
   setEnabled(true);
-  const int i = Estado.ContadorActual;
+  const int i = runState.ContadorActual;
   auto& position = model_.positions.at(i);
-  if (Estado.ContadorConDatos) {
+  if (runState.ContadorConDatos) {
     position.trashVisible = true;
     position.estado = BoardButtonState::Done;
   } else {
@@ -476,7 +476,7 @@ void frmVuvInicial::RestaurarContador() {
 }
 
 void frmVuvInicial::VaciarContador() {
-  model_.positions.at(Estado.ContadorActual).estado = BoardButtonState::Blank;
+  model_.positions.at(runState.ContadorActual).estado = BoardButtonState::Blank;
   paint();
 }
 
@@ -517,8 +517,8 @@ void frmVuvInicial::cmdCONTADORS_Click(int Index) {
   StepRunner steps(kTitle);
   auto& position = model_.positions.at(Index);
   steps.run([&] {
-    Estado.ContadorConDatos = false;
-    Estado.ContadorActual = static_cast<qint16>(Index);
+    runState.ContadorConDatos = false;
+    runState.ContadorActual = static_cast<qint16>(Index);
   });
   if (position.estado == BoardButtonState::Blank) {
     steps.run([&] {
@@ -533,7 +533,7 @@ void frmVuvInicial::cmdCONTADORS_Click(int Index) {
     });
   } else if (position.estado == BoardButtonState::Done) {
     steps.run([&] {
-      Estado.ContadorConDatos = true;
+      runState.ContadorConDatos = true;
       position.estado = BoardButtonState::Editing;
       paint();
     });
@@ -550,19 +550,19 @@ void frmVuvInicial::cmdCONTADORS_Click(int Index) {
 // --- Pages ------------------------------------------------------------------
 
 void frmVuvInicial::showPage(int page) {
-  Estado.PaginaContadores = static_cast<qint16>(page);
+  runState.PaginaContadores = static_cast<qint16>(page);
   model_.pageShown = page;
   paint();
 }
 
 void frmVuvInicial::cmdUp_Click() {
-  if (Estado.PaginaContadores * MeterBoardModel::kPerPage >= Estado.TotalContadores) return;
-  showPage(Estado.PaginaContadores + 1);
+  if (runState.PaginaContadores * MeterBoardModel::kPerPage >= runState.TotalContadores) return;
+  showPage(runState.PaginaContadores + 1);
 }
 
 void frmVuvInicial::cmdDown_Click() {
-  if (Estado.PaginaContadores <= 1) return;
-  showPage(Estado.PaginaContadores - 1);
+  if (runState.PaginaContadores <= 1) return;
+  showPage(runState.PaginaContadores - 1);
 }
 
 // --- Finish, total, cancel, logos -------------------------------------------
@@ -731,7 +731,7 @@ void frmVuvInicial::cmdEliminaContador_Click(int Index) {
 
     --SupplyClasses::configuredCount(tipo);
     --SupplyClasses::rowCounter(tipo);
-    --Estado.TotalContadores;
+    --runState.TotalContadores;
 
     for (int j = Index + 1; j < MeterBoardModel::kPositions; ++j) {
       table[j - 1][0] = table[j][0];

@@ -55,14 +55,14 @@ void frmVuvTerra::Form_Load() {
     cboTipoTierra_->addItems({"Picas", "Placas", "Mallas"});
     cboTipoTierra_->setCurrentIndex(1);
   });
-  if (!Estado.NuevoProyecto || TierraConDatos) {
+  if (!runState.NuevoProyecto || TierraConDatos) {
     steps.run([this] { TERRA_->setEditText(shown(DatosProyecto.terra)); });
     steps.run([this] { txtValorMedicion_->setText(shown(DatosProyecto.valormedicion)); });
     steps.run([this] { cboTipoTierra_->setEditText(DatosProyecto.tipusterra); });
     steps.run([this] { txtCantidad_->setText(DatosProyecto.canttipus); });
     steps.run([this] { txtElectrodos_->setText(DatosProyecto.electrodes); });
   }
-  if (Estado.projecteinterior) {
+  if (runState.projecteinterior) {
     steps.run([this] {
       TERRA_->setEnabled(false);
       cboTipoTierra_->setEnabled(false);
@@ -76,7 +76,7 @@ void frmVuvTerra::Form_Load() {
 
 void frmVuvTerra::cmdAceptar_Click() {
   StepRunner steps(kTitle);
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   steps.run([&] { d.terra = wholeOrZero(TERRA_->currentText()); });
   steps.run([&] { d.valormedicion = wholeOrZero(txtValorMedicion_->text()); });
   steps.run([&] {

@@ -15,7 +15,7 @@ namespace {
 // Calls f on every column list of the class, in the lists' order.
 template <class F>
 void forEachColumn(int tipo, F&& f) {
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   switch (tipo) {
     case 1:
       f(d.DescripcioSC), f(d.WattsSC), f(d.PrevAscSC), f(d.PrevFrioSC), f(d.PrevGrupSC),
@@ -66,11 +66,11 @@ void forEachColumn(int tipo, F&& f) {
 
 int capacity(int tipo) {
   switch (tipo) {
-    case 1: return CapacidadSC;
-    case 2: return CapacidadP;
-    case 3: return CapacidadLC;
-    case 4: return CapacidadLI;
-    case 5: return CapacidadV;
+    case 1: return kCommonServiceCapacity;
+    case 2: return kCarParkCapacity;
+    case 3: return kCommercialPremisesCapacity;
+    case 4: return kIndustrialPremisesCapacity;
+    case 5: return kDwellingCapacity;
     default: return 0;
   }
 }
@@ -88,22 +88,22 @@ qint16& configuredCount(int tipo) {
 
 qint16& rowCounter(int tipo) {
   switch (tipo) {
-    case 1: return Estado.IndiceFilaSC;
-    case 2: return Estado.IndiceFilaP;
-    case 3: return Estado.IndiceFilaLC;
-    case 4: return Estado.IndiceFilaLI;
-    case 5: return Estado.IndiceFilaV;
+    case 1: return runState.IndiceFilaSC;
+    case 2: return runState.IndiceFilaP;
+    case 3: return runState.IndiceFilaLC;
+    case 4: return runState.IndiceFilaLI;
+    case 5: return runState.IndiceFilaV;
     default: noSuchClass();
   }
 }
 
 qint16& rowUnderEdit(int tipo) {
   switch (tipo) {
-    case 1: return Estado.IndiceModificacionSC;
-    case 2: return Estado.IndiceModificacionP;
-    case 3: return Estado.IndiceModificacionLC;
-    case 4: return Estado.IndiceModificacionLI;
-    case 5: return Estado.IndiceModificacionV;
+    case 1: return runState.IndiceModificacionSC;
+    case 2: return runState.IndiceModificacionP;
+    case 3: return runState.IndiceModificacionLC;
+    case 4: return runState.IndiceModificacionLI;
+    case 5: return runState.IndiceModificacionV;
     default: noSuchClass();
   }
 }
@@ -138,7 +138,7 @@ bool positionDone(int position) {
 
 qint16 completeRecords(int tipo) {
   qint16 count = 0;
-  const int inUse = std::min<int>(Estado.TotalContadores, PosicionesContadores);
+  const int inUse = std::min<int>(runState.TotalContadores, kMeterPositions);
   for (int i = 0; i < inUse; ++i)
     if (DatosProyecto.TablaContadores[i][0] == tipo && positionDone(i)) ++count;
   return count;

@@ -290,7 +290,7 @@ void showFrmCaidaTension(QWidget* caller) {
 }
 
 void warnOfVoltageDrop(QWidget* caller) {
-  if (!Estado.AvisoCaidaTension) return;
+  if (!runState.AvisoCaidaTension) return;
   showFrmCaidaTension(caller);
-  Estado.AvisoCaidaTension = false;
+  runState.AvisoCaidaTension = false;
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -19,8 +20,8 @@
 
 namespace {
 
-std::function<RemoteNotice()>& source() {
-  static std::function<RemoteNotice()> s;
+RemoteNoticeRead& source() {
+  static RemoteNoticeRead s;
   return s;
 }
 
@@ -56,7 +57,7 @@ QString noticeText(const QString& text) {
 
 }  // namespace
 
-void setRemoteNoticeSource(std::function<RemoteNotice()> s) { source() = std::move(s); }
+void setRemoteNoticeSource(RemoteNoticeRead s) { source() = std::move(s); }
 
 QString makerWebHost() {
   try {
@@ -74,7 +75,7 @@ std::atomic<int> pendingReads{0};
 // What a read needs, copied before it leaves the calling thread.
 struct ReadInput {
   QString host;
-  ParRemoto strings;
+  RemotePair strings;
   QStringList secrets;
   QString localVersion;
 };
@@ -112,20 +113,28 @@ bool hostDidNotAnswer(const AppError& failure) {
          text.contains(QStringLiteral("Can't connect"), Qt::CaseInsensitive);
 }
 
-RemoteNotice readRemote(const ReadInput& in) {
-  RemoteNotice notice;
-  if (!HayConexionInternet(in.host)) return notice;
+// Fills `notice` with what the remote database holds; throws the last
+// failure of the connection or of a query once the connection is closed.
+void readRemote(const ReadInput& in, RemoteNotice& notice) {
+  notice = RemoteNotice();
+  if (!HayConexionInternet(in.host)) return;
   notice.answered = true;
 
   static std::atomic<int> serial{0};
   Connection remote(QStringLiteral("AvisoRemoto%1").arg(++serial));
+  // Each step is tried in turn; the last failure, its secrets masked, is the
+  // one thrown at the end.
+  std::exception_ptr failure;
+  bool hostSilent = false;
   auto record = [&](const std::exception& e) {
     const AppError* app = dynamic_cast<const AppError*>(&e);
     AppError shown = app ? *app : AppError::from(e);
     QString description = shown.description();
     for (const QString& secret : in.secrets)
       if (!secret.isEmpty()) description.replace(secret, QStringLiteral("***"));
-    notice.failure = AppError(shown.number(), description, shown.source());
+    const AppError masked(shown.number(), description, shown.source());
+    hostSilent = hostDidNotAnswer(masked);
+    failure = std::make_exception_ptr(masked);
   };
 
   bool open = false;
@@ -171,15 +180,34 @@ RemoteNotice readRemote(const ReadInput& in) {
   remote.close();
   // A host that refused, lost or kept silent on the connection is a host
   // that does not answer: nothing read, nothing to tell.
-  if (notice.failure && hostDidNotAnswer(*notice.failure)) return RemoteNotice();
-  return notice;
+  if (hostSilent) {
+    notice = RemoteNotice();
+    return;
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// A finished read: what it read and the failure that stopped it.
+struct FinishedRead {
+  RemoteNotice notice;
+  std::exception_ptr failure;
+
+  // Hands the read over as the caller takes it: fills, then throws.
+  void replay(RemoteNotice& into) const {
+    into = notice;
+    if (failure) std::rethrow_exception(failure);
+  }
+};
+
+RemoteNoticeRead asRead(FinishedRead finished) {
+  return [finished](RemoteNotice& into) { finished.replay(into); };
 }
 
 // The result of a read running on its own thread.
 struct PendingRead {
   std::mutex mutex;
   std::condition_variable done;
-  std::optional<RemoteNotice> result;
+  std::optional<FinishedRead> result;
 };
 
 }  // namespace
@@ -197,23 +225,25 @@ std::shared_ptr<PendingRead> startRead() {
   in.host = makerWebHost();
   if (in.host.isEmpty()) return nullptr;
   in.strings = CadenaConexionRemota();
-  for (const ParRemoto* p : {&PasswordMySQL(), &CadenaConexionRemota()})
+  for (const RemotePair* p : {&PasswordMySQL(), &CadenaConexionRemota()})
     for (const QString& secret : *p) in.secrets << secret;
   in.localVersion = appSettings().VersionPrograma;
 
   auto pending = std::make_shared<PendingRead>();
   ++pendingReads;
   std::thread([pending, in] {
-    RemoteNotice notice;
+    FinishedRead finished;
     try {
-      notice = readRemote(in);
-    } catch (const std::exception&) {
-      // An unreachable or refusing remote database: no notice at the start.
-      notice = RemoteNotice();
+      readRemote(in, finished.notice);
+    } catch (const AppError&) {
+      // Thrown again on the caller's thread, where it is shown.
+      finished.failure = std::current_exception();
+    } catch (const std::exception& e) {
+      finished.failure = std::make_exception_ptr(AppError::from(e));
     }
     {
       std::lock_guard<std::mutex> lock(pending->mutex);
-      pending->result = std::move(notice);
+      pending->result = std::move(finished);
     }
     pending->done.notify_all();
     --pendingReads;
@@ -221,49 +251,55 @@ std::shared_ptr<PendingRead> startRead() {
   return pending;
 }
 
-std::optional<RemoteNotice> resultOf(PendingRead& pending) {
+std::optional<FinishedRead> resultOf(PendingRead& pending) {
   std::lock_guard<std::mutex> lock(pending.mutex);
   return pending.result;
 }
 
 }  // namespace
 
-RemoteNotice readRemoteNotice() {
-  if (source()) return source()();
+void readRemoteNotice(RemoteNotice& notice) {
+  notice = RemoteNotice();
+  if (source()) {
+    source()(notice);
+    return;
+  }
   const std::shared_ptr<PendingRead> pending = startRead();
-  if (!pending) return RemoteNotice();
+  if (!pending) return;
   std::unique_lock<std::mutex> lock(pending->mutex);
   if (!pending->done.wait_for(lock, std::chrono::seconds(kRemoteNoticeTimeoutSeconds),
                               [&] { return pending->result.has_value(); }))
-    return RemoteNotice();  // as for a host that does not answer
-  return *pending->result;
+    return;  // as for a host that does not answer
+  const FinishedRead finished = *pending->result;
+  lock.unlock();
+  finished.replay(notice);
 }
 
-void LeerAvisoRemotoSinEsperar(QObject* contexto,
-                               std::function<void(const RemoteNotice&)> entrega) {
+void readRemoteNoticeInBackground(QObject* context,
+                               std::function<void(const RemoteNoticeRead&)> delivery) {
   if (source()) {
     // The test's answer arrives as a read would: through the events.
-    const std::function<RemoteNotice()> answer = source();
-    QTimer::singleShot(0, contexto, [answer, entrega] { entrega(answer()); });
+    const RemoteNoticeRead answer = source();
+    QTimer::singleShot(0, context, [answer, delivery] { delivery(answer); });
     return;
   }
   const std::shared_ptr<PendingRead> pending = startRead();
   if (!pending) {
-    QTimer::singleShot(0, contexto, [entrega] { entrega(RemoteNotice()); });
+    QTimer::singleShot(0, context, [delivery] { delivery(asRead(FinishedRead())); });
     return;
   }
   // The calling thread looks for the result now and then: the reader never
   // touches an object of the caller, which may be gone before it ends.
-  auto* watch = new QTimer(contexto);
+  auto* watch = new QTimer(context);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   watch->setInterval(20);
-  QObject::connect(watch, &QTimer::timeout, contexto, [watch, pending, clock, entrega] {
-    std::optional<RemoteNotice> result = resultOf(*pending);
+  QObject::connect(watch, &QTimer::timeout, context, [watch, pending, clock, delivery] {
+    std::optional<FinishedRead> result = resultOf(*pending);
     if (!result && clock->elapsed() < kRemoteNoticeTimeoutSeconds * 1000) return;
     watch->stop();
     watch->deleteLater();
-    entrega(result ? *result : RemoteNotice());
+    delivery(asRead(result ? *result : FinishedRead()));
   });
   watch->start();
 }

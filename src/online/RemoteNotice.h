@@ -5,7 +5,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 // What the main window's load learns from the remote notice database.
 struct RemoteNotice {
@@ -15,8 +14,12 @@ struct RemoteNotice {
   int16_t Obligatoria = 0;          // 1: that update is mandatory
   double VersionRemota = 0;         // remote version × 1000
   double VersionLocal = 0;          // this program's version × 1000, set with VersionRemota
-  std::optional<AppError> failure;  // the last failure of the remote read
 };
+
+// A read of the remote notice: fills the notice with what it reads.  A
+// failure of the read is thrown as an AppError, once the notice holds what
+// was read before it.
+using RemoteNoticeRead = std::function<void(RemoteNotice&)>;
 
 // The longest notice shown; a longer one is cut there and ends in "…".
 inline constexpr qsizetype kNoticeMaxLength = 2000;
@@ -31,16 +34,20 @@ inline constexpr int kRemoteConnectionTimeoutSeconds = 3;
 // remote database (a connection of its own, opened and closed here, off the
 // calling thread).  Without an answer from the host, when the read does not
 // end within kRemoteNoticeTimeoutSeconds, or when the connection was refused, lost or
-// timed out, the result says that the host did not answer and holds the
-// reset values.  Waits for the result.
-RemoteNotice readRemoteNotice();
+// timed out, the notice says that the host did not answer and holds the
+// reset values, and nothing is thrown.  Any other failure of the connection
+// or of a query is thrown (an AppError naming no password nor connection
+// string) once the notice holds what was read before it.  Waits for the end.
+void readRemoteNotice(RemoteNotice& notice);
 
 // The same without waiting: the read runs on a thread of its own and
-// `entrega` gets its result on the calling thread, through `contexto`'s
-// events, once it ends or once kRemoteNoticeTimeoutSeconds has passed (then as for a
-// host that does not answer).  Nothing is delivered once `contexto` is gone.
-void LeerAvisoRemotoSinEsperar(class QObject* contexto,
-                               std::function<void(const RemoteNotice&)> entrega);
+// `delivery` gets the finished read on the calling thread, through
+// `context`'s events, once it ends or once kRemoteNoticeTimeoutSeconds has
+// passed (then as for a host that does not answer).  The finished read fills
+// a notice and throws the read's failure, as readRemoteNotice does.  Nothing
+// is delivered once `context` is gone.
+void readRemoteNoticeInBackground(class QObject* context,
+                               std::function<void(const RemoteNoticeRead&)> delivery);
 
 // Reads still running after their caller gave up on them (tests wait for
 // them to end).
@@ -50,4 +57,4 @@ int pendingNoticeReads();
 QString makerWebHost();
 
 // Tests feed the main window's load with their own answers.
-void setRemoteNoticeSource(std::function<RemoteNotice()> source);
+void setRemoteNoticeSource(RemoteNoticeRead source);

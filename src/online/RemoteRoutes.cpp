@@ -7,8 +7,8 @@
 
 namespace {
 
-ParRemoto& pair(int index) {
-  static std::array<ParRemoto, 9> pairs;
+RemotePair& pair(int index) {
+  static std::array<RemotePair, 9> pairs;
   return pairs[index];
 }
 
@@ -21,22 +21,24 @@ bool esClave(int row) {
 
 }  // namespace
 
-ParRemoto& RutaMySQL() { return pair(0); }
-ParRemoto& UsuarioMySQL() { return pair(1); }
-ParRemoto& PasswordMySQL() { return pair(2); }
-ParRemoto& BaseDatosMySQL() { return pair(3); }
-ParRemoto& RutaFTP() { return pair(4); }
-ParRemoto& RutaClientesFTP() { return pair(5); }
-ParRemoto& RutaDescargasFTP() { return pair(6); }
-ParRemoto& UsuarioFTP() { return pair(7); }
-ParRemoto& PasswordFTP() { return pair(8); }
+RemotePair& RutaMySQL() { return pair(0); }
+RemotePair& UsuarioMySQL() { return pair(1); }
+RemotePair& PasswordMySQL() { return pair(2); }
+RemotePair& BaseDatosMySQL() { return pair(3); }
+RemotePair& RutaFTP() { return pair(4); }
+RemotePair& RutaClientesFTP() { return pair(5); }
+RemotePair& RutaDescargasFTP() { return pair(6); }
+RemotePair& UsuarioFTP() { return pair(7); }
+RemotePair& PasswordFTP() { return pair(8); }
 
-ParRemoto& CadenaConexionRemota() {
-  static ParRemoto strings;
+RemotePair& CadenaConexionRemota() {
+  static RemotePair strings;
   return strings;
 }
 
-std::optional<AppError> buildRemoteRoutes() {
+void buildRemoteRoutes() {
+  // Every value is tried, so that each key is written; the last failure is
+  // the one thrown at the end.
   std::optional<AppError> failure;
   auto attempt = [&](auto&& step) {
     try {
@@ -55,12 +57,12 @@ std::optional<AppError> buildRemoteRoutes() {
   if (failure) {
     for (int row = 0; row < 9; ++row) pair(row) = {QString(), QString()};
     CadenaConexionRemota() = {QString(), QString()};
-    return failure;
+    throw *failure;
   }
   const QString ini = appSettings().RutaIni;
 
   auto handleRow = [&](int row) {
-    ParRemoto& p = pair(row);
+    RemotePair& p = pair(row);
     p = {QString(), QString()};
     const QString section = QString::fromLatin1(kOnlineEntries[row].section);
     const QString key = QString::fromLatin1(kOnlineEntries[row].key);
@@ -120,5 +122,5 @@ std::optional<AppError> buildRemoteRoutes() {
   }
 
   for (int row = 4; row < 9; ++row) handleRow(row);
-  return failure;
+  if (failure) throw *failure;
 }

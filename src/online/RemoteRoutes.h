@@ -4,26 +4,25 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 // The access data of the remote services, each a pair: element 0 the
 // primary, element 1 the fallback value.  Filled by AbrirCamino and kept for
 // the whole run.
-using ParRemoto = std::array<QString, 2>;
+using RemotePair = std::array<QString, 2>;
 
-ParRemoto& RutaMySQL();
-ParRemoto& UsuarioMySQL();
-ParRemoto& PasswordMySQL();
-ParRemoto& BaseDatosMySQL();
-ParRemoto& RutaFTP();
-ParRemoto& RutaClientesFTP();
-ParRemoto& RutaDescargasFTP();
-ParRemoto& UsuarioFTP();
-ParRemoto& PasswordFTP();
+RemotePair& RutaMySQL();
+RemotePair& UsuarioMySQL();
+RemotePair& PasswordMySQL();
+RemotePair& BaseDatosMySQL();
+RemotePair& RutaFTP();
+RemotePair& RutaClientesFTP();
+RemotePair& RutaDescargasFTP();
+RemotePair& UsuarioFTP();
+RemotePair& PasswordFTP();
 
 // The remote database's connection strings: element 0 the primary, element 1
 // the fallback; an empty text when its set of values is incomplete.
-ParRemoto& CadenaConexionRemota();
+RemotePair& CadenaConexionRemota();
 
 // The ODBC driver name the connection strings and the driver registration share.
 inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver");
@@ -31,6 +30,7 @@ inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver"
 // Builds the online routes: writes the stored values other than the
 // passwords into vuv.ini (RutaIni) and reads them back; the passwords are
 // read from the settings file alone and never written to vuv.ini.  Each
-// value is deciphered and split.  Gives the last failure, or nothing; the
-// start-up shows it (AbrirCamino, online/windows/OnlineWindows.h).
-std::optional<AppError> buildRemoteRoutes();
+// value is deciphered and split.  Every value is tried; the last failure is
+// thrown at the end as an AppError, and the start-up shows it (AbrirCamino,
+// online/windows/OnlineWindows.h).
+void buildRemoteRoutes();

@@ -31,7 +31,7 @@ void deleteProjects(const QVector<int16_t>& proyectos) {
     useRollbackJournal(local, kRegistros);
     local.inTransaction([&] {
       for (const int16_t proyecto : proyectos) {
-        Estado.IdVUV = proyecto;
+        runState.IdVUV = proyecto;
         for (const char* tabla : kTablasProyecto)
           local.execute(
               QStringLiteral("DELETE FROM main.%1 WHERE idlga = ?").arg(QLatin1String(tabla)),

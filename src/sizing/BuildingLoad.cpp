@@ -29,23 +29,23 @@ double coefficientBeyondTable(int dwellings) { return 15.3 + (dwellings - 21) * 
 
 }  // namespace
 
-double PotenciaServiciosComunes(const Decimales<CapacidadSC>& watts, int count) {
+double PotenciaServiciosComunes(const DecimalList<kCommonServiceCapacity>& watts, int count) {
   return classSum(watts, count);
 }
 
-double PotenciaParkings(const Decimales<CapacidadP>& watts, int count) {
+double PotenciaParkings(const DecimalList<kCarParkCapacity>& watts, int count) {
   return classSum(watts, count);
 }
 
-double PotenciaLocalesComerciales(const Decimales<CapacidadLC>& watts, int count) {
+double PotenciaLocalesComerciales(const DecimalList<kCommercialPremisesCapacity>& watts, int count) {
   return classSum(watts, count);
 }
 
-double PotenciaLocalesIndustriales(const Decimales<CapacidadLI>& watts, int count) {
+double PotenciaLocalesIndustriales(const DecimalList<kIndustrialPremisesCapacity>& watts, int count) {
   return classSum(watts, count);
 }
 
-double PotenciaViviendas(const Decimales<CapacidadV>& kw, int count) {
+double PotenciaViviendas(const DecimalList<kDwellingCapacity>& kw, int count) {
   StepRunner steps(kAuxiliaryTitle);
   const int n = count;
 
@@ -63,7 +63,7 @@ double PotenciaViviendas(const Decimales<CapacidadV>& kw, int count) {
   return sum / n * coeficiente;
 }
 
-double buildingLoad(const DatosProyectoT& project) {
+double buildingLoad(const ProjectData& project) {
   // One class after the other, so that their boxes come in this order.
   double load = PotenciaServiciosComunes(project.WattsSC, project.maxserveiscomuns);
   load += PotenciaParkings(project.WattsP, project.maxparkings);

@@ -8,16 +8,16 @@
 
 // Sums in W of the powers of common services, car parks, commercial premises
 // and industrial premises (their `Watts…` lists).
-double PotenciaServiciosComunes(const Decimales<CapacidadSC>& watts, int count);
-double PotenciaParkings(const Decimales<CapacidadP>& watts, int count);
-double PotenciaLocalesComerciales(const Decimales<CapacidadLC>& watts, int count);
-double PotenciaLocalesIndustriales(const Decimales<CapacidadLI>& watts, int count);
+double PotenciaServiciosComunes(const DecimalList<kCommonServiceCapacity>& watts, int count);
+double PotenciaParkings(const DecimalList<kCarParkCapacity>& watts, int count);
+double PotenciaLocalesComerciales(const DecimalList<kCommercialPremisesCapacity>& watts, int count);
+double PotenciaLocalesIndustriales(const DecimalList<kIndustrialPremisesCapacity>& watts, int count);
 
 // The dwellings' load in W from their powers in kW (`KwV`): their average
 // power times the simultaneity coefficient of `coeficiente` for their number,
 // or 15.3 + (n − 21) × 0.5 when the table has no row for it.  No dwellings: 0.
-double PotenciaViviendas(const Decimales<CapacidadV>& kw, int count);
+double PotenciaViviendas(const DecimalList<kDwellingCapacity>& kw, int count);
 
 // The building's load in W: the five sums of a project's rows, by its
 // counts, in the order above.
-double buildingLoad(const DatosProyectoT& project);
+double buildingLoad(const ProjectData& project);

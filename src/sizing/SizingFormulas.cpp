@@ -29,7 +29,7 @@ bool isThreePhase(const SupplyLine& line) {
 
 }  // namespace
 
-SupplyLine supplyLineOf(const DatosProyectoT& project) {
+SupplyLine supplyLineOf(const ProjectData& project) {
   return {project.tensiolga, project.tensioprincipal, project.CableCUAL};
 }
 

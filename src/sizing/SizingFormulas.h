@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class StepRunner;
-struct DatosProyectoT;
+struct ProjectData;
 
 // The general supply line as the formulas read it: its voltage in V
 // (`tensiolga`), the main supply voltage text (`tensioprincipal`) and its
@@ -16,7 +16,7 @@ struct SupplyLine {
 };
 
 // The general supply line of a project.
-SupplyLine supplyLineOf(const DatosProyectoT& project);
+SupplyLine supplyLineOf(const ProjectData& project);
 
 // Voltage drop in per cent of the general supply line `line`, rounded to four
 // decimals, a half away from zero.  Power in kW, length in m, cross-section in

@@ -120,7 +120,7 @@ void loadSupply(const SupplyTable<N>& table, qint16 id) {
 void CargarDatosGenerales(qint16 IdVUV) {
   StepRunner steps(kTitle);
   Connection& conexion = ConexionLocal();
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
 
   std::optional<Row> a;
   if (!steps.run([&] {
@@ -157,7 +157,7 @@ void CargarDatosGenerales(qint16 IdVUV) {
     for (qint16 count : {p.maxserveiscomuns, p.maxparkings, p.maxlocalscomercials,
                          p.maxlocalsindustrials, p.maxvivendas})
       sum = NumberText::toWhole16(double(sum) + count);
-    Estado.TotalContadores = static_cast<qint16>(sum);
+    runState.TotalContadores = static_cast<qint16>(sum);
   });
 
   std::optional<Row> b;
@@ -175,7 +175,7 @@ void CargarDatosGenerales(qint16 IdVUV) {
         });
       }
       if (QLatin1String(c.column) == QLatin1String("potenciaoriginal")) {
-        Estado.projecteinterior = steps.test([&] {
+        runState.projecteinterior = steps.test([&] {
           const QVariant v = b->value(QStringLiteral("projecteinterior"));
           return !v.isNull() && asDecimal(v) == 1.0;
         });
@@ -211,11 +211,11 @@ void CargarLocalIndustrial(qint16 IdVUV) { loadSupply(localIndustrialTable(), Id
 void CargarVivenda(qint16 IdVUV) { loadSupply(vivendaTable(), IdVUV); }
 
 void CargarProyecto(qint16& IdVUV, const std::function<void()>& thenOpen) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   InicializarProyecto();
   // The reset keeps the admissible power and the company snapshot for a new
   // project; an opened project shows only what was stored with it.
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.maxadmissible = 0;
   for (QString* f :
        {&p.nifempre, &p.nomempre, &p.reicempre, &p.adrempre, &p.numempre, &p.pisempre,
@@ -243,7 +243,7 @@ QString trimBlanks(const QString& text) {
 }  // namespace
 
 void CargarEmpresa() {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   QString* const fields[] = {&p.nifempre,      &p.nomempre,       &p.reicempre,  &p.adrempre,
                              &p.numempre,      &p.pisempre,       &p.portaempre, &p.cpostalempre,
                              &p.poblacioempre, &p.provinciaempre, &p.telfempre,  &p.emailempre};

@@ -1,19 +1,19 @@
 #include "store/DatosProyecto.h"
 
-DatosProyectoT DatosProyecto;
-RunState Estado;
+ProjectData DatosProyecto;
+RunState runState;
 
 void failSubscriptOutOfRange() {
   throw AppError(SubscriptOutOfRange, QStringLiteral("El subíndice está fuera del intervalo"));
 }
 
 void InicializarProyecto() {
-  Estado.MaxContadores = PosicionesContadores;
-  Estado.PaginaContadores = 1;
+  runState.MaxContadores = kMeterPositions;
+  runState.PaginaContadores = 1;
 
   // What the reset keeps: the admissible power and the company snapshot but
   // its telephone.
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   const double maxadmissible = p.maxadmissible;
   const QString nifempre = p.nifempre, nomempre = p.nomempre, reicempre = p.reicempre,
                 adrempre = p.adrempre, numempre = p.numempre, pisempre = p.pisempre,
@@ -23,7 +23,7 @@ void InicializarProyecto() {
 
   // Every text empty, every number 0 (cosinusfilga 0.85, CableCUAL 1), every
   // board position and every row of every class cleared, in place.
-  DatosProyecto = DatosProyectoT{};
+  DatosProyecto = ProjectData{};
 
   DatosProyecto.maxadmissible = maxadmissible;
   DatosProyecto.nifempre = nifempre;
@@ -38,15 +38,15 @@ void InicializarProyecto() {
   DatosProyecto.provinciaempre = provinciaempre;
   DatosProyecto.emailempre = emailempre;
 
-  Estado.IndiceFilaSC = 0;
-  Estado.IndiceFilaP = 0;
-  Estado.IndiceFilaLC = 0;
-  Estado.IndiceFilaLI = 0;
-  Estado.IndiceFilaV = 0;
-  Estado.generalDataShown = false;
+  runState.IndiceFilaSC = 0;
+  runState.IndiceFilaP = 0;
+  runState.IndiceFilaLC = 0;
+  runState.IndiceFilaLI = 0;
+  runState.IndiceFilaV = 0;
+  runState.generalDataShown = false;
 }
 
 void resetProjectState() {
-  DatosProyecto = DatosProyectoT{};
-  Estado = RunState{};
+  DatosProyecto = ProjectData{};
+  runState = RunState{};
 }

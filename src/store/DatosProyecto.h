@@ -6,7 +6,7 @@
 
 // The one project being edited, held in memory for the whole run, and the
 // run-time state that lives beside it.  Every window and routine reads and
-// writes the single instances `DatosProyecto` and `Estado` below.
+// writes the single instances `DatosProyecto` and `runState` below.
 //
 // Whole numbers that the database keeps as 16-bit values are `qint16`.
 // Lists are fixed-capacity: an index outside the list fails (error 9).
@@ -21,181 +21,181 @@ enum TipoContador : qint16 {
   ContadorVivienda = 5,          // V, Vivenda, 40 rows
 };
 
-constexpr int CapacidadSC = 4;
-constexpr int CapacidadP = 2;
-constexpr int CapacidadLC = 20;
-constexpr int CapacidadLI = 10;
-constexpr int CapacidadV = 40;
-constexpr int PosicionesContadores = 54;
+constexpr int kCommonServiceCapacity = 4;
+constexpr int kCarParkCapacity = 2;
+constexpr int kCommercialPremisesCapacity = 20;
+constexpr int kIndustrialPremisesCapacity = 10;
+constexpr int kDwellingCapacity = 40;
+constexpr int kMeterPositions = 54;
 
 // The meter board: 54 positions, each [0] = TipoContador of the supply at
 // that position (0 empty), [1] = row of its record in its class's lists.
-using TablaContadoresT = FixedList<FixedList<qint16, 2>, PosicionesContadores>;
+using MeterTable = FixedList<FixedList<qint16, 2>, kMeterPositions>;
 
 // The individual-branch records of the five classes, held column-wise: one
 // list per field; row r of every list of a class forms one record.  A record
 // is complete when its Longitud is not 0.
 template <int N>
-using Textos = FixedList<QString, N>;
+using TextList = FixedList<QString, N>;
 template <int N>
-using Enteros = FixedList<qint16, N>;
+using WholeList = FixedList<qint16, N>;
 template <int N>
-using Decimales = FixedList<double, N>;
+using DecimalList = FixedList<double, N>;
 
 struct RegistroDI {
   // Common services (class 1), 4 rows.
-  Textos<CapacidadSC> DescripcioSC;
-  Decimales<CapacidadSC> WattsSC;
-  Decimales<CapacidadSC> PrevAscSC;
-  Decimales<CapacidadSC> PrevFrioSC;
-  Decimales<CapacidadSC> PrevGrupSC;
-  Decimales<CapacidadSC> PrevAlumSC;
-  Decimales<CapacidadSC> PrevPiscSC;
-  Decimales<CapacidadSC> PrevOtroSC;
-  Decimales<CapacidadSC> AmpersSC;
-  Enteros<CapacidadSC> IgaSC;
-  Textos<CapacidadSC> SeccioSC;
-  Enteros<CapacidadSC> TensioLiniaSC;
-  Textos<CapacidadSC> TipusSC;
-  Enteros<CapacidadSC> LongitudSC;
-  Decimales<CapacidadSC> MomentKWSC;
-  Decimales<CapacidadSC> CParcialSC;
-  Textos<CapacidadSC> TipusCableSC;
-  Enteros<CapacidadSC> TensioNominalSC;
-  Textos<CapacidadSC> SenseTubSC;
-  Enteros<CapacidadSC> AillamentSC;
-  Enteros<CapacidadSC> EncastatSC;
-  Enteros<CapacidadSC> SenseEncastatSC;
-  Enteros<CapacidadSC> ConEnterratSC;
-  Enteros<CapacidadSC> ConNeutreSC;
-  Enteros<CapacidadSC> ConProtecSC;
-  Textos<CapacidadSC> DisjuntorSC;
-  Decimales<CapacidadSC> FusibleSC;
-  Decimales<CapacidadSC> TallSC;
-  Decimales<CapacidadSC> CaixaSC;
-  Textos<CapacidadSC> ComentariSC;
-  Decimales<CapacidadSC> MAdmissibleSC;
+  TextList<kCommonServiceCapacity> DescripcioSC;
+  DecimalList<kCommonServiceCapacity> WattsSC;
+  DecimalList<kCommonServiceCapacity> PrevAscSC;
+  DecimalList<kCommonServiceCapacity> PrevFrioSC;
+  DecimalList<kCommonServiceCapacity> PrevGrupSC;
+  DecimalList<kCommonServiceCapacity> PrevAlumSC;
+  DecimalList<kCommonServiceCapacity> PrevPiscSC;
+  DecimalList<kCommonServiceCapacity> PrevOtroSC;
+  DecimalList<kCommonServiceCapacity> AmpersSC;
+  WholeList<kCommonServiceCapacity> IgaSC;
+  TextList<kCommonServiceCapacity> SeccioSC;
+  WholeList<kCommonServiceCapacity> TensioLiniaSC;
+  TextList<kCommonServiceCapacity> TipusSC;
+  WholeList<kCommonServiceCapacity> LongitudSC;
+  DecimalList<kCommonServiceCapacity> MomentKWSC;
+  DecimalList<kCommonServiceCapacity> CParcialSC;
+  TextList<kCommonServiceCapacity> TipusCableSC;
+  WholeList<kCommonServiceCapacity> TensioNominalSC;
+  TextList<kCommonServiceCapacity> SenseTubSC;
+  WholeList<kCommonServiceCapacity> AillamentSC;
+  WholeList<kCommonServiceCapacity> EncastatSC;
+  WholeList<kCommonServiceCapacity> SenseEncastatSC;
+  WholeList<kCommonServiceCapacity> ConEnterratSC;
+  WholeList<kCommonServiceCapacity> ConNeutreSC;
+  WholeList<kCommonServiceCapacity> ConProtecSC;
+  TextList<kCommonServiceCapacity> DisjuntorSC;
+  DecimalList<kCommonServiceCapacity> FusibleSC;
+  DecimalList<kCommonServiceCapacity> TallSC;
+  DecimalList<kCommonServiceCapacity> CaixaSC;
+  TextList<kCommonServiceCapacity> ComentariSC;
+  DecimalList<kCommonServiceCapacity> MAdmissibleSC;
 
   // Car parks (class 2), 2 rows.
-  Textos<CapacidadP> DescripcioP;
-  Enteros<CapacidadP> MetrosP;
-  Decimales<CapacidadP> WattsP;
-  Decimales<CapacidadP> AmpersP;
-  Enteros<CapacidadP> IgaP;
-  Textos<CapacidadP> SeccioP;
-  Textos<CapacidadP> VentForzP;
-  Enteros<CapacidadP> TensioLiniaP;
-  Textos<CapacidadP> MTipusP;
-  Enteros<CapacidadP> LongitudP;
-  Decimales<CapacidadP> MomentKWP;
-  Decimales<CapacidadP> CParcialP;
-  Textos<CapacidadP> TipusCableP;
-  Enteros<CapacidadP> TensioNominalP;
-  Textos<CapacidadP> SenseTubP;
-  Enteros<CapacidadP> AillamentP;
-  Enteros<CapacidadP> EncastatP;
-  Enteros<CapacidadP> SenseEncastatP;
-  Enteros<CapacidadP> ConEnterratP;
-  Enteros<CapacidadP> ConNeutreP;
-  Enteros<CapacidadP> ConProtecP;
-  Textos<CapacidadP> DisjuntorP;
-  Decimales<CapacidadP> FusibleP;
-  Decimales<CapacidadP> TallP;
-  Decimales<CapacidadP> CaixaP;
-  Textos<CapacidadP> ComentariP;
-  Decimales<CapacidadP> MAdmissibleP;
+  TextList<kCarParkCapacity> DescripcioP;
+  WholeList<kCarParkCapacity> MetrosP;
+  DecimalList<kCarParkCapacity> WattsP;
+  DecimalList<kCarParkCapacity> AmpersP;
+  WholeList<kCarParkCapacity> IgaP;
+  TextList<kCarParkCapacity> SeccioP;
+  TextList<kCarParkCapacity> VentForzP;
+  WholeList<kCarParkCapacity> TensioLiniaP;
+  TextList<kCarParkCapacity> MTipusP;
+  WholeList<kCarParkCapacity> LongitudP;
+  DecimalList<kCarParkCapacity> MomentKWP;
+  DecimalList<kCarParkCapacity> CParcialP;
+  TextList<kCarParkCapacity> TipusCableP;
+  WholeList<kCarParkCapacity> TensioNominalP;
+  TextList<kCarParkCapacity> SenseTubP;
+  WholeList<kCarParkCapacity> AillamentP;
+  WholeList<kCarParkCapacity> EncastatP;
+  WholeList<kCarParkCapacity> SenseEncastatP;
+  WholeList<kCarParkCapacity> ConEnterratP;
+  WholeList<kCarParkCapacity> ConNeutreP;
+  WholeList<kCarParkCapacity> ConProtecP;
+  TextList<kCarParkCapacity> DisjuntorP;
+  DecimalList<kCarParkCapacity> FusibleP;
+  DecimalList<kCarParkCapacity> TallP;
+  DecimalList<kCarParkCapacity> CaixaP;
+  TextList<kCarParkCapacity> ComentariP;
+  DecimalList<kCarParkCapacity> MAdmissibleP;
 
   // Commercial premises (class 3), 20 rows.
-  Textos<CapacidadLC> DescripcioLC;
-  Enteros<CapacidadLC> MetrosLC;
-  Decimales<CapacidadLC> WattsLC;
-  Decimales<CapacidadLC> AmpersLC;
-  Enteros<CapacidadLC> IgaLC;
-  Textos<CapacidadLC> SeccioLC;
-  Enteros<CapacidadLC> TensioLiniaLC;
-  Textos<CapacidadLC> MTipusLC;
-  Enteros<CapacidadLC> LongitudLC;
-  Decimales<CapacidadLC> MomentKWLC;
-  Decimales<CapacidadLC> CParcialLC;
-  Textos<CapacidadLC> TipusCableLC;
-  Enteros<CapacidadLC> TensioNominalLC;
-  Textos<CapacidadLC> SenseTubLC;
-  Enteros<CapacidadLC> AillamentLC;
-  Enteros<CapacidadLC> EncastatLC;
-  Enteros<CapacidadLC> SenseEncastatLC;
-  Enteros<CapacidadLC> ConEnterratLC;
-  Enteros<CapacidadLC> ConNeutreLC;
-  Enteros<CapacidadLC> ConProtecLC;
-  Textos<CapacidadLC> DisjuntorLC;
-  Decimales<CapacidadLC> FusibleLC;
-  Decimales<CapacidadLC> TallLC;
-  Decimales<CapacidadLC> CaixaLC;
-  Textos<CapacidadLC> ComentariLC;
-  Decimales<CapacidadLC> MAdmissibleLC;
+  TextList<kCommercialPremisesCapacity> DescripcioLC;
+  WholeList<kCommercialPremisesCapacity> MetrosLC;
+  DecimalList<kCommercialPremisesCapacity> WattsLC;
+  DecimalList<kCommercialPremisesCapacity> AmpersLC;
+  WholeList<kCommercialPremisesCapacity> IgaLC;
+  TextList<kCommercialPremisesCapacity> SeccioLC;
+  WholeList<kCommercialPremisesCapacity> TensioLiniaLC;
+  TextList<kCommercialPremisesCapacity> MTipusLC;
+  WholeList<kCommercialPremisesCapacity> LongitudLC;
+  DecimalList<kCommercialPremisesCapacity> MomentKWLC;
+  DecimalList<kCommercialPremisesCapacity> CParcialLC;
+  TextList<kCommercialPremisesCapacity> TipusCableLC;
+  WholeList<kCommercialPremisesCapacity> TensioNominalLC;
+  TextList<kCommercialPremisesCapacity> SenseTubLC;
+  WholeList<kCommercialPremisesCapacity> AillamentLC;
+  WholeList<kCommercialPremisesCapacity> EncastatLC;
+  WholeList<kCommercialPremisesCapacity> SenseEncastatLC;
+  WholeList<kCommercialPremisesCapacity> ConEnterratLC;
+  WholeList<kCommercialPremisesCapacity> ConNeutreLC;
+  WholeList<kCommercialPremisesCapacity> ConProtecLC;
+  TextList<kCommercialPremisesCapacity> DisjuntorLC;
+  DecimalList<kCommercialPremisesCapacity> FusibleLC;
+  DecimalList<kCommercialPremisesCapacity> TallLC;
+  DecimalList<kCommercialPremisesCapacity> CaixaLC;
+  TextList<kCommercialPremisesCapacity> ComentariLC;
+  DecimalList<kCommercialPremisesCapacity> MAdmissibleLC;
 
   // Industrial premises (class 4), 10 rows.
-  Textos<CapacidadLI> DescripcioLI;
-  Enteros<CapacidadLI> MetrosLI;
-  Decimales<CapacidadLI> WattsLI;
-  Decimales<CapacidadLI> AmpersLI;
-  Enteros<CapacidadLI> IgaLI;
-  Textos<CapacidadLI> SeccioLI;
-  Enteros<CapacidadLI> TensioLiniaLI;
-  Textos<CapacidadLI> MTipusLI;
-  Enteros<CapacidadLI> LongitudLI;
-  Decimales<CapacidadLI> MomentKWLI;
-  Decimales<CapacidadLI> CParcialLI;
-  Textos<CapacidadLI> TipusCableLI;
-  Enteros<CapacidadLI> TensioNominalLI;
-  Textos<CapacidadLI> SenseTubLI;
-  Enteros<CapacidadLI> AillamentLI;
-  Enteros<CapacidadLI> EncastatLI;
-  Enteros<CapacidadLI> SenseEncastatLI;
-  Enteros<CapacidadLI> ConEnterratLI;
-  Enteros<CapacidadLI> ConNeutreLI;
-  Enteros<CapacidadLI> ConProtecLI;
-  Textos<CapacidadLI> DisjuntorLI;
-  Decimales<CapacidadLI> FusibleLI;
-  Decimales<CapacidadLI> TallLI;
-  Decimales<CapacidadLI> CaixaLI;
-  Textos<CapacidadLI> ComentariLI;
-  Decimales<CapacidadLI> MAdmissibleLI;
+  TextList<kIndustrialPremisesCapacity> DescripcioLI;
+  WholeList<kIndustrialPremisesCapacity> MetrosLI;
+  DecimalList<kIndustrialPremisesCapacity> WattsLI;
+  DecimalList<kIndustrialPremisesCapacity> AmpersLI;
+  WholeList<kIndustrialPremisesCapacity> IgaLI;
+  TextList<kIndustrialPremisesCapacity> SeccioLI;
+  WholeList<kIndustrialPremisesCapacity> TensioLiniaLI;
+  TextList<kIndustrialPremisesCapacity> MTipusLI;
+  WholeList<kIndustrialPremisesCapacity> LongitudLI;
+  DecimalList<kIndustrialPremisesCapacity> MomentKWLI;
+  DecimalList<kIndustrialPremisesCapacity> CParcialLI;
+  TextList<kIndustrialPremisesCapacity> TipusCableLI;
+  WholeList<kIndustrialPremisesCapacity> TensioNominalLI;
+  TextList<kIndustrialPremisesCapacity> SenseTubLI;
+  WholeList<kIndustrialPremisesCapacity> AillamentLI;
+  WholeList<kIndustrialPremisesCapacity> EncastatLI;
+  WholeList<kIndustrialPremisesCapacity> SenseEncastatLI;
+  WholeList<kIndustrialPremisesCapacity> ConEnterratLI;
+  WholeList<kIndustrialPremisesCapacity> ConNeutreLI;
+  WholeList<kIndustrialPremisesCapacity> ConProtecLI;
+  TextList<kIndustrialPremisesCapacity> DisjuntorLI;
+  DecimalList<kIndustrialPremisesCapacity> FusibleLI;
+  DecimalList<kIndustrialPremisesCapacity> TallLI;
+  DecimalList<kIndustrialPremisesCapacity> CaixaLI;
+  TextList<kIndustrialPremisesCapacity> ComentariLI;
+  DecimalList<kIndustrialPremisesCapacity> MAdmissibleLI;
 
   // Dwellings (class 5), 40 rows.
-  Textos<CapacidadV> DescripcioV;
-  Enteros<CapacidadV> TensioLiniaV;
-  Textos<CapacidadV> MTipusV;
-  Enteros<CapacidadV> IgaV;
-  Textos<CapacidadV> SeccioV;
-  Decimales<CapacidadV> KwV;
-  Decimales<CapacidadV> WattsV;
-  Decimales<CapacidadV> AmpersV;
-  Enteros<CapacidadV> LongitudV;
-  Decimales<CapacidadV> MomentKWV;
-  Decimales<CapacidadV> CParcialV;
-  Textos<CapacidadV> TipusCableV;
-  Enteros<CapacidadV> TensioNominalV;
-  Textos<CapacidadV> SenseTubV;
-  Enteros<CapacidadV> AillamentV;
-  Enteros<CapacidadV> EncastatV;
-  Enteros<CapacidadV> SenseEncastatV;
-  Enteros<CapacidadV> ConEnterratV;
-  Enteros<CapacidadV> ConNeutreV;
-  Enteros<CapacidadV> ConProtecV;
-  Textos<CapacidadV> ComentariV;
-  Textos<CapacidadV> DisjuntorV;
-  Textos<CapacidadV> NocturnaV;
-  Decimales<CapacidadV> FusibleV;
-  Enteros<CapacidadV> BasicaV;
-  Decimales<CapacidadV> TallV;
-  Decimales<CapacidadV> CaixaV;
-  Decimales<CapacidadV> MAdmissibleV;
+  TextList<kDwellingCapacity> DescripcioV;
+  WholeList<kDwellingCapacity> TensioLiniaV;
+  TextList<kDwellingCapacity> MTipusV;
+  WholeList<kDwellingCapacity> IgaV;
+  TextList<kDwellingCapacity> SeccioV;
+  DecimalList<kDwellingCapacity> KwV;
+  DecimalList<kDwellingCapacity> WattsV;
+  DecimalList<kDwellingCapacity> AmpersV;
+  WholeList<kDwellingCapacity> LongitudV;
+  DecimalList<kDwellingCapacity> MomentKWV;
+  DecimalList<kDwellingCapacity> CParcialV;
+  TextList<kDwellingCapacity> TipusCableV;
+  WholeList<kDwellingCapacity> TensioNominalV;
+  TextList<kDwellingCapacity> SenseTubV;
+  WholeList<kDwellingCapacity> AillamentV;
+  WholeList<kDwellingCapacity> EncastatV;
+  WholeList<kDwellingCapacity> SenseEncastatV;
+  WholeList<kDwellingCapacity> ConEnterratV;
+  WholeList<kDwellingCapacity> ConNeutreV;
+  WholeList<kDwellingCapacity> ConProtecV;
+  TextList<kDwellingCapacity> ComentariV;
+  TextList<kDwellingCapacity> DisjuntorV;
+  TextList<kDwellingCapacity> NocturnaV;
+  DecimalList<kDwellingCapacity> FusibleV;
+  WholeList<kDwellingCapacity> BasicaV;
+  DecimalList<kDwellingCapacity> TallV;
+  DecimalList<kDwellingCapacity> CaixaV;
+  DecimalList<kDwellingCapacity> MAdmissibleV;
 };
 
 // The project record.  Each field carries the name of its column in DadesVUV
 // or DadesVUV2; the branch records and the meter board are inherited from
 // RegistroDI and held in TablaContadores.
-struct DatosProyectoT : RegistroDI {
+struct ProjectData : RegistroDI {
   // Owner of the installation.
   qint16 idcliente = 0;
   QString nomtitular;
@@ -306,7 +306,7 @@ struct DatosProyectoT : RegistroDI {
   qint16 CableCUAL = 1;
 
   // The meter board.
-  TablaContadoresT TablaContadores;
+  MeterTable TablaContadores;
 };
 
 // Run-time state beside the project; none of it is stored with the project.
@@ -324,7 +324,7 @@ struct RunState {
   qint16 IdTecnico = 0;
 
   qint16 TotalContadores = 0;
-  qint16 MaxContadores = PosicionesContadores;
+  qint16 MaxContadores = kMeterPositions;
   qint16 PaginaContadores = 1;
   qint16 ContadorActual = 0;
   bool ContadorConDatos = false;
@@ -346,8 +346,8 @@ struct RunState {
 };
 
 // The single instances, reachable from every subsystem.
-extern DatosProyectoT DatosProyecto;
-extern RunState Estado;
+extern ProjectData DatosProyecto;
+extern RunState runState;
 
 // Resets the project in memory: texts empty and numbers 0 but cosinusfilga
 // (0.85) and CableCUAL (1); maxadmissible and the company snapshot but

@@ -22,7 +22,7 @@ QVariant textValue(const QString& text) {
 QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
 QVariant generalValue(const GeneralField& field) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   return std::visit(
       [&](auto member) -> QVariant {
         const auto& value = p.*member;
@@ -64,7 +64,7 @@ struct RowValues {
 };
 
 void rewriteDadesVuv(Connection& conexion, qint16 id) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   conexion.executePrepared(QStringLiteral("DELETE FROM DadesVUV WHERE idlga=?"), {int(id)});
   RowValues row;
   row.add(QStringLiteral("idlga"), int(id));
@@ -80,7 +80,7 @@ void rewriteDadesVuv(Connection& conexion, qint16 id) {
 }
 
 void rewriteDadesVuv2(Connection& conexion, qint16 id) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   conexion.executePrepared(QStringLiteral("DELETE FROM DadesVUV2 WHERE idlga=?"), {int(id)});
   RowValues row;
   row.add(QStringLiteral("idlga"), int(id));
@@ -89,7 +89,7 @@ void rewriteDadesVuv2(Connection& conexion, qint16 id) {
     if (column == QLatin1String("etiquetalga"))
       row.add(QStringLiteral("cosinusfilga"), p.cosinusfilga);
     if (column == QLatin1String("potenciaoriginal"))
-      row.add(QStringLiteral("projecteinterior"), Estado.projecteinterior ? 1 : 0);
+      row.add(QStringLiteral("projecteinterior"), runState.projecteinterior ? 1 : 0);
     row.add(column, generalValue(c.field));
   }
   insertRow(conexion, QStringLiteral("DadesVUV2"), row.columns, row.values);
@@ -97,7 +97,7 @@ void rewriteDadesVuv2(Connection& conexion, qint16 id) {
 
 template <int N>
 QVariant supplyValue(const SupplyField<N>& field, int r) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   return std::visit(
       [&](auto member) -> QVariant {
         const auto& value = (p.*member)[r];
@@ -121,8 +121,8 @@ void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16
   QStringList columns{QStringLiteral("idlga"), QStringLiteral("SubTipoContador")};
   for (const SupplyColumn<N>& c : table.columns) columns << c.column;
   const QString insert = insertStatement(name, columns);
-  const DatosProyectoT& p = DatosProyecto;
-  const int total = Estado.TotalContadores;
+  const ProjectData& p = DatosProyecto;
+  const int total = runState.TotalContadores;
   int k = 0;
   for (int position = 0; position < total; ++position) {
     if (p.TablaContadores[position][0] != table.code) continue;
@@ -147,11 +147,11 @@ void step(StepRunner* steps, const std::function<void()>& work) {
 
 bool recordRowInRange(int code, int r) {
   switch (code) {
-    case ContadorServiciosComunes: return r >= 0 && r < CapacidadSC;
-    case ContadorParking: return r >= 0 && r < CapacidadP;
-    case ContadorLocalComercial: return r >= 0 && r < CapacidadLC;
-    case ContadorLocalIndustrial: return r >= 0 && r < CapacidadLI;
-    case ContadorVivienda: return r >= 0 && r < CapacidadV;
+    case ContadorServiciosComunes: return r >= 0 && r < kCommonServiceCapacity;
+    case ContadorParking: return r >= 0 && r < kCarParkCapacity;
+    case ContadorLocalComercial: return r >= 0 && r < kCommercialPremisesCapacity;
+    case ContadorLocalIndustrial: return r >= 0 && r < kIndustrialPremisesCapacity;
+    case ContadorVivienda: return r >= 0 && r < kDwellingCapacity;
     default: return false;
   }
 }
@@ -162,7 +162,7 @@ void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
   });
   int row = 0;
   int perClass[6] = {0, 0, 0, 0, 0, 0};
-  const int total = Estado.TotalContadores;
+  const int total = runState.TotalContadores;
   for (int position = 0; position < total; ++position) {
     int code = 0;
     bool done = false;
@@ -216,7 +216,7 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
     steps.run([&] {
       QStringList assignments{QStringLiteral("idlga=?")};
       QVariantList values{int(id)};
-      for (int n = 0; n < PosicionesContadores; ++n) {
+      for (int n = 0; n < kMeterPositions; ++n) {
         assignments << QStringLiteral("%1%2=?").arg(QLatin1String(t.stem)).arg(n);
         values << (t.text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
       }
@@ -241,7 +241,7 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
       n = NumberText::toWhole16(meter.number(QStringLiteral("IdContador")));
       c = NumberText::toWhole16(meter.number(QStringLiteral("TipoContador")));
       if (c < 1 || c > 5) return;
-      if (n < 0 || n >= PosicionesContadores)
+      if (n < 0 || n >= kMeterPositions)
         throw AppError(SubscriptOutOfRange,
                        QStringLiteral("El subíndice está fuera del intervalo"));
       const QString suffix = QString::fromLatin1(kSuffixes[c]);
@@ -292,7 +292,7 @@ void GrabarContadores(qint16 IdVUV, qint16 modo) {
 
 void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress) {
   Connection& conexion = ConexionLocal();
-  const bool shown = progress && !Estado.CopiarProyecto;
+  const bool shown = progress && !runState.CopiarProyecto;
   if (shown) {
     progress->start(6, QStringLiteral("Grabación del Proyecto VUV ") + QString::number(IdVUV));
   }

@@ -2,7 +2,7 @@
 
 namespace {
 
-using P = DatosProyectoT;
+using P = ProjectData;
 
 }  // namespace
 
@@ -116,8 +116,8 @@ const std::vector<GeneralColumn>& dadesVuv2Columns() {
 #define COL(stem, suffix, g) \
   SupplyColumn<N> { QStringLiteral(#stem #suffix), &RegistroDI::stem##suffix, g }
 
-const SupplyTable<CapacidadSC>& serveisComunsTable() {
-  constexpr int N = CapacidadSC;
+const SupplyTable<kCommonServiceCapacity>& serveisComunsTable() {
+  constexpr int N = kCommonServiceCapacity;
   static const SupplyTable<N> table = {
       ContadorServiciosComunes,
       "ServeisComuns",
@@ -151,8 +151,8 @@ const SupplyTable<CapacidadSC>& serveisComunsTable() {
       COL(Fusible, S, true), COL(Tall, S, true), COL(Caixa, S, true), COL(Comentari, S, true), \
       COL(MAdmissible, S, true)
 
-const SupplyTable<CapacidadP>& parkingTable() {
-  constexpr int N = CapacidadP;
+const SupplyTable<kCarParkCapacity>& parkingTable() {
+  constexpr int N = kCarParkCapacity;
   static const SupplyTable<N> table = {
       ContadorParking,
       "Parking",
@@ -163,8 +163,8 @@ const SupplyTable<CapacidadP>& parkingTable() {
   return table;
 }
 
-const SupplyTable<CapacidadLC>& localComercialTable() {
-  constexpr int N = CapacidadLC;
+const SupplyTable<kCommercialPremisesCapacity>& localComercialTable() {
+  constexpr int N = kCommercialPremisesCapacity;
   static const SupplyTable<N> table = {
       ContadorLocalComercial,  "LocalComercial",
       "Locales Comerciales",   "Modulo auxiliar",
@@ -172,8 +172,8 @@ const SupplyTable<CapacidadLC>& localComercialTable() {
   return table;
 }
 
-const SupplyTable<CapacidadLI>& localIndustrialTable() {
-  constexpr int N = CapacidadLI;
+const SupplyTable<kIndustrialPremisesCapacity>& localIndustrialTable() {
+  constexpr int N = kIndustrialPremisesCapacity;
   static const SupplyTable<N> table = {
       ContadorLocalIndustrial, "LocalIndustrial",
       "Locales Industriales",  "Modulo auxiliar",
@@ -181,8 +181,8 @@ const SupplyTable<CapacidadLI>& localIndustrialTable() {
   return table;
 }
 
-const SupplyTable<CapacidadV>& vivendaTable() {
-  constexpr int N = CapacidadV;
+const SupplyTable<kDwellingCapacity>& vivendaTable() {
+  constexpr int N = kDwellingCapacity;
   static const SupplyTable<N> table = {
       ContadorVivienda,
       "Vivenda",
@@ -207,7 +207,7 @@ const SupplyTable<CapacidadV>& vivendaTable() {
 #undef COL
 
 qint16 recordLength(int code, int r) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   switch (code) {
     case ContadorServiciosComunes: return p.LongitudSC[r];
     case ContadorParking: return p.LongitudP[r];

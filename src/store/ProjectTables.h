@@ -20,7 +20,7 @@ enum class NullRule {
 };
 
 using GeneralField =
-    std::variant<QString DatosProyectoT::*, qint16 DatosProyectoT::*, double DatosProyectoT::*>;
+    std::variant<QString ProjectData::*, qint16 ProjectData::*, double ProjectData::*>;
 
 struct GeneralColumn {
   const char* column;
@@ -35,7 +35,7 @@ const std::vector<GeneralColumn>& dadesVuv2Columns();
 
 template <int N>
 using SupplyField =
-    std::variant<Textos<N> RegistroDI::*, Enteros<N> RegistroDI::*, Decimales<N> RegistroDI::*>;
+    std::variant<TextList<N> RegistroDI::*, WholeList<N> RegistroDI::*, DecimalList<N> RegistroDI::*>;
 
 template <int N>
 struct SupplyColumn {
@@ -50,15 +50,15 @@ struct SupplyTable {
   const char* table;
   const char* progressComment;
   const char* loaderTitle;
-  Enteros<N> RegistroDI::*longitud;
+  WholeList<N> RegistroDI::*longitud;
   std::vector<SupplyColumn<N>> columns;
 };
 
-const SupplyTable<CapacidadSC>& serveisComunsTable();
-const SupplyTable<CapacidadP>& parkingTable();
-const SupplyTable<CapacidadLC>& localComercialTable();
-const SupplyTable<CapacidadLI>& localIndustrialTable();
-const SupplyTable<CapacidadV>& vivendaTable();
+const SupplyTable<kCommonServiceCapacity>& serveisComunsTable();
+const SupplyTable<kCarParkCapacity>& parkingTable();
+const SupplyTable<kCommercialPremisesCapacity>& localComercialTable();
+const SupplyTable<kIndustrialPremisesCapacity>& localIndustrialTable();
+const SupplyTable<kDwellingCapacity>& vivendaTable();
 
 // The length of the record at row r of class `code` (fails outside the
 // class's rows); 0 for a class outside 1..5.

@@ -62,7 +62,7 @@ TEST_F(IconFamilyTest, EveryButtonPictureOfTheEditorDialogsIsOfTheIconTheme) {
   DatosProyecto.maxlocalscomercials = 1;
   DatosProyecto.maxlocalsindustrials = 1;
   DatosProyecto.maxvivendas = 1;
-  Estado.TotalContadores = 5;
+  runState.TotalContadores = 5;
   const QList<QImage> theme = themePictures();
   const Editor windows[] = {
       editor<frmMain>("frmMain"),

@@ -214,14 +214,29 @@ TEST_F(MainWindow, TheFirstActivationShowsTheNoticeOnce) {
 }
 
 TEST_F(MainWindow, AFailedRemoteReadIsShownOnceTitledMenuPrincipal) {
-  RemoteNotice n = notice("", 0, 0, 0, 0);
-  n.failure = AppError(-2147467259, "No se puede conectar con el servidor");
-  start(n);
+  startWithRead([](RemoteNotice& read) {
+    read = notice("", 0, 0, 0, 0);
+    throw AppError(-2147467259, "No se puede conectar con el servidor");
+  });
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].title, "Menu principal");
   EXPECT_EQ(
       boxes.shown[0].text,
       "Se ha producido el siguiente error:\n-2147467259, No se puede conectar con el servidor");
+}
+
+// A read that fails after the notice came: the failure is shown, and the
+// notice read before it still is.
+TEST_F(MainWindow, ANoticeReadBeforeAFailureIsStillShown) {
+  startWithRead([](RemoteNotice& read) {
+    read = notice("Nuevas tablas de cables", 0, 0, 0, 0);
+    throw AppError(94, "Uso no válido de Null");
+  });
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].title, "Menu principal");
+  EXPECT_EQ(boxes.shown[0].text, "Se ha producido el siguiente error:\n94, Uso no válido de Null");
+  EXPECT_EQ(boxes.shown[1].title, "Sistema");
+  EXPECT_EQ(boxes.shown[1].text, "Nuevas tablas de cables");
 }
 
 TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {
@@ -250,24 +265,24 @@ TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     resetProjectState();
-    Estado.IdProyectoPelmor = 5;
-    Estado.IdVUV = 6;
-    Estado.CopiarProyecto = true;
-    Estado.projecteinterior = false;
+    runState.IdProyectoPelmor = 5;
+    runState.IdVUV = 6;
+    runState.CopiarProyecto = true;
+    runState.projecteinterior = false;
     DatosProyecto.nomtitular = "de antes";
     MDIfrmMenu& w = start({}, c.line);
-    EXPECT_TRUE(Estado.DesdePelmor);
-    EXPECT_EQ(Estado.NuevoProyecto, c.nuevo);
-    EXPECT_EQ(Estado.projecteinterior, c.simple);
-    EXPECT_EQ(Estado.IdProyectoPelmor, c.pelmor);
-    EXPECT_EQ(Estado.IdVUV, c.project);
-    EXPECT_FALSE(Estado.CopiarProyecto);
+    EXPECT_TRUE(runState.DesdePelmor);
+    EXPECT_EQ(runState.NuevoProyecto, c.nuevo);
+    EXPECT_EQ(runState.projecteinterior, c.simple);
+    EXPECT_EQ(runState.IdProyectoPelmor, c.pelmor);
+    EXPECT_EQ(runState.IdVUV, c.project);
+    EXPECT_FALSE(runState.CopiarProyecto);
     EXPECT_EQ(DatosProyecto.nomtitular, "");  // the project in memory was reset
     EXPECT_EQ(w.commandLine(), "");
     // A second activation does not act again.
-    Estado.DesdePelmor = false;
+    runState.DesdePelmor = false;
     w.MDIForm_Activate();
-    EXPECT_FALSE(Estado.DesdePelmor);
+    EXPECT_FALSE(runState.DesdePelmor);
     FormInstance<MDIfrmMenu>::unload();
   }
 }
@@ -283,7 +298,7 @@ TEST_F(MainWindow, TheCommandLineOpensTheStoredProjectOrTakesTheCompany) {
 
   start({}, "Modif,12,57,Completo");
   EXPECT_EQ(DatosProyecto.nomtitular, "ROVIRA PAU");
-  EXPECT_FALSE(Estado.NuevoProyecto);
+  EXPECT_FALSE(runState.NuevoProyecto);
   FormInstance<MDIfrmMenu>::unload();
 
   // Also after a mandatory-update box the line is acted on.
@@ -291,8 +306,8 @@ TEST_F(MainWindow, TheCommandLineOpensTheStoredProjectOrTakesTheCompany) {
   start(notice("Actualice ya", 1, 1, 3300, 3240), "Nuevo,3,0");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(DatosProyecto.nomempre, "INSTAL·LACIONS SOLER");
-  EXPECT_TRUE(Estado.NuevoProyecto);
-  EXPECT_EQ(Estado.IdProyectoPelmor, 3);
+  EXPECT_TRUE(runState.NuevoProyecto);
+  EXPECT_EQ(runState.IdProyectoPelmor, 3);
 }
 
 TEST_F(MainWindow, MenuAndToolbarCommandsSetTheProjectModes) {
@@ -312,17 +327,17 @@ TEST_F(MainWindow, MenuAndToolbarCommandsSetTheProjectModes) {
   MDIfrmMenu& w = start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
-    Estado.NuevoProyecto = !c.nuevo;
-    Estado.CopiarProyecto = !c.copiar;
-    Estado.projecteinterior = true;
+    runState.NuevoProyecto = !c.nuevo;
+    runState.CopiarProyecto = !c.copiar;
+    runState.projecteinterior = true;
     QObject* owner = c.toolbar ? static_cast<QObject*>(toolbar(w)) : menuBar(w);
     QAction* action = owner->findChild<QAction*>(c.action);
     ASSERT_NE(action, nullptr);
     action->trigger();
-    EXPECT_EQ(Estado.NuevoProyecto, c.nuevo);
-    EXPECT_EQ(Estado.CopiarProyecto, c.copiar);
+    EXPECT_EQ(runState.NuevoProyecto, c.nuevo);
+    EXPECT_EQ(runState.CopiarProyecto, c.copiar);
     if (c.nuevo) {
-      EXPECT_FALSE(Estado.projecteinterior);
+      EXPECT_FALSE(runState.projecteinterior);
     }
   }
   EXPECT_TRUE(boxes.shown.empty());

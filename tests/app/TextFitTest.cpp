@@ -214,7 +214,7 @@ class TextFitTest : public StartedProgramTest {
     DatosProyecto.maxlocalscomercials = 1;
     DatosProyecto.maxlocalsindustrials = 1;
     DatosProyecto.maxvivendas = 1;
-    Estado.TotalContadores = 5;
+    runState.TotalContadores = 5;
   }
   MDIfrmMenu* menu_ = nullptr;
 };

@@ -47,7 +47,7 @@ class DocumentRunTest : public ::testing::Test {
     db.addProject(3, {{"fechalga", "14/03/2024"}}, {{"rutaemplaza", picture}});
     for (int i = 0; i < 20; ++i) db.addBranch(3, 5);
     DatosProyecto.fechalga = QStringLiteral("otra fecha");
-    Estado.IdVUV = 1;
+    runState.IdVUV = 1;
     // The reports read the run's rows through the local connection, whatever
     // the connection string says.
     appSettings().CadenaConexionLocal =
@@ -62,9 +62,9 @@ class DocumentRunTest : public ::testing::Test {
     documentRun() = DocumentRun{};
   }
   void expectSharedValuesOfTheRun() {
-    EXPECT_EQ(Estado.IdVUV, 3);
-    EXPECT_EQ(Estado.NumPagina, 3);
-    EXPECT_EQ(Estado.PaginasTotales, 8);
+    EXPECT_EQ(runState.IdVUV, 3);
+    EXPECT_EQ(runState.NumPagina, 3);
+    EXPECT_EQ(runState.PaginasTotales, 8);
     EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("14/03/2024"));
   }
 

@@ -25,9 +25,9 @@ struct Meter {
   QString cable;
 };
 std::vector<Meter> boardInMemory() {
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   std::vector<Meter> out;
-  for (int p = 0; p < Estado.TotalContadores; ++p) {
+  for (int p = 0; p < runState.TotalContadores; ++p) {
     const int r = d.TablaContadores[p][1];
     switch (d.TablaContadores[p][0]) {
       case 1: out.push_back({d.DescripcioSC[r], d.SeccioSC[r]}); break;
@@ -48,9 +48,9 @@ class SavedProject : public ::testing::Test {
   void SetUp() override {
     fillSampleBuilding();
     board = boardInMemory();
-    Estado.CopiarProyecto = true;  // no progress window
+    runState.CopiarProyecto = true;  // no progress window
     GrabarCabeceraProyecto(12);
-    Estado.CopiarProyecto = false;
+    runState.CopiarProyecto = false;
   }
   void TearDown() override {
     FormInstance<frmRptImprimirEsquema>::unload();

@@ -48,8 +48,8 @@ class ReportViewer : public ::testing::Test {
   // fixed page and two pages of lines.
   frmRptImprimirMemoria& shownReport() {
     storeProject(db, 12, 25);
-    Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
-    Estado.NumPagina = 3;
+    runState.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
+    runState.NumPagina = 3;
     auto& window = FormInstance<frmRptImprimirMemoria>::get();
     window.Cargar_Report(12);
     window.setWindowState(Qt::WindowNoState);

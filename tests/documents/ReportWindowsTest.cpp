@@ -45,20 +45,20 @@ void storeProject(DocumentDatabase& db, int n, int meters) {
 // The print batch's steps for one project: page total, then each document
 // with its running number.
 QStringList exportSet(int n, const QString& folder, const QString& certif = QString()) {
-  Estado.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), 1, 1, 1, 1);
-  Estado.NumPagina = 0;
+  runState.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), 1, 1, 1, 1);
+  runState.NumPagina = 0;
   const int sheets = ContarPaginasEsquema(n);
-  ++Estado.NumPagina;
+  ++runState.NumPagina;
   FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(n, 1, folder, certif);
   if (sheets > 1) {
-    ++Estado.NumPagina;
+    ++runState.NumPagina;
     FormInstance<frmRptImprimirEsquema2>::get().ImprimirReport(n, 1, folder, certif);
   }
   if (sheets > 2) {
-    ++Estado.NumPagina;
+    ++runState.NumPagina;
     FormInstance<frmRptImprimirEsquema3>::get().ImprimirReport(n, 1, folder, certif);
   }
-  ++Estado.NumPagina;
+  ++runState.NumPagina;
   FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(n, 1, folder, certif);
   QStringList names = QDir(folder.trimmed()).entryList(QDir::Files, QDir::Name);
   return names;
@@ -154,8 +154,8 @@ TEST_F(ReportWindows, EachLaterDiagramSheetSaysWhichSheetItComesFrom) {
 
 TEST_F(ReportWindows, AnExportMakesOneFileWhateverTheCopies) {
   storeProject(db, 7, 3);
-  Estado.NumPagina = 2;
-  Estado.PaginasTotales = 9;
+  runState.NumPagina = 2;
+  runState.PaginasTotales = 9;
   FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(7, 5, out.path(), QString());
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"7_2_Memoria.pdf"});
   EXPECT_FALSE(FormInstance<frmRptImprimirMemoria>::get().isVisible());
@@ -218,8 +218,8 @@ TEST_F(ReportWindows, PrintingSendsEachPageTheNumberOfCopiesWithoutCollating) {
   storeProject(db, 12, 30);
   const QString printed = out.filePath("printer.pdf");
   PdfPrinter printer(printed);
-  Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("PRN"), 3, 3, 3, 3);
-  Estado.NumPagina = 3;
+  runState.PaginasTotales = ContarPaginas(12, QStringLiteral("PRN"), 3, 3, 3, 3);
+  runState.NumPagina = 3;
   ScriptedBoxes boxes;
   FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(12, 3, QStringLiteral("   "),
                                                             QStringLiteral("cert"));
@@ -253,17 +253,17 @@ TEST_F(ReportWindows, NoPrinterOrNoDatabaseStillReturnsWithoutAMessage) {
 
 TEST_F(ReportWindows, ThePreviewShowsTheReportAndClosingOneWindowLeavesTheOthers) {
   storeProject(db, 12, 25);
-  Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
-  EXPECT_EQ(Estado.PaginasTotales, 1 + 2 + 2);
-  Estado.NumPagina = 1;
+  runState.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
+  EXPECT_EQ(runState.PaginasTotales, 1 + 2 + 2);
+  runState.NumPagina = 1;
   auto& first = FormInstance<frmRptImprimirEsquema>::get();
   first.Cargar_Report(12);
   first.show();
-  Estado.NumPagina = 2;
+  runState.NumPagina = 2;
   auto& second = FormInstance<frmRptImprimirEsquema2>::get();
   second.Cargar_Report(12);
   second.show();
-  Estado.NumPagina = 3;
+  runState.NumPagina = 3;
   RellenarTempMemoria(12);
   auto& report = FormInstance<frmRptImprimirMemoria>::get();
   report.Cargar_Report(12);

@@ -156,7 +156,7 @@ TEST_F(SampleBuilding, TheLowestRatingOfAListThatTakesACurrent) {
 // for its supplies, not a set of figures of their own.
 TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
   fillSampleBuilding();
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
 
   // 3,45 + 6 + 8 + 28 + 20,7 kW and 40 dwellings of 5,75 kW with the
   // coefficient 15,3 + 19 × 0,5 = 24,8: 208,75 kW at cos φ 1.
@@ -212,9 +212,9 @@ TEST_F(SampleBuilding, ItsGeneralSupplyLineIsSizedByTheSizingRules) {
 // for its cable.
 TEST_F(SampleBuilding, ItsStoredDesignHolds) {
   fillSampleBuilding();
-  Estado.CopiarProyecto = true;  // no progress window
+  runState.CopiarProyecto = true;  // no progress window
   GrabarCabeceraProyecto(12);
-  Estado.CopiarProyecto = false;
+  runState.CopiarProyecto = false;
   InicializarProyecto();  // what follows reads the stored rows only
   Connection& local = ConexionLocal();
 
@@ -270,9 +270,9 @@ TEST_F(SampleBuilding, ItsStoredDesignHolds) {
 
 TEST_F(SampleBuilding, ItsTechnicalReportShowsTheLineAndTheEarthing) {
   fillSampleBuilding();
-  Estado.CopiarProyecto = true;  // no progress window
+  runState.CopiarProyecto = true;  // no progress window
   GrabarCabeceraProyecto(12);
-  Estado.CopiarProyecto = false;
+  runState.CopiarProyecto = false;
 
   const auto head = reportSection(12, QStringLiteral("Cabecera de la instalación"));
   EXPECT_EQ(line(head, QStringLiteral("Intensidad de la base")), "400 A");
@@ -303,15 +303,15 @@ TEST_F(SampleBuilding, ItsTechnicalReportShowsTheLineAndTheEarthing) {
 // in the report.
 TEST_F(SampleBuilding, ItsOwnerAndEarthingReadAlikeEverywhere) {
   fillSampleBuilding();
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   EXPECT_EQ(streetTypeName(d.viatitular), "Avinguda");
   EXPECT_EQ(streetTypeName(d.viaemp), "Calle");
   for (const QString& word : {streetTypeName(d.viatitular), d.viatitular})
     EXPECT_FALSE(d.direcciotitular.startsWith(word.left(2), Qt::CaseInsensitive))
         << d.direcciotitular.toStdString();
-  Estado.CopiarProyecto = true;  // no progress window
+  runState.CopiarProyecto = true;  // no progress window
   GrabarCabeceraProyecto(12);
-  Estado.CopiarProyecto = false;
+  runState.CopiarProyecto = false;
 
   QTemporaryDir out;
   produceDocumentSet(12, out.path());

@@ -69,7 +69,7 @@ class SignedSetTest : public SigningTest {
   // Stores project n with `meters` dwelling meters and a site-map picture path.
   void storeProject(qint16 n, int meters, const QString& sitePicture) {
     resetProjectState();
-    DatosProyectoT& d = DatosProyecto;
+    ProjectData& d = DatosProyecto;
     d.nomtitular = QStringLiteral("Titular %1").arg(n);
     d.rutaemplaza = sitePicture;
     d.fechalga = QStringLiteral("Fecha %1").arg(n);
@@ -79,8 +79,8 @@ class SignedSetTest : public SigningTest {
       d.LongitudV[p] = 12;
       d.DescripcioV[p] = QStringLiteral("Vivienda %1").arg(p + 1);
     }
-    Estado.TotalContadores = static_cast<qint16>(meters);
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = static_cast<qint16>(meters);
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(n);
     resetProjectState();
   }
@@ -148,10 +148,10 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
 
   // The shared values end on the last project.
   EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;"));
-  EXPECT_EQ(Estado.IdVUV, 5);
-  EXPECT_EQ(Estado.NumPagina, 4);
+  EXPECT_EQ(runState.IdVUV, 5);
+  EXPECT_EQ(runState.NumPagina, 4);
   // 5 fixed pages, 3 diagram sheets, 38 report lines on 2 pages.
-  EXPECT_EQ(Estado.PaginasTotales, 10);
+  EXPECT_EQ(runState.PaginasTotales, 10);
   EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("Fecha 5"));
   EXPECT_EQ(documentRun().CarpetaDestino, signedSetFolder(5));
   EXPECT_TRUE(documentRun().RutaEmplazamiento.isEmpty());

@@ -144,9 +144,9 @@ class SignedPagesLayout : public SigningTest {
     scan.fill(Qt::darkGreen);
     ASSERT_TRUE(scan.save(picture));
     DatosProyecto.rutaemplaza = picture;
-    Estado.CopiarProyecto = true;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(12);
-    Estado.CopiarProyecto = false;
+    runState.CopiarProyecto = false;
     resetProjectState();
   }
   void TearDown() override {

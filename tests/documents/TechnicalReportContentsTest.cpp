@@ -143,8 +143,8 @@ TEST_F(TechnicalReportContents, TheCompanysAddressIsWrittenAsInSpain) {
   }
 
   // The printed report carries it as well.
-  Estado.NumPagina = 2;
-  Estado.PaginasTotales = 7;
+  runState.NumPagina = 2;
+  runState.PaginasTotales = 7;
   FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(1, 1, out.path(), QString());
   EXPECT_TRUE(pdfText(out.filePath("1_2_Memoria.pdf"))
                   .simplified()

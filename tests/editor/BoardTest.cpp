@@ -26,7 +26,7 @@ class BoardAndEditors : public ::testing::Test {
     DatosProyecto.caigudatensiolga = 0.5;
     DatosProyecto.maxserveiscomuns = 1;
     DatosProyecto.maxvivendas = 3;
-    Estado.TotalContadores = 4;
+    runState.TotalContadores = 4;
     board = &FormInstance<frmVuvInicial>::get();
     board->show();
     board->MarcarPasoCorrecto(Paso::Tierra);  // unlocks position 0
@@ -52,7 +52,7 @@ class BoardAndEditors : public ::testing::Test {
     ASSERT_NE(choice, nullptr);
     auto* option = control<QRadioButton>(choice, QStringLiteral("Option%1").arg(supplyClass));
     option->setChecked(true);
-    if (Estado.ContadorConDatos)
+    if (runState.ContadorConDatos)
       click(control<QPushButton>(choice, "cmdModificar"));
     else
       click(control<QPushButton>(choice, "cmdAñadir"));
@@ -102,7 +102,7 @@ TEST_F(BoardAndEditors, AddingDwellingsMarksEachPositionAndUnlocksTheNext) {
   EXPECT_TRUE(position(1).enabled);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVivienda);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][1], 0);
-  EXPECT_EQ(Estado.IndiceFilaV, 1);
+  EXPECT_EQ(runState.IndiceFilaV, 1);
 
   // An empty description: the record holds "." and the label stays empty.
   openFrom(1, ContadorVivienda);
@@ -112,7 +112,7 @@ TEST_F(BoardAndEditors, AddingDwellingsMarksEachPositionAndUnlocksTheNext) {
   EXPECT_EQ(position(1).label, "");
   EXPECT_EQ(DatosProyecto.DescripcioV[1], ".");
   EXPECT_EQ(DatosProyecto.TablaContadores[1][1], 1);
-  EXPECT_EQ(Estado.IndiceFilaV, 2);
+  EXPECT_EQ(runState.IndiceFilaV, 2);
 
   // A repaint shows the description as the record holds it.
   board->Inicialitzar_Comptadors();
@@ -139,7 +139,7 @@ TEST_F(BoardAndEditors, TheLastPositionInUseUnlocksNothing) {
   settle();
   EXPECT_EQ(position(3).estado, BoardButtonState::Done);
   EXPECT_FALSE(position(4).enabled);
-  EXPECT_EQ(Estado.IndiceFilaSC, 1);
+  EXPECT_EQ(runState.IndiceFilaSC, 1);
   EXPECT_EQ(DatosProyecto.TablaContadores[3][0], ContadorServiciosComunes);
 }
 
@@ -169,7 +169,7 @@ TEST_F(BoardAndEditors, CancellingAnAdditionEmptiesThePosition) {
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
   EXPECT_EQ(DatosProyecto.LongitudV[0], 0);
   EXPECT_EQ(DatosProyecto.DescripcioV[0], "");
-  EXPECT_EQ(Estado.IndiceFilaV, 0);
+  EXPECT_EQ(runState.IndiceFilaV, 0);
   // The next addition takes the same row.
   openFrom(0, ContadorVivienda);
   enterDwelling("1º 1ª");
@@ -200,7 +200,7 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
   EXPECT_EQ(DatosProyecto.LongitudV[0], 33);
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "V1");
   EXPECT_EQ(DatosProyecto.LongitudV[1], 20);
-  EXPECT_EQ(Estado.IndiceFilaV, 2);
+  EXPECT_EQ(runState.IndiceFilaV, 2);
   EXPECT_EQ(position(0).estado, BoardButtonState::Done);
   EXPECT_EQ(position(0).label, "Bajo");
 
@@ -213,7 +213,7 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
   EXPECT_TRUE(position(1).trashVisible);
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "V1");
   EXPECT_EQ(DatosProyecto.TablaContadores[1][0], ContadorVivienda);
-  EXPECT_EQ(Estado.IndiceFilaV, 2);
+  EXPECT_EQ(runState.IndiceFilaV, 2);
 
   // The third dwelling lands in row 2.
   openFrom(2, ContadorVivienda);
@@ -223,7 +223,7 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
   settle();
   EXPECT_EQ(DatosProyecto.TablaContadores[2][1], 2);
   EXPECT_EQ(DatosProyecto.DescripcioV[2], "V2");
-  EXPECT_EQ(Estado.IndiceFilaV, 3);
+  EXPECT_EQ(runState.IndiceFilaV, 3);
 }
 
 TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
@@ -241,7 +241,7 @@ TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
   EXPECT_EQ(in(w, "CParcial")->text(), "1,94");
   EXPECT_TRUE(isRed(in<QLabel>(w, "lbCParcial")));
   EXPECT_TRUE(limitsShown());
-  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(runState.AvisoCaidaTension);
   FormInstance<frmCaidaTension>::unload();
   // More calculations over the limit without an arming show nothing.
   leave(in(w, "Longitud"));
@@ -259,7 +259,7 @@ TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
   // Writing a field with the text it already holds is no change: the
   // length's handler does not run, so nothing arms the warning.
   in(w, "Longitud")->setText("30");
-  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(runState.AvisoCaidaTension);
   EXPECT_FALSE(limitsShown());
   // Back within the limit: black, no window.
   in<QComboBox>(w, "cboSeccion")->setEditText("2x16");
@@ -282,7 +282,7 @@ TEST_F(BoardAndEditors, AStoredRecordOverItsLimitOpensRedWithTheWindowOnce) {
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
   settle();
   FormInstance<frmCaidaTension>::unload();
-  Estado.AvisoCaidaTension = false;
+  runState.AvisoCaidaTension = false;
 
   openFrom(0, ContadorVivienda);
   frmVuvViviendas* w = dwelling();
@@ -290,7 +290,7 @@ TEST_F(BoardAndEditors, AStoredRecordOverItsLimitOpensRedWithTheWindowOnce) {
   EXPECT_TRUE(isRed(in<QLabel>(w, "lbCParcial")));
   EXPECT_TRUE(limitsShown());
   EXPECT_EQ(in(w, "CParcial")->text(), "1,94");
-  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(runState.AvisoCaidaTension);
 }
 
 }  // namespace
@@ -316,7 +316,7 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   EXPECT_EQ(position(0).label, "");
   EXPECT_EQ(DatosProyecto.DescripcioSC[0], ".");
   EXPECT_TRUE(position(1).enabled);
-  EXPECT_EQ(Estado.IndiceFilaSC, 1);
+  EXPECT_EQ(runState.IndiceFilaSC, 1);
 
   // Modify: the stored record is shown and rewritten in its row.
   openFrom(0, ContadorServiciosComunes);
@@ -330,7 +330,7 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   settle();
   EXPECT_EQ(DatosProyecto.DescripcioSC[0], "Alumbrado escalera");
   EXPECT_EQ(position(0).label, "Alumbrado escalera");
-  EXPECT_EQ(Estado.IndiceFilaSC, 1);
+  EXPECT_EQ(runState.IndiceFilaSC, 1);
 
   // Cancel a modification: nothing changes.
   openFrom(0, ContadorServiciosComunes);
@@ -343,7 +343,7 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   EXPECT_TRUE(position(0).trashVisible);
   EXPECT_DOUBLE_EQ(DatosProyecto.WattsSC[0], 2000);
   EXPECT_DOUBLE_EQ(DatosProyecto.PrevAscSC[0], 0);
-  EXPECT_EQ(Estado.IndiceFilaSC, 1);
+  EXPECT_EQ(runState.IndiceFilaSC, 1);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST_F(DiagramRows, EachMissingRowIsNamedByItsOwnTable) {
     place(1, 5, 1, 10, "V1");
     DatosProyecto.DisjuntorV[0] = "B-0";
     DatosProyecto.DisjuntorV[1] = "B-1";
-    Estado.TotalContadores = 2;
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = 2;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(5);
     db().execute(c.removal);
 

@@ -56,7 +56,7 @@ class EditorTest : public ::testing::Test {
     DatosProyecto.maxlocalscomercials = lc;
     DatosProyecto.maxlocalsindustrials = li;
     DatosProyecto.maxvivendas = v;
-    Estado.TotalContadores = static_cast<qint16>(sc + p + lc + li + v);
+    runState.TotalContadores = static_cast<qint16>(sc + p + lc + li + v);
   }
 
   // A complete dwelling record in a row, placed at a board position.

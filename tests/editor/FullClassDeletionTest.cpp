@@ -38,7 +38,7 @@ class FullClassDeletion : public EditorTest {
 
   // A complete record of the class in row r, named at board position r.
   static void record(int tipo, int r) {
-    DatosProyectoT& d = DatosProyecto;
+    ProjectData& d = DatosProyecto;
     const QString text = QStringLiteral("M%1").arg(r);
     const qint16 length = static_cast<qint16>(10 + r);
     switch (tipo) {
@@ -66,10 +66,10 @@ TEST_F(FullClassDeletion, TheFreedLastRowIsEmptyAndANewMeterStartsUndone) {
     resetProjectState();
     resetAppState();
     openDatabases();
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     configure(0, 0, 0, 0, 0);
     SupplyClasses::configuredCount(tipo) = static_cast<qint16>(full);
-    Estado.TotalContadores = static_cast<qint16>(full);
+    runState.TotalContadores = static_cast<qint16>(full);
     for (int r = 0; r < full; ++r) record(tipo, r);
     openBoard();
 
@@ -83,7 +83,7 @@ TEST_F(FullClassDeletion, TheFreedLastRowIsEmptyAndANewMeterStartsUndone) {
     // The general data raise the count again; the board offers the class
     // for the freed position.
     SupplyClasses::configuredCount(tipo) = static_cast<qint16>(full);
-    Estado.TotalContadores = static_cast<qint16>(full);
+    runState.TotalContadores = static_cast<qint16>(full);
     unloadEditorWindows();
     openBoard();
     EXPECT_NE(colour(meter(full - 1)), kGreen);

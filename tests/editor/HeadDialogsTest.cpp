@@ -36,7 +36,7 @@ class HeadDialogsTest : public EditorTest {
 };
 
 TEST_F(HeadDialogsTest, NewCgpOpensEmptyAndStoresTheDefaults) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   openBoard();
   frmVuvCgp& cgp = open<frmVuvCgp>("cmdCGP");
   EXPECT_EQ(cgp.windowTitle(), "Datos CGP");
@@ -87,7 +87,7 @@ TEST_F(HeadDialogsTest, CgpAcceptanceWritesVoltagePowerFactorRatingsAndAdmissibl
     unloadEditorWindows();
     resetProjectState();
     configure(0, 0, 0, 0, 1);
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     DatosProyecto.cgpincartiux = c.fuse;
     openBoard();
     frmVuvCgp& cgp = open<frmVuvCgp>("cmdCGP");
@@ -116,7 +116,7 @@ TEST_F(HeadDialogsTest, CgpAcceptanceWritesVoltagePowerFactorRatingsAndAdmissibl
 }
 
 TEST_F(HeadDialogsTest, CgpWithoutMainVoltageStaysOpen) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   openBoard();
   frmVuvCgp& cgp = open<frmVuvCgp>("cmdCGP");
   in<QComboBox>(&cgp, "InBase")->setEditText(QStringLiteral("400"));
@@ -132,7 +132,7 @@ TEST_F(HeadDialogsTest, CgpWithoutMainVoltageStaysOpen) {
 }
 
 TEST_F(HeadDialogsTest, CgpRatingBeyondSixteenBitsIsReportedOnceAndTheOldValueKept) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   DatosProyecto.cgpinbase = 250;
   DatosProyecto.tensioprincipal = QStringLiteral("400/230");
   DatosProyecto.cgpincartiux = 250;
@@ -150,7 +150,7 @@ TEST_F(HeadDialogsTest, CgpRatingBeyondSixteenBitsIsReportedOnceAndTheOldValueKe
 }
 
 TEST_F(HeadDialogsTest, NumericFieldsTakeDigitsOnlyAndThePowerFactorNoKey) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   openBoard();
   frmVuvCgp& cgp = open<frmVuvCgp>("cmdCGP");
   auto* base = in<QComboBox>(&cgp, "InBase");
@@ -168,8 +168,8 @@ TEST_F(HeadDialogsTest, NumericFieldsTakeDigitsOnlyAndThePowerFactorNoKey) {
 }
 
 TEST_F(HeadDialogsTest, SimpleProjectLocksCgpRatingsAndEarthingConductorData) {
-  Estado.NuevoProyecto = true;
-  Estado.projecteinterior = true;
+  runState.NuevoProyecto = true;
+  runState.projecteinterior = true;
   openBoard();
   frmVuvCgp& cgp = open<frmVuvCgp>("cmdCGP");
   EXPECT_FALSE(in<QComboBox>(&cgp, "InBase")->isEnabled());
@@ -195,7 +195,7 @@ TEST_F(HeadDialogsTest, SimpleProjectLocksCgpRatingsAndEarthingConductorData) {
 }
 
 TEST_F(HeadDialogsTest, IgmShowsZeroAsEmptyAndStoresEmptyAsZero) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   DatosProyecto.igmin = 0;
   DatosProyecto.podertall = 25;
   openBoard();
@@ -227,7 +227,7 @@ TEST_F(HeadDialogsTest, EarthingStoresTypeAndQuantityTogether) {
     unloadEditorWindows();
     resetProjectState();
     configure(0, 0, 0, 0, 1);
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     DatosProyecto.terra = 0;
     DatosProyecto.tipusterra = QStringLiteral("Picas");
     DatosProyecto.canttipus = QStringLiteral("2");
@@ -251,7 +251,7 @@ TEST_F(HeadDialogsTest, EarthingStoresTypeAndQuantityTogether) {
 }
 
 TEST_F(HeadDialogsTest, CancelledDialogLeavesTheProjectUntouched) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   DatosProyecto.igmin = 250;
   openBoard();
   frmVuvIgm& igm = open<frmVuvIgm>("cmdIGM");

@@ -132,9 +132,9 @@ class KeptWindowsTest : public EditorTest {
 
   void load(const Project& p) {
     resetProjectState();
-    Estado.NuevoProyecto = p.isNew;
-    Estado.generalDataShown = false;
-    Estado.projecteinterior = p.simple;
+    runState.NuevoProyecto = p.isNew;
+    runState.generalDataShown = false;
+    runState.projecteinterior = p.simple;
     DatosProyecto.etiquetalga = QString::fromUtf8(p.name);
     DatosProyecto.caractedifici = QStringLiteral("Uso ") + QString::fromUtf8(p.name);
     DatosProyecto.tipuscontadors = QStringLiteral("Tipo ") + QString::fromUtf8(p.name);

@@ -20,12 +20,12 @@ TEST_F(LimitsWindowTest, ShownOncePerArmingAndAlwaysTheSameWindow) {
   warnOfVoltageDrop();  // not armed: nothing
   EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded());
 
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   warnOfVoltageDrop();
   ASSERT_TRUE(FormInstance<frmCaidaTension>::loaded());
   frmCaidaTension* first = FormInstance<frmCaidaTension>::ifLoaded();
   EXPECT_TRUE(first->isVisible());
-  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(runState.AvisoCaidaTension);
   EXPECT_EQ(first->windowTitle(), "Info");
   EXPECT_FALSE(first->isModal());
   EXPECT_TRUE(first->windowFlags() & Qt::WindowCloseButtonHint);
@@ -36,7 +36,7 @@ TEST_F(LimitsWindowTest, ShownOncePerArmingAndAlwaysTheSameWindow) {
   EXPECT_FALSE(first->isVisible());
 
   // Armed again: the same window comes back, one only.
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   warnOfVoltageDrop();
   warnOfVoltageDrop();
   EXPECT_EQ(FormInstance<frmCaidaTension>::ifLoaded(), first);
@@ -135,7 +135,7 @@ class LogoTest : public EditorTest {
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     picture.save(folder.file("logo.png"));
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
   }
 };
 

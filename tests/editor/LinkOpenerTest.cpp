@@ -129,7 +129,7 @@ TEST_F(LinkOpenerTest, TheLogosOfTheBoardAndOfABranchEditorOpenTheirLinks) {
   appSettings().RutaLogo1 = appSettings().RutaLogo2 = QStringLiteral("logo.png");
   appSettings().EnlaceLogo1 = QStringLiteral("http://www.example.es/uno?a=1&b=2");
   appSettings().EnlaceLogo2 = QStringLiteral("http://");  // no link: nothing opens
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 2);
   frmVuvInicial& b = openBoard();
 

@@ -17,8 +17,8 @@ class LoadTest : public StoreTest {
     DatosProyecto.maxserveiscomuns = 1;
     place(0, 5, 0, 10, "V0");
     place(1, 1, 0, 10, "SC0");
-    Estado.TotalContadores = 2;
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = 2;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(40);
     resetProjectState();
   }
@@ -81,12 +81,12 @@ TEST_F(LoadTest, NullRulesOfTheGeneralData) {
        [] { return DatosProyecto.nomempre == ""; }, false},
       {"UPDATE DadesVUV2 SET maxadmissible=NULL", [] { return DatosProyecto.maxadmissible == 0; },
        false},
-      {"UPDATE DadesVUV2 SET projecteinterior=1", [] { return Estado.projecteinterior; }, false},
-      {"UPDATE DadesVUV2 SET projecteinterior=NULL", [] { return !Estado.projecteinterior; },
+      {"UPDATE DadesVUV2 SET projecteinterior=1", [] { return runState.projecteinterior; }, false},
+      {"UPDATE DadesVUV2 SET projecteinterior=NULL", [] { return !runState.projecteinterior; },
        false},
-      {"DELETE FROM DadesVUV2", [] { return Estado.projecteinterior; }, false},
+      {"DELETE FROM DadesVUV2", [] { return runState.projecteinterior; }, false},
       {"UPDATE DadesVUV SET maxvivendas=20, maxlocalscomercials=20, sumacontadors=3",
-       [] { return Estado.TotalContadores == 41; }, false},
+       [] { return runState.TotalContadores == 41; }, false},
   };
   for (const Case& c : cases) {
     storeProject();
@@ -94,7 +94,7 @@ TEST_F(LoadTest, NullRulesOfTheGeneralData) {
                  (QString(c.update).startsWith("DELETE") ? "" : " WHERE idlga=40"));
     DatosProyecto.nomempre = "previous company";
     DatosProyecto.maxadmissible = 99.5;
-    Estado.projecteinterior = true;
+    runState.projecteinterior = true;
     boxes.shown.clear();
     load();
     EXPECT_TRUE(c.holds()) << c.update;
@@ -108,13 +108,13 @@ TEST_F(LoadTest, NullRulesOfTheGeneralData) {
 TEST_F(LoadTest, WithoutAGeneralRowNothingLoadsAndNothingIsShown) {
   storeProject();
   db().execute("DELETE FROM DadesVUV WHERE idlga=40");
-  Estado.TotalContadores = 9;
-  Estado.projecteinterior = true;
+  runState.TotalContadores = 9;
+  runState.projecteinterior = true;
   load();
   EXPECT_EQ(DatosProyecto.fechalga, "");
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], 0);
-  EXPECT_EQ(Estado.TotalContadores, 9);
-  EXPECT_TRUE(Estado.projecteinterior);
+  EXPECT_EQ(runState.TotalContadores, 9);
+  EXPECT_TRUE(runState.projecteinterior);
   EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -263,7 +263,7 @@ TEST_F(CompanyTest, ColumnsAreTrimmedAndANullReadsAsAnEmptyText) {
       "Calle='Mayor', Numero='3', Piso='', Puerta='A', CodigoPostal='25001', Poblacion='Lleida', "
       "Provincia='Lleida', Telefono='973 000 000 ', email='a@b.es' WHERE IdEmpresa=1");
   CargarEmpresa();
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   EXPECT_EQ(d.nifempre, "B12345678");
   EXPECT_EQ(d.nomempre, "Instal·lacions  Pérez");
   EXPECT_EQ(d.pisempre, "");
@@ -288,7 +288,7 @@ TEST_F(CompanyTest, ColumnsAreTrimmedAndANullReadsAsAnEmptyText) {
 
 TEST_F(CompanyTest, AnOpenedProjectKeepsTheCompanyStoredWithIt) {
   DatosProyecto.nomempre = "Stored Company";
-  Estado.CopiarProyecto = true;
+  runState.CopiarProyecto = true;
   GrabarCabeceraProyecto(50);
   records().execute("UPDATE Empresa SET Nombre='Changed' WHERE IdEmpresa=1");
   CargarEmpresa();

@@ -34,11 +34,11 @@ class MeterBoardTest : public EditorTest {
 
   // What a branch editor does on its acceptance of a new record.
   void acceptNewDwelling(const QString& description) {
-    const int row = DatosProyecto.TablaContadores[Estado.ContadorActual][1];
+    const int row = DatosProyecto.TablaContadores[runState.ContadorActual][1];
     DatosProyecto.DescripcioV[row] = description;
     DatosProyecto.LongitudV[row] = 15;
     MarcarContadorCorrecto(description);
-    ++Estado.IndiceFilaV;
+    ++runState.IndiceFilaV;
   }
 
   void addDwellingAt(int position, const QString& description) {
@@ -52,12 +52,12 @@ class MeterBoardTest : public EditorTest {
 };
 
 TEST_F(MeterBoardTest, FullProjectUnlocksCgpIgmEarthingThenEachMeterInTurn) {
-  Estado.NuevoProyecto = true;
-  Estado.ModoModificacion = true;
+  runState.NuevoProyecto = true;
+  runState.ModoModificacion = true;
   configure(0, 0, 0, 0, 3);
   frmVuvInicial& b = openBoard();
   EXPECT_EQ(b.windowTitle(), "Modelo VUV - ESQUEMA");
-  EXPECT_FALSE(Estado.ModoModificacion);
+  EXPECT_FALSE(runState.ModoModificacion);
   EXPECT_TRUE(head("cmdCGP")->isEnabled());
   EXPECT_FALSE(head("cmdIGM")->isEnabled());
   EXPECT_FALSE(head("cmdTERRA")->isEnabled());
@@ -112,8 +112,8 @@ TEST_F(MeterBoardTest, FullProjectUnlocksCgpIgmEarthingThenEachMeterInTurn) {
 }
 
 TEST_F(MeterBoardTest, SimpleProjectNeverUnlocksTheIgm) {
-  Estado.NuevoProyecto = true;
-  Estado.projecteinterior = true;
+  runState.NuevoProyecto = true;
+  runState.projecteinterior = true;
   configure(0, 0, 0, 0, 1);
   openBoard();
   EXPECT_FALSE(head("cmdIGM")->isEnabled());
@@ -138,13 +138,13 @@ TEST_F(MeterBoardTest, ModifiedProjectOpensWithTheHeadDoneAndPositionsFromThePro
     SCOPED_TRACE(c.simple);
     unloadEditorWindows();
     resetProjectState();
-    Estado.NuevoProyecto = false;
-    Estado.projecteinterior = c.simple;
+    runState.NuevoProyecto = false;
+    runState.projecteinterior = c.simple;
     configure(0, 0, 0, 0, 5);
     dwelling(0, 0, QStringLiteral("1º A"));
     dwelling(1, 1, QStringLiteral("1º B"), 0);  // class set, record not complete
     dwelling(2, 2, QStringLiteral("1º C"));     // done behind a position not done
-    Estado.IndiceFilaV = 7;
+    runState.IndiceFilaV = 7;
     openBoard();
     EXPECT_EQ(colour(head("cmdCGP")), kGreen);
     EXPECT_EQ(colour(head("cmdTERRA")), kGreen);
@@ -161,7 +161,7 @@ TEST_F(MeterBoardTest, ModifiedProjectOpensWithTheHeadDoneAndPositionsFromThePro
     EXPECT_FALSE(meter(2)->isEnabled());
     EXPECT_TRUE(meter(3)->isEnabled());  // behind a green one, though empty
     EXPECT_FALSE(meter(4)->isEnabled());
-    EXPECT_EQ(Estado.IndiceFilaV, 2);
+    EXPECT_EQ(runState.IndiceFilaV, 2);
     // Positions beyond those in use stay empty whatever the table holds.
     EXPECT_EQ(label(5), "");
   }
@@ -183,10 +183,10 @@ TEST_F(MeterBoardTest, PageCaptionsAndArrowsFollowThePositionsInUse) {
     SCOPED_TRACE(c.inUse);
     unloadEditorWindows();
     resetProjectState();
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     DatosProyecto.maxvivendas = 40;
     DatosProyecto.maxlocalscomercials = 14;
-    Estado.TotalContadores = c.inUse;
+    runState.TotalContadores = c.inUse;
     frmVuvInicial& b = openBoard();
     for (int page = 0; page < 3; ++page)
       EXPECT_EQ(control<QGroupBox>(&b, QStringLiteral("Frame%1").arg(page + 2))->title(),
@@ -200,35 +200,35 @@ TEST_F(MeterBoardTest, PageCaptionsAndArrowsFollowThePositionsInUse) {
     // The previous-page arrow does nothing on page 1; the next one stops at
     // the last page that the positions in use reach.
     b.cmdDown_Click();
-    EXPECT_EQ(Estado.PaginaContadores, 1);
+    EXPECT_EQ(runState.PaginaContadores, 1);
     for (int k = 0; k < 4; ++k) up->click();
-    EXPECT_EQ(Estado.PaginaContadores, c.lastPage);
+    EXPECT_EQ(runState.PaginaContadores, c.lastPage);
     for (int page = 1; page <= 3; ++page)
       EXPECT_EQ(control<QGroupBox>(&b, QStringLiteral("Frame%1").arg(page + 1))->isVisibleTo(&b),
                 page == c.lastPage);
     down->click();
-    EXPECT_EQ(Estado.PaginaContadores, std::max(1, c.lastPage - 1));
+    EXPECT_EQ(runState.PaginaContadores, std::max(1, c.lastPage - 1));
   }
 }
 
 TEST_F(MeterBoardTest, BoardFallingToOnePageShowsTheFirstPageAgain) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 19);
   dwelling(18, 0, QStringLiteral("ultimo"));
   frmVuvInicial& b = openBoard();
   control<QPushButton>(&b, "cmdUp")->click();
-  ASSERT_EQ(Estado.PaginaContadores, 2);
+  ASSERT_EQ(runState.PaginaContadores, 2);
   boxes.queue(Msg::Yes);
   trash(18)->click();
-  EXPECT_EQ(Estado.TotalContadores, 18);
+  EXPECT_EQ(runState.TotalContadores, 18);
   EXPECT_FALSE(control<QPushButton>(&b, "cmdUp")->isVisibleTo(&b));
-  EXPECT_EQ(Estado.PaginaContadores, 1);
+  EXPECT_EQ(runState.PaginaContadores, 1);
   EXPECT_TRUE(control<QGroupBox>(&b, "Frame2")->isVisibleTo(&b));
   EXPECT_FALSE(control<QGroupBox>(&b, "Frame3")->isVisibleTo(&b));
 }
 
 TEST_F(MeterBoardTest, EachStateHasItsColour) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 3);
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
@@ -256,7 +256,7 @@ TEST_F(MeterBoardTest, EachStateHasItsColour) {
 }
 
 TEST_F(MeterBoardTest, CancelledEditorRestoresThePosition) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 3);
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
@@ -265,7 +265,7 @@ TEST_F(MeterBoardTest, CancelledEditorRestoresThePosition) {
   meter(0)->click();
   control<QPushButton>(&FormInstance<frmTipoContador>::get(), "cmdModificar")->click();
   settle();
-  EXPECT_TRUE(Estado.ContadorConDatos);
+  EXPECT_TRUE(runState.ContadorConDatos);
   b.setEnabled(false);
   RestaurarContador();
   EXPECT_TRUE(b.isEnabled());
@@ -288,7 +288,7 @@ TEST_F(MeterBoardTest, CancelledEditorRestoresThePosition) {
 }
 
 TEST_F(MeterBoardTest, DroppingAMeterSwapsThePositionsAndRepaints) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 5);
   dwelling(0, 0, QStringLiteral("A"));
   dwelling(1, 1, QStringLiteral("B"));
@@ -334,7 +334,7 @@ TEST_F(MeterBoardTest, DroppingAMeterSwapsThePositionsAndRepaints) {
   EXPECT_EQ(label(3), "A");
   EXPECT_TRUE(meter(3)->isEnabled());
   EXPECT_TRUE(meter(4)->isEnabled());
-  EXPECT_EQ(Estado.IndiceFilaV, 3);
+  EXPECT_EQ(runState.IndiceFilaV, 3);
 
   // Swap two done meters: labels follow, records stay in their rows.
   b.cmdCONTADORS_DragDrop(2, 3);
@@ -345,7 +345,7 @@ TEST_F(MeterBoardTest, DroppingAMeterSwapsThePositionsAndRepaints) {
 }
 
 TEST_F(MeterBoardTest, DropOutsideTheMetersMovesNothingAndLeavesNoYellow) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 3);
   dwelling(0, 0, QStringLiteral("A"));
   dwelling(1, 1, QStringLiteral("B"));
@@ -364,21 +364,21 @@ TEST_F(MeterBoardTest, DropOutsideTheMetersMovesNothingAndLeavesNoYellow) {
 }
 
 TEST_F(MeterBoardTest, DraggingOverTheArrowsTurnsThePagesUpToTheLastOne) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 30);
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
   press(meter(0), Qt::RightButton);
   for (int k = 0; k < 5; ++k) b.cmdUp_DragOver();
-  EXPECT_EQ(Estado.PaginaContadores, 2);
+  EXPECT_EQ(runState.PaginaContadores, 2);
   EXPECT_TRUE(control<QGroupBox>(&b, "Frame3")->isVisibleTo(&b));
   for (int k = 0; k < 5; ++k) b.cmdDown_DragOver();
-  EXPECT_EQ(Estado.PaginaContadores, 1);
+  EXPECT_EQ(runState.PaginaContadores, 1);
   release(meter(0), Qt::RightButton);
 }
 
 TEST_F(MeterBoardTest, RealMouseDragOntoAnotherMeterSwapsThem) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 3);
   dwelling(0, 0, QStringLiteral("A"));
   dwelling(1, 1, QStringLiteral("B"));
@@ -396,7 +396,7 @@ TEST_F(MeterBoardTest, RealMouseDragOntoAnotherMeterSwapsThem) {
 }
 
 TEST_F(MeterBoardTest, DeletionAsksAndShiftsRecordsPositionsAndCounts) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(2, 0, 0, 0, 3);
   dwelling(0, 0, QStringLiteral("bajo a"));
   commonServices(1, 0, QStringLiteral("ascensor"));
@@ -413,7 +413,7 @@ TEST_F(MeterBoardTest, DeletionAsksAndShiftsRecordsPositionsAndCounts) {
   EXPECT_EQ(boxes.shown[0].title, "Atención");
   EXPECT_EQ(boxes.shown[0].style, Msg::YesNo | Msg::Critical);
   EXPECT_EQ(DatosProyecto.DescripcioV[0], "bajo a");
-  EXPECT_EQ(Estado.TotalContadores, 5);
+  EXPECT_EQ(runState.TotalContadores, 5);
 
   // Yes on "bajo a": the dwelling list moves down, the positions move up.
   boxes.queue(Msg::Yes);
@@ -425,7 +425,7 @@ TEST_F(MeterBoardTest, DeletionAsksAndShiftsRecordsPositionsAndCounts) {
   EXPECT_EQ(DatosProyecto.LongitudV[2], 0);
   EXPECT_EQ(DatosProyecto.DescripcioV[39], "");
   EXPECT_EQ(DatosProyecto.maxvivendas, 2);
-  EXPECT_EQ(Estado.TotalContadores, 4);
+  EXPECT_EQ(runState.TotalContadores, 4);
   const std::pair<qint16, qint16> expected[] = {{1, 0}, {5, 0}, {1, 1}, {5, 1}, {0, -1}};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(DatosProyecto.TablaContadores[i][0], expected[i].first) << i;
@@ -438,8 +438,8 @@ TEST_F(MeterBoardTest, DeletionAsksAndShiftsRecordsPositionsAndCounts) {
   EXPECT_EQ(label(3), "bajo c");
   EXPECT_EQ(label(4), "");
   EXPECT_FALSE(meter(4)->isEnabled());
-  EXPECT_EQ(Estado.IndiceFilaV, 2);
-  EXPECT_EQ(Estado.IndiceFilaSC, 2);
+  EXPECT_EQ(runState.IndiceFilaV, 2);
+  EXPECT_EQ(runState.IndiceFilaSC, 2);
 
   // The last of a class: its row alone is emptied, its count falls.
   boxes.queue(Msg::Yes);
@@ -448,13 +448,13 @@ TEST_F(MeterBoardTest, DeletionAsksAndShiftsRecordsPositionsAndCounts) {
   EXPECT_EQ(DatosProyecto.DescripcioSC[1], "");
   EXPECT_EQ(DatosProyecto.WattsSC[1], 0);
   EXPECT_EQ(DatosProyecto.maxserveiscomuns, 1);
-  EXPECT_EQ(Estado.TotalContadores, 3);
+  EXPECT_EQ(runState.TotalContadores, 3);
   EXPECT_EQ(label(2), "bajo c");
   EXPECT_TRUE(b.isEnabled());
 }
 
 TEST_F(MeterBoardTest, DeletionPutsSwappedMetersOfAClassBackInListOrder) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(1, 0, 0, 0, 2);
   dwelling(0, 0, QStringLiteral("A"));
   dwelling(1, 1, QStringLiteral("B"));
@@ -478,11 +478,11 @@ TEST_F(MeterBoardTest, DeletionPutsSwappedMetersOfAClassBackInListOrder) {
   EXPECT_EQ(label(0), "A");
   EXPECT_EQ(DatosProyecto.DescripcioV[0], "A");
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "");
-  EXPECT_EQ(Estado.TotalContadores, 1);
+  EXPECT_EQ(runState.TotalContadores, 1);
 }
 
 TEST_F(MeterBoardTest, CancelAsksAndClosesTheBoardOnlyOnYes) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   configure(0, 0, 0, 0, 1);
   openBoard();
   boxes.queue(Msg::No);

@@ -18,7 +18,7 @@ class PremisesOnTheBoard : public PremisesFixture {
     DatosProyecto.maxlocalscomercials = 4;
     DatosProyecto.maxparkings = 2;
     DatosProyecto.maxlocalsindustrials = 1;
-    Estado.TotalContadores = 6;
+    runState.TotalContadores = 6;
     board = &FormInstance<frmVuvInicial>::get();
     board->show();
     board->MarcarPasoCorrecto(Paso::Tierra);  // unlocks position 0
@@ -39,7 +39,7 @@ class PremisesOnTheBoard : public PremisesFixture {
     frmTipoContador* choice = FormInstance<frmTipoContador>::ifLoaded();
     ASSERT_NE(choice, nullptr);
     control<QRadioButton>(choice, QStringLiteral("Option%1").arg(m.supplyClass))->setChecked(true);
-    click(control<QPushButton>(choice, Estado.ContadorConDatos ? "cmdModificar" : "cmdAñadir"));
+    click(control<QPushButton>(choice, runState.ContadorConDatos ? "cmdModificar" : "cmdAñadir"));
     settle();
     member.emplace(m);
     w = m.window();
@@ -67,7 +67,7 @@ TEST_F(PremisesOnTheBoard, AModificationThenAnAdditionNumberTheRowsRight) {
     EXPECT_TRUE(position(i).trashVisible);
     EXPECT_TRUE(position(i + 1).enabled);
   }
-  EXPECT_EQ(Estado.IndiceFilaLC, 3);
+  EXPECT_EQ(runState.IndiceFilaLC, 3);
   EXPECT_TRUE(board->isEnabled());
 
   // Modify the first shop.
@@ -79,7 +79,7 @@ TEST_F(PremisesOnTheBoard, AModificationThenAnAdditionNumberTheRowsRight) {
   accept();
   EXPECT_EQ(DatosProyecto.DescripcioLC[0], "Farmacia");
   EXPECT_EQ(position(0).label, "Farmacia");
-  EXPECT_EQ(Estado.IndiceFilaLC, 3);
+  EXPECT_EQ(runState.IndiceFilaLC, 3);
 
   // The fourth lands in row 3.
   openFrom(3, shop);
@@ -89,7 +89,7 @@ TEST_F(PremisesOnTheBoard, AModificationThenAnAdditionNumberTheRowsRight) {
   EXPECT_EQ(DatosProyecto.TablaContadores[3][1], 3);
   EXPECT_EQ(DatosProyecto.DescripcioLC[3], "Local 4");
   EXPECT_EQ(DatosProyecto.DescripcioLC[0], "Farmacia");
-  EXPECT_EQ(Estado.IndiceFilaLC, 4);
+  EXPECT_EQ(runState.IndiceFilaLC, 4);
   EXPECT_NEAR(DatosProyecto.MAdmissibleLC[3], 17.32, 1e-9);
   EXPECT_EQ(DatosProyecto.WattsLC[3], 17320);
   EXPECT_EQ(DatosProyecto.AmpersLC[3], 10.2);
@@ -109,7 +109,7 @@ TEST_F(PremisesOnTheBoard, CancelsRestoreThePositionAndItsClass) {
   EXPECT_FALSE(position(0).trashVisible);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
   EXPECT_EQ(DatosProyecto.DescripcioP[0], "");
-  EXPECT_EQ(Estado.IndiceFilaP, 0);
+  EXPECT_EQ(runState.IndiceFilaP, 0);
 
   // Entered, then modified and cancelled: still done, record unchanged.
   openFrom(0, garage);
@@ -122,7 +122,7 @@ TEST_F(PremisesOnTheBoard, CancelsRestoreThePositionAndItsClass) {
   accept();
   EXPECT_EQ(DatosProyecto.WattsP[0], 3450);
   EXPECT_EQ(DatosProyecto.VentForzP[0], "NO");
-  EXPECT_EQ(Estado.IndiceFilaP, 1);
+  EXPECT_EQ(runState.IndiceFilaP, 1);
 
   openFrom(0, garage);
   EXPECT_EQ(l("Combo1(0)")->currentText(), "NO");
@@ -133,7 +133,7 @@ TEST_F(PremisesOnTheBoard, CancelsRestoreThePositionAndItsClass) {
   EXPECT_TRUE(position(0).trashVisible);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorParking);
   EXPECT_EQ(DatosProyecto.DescripcioP[0], "Garaje");
-  EXPECT_EQ(Estado.IndiceFilaP, 1);
+  EXPECT_EQ(runState.IndiceFilaP, 1);
 
   // The next car park takes the first free row, never the modified one.
   openFrom(1, garage);
@@ -147,11 +147,11 @@ TEST_F(PremisesOnTheBoard, CancelsRestoreThePositionAndItsClass) {
   EXPECT_EQ(DatosProyecto.DescripcioP[0], "Garaje");
   EXPECT_EQ(DatosProyecto.DescripcioP[1], ".");
   EXPECT_EQ(position(1).label, "");
-  EXPECT_EQ(Estado.IndiceFilaP, 2);
+  EXPECT_EQ(runState.IndiceFilaP, 2);
 }
 
 TEST_F(PremisesOnTheBoard, TheLastPositionInUseUnlocksNothing) {
-  Estado.TotalContadores = 1;
+  runState.TotalContadores = 1;
   openFrom(0, industrial());
   voltageAndPhase("400", kTri);
   load(1)->setText("100");
@@ -160,7 +160,7 @@ TEST_F(PremisesOnTheBoard, TheLastPositionInUseUnlocksNothing) {
   accept();
   EXPECT_EQ(position(0).estado, BoardButtonState::Done);
   EXPECT_FALSE(position(1).enabled);
-  EXPECT_EQ(Estado.IndiceFilaLI, 1);
+  EXPECT_EQ(runState.IndiceFilaLI, 1);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class ProjectsInTurn : public StoreTest {
   void storeBoth(const char* alter) {
     DatosProyecto.maxvivendas = 1;
     place(0, 5, 0, 10, "V0");
-    Estado.TotalContadores = 1;
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = 1;
+    runState.CopiarProyecto = true;
     DatosProyecto.nomempre = "Instal·lacions Puig";
     DatosProyecto.nifempre = "B11111111";
     DatosProyecto.emailempre = "puig@example.com";
@@ -33,7 +33,7 @@ class ProjectsInTurn : public StoreTest {
     GrabarCabeceraProyecto(62);
     db().execute(QString::fromUtf8(alter));
     resetProjectState();
-    Estado.CopiarProyecto = true;
+    runState.CopiarProyecto = true;
   }
   void open(qint16 id) { CargarProyecto(id, nullptr); }
   QVariant stored(const char* column, int id) {
@@ -96,7 +96,7 @@ TEST_F(ProjectsInTurn, CompanyColumnsWithoutAValueReadAsEmptyTexts) {
   DatosProyecto.reicempre = "old";
   DatosProyecto.emailempre = "old@example.com";
   EXPECT_NO_THROW(CargarEmpresa());
-  const DatosProyectoT& d = DatosProyecto;
+  const ProjectData& d = DatosProyecto;
   EXPECT_EQ(d.nifempre, "B22222222");
   EXPECT_EQ(d.nomempre, "Soler SL");
   EXPECT_EQ(d.reicempre, "");

@@ -70,7 +70,7 @@ namespace {
 class RoundTripTest : public StoreTest {};
 
 TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
-  DatosProyectoT& d = DatosProyecto;
+  ProjectData& d = DatosProyecto;
   int i = 0;
 #define FILL_TEXT(f) d.f = QString(#f "·ñàÇ %1").arg(++i);
 #define FILL_WHOLE(f) d.f = static_cast<qint16>(++i * 7 - 300);
@@ -85,7 +85,7 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
   d.maxlocalscomercials = 20;
   d.maxlocalsindustrials = 10;
   d.maxvivendas = 18;
-  Estado.projecteinterior = true;
+  runState.projecteinterior = true;
 
   // Rows of every class, every list field a distinct value.
   auto fillRows = [&](int rows, auto fillRow) {
@@ -121,9 +121,9 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
         d.TablaContadores[position][1] = static_cast<qint16>(next[c]++);
         ++position;
       }
-  Estado.TotalContadores = 54;
-  Estado.CopiarProyecto = true;
-  const DatosProyectoT saved = d;
+  runState.TotalContadores = 54;
+  runState.CopiarProyecto = true;
+  const ProjectData saved = d;
 
   GrabarCabeceraProyecto(77);
   resetProjectState();
@@ -131,9 +131,9 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
   CargarProyecto(id, showFrmTecnicos);
 
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(Estado.TotalContadores, 54);
-  EXPECT_TRUE(Estado.projecteinterior);
-  EXPECT_FALSE(Estado.NuevoProyecto);
+  EXPECT_EQ(runState.TotalContadores, 54);
+  EXPECT_TRUE(runState.projecteinterior);
+  EXPECT_FALSE(runState.NuevoProyecto);
 #define SAME(f) EXPECT_EQ(d.f, saved.f) << #f;
   GENERAL_TEXTS(SAME)
   GENERAL_WHOLES(SAME)

@@ -53,8 +53,8 @@ TEST_F(SaveTest, BoardPositionsBecomeMeterAndSupplyRowsNumberedWithinTheirClass)
   place(3, 3, 1, 8, "LC-row1");
   place(4, 5, 1, 0, "V-row1");
   place(5, 4, 0, 30, "LI-beyond");
-  Estado.TotalContadores = 5;
-  Estado.CopiarProyecto = true;
+  runState.TotalContadores = 5;
+  runState.CopiarProyecto = true;
 
   GrabarCabeceraProyecto(7);
 
@@ -73,16 +73,16 @@ TEST_F(SaveTest, MeterRowsOfTheWorkedExampleAndEachClassCountsFromZero) {
   place(2, 1, 0, 8, "c");
   place(3, 5, 2, 20, "d");
   place(4, 2, 1, -3, "negative length counts");
-  Estado.TotalContadores = 4;
+  runState.TotalContadores = 4;
   GrabarContadores(12, 1);
   EXPECT_EQ(meterRows(12), (std::vector<Quad>{{12, 0, 5, 0}, {12, 1, 1, 0}, {12, 2, 5, 1}}));
 
-  Estado.TotalContadores = 5;
+  runState.TotalContadores = 5;
   GrabarContadores(12, 1);
   EXPECT_EQ(meterRows(12),
             (std::vector<Quad>{{12, 0, 5, 0}, {12, 1, 1, 0}, {12, 2, 5, 1}, {12, 3, 2, 0}}));
 
-  Estado.TotalContadores = 0;
+  runState.TotalContadores = 0;
   GrabarContadores(12, 1);
   EXPECT_TRUE(meterRows(12).empty());
   EXPECT_TRUE(boxes.shown.empty());
@@ -94,9 +94,9 @@ TEST_F(SaveTest, SavingTwiceKeepsOneSetAndLeavesOtherProjectsAlone) {
   place(2, 3, 0, 10, "LC");
   place(3, 4, 0, 10, "LI");
   place(4, 5, 0, 10, "V");
-  Estado.TotalContadores = 5;
+  runState.TotalContadores = 5;
   DatosProyecto.maxserveiscomuns = 1;
-  Estado.CopiarProyecto = true;
+  runState.CopiarProyecto = true;
   GrabarCabeceraProyecto(3);
   const int otherRows = projectRowCount(3);
   ASSERT_EQ(otherRows, 2 + 5 + 5);
@@ -112,7 +112,7 @@ TEST_F(SaveTest, SavingTwiceKeepsOneSetAndLeavesOtherProjectsAlone) {
 }
 
 TEST_F(SaveTest, GeneralRowsHoldTheFieldsExactlyAndTheDerivedValues) {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.nomtitular = "  Muñoz Àlvarez ";  // blanks kept
   p.dnititular = QString();           // a null text is stored as an empty text
   p.compañia = "Compañía Eléctrica";
@@ -125,10 +125,10 @@ TEST_F(SaveTest, GeneralRowsHoldTheFieldsExactlyAndTheDerivedValues) {
   p.sensetubprotectortotal = -1;
   p.conducteenterrattotal = 0.8;
   p.numplantes = 5;
-  Estado.projecteinterior = true;
-  Estado.IdVUV = 2;
-  Estado.TotalContadores = 0;
-  Estado.CopiarProyecto = true;
+  runState.projecteinterior = true;
+  runState.IdVUV = 2;
+  runState.TotalContadores = 0;
+  runState.CopiarProyecto = true;
 
   GrabarCabeceraProyecto(30);
 
@@ -154,9 +154,9 @@ TEST_F(SaveTest, GeneralRowsHoldTheFieldsExactlyAndTheDerivedValues) {
     for (int i = 0; i < row->columnCount(); ++i)
       EXPECT_FALSE(row->value(i).isNull()) << t << " " << row->columnName(i).toStdString();
   }
-  EXPECT_EQ(Estado.IdVUV, 2);
+  EXPECT_EQ(runState.IdVUV, 2);
 
-  Estado.projecteinterior = false;
+  runState.projecteinterior = false;
   GrabarCabeceraProyecto(30);
   EXPECT_EQ(db().scalar("SELECT projecteinterior FROM DadesVUV2 WHERE idlga=30").toInt(), 0);
 }
@@ -172,7 +172,7 @@ TEST_F(SaveTest, ProgressWindowShowsEachStepAndIsGoneAfterTheSave) {
                     f.BarraProgreso->value(), f.BarraProgreso->maximum()});
   });
   place(0, 5, 0, 10, "V");
-  Estado.TotalContadores = 1;
+  runState.TotalContadores = 1;
   GrabarCabeceraProyecto(-5, &progressWindow());
   setProgressObserver(nullptr);
 
@@ -194,7 +194,7 @@ TEST_F(SaveTest, ProgressWindowShowsEachStepAndIsGoneAfterTheSave) {
 TEST_F(SaveTest, CopyModeShowsNoProgressWindow) {
   int steps = 0;
   setProgressObserver([&](const frmPorcent&) { ++steps; });
-  Estado.CopiarProyecto = true;
+  runState.CopiarProyecto = true;
   GrabarCabeceraProyecto(8, &progressWindow());
   setProgressObserver(nullptr);
   EXPECT_EQ(steps, 0);
@@ -207,15 +207,15 @@ class FailingSaveTest : public SaveTest {
   void storeFirstVersion() {
     DatosProyecto.nomtitular = "first";
     for (int r = 0; r < 4; ++r) place(r, 5, r, 10, QString("first %1").arg(r));
-    Estado.TotalContadores = 4;
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = 4;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(9);
-    Estado.CopiarProyecto = false;
+    runState.CopiarProyecto = false;
     before = snapshot();
     DatosProyecto.nomtitular = "second";
     for (int r = 0; r < 4; ++r) DatosProyecto.DescripcioV[r] = QString("second %1").arg(r);
     place(4, 1, 0, 5, "SC second");
-    Estado.TotalContadores = 5;
+    runState.TotalContadores = 5;
   }
   QStringList snapshot() {
     QStringList all;
@@ -260,16 +260,16 @@ TEST_F(FailingSaveTest, AFailingMeterRowLeavesTheStoredProjectAsItWas) {
 
 TEST_F(FailingSaveTest, BoardStatesThatNameNoElementStopTheSave) {
   storeFirstVersion();
-  Estado.TotalContadores = 55;  // position 54 does not exist
+  runState.TotalContadores = 55;  // position 54 does not exist
   expectUnchangedAfterFailure();
-  Estado.TotalContadores = 5;
+  runState.TotalContadores = 5;
   DatosProyecto.TablaContadores[4][1] = 4;  // common services have rows 0 to 3
   expectUnchangedAfterFailure();
 }
 
 TEST_F(SaveTest, AFailingMeterRowOnItsOwnIsReportedOnceAndTheOthersStay) {
   for (int r = 0; r < 3; ++r) place(r, 5, r, 10, "V");
-  Estado.TotalContadores = 3;
+  runState.TotalContadores = 3;
   db().execute(
       "CREATE TRIGGER second_meter BEFORE INSERT ON Contador WHEN NEW.IdContador = 1 "
       "BEGIN SELECT RAISE(ABORT, 'locked'); END");
@@ -287,13 +287,13 @@ class DiagramTest : public SaveTest {
     return db().scalar(QString("SELECT %1 FROM %2 WHERE Id=1").arg(column, table));
   }
   void storeProject(int id) {
-    Estado.CopiarProyecto = true;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(static_cast<qint16>(id));
   }
 };
 
 TEST_F(DiagramTest, PositionsTakeTheSupplyValuesWithPowerInKilowatts) {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   place(0, 3, 0, 10, "Local 1");
   p.WattsLC[0] = 5750;
   p.SeccioLC[0] = "2x10";
@@ -307,7 +307,7 @@ TEST_F(DiagramTest, PositionsTakeTheSupplyValuesWithPowerInKilowatts) {
   place(2, 1, 0, 0, "incomplete");
   place(3, 1, 1, 7, "Ascensor");
   p.WattsSC[1] = 4000;
-  Estado.TotalContadores = 4;
+  runState.TotalContadores = 4;
   storeProject(21);
 
   GrabarContadores(21, 2);
@@ -339,14 +339,14 @@ TEST_F(DiagramTest, PositionsTakeTheSupplyValuesWithPowerInKilowatts) {
 TEST_F(DiagramTest, ThePreviousDiagramNeverStaysBehind) {
   for (int r = 0; r < 5; ++r) place(r, 5, r, 10, QString("V%1").arg(r));
   DatosProyecto.KwV[4] = 5.75;
-  Estado.TotalContadores = 5;
+  runState.TotalContadores = 5;
   storeProject(1);
   GrabarContadores(1, 2);
   ASSERT_EQ(cell("TempTipoContador", "Tipo4").toString(), "V4");
 
   resetProjectState();
   for (int r = 0; r < 3; ++r) place(r, 5, r, 10, QString("W%1").arg(r));
-  Estado.TotalContadores = 3;
+  runState.TotalContadores = 3;
   storeProject(2);
   GrabarContadores(2, 2);
   EXPECT_EQ(cell("TempTipoContador", "Tipo2").toString(), "W2");
@@ -355,7 +355,7 @@ TEST_F(DiagramTest, ThePreviousDiagramNeverStaysBehind) {
 
   // A project without meters prints an empty diagram.
   resetProjectState();
-  Estado.TotalContadores = 0;
+  runState.TotalContadores = 0;
   storeProject(3);
   GrabarContadores(3, 2);
   EXPECT_EQ(cell("TempTipoContador", "Tipo0").toString(), "");
@@ -365,7 +365,7 @@ TEST_F(DiagramTest, ThePreviousDiagramNeverStaysBehind) {
 
 TEST_F(DiagramTest, NullsAreCopiedAsNullsAndOtherModesChangeNothing) {
   place(0, 5, 0, 10, "V");
-  Estado.TotalContadores = 1;
+  runState.TotalContadores = 1;
   storeProject(4);
   db().execute("UPDATE Vivenda SET DescripcioV = NULL WHERE idlga=4");
   GrabarContadores(4, 2);
@@ -380,7 +380,7 @@ TEST_F(DiagramTest, NullsAreCopiedAsNullsAndOtherModesChangeNothing) {
 TEST_F(DiagramTest, AMissingSupplyRowOrDiagramRowIsReportedAndTheRestIsFilled) {
   place(0, 5, 0, 10, "V0");
   place(1, 5, 1, 10, "V1");
-  Estado.TotalContadores = 2;
+  runState.TotalContadores = 2;
   storeProject(5);
   db().execute("DELETE FROM Vivenda WHERE idlga=5 AND SubTipoContador=0");
   db().execute("DELETE FROM TempDifContador");

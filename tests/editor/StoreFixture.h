@@ -37,7 +37,7 @@ class StoreTest : public ::testing::Test {
   // Puts a complete (or, with length 0, incomplete) record of class `code`
   // at row r, and names it at board position p.
   static void place(int p, int code, int r, qint16 length, const QString& description) {
-    DatosProyectoT& d = DatosProyecto;
+    ProjectData& d = DatosProyecto;
     d.TablaContadores[p][0] = static_cast<qint16>(code);
     d.TablaContadores[p][1] = static_cast<qint16>(r);
     switch (code) {

@@ -13,7 +13,7 @@ class SupplyClassChoiceTest : public EditorTest {
 
   // A modified project whose head is done, so that the board unlocks meters.
   void openModified() {
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     openBoard();
   }
 };
@@ -48,7 +48,7 @@ TEST_F(SupplyClassChoiceTest, AddModeOffersOnlyClassesWithRoomLeft) {
     EXPECT_TRUE(add()->isVisibleTo(&choice()));
     EXPECT_FALSE(modify()->isVisibleTo(&choice()));
     EXPECT_FALSE(board().isEnabled());
-    EXPECT_FALSE(Estado.ModoModificacion);
+    EXPECT_FALSE(runState.ModoModificacion);
     for (int tipo = 1; tipo <= 5; ++tipo)
       EXPECT_EQ(option(tipo)->isEnabled(), c.offered[tipo - 1]) << tipo;
 
@@ -103,7 +103,7 @@ TEST_F(SupplyClassChoiceTest, ModifyModeReopensThePositionsOwnRow) {
   dwelling(2, 2, QStringLiteral("C"));
   openModified();
   meter(0)->click();
-  EXPECT_TRUE(Estado.ContadorConDatos);
+  EXPECT_TRUE(runState.ContadorConDatos);
   EXPECT_FALSE(add()->isVisibleTo(&choice()));
   EXPECT_TRUE(modify()->isVisibleTo(&choice()));
   for (int tipo = 1; tipo <= 5; ++tipo) {
@@ -113,23 +113,23 @@ TEST_F(SupplyClassChoiceTest, ModifyModeReopensThePositionsOwnRow) {
   modify()->click();
   settle();
   EXPECT_FALSE(FormInstance<frmTipoContador>::loaded());
-  EXPECT_TRUE(Estado.ModoModificacion);
-  EXPECT_EQ(Estado.IndiceModificacionV, 0);
-  EXPECT_EQ(Estado.IndiceFilaV, 0);
+  EXPECT_TRUE(runState.ModoModificacion);
+  EXPECT_EQ(runState.IndiceModificacionV, 0);
+  EXPECT_EQ(runState.IndiceFilaV, 0);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVivienda);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][1], 0);
 
   // The editor accepts (row counter one past the row under edit); the next
   // addition counts the complete records again and takes row 3.
   MarcarContadorCorrecto(QStringLiteral("A"));
-  Estado.IndiceFilaV = 1;
+  runState.IndiceFilaV = 1;
   meter(3)->click();
   EXPECT_TRUE(option(5)->isEnabled());
   option(5)->click();
   add()->click();
   settle();
   EXPECT_EQ(DatosProyecto.TablaContadores[3][1], 3);
-  EXPECT_EQ(Estado.IndiceFilaV, 3);
+  EXPECT_EQ(runState.IndiceFilaV, 3);
 }
 
 TEST_F(SupplyClassChoiceTest, ModifyModeDisablesNoOptionForAFullClass) {
@@ -143,8 +143,8 @@ TEST_F(SupplyClassChoiceTest, ModifyModeDisablesNoOptionForAFullClass) {
   EXPECT_TRUE(option(2)->isChecked());
   modify()->click();
   settle();
-  EXPECT_EQ(Estado.IndiceModificacionP, 0);
-  EXPECT_TRUE(Estado.ModoModificacion);
+  EXPECT_EQ(runState.IndiceModificacionP, 0);
+  EXPECT_TRUE(runState.ModoModificacion);
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ class TabOrder : public EditorTest {
   static void branchEditor(qint16 supplyClass) {
     DatosProyecto.TablaContadores[0][0] = supplyClass;
     DatosProyecto.TablaContadores[0][1] = 0;
-    Estado.ContadorActual = 0;
-    Estado.ModoModificacion = false;
-    Estado.ContadorConDatos = false;
+    runState.ContadorActual = 0;
+    runState.ModoModificacion = false;
+    runState.ContadorConDatos = false;
     MostrarCalculoDerivacion(supplyClass);
   }
 
@@ -158,7 +158,7 @@ TEST_F(TabOrder, TabStopsOnTheNightTariffAndMovesOn) {
 }
 
 TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfTheEditorWindows) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 1);
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
@@ -189,7 +189,7 @@ TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfTheEditorWindows) {
 }
 
 TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfTheGeneralDataAndTotalLoad) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   configure(0, 0, 0, 0, 1);
   {
     SCOPED_TRACE("general data");

@@ -107,9 +107,9 @@ TEST(OnlineSettingsTool, WritesAFileTheProgramReads) {
 
   appSettings().RutaIni = folder.file("vuv.ini");
   ASSERT_TRUE(AbrirCamino());
-  EXPECT_EQ(RutaMySQL(), ParRemoto({"db1.example.net", "db2.example.net"}));
-  EXPECT_EQ(PasswordMySQL(), ParRemoto({"Contraseña", "otra;con;puntos"}));
-  EXPECT_EQ(UsuarioFTP(), ParRemoto({"actualiza", "respaldo"}));
+  EXPECT_EQ(RutaMySQL(), RemotePair({"db1.example.net", "db2.example.net"}));
+  EXPECT_EQ(PasswordMySQL(), RemotePair({"Contraseña", "otra;con;puntos"}));
+  EXPECT_EQ(UsuarioFTP(), RemotePair({"actualiza", "respaldo"}));
   EXPECT_EQ(readOnlineSettings().webHost, "www.example.net");
 }
 

@@ -15,8 +15,23 @@
 #include <QProcess>
 #include <QThread>
 #include <iostream>
+#include <optional>
 
 namespace {
+
+// A read as the main window takes it: what was read, and the failure thrown.
+struct TakenRead : RemoteNotice {
+  std::optional<AppError> failure;
+};
+TakenRead takeRead() {
+  TakenRead read;
+  try {
+    readRemoteNotice(read);
+  } catch (const AppError& e) {
+    read.failure = e;
+  }
+  return read;
+}
 
 // The main window's remote read against a private MariaDB server, through
 // the driver registered as the program registers it.
@@ -121,7 +136,7 @@ TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rows(c.missatgeria, c.sistema);
-    const RemoteNotice n = readRemoteNotice();
+    const TakenRead n = takeRead();
     EXPECT_TRUE(n.answered);
     EXPECT_EQ(n.Missatge, c.missatge);
     EXPECT_EQ(n.Actualitzacio, c.actualitzacio);
@@ -157,7 +172,7 @@ TEST_F(RemoteNoticeTest, ALongNoticeIsCutWithAnEllipsis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rows(notice("'VelmoraCas'", c.text, "0", "0"), version("'3.24'"));
-    const RemoteNotice n = readRemoteNotice();
+    const TakenRead n = takeRead();
     EXPECT_FALSE(n.failure.has_value());
     EXPECT_EQ(n.Missatge.size(), c.shown.size());
     EXPECT_TRUE(n.Missatge == c.shown);
@@ -192,7 +207,7 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     }
     QElapsedTimer clock;
     clock.start();
-    const RemoteNotice n = readRemoteNotice();
+    const TakenRead n = takeRead();
     EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 1500);
     // The deadline passed, or the driver's own time-out came first: either
     // way the host did not answer, and there is nothing to tell.
@@ -216,7 +231,7 @@ TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Clave-7x;Clave-7x",
               web.address());
   primaryOn(closed.port());
-  RemoteNotice n = readRemoteNotice();
+  TakenRead n = takeRead();
   EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
   EXPECT_DOUBLE_EQ(n.VersionRemota, 3250);
@@ -225,7 +240,7 @@ TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "wrong;Clave-7x",
               web.address());
   primaryOnTheTestServer();
-  n = readRemoteNotice();
+  n = takeRead();
   EXPECT_FALSE(n.failure.has_value());
   EXPECT_EQ(n.Missatge, "Aviso del respaldo");
 }
@@ -239,7 +254,7 @@ TEST_F(RemoteNoticeTest, ARefusedOrLostConnectionIsAHostThatDoesNotAnswer) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(fallback.port()),
               "Clave-7x;Clave-7x", web.address());
   primaryOn(primary.port());
-  const RemoteNotice n = readRemoteNotice();
+  const TakenRead n = takeRead();
   EXPECT_FALSE(n.answered);
   EXPECT_FALSE(n.failure.has_value()) << n.failure->description().toStdString();
   EXPECT_EQ(n.Missatge, "");
@@ -254,7 +269,7 @@ TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
   buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()), "Mal-1;Mal-2",
               web.address());
   primaryOnTheTestServer();
-  RemoteNotice n = readRemoteNotice();
+  TakenRead n = takeRead();
   EXPECT_TRUE(n.answered);
   ASSERT_TRUE(n.failure.has_value());
   EXPECT_FALSE(n.failure->description().contains("Mal-2"));
@@ -266,7 +281,7 @@ TEST_F(RemoteNoticeTest, NeitherStringAnswersOrTheHostIsSilent) {
   const ClosedPort closed;
   buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x", closed.address());
   primaryOnTheTestServer();
-  n = readRemoteNotice();
+  n = takeRead();
   EXPECT_FALSE(n.answered);
   EXPECT_FALSE(n.failure.has_value());
   EXPECT_EQ(n.Missatge, "");

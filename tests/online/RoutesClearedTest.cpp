@@ -11,7 +11,7 @@
 
 namespace {
 
-ParRemoto& (*const kRoutes[])() = {RutaMySQL,        UsuarioMySQL, PasswordMySQL,
+RemotePair& (*const kRoutes[])() = {RutaMySQL,        UsuarioMySQL, PasswordMySQL,
                                    BaseDatosMySQL,   RutaFTP,      RutaClientesFTP,
                                    RutaDescargasFTP, UsuarioFTP,   PasswordFTP};
 
@@ -55,9 +55,9 @@ TEST(RoutesCleared, ASettingsFileThatCannotBeReadLeavesEveryRouteEmpty) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(c.start)) << boxes.shown[0].text.toStdString();
     for (int k = 0; k < 9; ++k) {
-      EXPECT_EQ(kRoutes[k](), (ParRemoto{})) << "route " << k;
+      EXPECT_EQ(kRoutes[k](), (RemotePair{})) << "route " << k;
     }
-    EXPECT_EQ(CadenaConexionRemota(), (ParRemoto{}));
+    EXPECT_EQ(CadenaConexionRemota(), (RemotePair{}));
   }
 }
 

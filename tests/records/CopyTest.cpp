@@ -36,13 +36,13 @@ class CopyTest : public StoreTest {
     place(0, 5, 0, 10, "V0");
     place(1, 5, 1, 0, "incomplete");
     place(2, 5, 2, 12, "V2");
-    Estado.TotalContadores = 3;
-    Estado.projecteinterior = true;
-    Estado.CopiarProyecto = true;
+    runState.TotalContadores = 3;
+    runState.projecteinterior = true;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(5);
     resetProjectState();
-    Estado.CopiarProyecto = true;
-    Estado.IdVUV = 5;
+    runState.CopiarProyecto = true;
+    runState.IdVUV = 5;
   }
   void setCounter(int last) {
     db().execute("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1", {last});
@@ -57,7 +57,7 @@ class CopyTest : public StoreTest {
   }
   void copy(int copies) {
     qint16 n = static_cast<qint16>(copies);
-    CrearCopiasProyecto(Estado.IdVUV, n, progress);
+    CrearCopiasProyecto(runState.IdVUV, n, progress);
   }
   RecordedProgress progress;
 };
@@ -69,7 +69,7 @@ TEST_F(CopyTest, CopiesTakeTheNextNumbersAndReportEachStep) {
   EXPECT_EQ(counter(), 123);
   EXPECT_EQ(progress.maxima, std::vector<int>{9});
   EXPECT_EQ(progress.values, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(Estado.IdVUV, 5);
+  EXPECT_EQ(runState.IdVUV, 5);
   // Each copy holds the source, its complete records renumbered.
   EXPECT_EQ(db().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga=122").toString(), "Fuente");
   EXPECT_EQ(db().scalar("SELECT projecteinterior FROM DadesVUV2 WHERE idlga=123").toInt(), 1);
@@ -161,7 +161,7 @@ TEST_F(CopyTest, ProjectNumbersStopAt32767) {
 
 TEST_F(CopyTest, ANewProjectTakesTheNextNumberOnlyWhenItsSaveSucceeds) {
   setCounter(40);
-  Estado.CopiarProyecto = true;
+  runState.CopiarProyecto = true;
   EXPECT_EQ(saveAsNewProject(), 41);
   EXPECT_EQ(counter(), 41);
   EXPECT_TRUE(stored(41));

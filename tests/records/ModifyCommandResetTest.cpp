@@ -16,15 +16,15 @@ class ModifyCommandReset : public ProjectListTest {
     DatosProyecto.TablaContadores[3][0] = ContadorLocalComercial;
     DatosProyecto.MetrosLC[4] = 90;
     DatosProyecto.nomempre = QStringLiteral("Instalaciones Roca");
-    Estado.MaxContadores = 5;
-    Estado.PaginaContadores = 3;
+    runState.MaxContadores = 5;
+    runState.PaginaContadores = 3;
   }
   static bool projectKept() {
     return DatosProyecto.nomtitular == QStringLiteral("ROCA VIDAL MARTA") &&
            DatosProyecto.cosinusfilga == 0.7 &&
            DatosProyecto.TablaContadores[3][0] == ContadorLocalComercial &&
-           DatosProyecto.MetrosLC[4] == 90 && Estado.MaxContadores == 5 &&
-           Estado.PaginaContadores == 3;
+           DatosProyecto.MetrosLC[4] == 90 && runState.MaxContadores == 5 &&
+           runState.PaginaContadores == 3;
   }
 };
 
@@ -50,8 +50,8 @@ TEST_F(ModifyCommandReset, OnlyModifyResetsTheProjectInMemory) {
       EXPECT_EQ(DatosProyecto.cosinusfilga, 0.85);
       EXPECT_EQ(DatosProyecto.TablaContadores[3][0], 0);
       EXPECT_EQ(DatosProyecto.MetrosLC[4], 0);
-      EXPECT_EQ(Estado.MaxContadores, PosicionesContadores);
-      EXPECT_EQ(Estado.PaginaContadores, 1);
+      EXPECT_EQ(runState.MaxContadores, kMeterPositions);
+      EXPECT_EQ(runState.PaginaContadores, 1);
       // The company snapshot survives the reset.
       EXPECT_EQ(DatosProyecto.nomempre, "Instalaciones Roca");
     } else {

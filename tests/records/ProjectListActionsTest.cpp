@@ -133,7 +133,7 @@ TEST_F(ProjectListActions, DeleteOfThreeProjectsKeepsEveryOtherLink) {
   EXPECT_EQ(rowsOf(9), 12);
   EXPECT_EQ(links(), (QStringList{"9-100", "9-300"}));
   EXPECT_EQ(headers(), (QStringList{"100:0/0", "200:0/0", "300:9/1"}));
-  EXPECT_EQ(Estado.IdVUV, 7);
+  EXPECT_EQ(runState.IdVUV, 7);
   EXPECT_FALSE(listOpen());
   EXPECT_TRUE(menu->isEnabled());
 }
@@ -245,8 +245,8 @@ TEST_F(ProjectListActions, ModifyLoadsTheProjectAndLeavesTheMainWindowDisabled) 
   select({5});
   accept();
   for (const ShownBox& b : boxes.shown) ADD_FAILURE() << describe(b);
-  EXPECT_EQ(Estado.IdVUV, 5);
-  EXPECT_FALSE(Estado.NuevoProyecto);
+  EXPECT_EQ(runState.IdVUV, 5);
+  EXPECT_FALSE(runState.NuevoProyecto);
   EXPECT_EQ(DatosProyecto.nomtitular, "Hermanos Vidal");
   EXPECT_DOUBLE_EQ(DatosProyecto.potenciatotal, 88.5);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][0], 5);

@@ -213,8 +213,8 @@ TEST_F(ProjectListWindow, ModesShowTheCopiesControlsOnlyWhenCopyingAndCancelEnab
     if (copying) {
       EXPECT_EQ(control<QLineEdit>(&window, "txtCopias")->text(), "1");
     }
-    EXPECT_EQ(Estado.CopiarProyecto, copying) << mode;
-    EXPECT_FALSE(Estado.NuevoProyecto);
+    EXPECT_EQ(runState.CopiarProyecto, copying) << mode;
+    EXPECT_FALSE(runState.NuevoProyecto);
     EXPECT_EQ(control<QLabel>(&window, "Label2")->text(), "(Tipo:  S = Sencillo  R = Reforma)");
     control<QPushButton>(&window, "cmdCancelar")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

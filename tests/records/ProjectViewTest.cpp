@@ -56,9 +56,9 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
               describe({"Fin de la visualización. Pulse ACEPTAR para continuar", "Visualizar",
                         Msg::Information}));
     EXPECT_EQ(paginas(), c.paginas) << c.project;
-    EXPECT_EQ(Estado.NumPagina, c.windows) << c.project;
-    EXPECT_EQ(Estado.PaginasTotales, ContarPaginas(c.project, "PRN", 1, 1, 1, 1)) << c.project;
-    EXPECT_EQ(Estado.IdVUV, c.project);
+    EXPECT_EQ(runState.NumPagina, c.windows) << c.project;
+    EXPECT_EQ(runState.PaginasTotales, ContarPaginas(c.project, "PRN", 1, 1, 1, 1)) << c.project;
+    EXPECT_EQ(runState.IdVUV, c.project);
     EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("0%1/11/26").arg(c.meters % 9 + 1));
     EXPECT_EQ(count("SELECT imprimirVUV FROM imprimir WHERE Id = 1"), c.project);
     // The report's rows are this project's only: the line and one per meter.
@@ -71,7 +71,7 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
   }
   // With no meter rows the set has 5 fixed pages, 1 sheet and 1 page of lines,
   // as printed.
-  EXPECT_EQ(Estado.PaginasTotales, 7);
+  EXPECT_EQ(runState.PaginasTotales, 7);
   unloadReports();
 }
 

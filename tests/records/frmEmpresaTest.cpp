@@ -102,7 +102,7 @@ TEST_F(CompanyWindowTest, LoadShowsTheStoredCompanyAndTechnicians) {
   storeTechnician(1, "Ana", "Puig Roca", "C-1", "12345678Z", "E");
   storeTechnician(2, "Joan", "Vidal", "C-2", "X1234567L", "b");
   storeTechnician(4, "Pere", QVariant(), QVariant(), "87654321X", "B");
-  Estado.IdTecnico = 0;
+  runState.IdTecnico = 0;
   open();
 
   const std::pair<const char*, const char*> expected[] = {{"txtEmpresa", "Electra Norte"},
@@ -145,7 +145,7 @@ TEST_F(CompanyWindowTest, LoadShowsTheStoredCompanyAndTechnicians) {
 
   EXPECT_EQ(visibleSet(), 0);
   EXPECT_EQ(whiteButton(), 1);
-  EXPECT_EQ(Estado.IdTecnico, 1);
+  EXPECT_EQ(runState.IdTecnico, 1);
   EXPECT_EQ(form().windowTitle(), "Empresa");
   EXPECT_EQ(form().windowFlags() & Qt::WindowCloseButtonHint, 0);
   EXPECT_TRUE(boxes.shown.empty());
@@ -184,12 +184,12 @@ TEST_F(CompanyWindowTest, WithoutExactlyOneCompanyRowTheFieldsStayEmpty) {
   for (const Case& c : cases) {
     recordsExecute("DELETE FROM Empresa");
     for (int i = 0; i < c.rows; ++i) recordsExecute(row);
-    Estado.IdTecnico = 3;
+    runState.IdTecnico = 3;
     open();
     for (const char* name : {"txtEmpresa", "txtDniCif", "txtPoblacion", "txtCp", "txtCompañia",
                              "txtEmail", "txtCertificado"})
       EXPECT_EQ(field(QString::fromUtf8(name))->text(), "") << c.name << " " << name;
-    EXPECT_EQ(Estado.IdTecnico, 3) << c.name;
+    EXPECT_EQ(runState.IdTecnico, 3) << c.name;
     EXPECT_EQ(whiteButton(), 1);
     FormInstance<frmEmpresa>::unload();
   }

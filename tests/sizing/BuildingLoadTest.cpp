@@ -36,7 +36,7 @@ double dwellingsLoad() { return PotenciaViviendas(DatosProyecto.KwV, DatosProyec
 struct ClassSum {
   const char* name;
   std::function<double()> sum;
-  qint16 DatosProyectoT::*count;
+  qint16 ProjectData::*count;
   std::function<double&(int)> watts;
   int capacity;
 };
@@ -47,23 +47,23 @@ const std::vector<ClassSum>& classSums() {
        [] {
          return PotenciaServiciosComunes(DatosProyecto.WattsSC, DatosProyecto.maxserveiscomuns);
        },
-       &DatosProyectoT::maxserveiscomuns, [](int i) -> double& { return DatosProyecto.WattsSC[i]; },
+       &ProjectData::maxserveiscomuns, [](int i) -> double& { return DatosProyecto.WattsSC[i]; },
        4},
       {"P", [] { return PotenciaParkings(DatosProyecto.WattsP, DatosProyecto.maxparkings); },
-       &DatosProyectoT::maxparkings, [](int i) -> double& { return DatosProyecto.WattsP[i]; }, 2},
+       &ProjectData::maxparkings, [](int i) -> double& { return DatosProyecto.WattsP[i]; }, 2},
       {"LC",
        [] {
          return PotenciaLocalesComerciales(DatosProyecto.WattsLC,
                                            DatosProyecto.maxlocalscomercials);
        },
-       &DatosProyectoT::maxlocalscomercials,
+       &ProjectData::maxlocalscomercials,
        [](int i) -> double& { return DatosProyecto.WattsLC[i]; }, 20},
       {"LI",
        [] {
          return PotenciaLocalesIndustriales(DatosProyecto.WattsLI,
                                             DatosProyecto.maxlocalsindustrials);
        },
-       &DatosProyectoT::maxlocalsindustrials,
+       &ProjectData::maxlocalsindustrials,
        [](int i) -> double& { return DatosProyecto.WattsLI[i]; }, 10},
   };
   return sums;

@@ -12,7 +12,7 @@ class ResetTest : public ::testing::Test {
 };
 
 TEST_F(ResetTest, ClearsProjectButKeepsWhatTheResetKeeps) {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   p.nomtitular = "Pérez";
   p.idcliente = 7;
   p.tensiolga = 400;
@@ -47,7 +47,7 @@ TEST_F(ResetTest, ClearsProjectButKeepsWhatTheResetKeeps) {
   p.BasicaV[0] = 1;
   p.maxvivendas = 3;
 
-  RunState& s = Estado;
+  RunState& s = runState;
   s.MaxContadores = 10;
   s.PaginaContadores = 3;
   s.IndiceFilaSC = 1;
@@ -101,7 +101,7 @@ TEST_F(ResetTest, ClearsProjectButKeepsWhatTheResetKeeps) {
   EXPECT_EQ(p.PrevAscSC[3], 0);
   EXPECT_EQ(p.VentForzP[1], "");
   EXPECT_EQ(p.BasicaV[0], 0);
-  for (int i = 0; i < PosicionesContadores; ++i) {
+  for (int i = 0; i < kMeterPositions; ++i) {
     EXPECT_EQ(p.TablaContadores[i][0], 0);
     EXPECT_EQ(p.TablaContadores[i][1], 0);
   }

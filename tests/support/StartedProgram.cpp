@@ -23,7 +23,11 @@ StartedProgram::~StartedProgram() {
 }
 
 MDIfrmMenu& StartedProgram::start(const RemoteNotice& notice, const QString& line) {
-  setRemoteNoticeSource([notice] { return notice; });
+  return startWithRead([notice](RemoteNotice& read) { read = notice; }, line);
+}
+
+MDIfrmMenu& StartedProgram::startWithRead(const RemoteNoticeRead& read, const QString& line) {
+  setRemoteNoticeSource(read);
   setProgramCommandLine(line.isEmpty() ? QStringList() : QStringList{line});
   EXPECT_TRUE(IniciarAplicacion());
   QApplication::processEvents();
@@ -31,7 +35,7 @@ MDIfrmMenu& StartedProgram::start(const RemoteNotice& notice, const QString& lin
 }
 
 MDIfrmMenu& StartedProgram::openMainWindow() {
-  setRemoteNoticeSource([] { return RemoteNotice{}; });
+  setRemoteNoticeSource([](RemoteNotice&) {});
   appSettings().RutaIni = folder.file(QStringLiteral("vuv.ini"));
   MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
   ConexionLocal().openSqlite(folder.localDatabase());

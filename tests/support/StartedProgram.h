@@ -26,6 +26,8 @@ class StartedProgram {
   // host gives and a command line, and lets the main window's first
   // activation run.
   MDIfrmMenu& start(const RemoteNotice& notice = {}, const QString& line = {});
+  // The same with a read of the host's notice of the test's own (one that fails).
+  MDIfrmMenu& startWithRead(const RemoteNoticeRead& read, const QString& line = {});
   // The same with a command line and no notice.
   MDIfrmMenu& start(const QString& line) { return start(RemoteNotice{}, line); }
 

@@ -37,7 +37,7 @@
 #include "store/ProtectionTable.h"
 
 BranchEditor::BranchEditor(BranchEditorKind kind) : kind_(std::move(kind)) {
-  modifyMode_ = Estado.ModoModificacion;
+  modifyMode_ = runState.ModoModificacion;
   row_ = modifyMode_ ? SupplyClasses::rowUnderEdit(kind_.supplyClass)
                      : SupplyClasses::rowCounter(kind_.supplyClass);
   // No close box: the two buttons are the only way out.  A fixed dialog has
@@ -450,9 +450,9 @@ void BranchEditor::conductorRefresh() {
   if (protective == 0) ConProtec->setText(ConNeutre->text());
 }
 
-void BranchEditor::armWarning() { Estado.AvisoCaidaTension = true; }
+void BranchEditor::armWarning() { runState.AvisoCaidaTension = true; }
 
-void BranchEditor::disarmWarning() { Estado.AvisoCaidaTension = false; }
+void BranchEditor::disarmWarning() { runState.AvisoCaidaTension = false; }
 
 void BranchEditor::dropCheck() {
   const double drop = NumberText::parse(CParcial->text()).value_or(0);

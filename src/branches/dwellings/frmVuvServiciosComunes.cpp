@@ -120,7 +120,7 @@ void frmVuvServiciosComunes::Form_Load() {
 }
 
 void frmVuvServiciosComunes::showRecord(int r) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   C1[3]->setText(p.DescripcioSC[r]);
   PotPrev[0]->setText(decimalText(p.PrevAscSC[r]));
   PotPrev[1]->setText(decimalText(p.PrevFrioSC[r]));
@@ -253,7 +253,7 @@ void frmVuvServiciosComunes::cmdAceptar_Click() {
   if (!requiredFieldsAccepted()) return;
   CalculoIntensidadSC();
   const int r = editorRow();
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   StepRunner steps(kind_.failureTitle);
   writeText(steps, p.DescripcioSC, r, C1[3]->text(), QStringLiteral("."));
   writeDecimal(steps, p.WattsSC, r, C1[0]->text());

@@ -96,7 +96,7 @@ frmVuvViviendas::frmVuvViviendas() : BranchEditor(kDwelling) {
 void frmVuvViviendas::Form_Load() {
   StepRunner steps(kind_.failureTitle);
   steps.run([&] { loadLogo(); });
-  steps.run([&] { Estado.AvisoCaidaTension = true; });
+  steps.run([&] { runState.AvisoCaidaTension = true; });
   steps.run([&] { cmdDatosAnterior->setEnabled(editorRow() != 0); });
   steps.run([&] { fillCableTypes(); });
   steps.run([&] { fillDesignations(); });
@@ -132,7 +132,7 @@ void frmVuvViviendas::Form_Load() {
 }
 
 void frmVuvViviendas::showRecord(int r) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   V1[0]->setText(p.DescripcioV[r]);
   TensionLinea->setEditText(wholeText(p.TensioLiniaV[r]));
   Monofasica->setEditText(p.MTipusV[r]);
@@ -248,7 +248,7 @@ void frmVuvViviendas::IGA_Click() {
 void frmVuvViviendas::cmdAceptar_Click() {
   if (!requiredFieldsAccepted()) return;
   const int r = editorRow();
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   StepRunner steps(kind_.failureTitle);
   writeText(steps, p.DescripcioV, r, V1[0]->text(), QStringLiteral("."));
   writeWhole(steps, p.TensioLiniaV, r, TensionLinea->currentText());

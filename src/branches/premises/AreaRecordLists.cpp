@@ -8,33 +8,33 @@ namespace {
 
 template <int N>
 struct Columns {
-  Textos<N>& Descripcio;
-  Enteros<N>& Metros;
-  Decimales<N>& Watts;
-  Decimales<N>& Ampers;
-  Enteros<N>& Iga;
-  Textos<N>& Seccio;
-  Textos<N>* VentForz;  // car parks only
-  Enteros<N>& TensioLinia;
-  Textos<N>& MTipus;
-  Enteros<N>& Longitud;
-  Decimales<N>& MomentKW;
-  Decimales<N>& CParcial;
-  Textos<N>& TipusCable;
-  Enteros<N>& TensioNominal;
-  Textos<N>& SenseTub;
-  Enteros<N>& Aillament;
-  Enteros<N>& Encastat;
-  Enteros<N>& SenseEncastat;
-  Enteros<N>& ConEnterrat;
-  Enteros<N>& ConNeutre;
-  Enteros<N>& ConProtec;
-  Textos<N>& Disjuntor;
-  Decimales<N>& Fusible;
-  Decimales<N>& Tall;
-  Decimales<N>& Caixa;
-  Textos<N>& Comentari;
-  Decimales<N>& MAdmissible;
+  TextList<N>& Descripcio;
+  WholeList<N>& Metros;
+  DecimalList<N>& Watts;
+  DecimalList<N>& Ampers;
+  WholeList<N>& Iga;
+  TextList<N>& Seccio;
+  TextList<N>* VentForz;  // car parks only
+  WholeList<N>& TensioLinia;
+  TextList<N>& MTipus;
+  WholeList<N>& Longitud;
+  DecimalList<N>& MomentKW;
+  DecimalList<N>& CParcial;
+  TextList<N>& TipusCable;
+  WholeList<N>& TensioNominal;
+  TextList<N>& SenseTub;
+  WholeList<N>& Aillament;
+  WholeList<N>& Encastat;
+  WholeList<N>& SenseEncastat;
+  WholeList<N>& ConEnterrat;
+  WholeList<N>& ConNeutre;
+  WholeList<N>& ConProtec;
+  TextList<N>& Disjuntor;
+  DecimalList<N>& Fusible;
+  DecimalList<N>& Tall;
+  DecimalList<N>& Caixa;
+  TextList<N>& Comentari;
+  DecimalList<N>& MAdmissible;
 };
 
 template <int N>
@@ -122,15 +122,15 @@ class ListsOf : public AreaRecordLists {
 }  // namespace
 
 std::unique_ptr<AreaRecordLists> areaRecordLists(int supplyClass) {
-  DatosProyectoT& p = DatosProyecto;
+  ProjectData& p = DatosProyecto;
   switch (supplyClass) {
     case ContadorParking:
-      return std::make_unique<ListsOf<CapacidadP>>(
-          Columns<CapacidadP> AREA_COLUMNS(P, &p.VentForzP));
+      return std::make_unique<ListsOf<kCarParkCapacity>>(
+          Columns<kCarParkCapacity> AREA_COLUMNS(P, &p.VentForzP));
     case ContadorLocalComercial:
-      return std::make_unique<ListsOf<CapacidadLC>>(Columns<CapacidadLC> AREA_COLUMNS(LC, nullptr));
+      return std::make_unique<ListsOf<kCommercialPremisesCapacity>>(Columns<kCommercialPremisesCapacity> AREA_COLUMNS(LC, nullptr));
     case ContadorLocalIndustrial:
-      return std::make_unique<ListsOf<CapacidadLI>>(Columns<CapacidadLI> AREA_COLUMNS(LI, nullptr));
+      return std::make_unique<ListsOf<kIndustrialPremisesCapacity>>(Columns<kIndustrialPremisesCapacity> AREA_COLUMNS(LI, nullptr));
     default: return nullptr;
   }
 }

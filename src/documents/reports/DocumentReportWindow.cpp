@@ -71,8 +71,8 @@ std::shared_ptr<ReportTemplate> DocumentReportWindow::prepare(StepRunner& steps,
 }
 
 void DocumentReportWindow::Cargar_Report(int16_t n) {
-  const int16_t NumPagina = Estado.NumPagina;
-  const int16_t PaginasTotales = Estado.PaginasTotales;
+  const int16_t NumPagina = runState.NumPagina;
+  const int16_t PaginasTotales = runState.PaginasTotales;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StepRunner steps(windowTitle());
   std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
@@ -87,8 +87,8 @@ void DocumentReportWindow::Cargar_Report(int16_t n) {
 
 void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QString& carpeta,
                                           const QString& certif) {
-  const int16_t NumPagina = Estado.NumPagina;
-  const int16_t PaginasTotales = Estado.PaginasTotales;
+  const int16_t NumPagina = runState.NumPagina;
+  const int16_t PaginasTotales = runState.PaginasTotales;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StepRunner steps(windowTitle());
   std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);

@@ -10,12 +10,15 @@
 #include <QPushButton>
 
 bool AbrirCamino() {
-  const std::optional<AppError> failure = buildRemoteRoutes();
-  if (!failure) return true;
-  MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure->number()) + QStringLiteral(", ") +
-             failure->description(),
-         Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
-  return false;
+  try {
+    buildRemoteRoutes();
+    return true;
+  } catch (const AppError& failure) {
+    MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure.number()) +
+               QStringLiteral(", ") + failure.description(),
+           Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
+    return false;
+  }
 }
 
 void showFrmActualizar() {

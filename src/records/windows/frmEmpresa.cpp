@@ -222,7 +222,7 @@ void frmEmpresa::Form_Load() {
     }
   }
 
-  if (Estado.IdTecnico == 0) Estado.IdTecnico = 1;
+  if (runState.IdTecnico == 0) runState.IdTecnico = 1;
 
   for (int numero = 1; numero <= kTecnicos; ++numero) showStoredTechnician(numero);
   cmdTecnico_Click(1);

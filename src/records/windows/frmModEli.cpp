@@ -206,8 +206,8 @@ void frmModEli::cmdAceptar_Click() {
 }
 
 void frmModEli::modificar() {
-  Estado.IdVUV = selectedProjects(ListView1).front();
-  CargarProyecto(Estado.IdVUV, showFrmTecnicos);
+  runState.IdVUV = selectedProjects(ListView1).front();
+  CargarProyecto(runState.IdVUV, showFrmTecnicos);
   close();
 }
 
@@ -238,9 +238,9 @@ void frmModEli::copyProjects() {
     return;
   }
   qint16 copias = NumberText::toWhole16(*numero);
-  Estado.IdVUV = selectedProjects(ListView1).front();
+  runState.IdVUV = selectedProjects(ListView1).front();
   ProgressBarCopyProgress progreso(pgbCopia);
-  CrearCopiasProyecto(Estado.IdVUV, copias, progreso);
+  CrearCopiasProyecto(runState.IdVUV, copias, progreso);
   MsgBox(QStringLiteral("La copia ha finalizado correctamente. Pulse ACEPTAR para continuar."),
          Msg::OkOnly | Msg::Information, QStringLiteral("Info"));
   close();

@@ -15,7 +15,7 @@ class CommonServicesEditor : public ::testing::Test {
     ConexionLocal().openSqlite(folder.localDatabase());
     resetProjectState();
     DatosProyecto.caigudatensiolga = 0.5;
-    Estado.TotalContadores = 4;
+    runState.TotalContadores = 4;
     for (int i = 0; i < 4; ++i) DatosProyecto.TablaContadores[i][0] = ContadorServiciosComunes;
   }
   void TearDown() override {
@@ -25,11 +25,11 @@ class CommonServicesEditor : public ::testing::Test {
   }
 
   frmVuvServiciosComunes* open(bool modify = false, qint16 row = 0) {
-    Estado.ModoModificacion = modify;
-    Estado.ContadorActual = row;
-    Estado.ContadorConDatos = modify;
-    Estado.IndiceFilaSC = row;
-    Estado.IndiceModificacionSC = row;
+    runState.ModoModificacion = modify;
+    runState.ContadorActual = row;
+    runState.ContadorConDatos = modify;
+    runState.IndiceFilaSC = row;
+    runState.IndiceModificacionSC = row;
     showFrmVuvServiciosComunes();
     w = FormInstance<frmVuvServiciosComunes>::ifLoaded();
     return w;
@@ -57,7 +57,7 @@ class CommonServicesEditor : public ::testing::Test {
 TEST_F(CommonServicesEditor, OpensEmpty) {
   open();
   // Unlike the dwelling editor, the opening leaves the warning as it was.
-  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(runState.AvisoCaidaTension);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Servicios Comunes");
   EXPECT_EQ(w->findChild<QPushButton*>("cmdDatosAnterior"), nullptr);
@@ -206,9 +206,9 @@ TEST_F(CommonServicesEditor, LeavingTheDescriptionArmsTheWarningAndComputesNothi
   t("Longitud")->setText("25");
   t("CParcial")->setText("3");
   t("MomentKW")->setText("1");
-  Estado.AvisoCaidaTension = false;
+  runState.AvisoCaidaTension = false;
   leave(t("C1(3)"));
-  EXPECT_TRUE(Estado.AvisoCaidaTension);
+  EXPECT_TRUE(runState.AvisoCaidaTension);
   EXPECT_EQ(t("MomentKW")->text(), "1");
   EXPECT_EQ(t("CParcial")->text(), "3,00");
 }
@@ -234,7 +234,7 @@ TEST_F(CommonServicesEditor, RequiredFields) {
     EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Critical);
     EXPECT_TRUE(FormInstance<frmVuvServiciosComunes>::loaded());
     EXPECT_EQ(DatosProyecto.LongitudSC[0], 0);
-    EXPECT_EQ(Estado.IndiceFilaSC, 0);
+    EXPECT_EQ(runState.IndiceFilaSC, 0);
     FormInstance<frmVuvServiciosComunes>::unload();
   }
 }
@@ -274,7 +274,7 @@ TEST_F(CommonServicesEditor, AcceptanceWritesTheRecord) {
   EXPECT_EQ(p.ConProtecSC[1], 6);
   EXPECT_EQ(p.ComentariSC[1], "garaje");
   EXPECT_DOUBLE_EQ(p.MAdmissibleSC[1], 9.96);
-  EXPECT_EQ(Estado.IndiceFilaSC, 2);
+  EXPECT_EQ(runState.IndiceFilaSC, 2);
   EXPECT_EQ(p.LongitudSC[0], 0);
 }
 
@@ -313,7 +313,7 @@ TEST_F(CommonServicesEditor, ModifyModeShowsTheStoredRecord) {
   p.ConNeutreSC[2] = 10;
   p.ConProtecSC[2] = 10;
   p.TallSC[2] = 4.5;
-  Estado.AvisoCaidaTension = true;
+  runState.AvisoCaidaTension = true;
   open(true, 2);
   EXPECT_EQ(w->windowTitle(), "Servicios Comunes Modificación");
   EXPECT_EQ(t("C1(3)")->text(), "Ascensor");
@@ -331,7 +331,7 @@ TEST_F(CommonServicesEditor, ModifyModeShowsTheStoredRecord) {
   // Its drop, over the 1 % limit, paints the caption red at once.
   EXPECT_TRUE(isRed(control<QLabel>(w, "Label1(5)")));
   EXPECT_TRUE(FormInstance<frmCaidaTension>::loaded());
-  EXPECT_FALSE(Estado.AvisoCaidaTension);
+  EXPECT_FALSE(runState.AvisoCaidaTension);
   // Accepting unchanged keeps the record and recounts the next free row.
   p.LongitudSC[0] = 10;
   p.LongitudSC[1] = 10;
@@ -341,7 +341,7 @@ TEST_F(CommonServicesEditor, ModifyModeShowsTheStoredRecord) {
   EXPECT_EQ(p.DescripcioSC[2], "Ascensor");
   EXPECT_DOUBLE_EQ(p.AmpersSC[2], 32.61);
   EXPECT_DOUBLE_EQ(p.MAdmissibleSC[2], 9.2);
-  EXPECT_EQ(Estado.IndiceFilaSC, 3);
+  EXPECT_EQ(runState.IndiceFilaSC, 3);
 }
 
 TEST_F(CommonServicesEditor, FieldGuards) {

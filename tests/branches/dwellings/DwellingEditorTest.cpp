@@ -21,7 +21,7 @@ class DwellingEditor : public ::testing::Test {
     ConexionLocal().openSqlite(folder.localDatabase());
     resetProjectState();
     DatosProyecto.caigudatensiolga = 0.5;
-    Estado.TotalContadores = 6;
+    runState.TotalContadores = 6;
     for (int i = 0; i < 6; ++i) DatosProyecto.TablaContadores[i][0] = ContadorVivienda;
   }
   void TearDown() override {
@@ -56,11 +56,11 @@ class DwellingEditor : public ::testing::Test {
   }
 
   frmVuvViviendas* open(bool modify = false, qint16 row = 0, qint16 position = 0) {
-    Estado.ModoModificacion = modify;
-    Estado.ContadorActual = position;
-    Estado.ContadorConDatos = modify;
-    Estado.IndiceFilaV = row;
-    Estado.IndiceModificacionV = row;
+    runState.ModoModificacion = modify;
+    runState.ContadorActual = position;
+    runState.ContadorConDatos = modify;
+    runState.IndiceFilaV = row;
+    runState.IndiceModificacionV = row;
     showFrmVuvViviendas();
     w = FormInstance<frmVuvViviendas>::ifLoaded();
     return w;
@@ -96,7 +96,7 @@ TEST_F(DwellingEditor, OpensEmptyInAddModeWithItsListsAndDefaults) {
   EXPECT_EQ(w->windowTitle(), "Viviendas");
   EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_TRUE(Estado.AvisoCaidaTension);
+  EXPECT_TRUE(runState.AvisoCaidaTension);
   for (const char* name : {"V1(0)", "V1(1)", "V1(2)", "V1(3)", "Longitud", "MomentKW", "CParcial",
                            "ConNeutre", "ConProtec", "Encastat", "Piso"})
     EXPECT_EQ(t(name)->text(), "") << name;
@@ -345,7 +345,7 @@ TEST_F(DwellingEditor, RequiredFieldsRefuseAndWriteNothing) {
     EXPECT_TRUE(FormInstance<frmVuvViviendas>::loaded());
     EXPECT_EQ(DatosProyecto.LongitudV[0], 0);
     EXPECT_EQ(DatosProyecto.IgaV[0], 0);
-    EXPECT_EQ(Estado.IndiceFilaV, 0);
+    EXPECT_EQ(runState.IndiceFilaV, 0);
     FormInstance<frmVuvViviendas>::unload();
   }
 }
@@ -404,7 +404,7 @@ TEST_F(DwellingEditor, AcceptanceWritesTheRecordAtTheEditorsRow) {
   EXPECT_DOUBLE_EQ(p.CaixaV[2], 36);
   EXPECT_DOUBLE_EQ(p.MAdmissibleV[2], 9.2);
   EXPECT_EQ(p.BasicaV[2], 1);
-  EXPECT_EQ(Estado.IndiceFilaV, 3);
+  EXPECT_EQ(runState.IndiceFilaV, 3);
   // The other rows are untouched.
   EXPECT_EQ(p.DescripcioV[1], "1º 2ª");
   EXPECT_EQ(p.LongitudV[3], 0);
@@ -439,7 +439,7 @@ TEST_F(DwellingEditor, StoredFormsOfFieldTexts) {
   };
   for (const auto& k : cases) {
     resetProjectState();
-    Estado.TotalContadores = 6;
+    runState.TotalContadores = 6;
     DatosProyecto.TablaContadores[0][0] = ContadorVivienda;
     DatosProyecto.TensioLiniaV[0] = -7;
     DatosProyecto.EncastatV[0] = -7;
@@ -457,7 +457,7 @@ TEST_F(DwellingEditor, StoredFormsOfFieldTexts) {
     EXPECT_FALSE(FormInstance<frmVuvViviendas>::loaded()) << k.field;
     EXPECT_EQ(k.stored(), k.expected) << k.field << " '" << k.text << "'";
     EXPECT_EQ(DatosProyecto.LongitudV[0], 20);
-    EXPECT_EQ(Estado.IndiceFilaV, 1);
+    EXPECT_EQ(runState.IndiceFilaV, 1);
     int failureBoxes = 0;
     for (const auto& box : boxes.shown)
       if (box.title == "Funciones - CalculoPotencia") ++failureBoxes;
@@ -476,7 +476,7 @@ TEST_F(DwellingEditor, AdmissiblePower) {
   };
   for (const auto& k : cases) {
     resetProjectState();
-    Estado.TotalContadores = 6;
+    runState.TotalContadores = 6;
     DatosProyecto.TablaContadores[0][0] = ContadorVivienda;
     DatosProyecto.MAdmissibleV[0] = -1;
     open();
@@ -500,7 +500,7 @@ TEST_F(DwellingEditor, ModifyModeShowsTheStoredRecord) {
   for (const auto& k : cases) {
     resetProjectState();
     DatosProyecto.caigudatensiolga = 0.5;
-    Estado.TotalContadores = 6;
+    runState.TotalContadores = 6;
     for (int i = 0; i < 6; ++i) DatosProyecto.TablaContadores[i][0] = ContadorVivienda;
     storeDwelling(0, 5.75);
     storeDwelling(1, k.kw, 2);
@@ -562,7 +562,7 @@ TEST_F(DwellingEditor, PreviousData) {
   EXPECT_EQ(DatosProyecto.LongitudV[3], 20);
   EXPECT_DOUBLE_EQ(DatosProyecto.KwV[3], 7.75);
   EXPECT_EQ(DatosProyecto.DescripcioV[2], "Tercera");
-  EXPECT_EQ(Estado.IndiceFilaV, 4);
+  EXPECT_EQ(runState.IndiceFilaV, 4);
 }
 
 TEST_F(DwellingEditor, FieldGuards) {
@@ -598,7 +598,7 @@ class DwellingEditorLogo : public ::testing::Test {
   void SetUp() override {
     ConexionLocal().openSqlite(folder.localDatabase());
     resetProjectState();
-    Estado.TotalContadores = 1;
+    runState.TotalContadores = 1;
     QImage picture(40, 10, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     picture.save(folder.file("logo.png"));

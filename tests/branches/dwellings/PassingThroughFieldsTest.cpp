@@ -28,8 +28,8 @@ class PassingThrough : public ::testing::Test {
     DatosProyecto.caigudatensiolga = 1;
     DatosProyecto.maxserveiscomuns = 1;
     DatosProyecto.maxvivendas = 1;
-    Estado.TotalContadores = 2;
-    Estado.CopiarProyecto = true;  // saves without a progress window
+    runState.TotalContadores = 2;
+    runState.CopiarProyecto = true;  // saves without a progress window
   }
   void TearDown() override {
     FormInstance<frmVuvViviendas>::unload();
@@ -42,11 +42,11 @@ class PassingThrough : public ::testing::Test {
   QWidget* open(int position, qint16 supplyClass, bool modify) {
     DatosProyecto.TablaContadores[position][0] = supplyClass;
     DatosProyecto.TablaContadores[position][1] = 0;
-    Estado.ContadorActual = static_cast<qint16>(position);
-    Estado.ModoModificacion = modify;
-    Estado.ContadorConDatos = modify;
-    Estado.IndiceModificacionSC = 0;
-    Estado.IndiceModificacionV = 0;
+    runState.ContadorActual = static_cast<qint16>(position);
+    runState.ModoModificacion = modify;
+    runState.ContadorConDatos = modify;
+    runState.IndiceModificacionSC = 0;
+    runState.IndiceModificacionV = 0;
     if (supplyClass == ContadorVivienda) {
       showFrmVuvViviendas();
       return FormInstance<frmVuvViviendas>::ifLoaded();

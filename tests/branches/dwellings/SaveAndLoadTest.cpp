@@ -51,7 +51,7 @@ class SaveAndLoad : public ::testing::Test {
     DatosProyecto.caigudatensiolga = 1;
     DatosProyecto.maxserveiscomuns = 1;
     DatosProyecto.maxvivendas = 2;
-    Estado.TotalContadores = 3;
+    runState.TotalContadores = 3;
   }
   void TearDown() override {
     closeLimitsWindow();
@@ -61,9 +61,9 @@ class SaveAndLoad : public ::testing::Test {
   void openAt(int position, qint16 supplyClass, qint16 row) {
     DatosProyecto.TablaContadores[position][0] = supplyClass;
     DatosProyecto.TablaContadores[position][1] = row;
-    Estado.ContadorActual = static_cast<qint16>(position);
-    Estado.ModoModificacion = false;
-    Estado.ContadorConDatos = false;
+    runState.ContadorActual = static_cast<qint16>(position);
+    runState.ModoModificacion = false;
+    runState.ContadorConDatos = false;
     if (supplyClass == ContadorVivienda)
       showFrmVuvViviendas();
     else
@@ -110,8 +110,8 @@ TEST_F(SaveAndLoad, EnteredRecordsComeBackTheSame) {
     click(control<QPushButton>(w, "cmdAceptar"));
   }
   settle();
-  ASSERT_EQ(Estado.IndiceFilaSC, 1);
-  ASSERT_EQ(Estado.IndiceFilaV, 2);
+  ASSERT_EQ(runState.IndiceFilaSC, 1);
+  ASSERT_EQ(runState.IndiceFilaV, 2);
 
   const QStringList common = commonRecord(0);
   const QStringList first = dwellingRecord(0), second = dwellingRecord(1);

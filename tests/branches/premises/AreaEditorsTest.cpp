@@ -341,7 +341,7 @@ TEST_F(AreaEditors, AcceptanceConvertsEachFieldByItsKind) {
     EXPECT_EQ(p.AillamentLI[0], 500);
     EXPECT_NEAR(p.MAdmissibleLI[0], 27.71, 1e-9);
     EXPECT_TRUE(boxes.shown.empty());
-    Estado.IndiceFilaLI = 0;
+    runState.IndiceFilaLI = 0;
   }
 }
 
@@ -359,7 +359,7 @@ TEST_F(AreaEditors, TheLoadIsRecomputedAtAcceptanceOnlyWhilePowerIsUntouched) {
     accept();
     EXPECT_EQ(DatosProyecto.AmpersLC[0], typedPower ? 0 : 10.2);
     EXPECT_EQ(DatosProyecto.WattsLC[0], typedPower ? 5000 : 0);
-    Estado.IndiceFilaLC = 0;
+    runState.IndiceFilaLC = 0;
   }
   // Car park: the area load replaces the power shown only while untouched.
   for (bool typedPower : {false, true}) {
@@ -376,7 +376,7 @@ TEST_F(AreaEditors, TheLoadIsRecomputedAtAcceptanceOnlyWhilePowerIsUntouched) {
     accept();
     EXPECT_EQ(DatosProyecto.WattsP[0], typedPower ? 1234 : 6000);
     EXPECT_EQ(DatosProyecto.VentForzP[0], "SI");
-    Estado.IndiceFilaP = 0;
+    runState.IndiceFilaP = 0;
   }
 }
 
@@ -501,7 +501,7 @@ TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
     open(m, true, 1, 1);
     EXPECT_TRUE(captionRed());
     EXPECT_TRUE(limitsShown());
-    EXPECT_FALSE(Estado.AvisoCaidaTension);
+    EXPECT_FALSE(runState.AvisoCaidaTension);
     m.unload();
     closeLimitsWindow();
 

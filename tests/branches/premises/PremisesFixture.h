@@ -42,8 +42,8 @@ inline Member commercial() {
           [] { return FormInstance<frmVuvLocalComercial>::ifLoaded(); },
           [] { FormInstance<frmVuvLocalComercial>::unload(); },
           frmVuvLocalComercial::PotenciaManual,
-          Estado.IndiceFilaLC,
-          Estado.IndiceModificacionLC};
+          runState.IndiceFilaLC,
+          runState.IndiceModificacionLC};
 }
 inline Member industrial() {
   return {"industrial",
@@ -54,8 +54,8 @@ inline Member industrial() {
           [] { return FormInstance<frmVuvLocalIndustrial>::ifLoaded(); },
           [] { FormInstance<frmVuvLocalIndustrial>::unload(); },
           frmVuvLocalIndustrial::PotenciaManual,
-          Estado.IndiceFilaLI,
-          Estado.IndiceModificacionLI};
+          runState.IndiceFilaLI,
+          runState.IndiceModificacionLI};
 }
 inline Member carPark() {
   return {"car park",
@@ -66,8 +66,8 @@ inline Member carPark() {
           [] { return FormInstance<frmVuvParkings>::ifLoaded(); },
           [] { FormInstance<frmVuvParkings>::unload(); },
           frmVuvParkings::PotenciaManual,
-          Estado.IndiceFilaP,
-          Estado.IndiceModificacionP};
+          runState.IndiceFilaP,
+          runState.IndiceModificacionP};
 }
 
 class PremisesFixture : public ::testing::Test {
@@ -80,7 +80,7 @@ class PremisesFixture : public ::testing::Test {
     frmVuvLocalIndustrial::PotenciaManual = false;
     frmVuvParkings::PotenciaManual = false;
     DatosProyecto.caigudatensiolga = 0.5;
-    Estado.TotalContadores = 6;
+    runState.TotalContadores = 6;
   }
   void TearDown() override {
     for (const Member& m : {commercial(), industrial(), carPark()}) m.unload();
@@ -92,9 +92,9 @@ class PremisesFixture : public ::testing::Test {
   AreaBranchEditor* open(const Member& m, bool modify = false, qint16 row = 0,
                          qint16 position = 0) {
     member.emplace(m);
-    Estado.ModoModificacion = modify;
-    Estado.ContadorActual = position;
-    Estado.ContadorConDatos = modify;
+    runState.ModoModificacion = modify;
+    runState.ContadorActual = position;
+    runState.ContadorConDatos = modify;
     m.nextRow = row;
     m.rowUnderEdit = row;
     DatosProyecto.TablaContadores[position][0] = static_cast<qint16>(m.supplyClass);

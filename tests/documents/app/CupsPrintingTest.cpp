@@ -39,7 +39,7 @@ class CupsPrinting : public ::testing::Test {
   void SetUp() override {
     if (!cups.running())
       GTEST_SKIP() << "no private CUPS scheduler: " << cups.reason().toStdString();
-    setRemoteNoticeSource([] { return RemoteNotice{}; });
+    setRemoteNoticeSource([](RemoteNotice&) {});
     appSettings().RutaIni = db.folder().file("vuv.ini");
     ConexionLocal().openSqlite(db.folder().localDatabase());
     ConexionPelmor().openSqlite(db.folder().recordsDatabase());
@@ -99,9 +99,9 @@ TEST_F(CupsPrinting, ThePrintDialogsBatchSendsEachDocumentAsAJobWithItsCopies) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
   // The shared values end on the last project, as at every destination.
-  EXPECT_EQ(Estado.IdVUV, 7);
-  EXPECT_EQ(Estado.NumPagina, 3);
-  EXPECT_EQ(Estado.PaginasTotales, 8);
+  EXPECT_EQ(runState.IdVUV, 7);
+  EXPECT_EQ(runState.NumPagina, 3);
+  EXPECT_EQ(runState.PaginasTotales, 8);
   EXPECT_EQ(DatosProyecto.fechalga, QStringLiteral("17/12/26"));
 
   // Project 3: diagram sheet 1, then the report; project 7: two diagram
@@ -138,8 +138,8 @@ TEST_F(CupsPrinting, AReportWindowPrintsItsPagesOnceWithTheCopiesForTheQueue) {
     db.addBranch(12, 5, {{"DescripcioV", QStringLiteral("Vivienda %1").arg(i + 1)}});
   GrabarContadores(12, 2);
   RellenarTempMemoria(12);
-  Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("PRN"), 3, 3, 3, 3);
-  Estado.NumPagina = 3;
+  runState.PaginasTotales = ContarPaginas(12, QStringLiteral("PRN"), 3, 3, 3, 3);
+  runState.NumPagina = 3;
   FormInstance<frmRptImprimirMemoria>::get().ImprimirReport(12, 3, QStringLiteral("   "),
                                                             QStringLiteral("cert"));
   EXPECT_TRUE(boxes.shown.empty());
@@ -194,9 +194,9 @@ TEST_F(CupsPrinting, AReportWindowsPrintControlSaysWhenThereIsNoDefaultPrinter) 
   RellenarTempMemoria(12);
   // One fixed page, two diagram sheets and two pages of lines; the report
   // shows the fixed page and the lines, numbered 3 to 5.
-  Estado.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
-  ASSERT_EQ(Estado.PaginasTotales, 5);
-  Estado.NumPagina = 3;
+  runState.PaginasTotales = ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 1, 1);
+  ASSERT_EQ(runState.PaginasTotales, 5);
+  runState.NumPagina = 3;
   frmRptImprimirMemoria& window = FormInstance<frmRptImprimirMemoria>::get();
   window.Cargar_Report(12);
   window.show();

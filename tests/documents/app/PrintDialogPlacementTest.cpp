@@ -19,7 +19,7 @@ namespace {
 TEST(PrintDialogPlacement, OpensInsideTheScreenAtItsLayoutsSize) {
   DocumentDatabase db;
   ScriptedBoxes boxes;
-  setRemoteNoticeSource([] { return RemoteNotice{}; });
+  setRemoteNoticeSource([](RemoteNotice&) {});
   appSettings().RutaIni = db.folder().file("vuv.ini");
   ConexionLocal().openSqlite(db.folder().localDatabase());
   ConexionPelmor().openSqlite(db.folder().recordsDatabase());

@@ -218,7 +218,7 @@ TEST_F(PrintDialog, CancellingTheFolderPickerProducesNothing) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
   EXPECT_EQ(selectedRowCount(dialog.projectListView()), 1);
-  EXPECT_EQ(Estado.IdVUV, 0);
+  EXPECT_EQ(runState.IdVUV, 0);
 }
 
 // Several projects in list order, each with its documents numbered from 1,
@@ -258,7 +258,7 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
   EXPECT_EQ(pageNumbers(target.filePath("9_4_Memoria.pdf")).value(0), "4/10");
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
   EXPECT_TRUE(menu->isEnabled());
-  EXPECT_EQ(Estado.IdVUV, 12);
+  EXPECT_EQ(runState.IdVUV, 12);
   EXPECT_EQ(documentRun().RutaEmplazamiento, "");
   EXPECT_EQ(QDir::cleanPath(documentRun().CarpetaDestino), QDir::cleanPath(target.path()));
   EXPECT_EQ(ConexionLocal().scalar("SELECT imprimirVUV FROM imprimir WHERE Id = 1").toInt(), 12);
@@ -436,7 +436,7 @@ TEST_F(PrintDialog, PrinterBatchPrintsEveryDocumentWithItsCopies) {
   EXPECT_EQ(filesIn(out.path()).filter("Emplazamiento").size(), 0);
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
   EXPECT_TRUE(menu->isEnabled());
-  EXPECT_EQ(Estado.IdVUV, 7);
+  EXPECT_EQ(runState.IdVUV, 7);
 }
 
 // A project whose report rows cannot be written stops the batch with the

@@ -46,10 +46,10 @@ class CloseRequestTest : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     start();
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     InicializarProyecto();
     DatosProyecto.maxvivendas = 2;
-    Estado.TotalContadores = 2;
+    runState.TotalContadores = 2;
     DatosProyecto.tensiolga = 400;
     DatosProyecto.tensioprincipal = QStringLiteral("400/230");
     DatosProyecto.igmin = 250;
@@ -269,7 +269,7 @@ TEST_F(CloseRequestTest, TheBoardWorksOnAfterAClosedDialog) {
 TEST_F(CloseRequestTest, ClosingTheMainWindowHandsNothingBackFromTheGeneralData) {
   // A run started by the sibling program: the general data's close is not its
   // "Cancelar" of such a run (no hand-back), only the user's.
-  Estado.DesdePelmor = true;
+  runState.DesdePelmor = true;
   openBoard();
   boardButton("cmdCarregaTotal")->click();
   ASSERT_TRUE(FormInstance<frmMain>::loaded());
@@ -318,9 +318,9 @@ TEST_F(CloseRequestTest, ACloseRequestOnTheBoardAsksAsItsCancel) {
       QFile::remove(folder.file("sibling dir/args.txt"));
       unloadSequenceWindows();
       start();
-      Estado.DesdePelmor = a.fromSibling;
-      Estado.IdProyectoPelmor = 12;
-      Estado.IdVUV = 345;
+      runState.DesdePelmor = a.fromSibling;
+      runState.IdProyectoPelmor = 12;
+      runState.IdVUV = 345;
       frmVuvInicial& shown = openBoard();
       const QPointer<frmVuvInicial> window(&shown);
       for (int i = 0; i < 50 && !shown.isVisible(); ++i) QApplication::processEvents();

@@ -51,7 +51,7 @@ class CreationSequence : public SequenceTest {
     EXPECT_EQ(in<QLineEdit>(&general, "txtTotalContadores")->text(), "3");
     click(&general, "cmdAceptar");
     EXPECT_FALSE(FormInstance<frmMain>::loaded());
-    EXPECT_EQ(Estado.TotalContadores, 3);
+    EXPECT_EQ(runState.TotalContadores, 3);
 
     frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
     EXPECT_TRUE(board.isVisible());
@@ -72,7 +72,7 @@ class CreationSequence : public SequenceTest {
 
     // The branch records as the branch editors leave them, and the board
     // marked through its display operations.
-    DatosProyectoT& p = DatosProyecto;
+    ProjectData& p = DatosProyecto;
     const struct {
       int position, tipo, row;
       const char* description;
@@ -93,7 +93,7 @@ class CreationSequence : public SequenceTest {
       }
       p.TablaContadores[m.position][0] = static_cast<qint16>(m.tipo);
       p.TablaContadores[m.position][1] = static_cast<qint16>(m.row);
-      Estado.ContadorActual = static_cast<qint16>(m.position);
+      runState.ContadorActual = static_cast<qint16>(m.position);
       MarcarContadorCorrecto(QString::fromUtf8(m.description));
     }
 
@@ -169,7 +169,7 @@ TEST_F(CreationSequence, NewProjectFromTheSiblingIsSavedUnderTheNextNumberAndHan
   // Saved under 42; the program now knows the project by that number, and
   // the sibling program gets it.
   EXPECT_EQ(local().scalar("SELECT ultimolga FROM NumProyectoVUV WHERE Id = 1").toInt(), 42);
-  EXPECT_EQ(Estado.IdVUV, 42);
+  EXPECT_EQ(runState.IdVUV, 42);
   EXPECT_EQ(handBack(), "1|Nuevo,12,42,Completo|");
   EXPECT_FALSE(FormInstance<frmCarregaTotal>::loaded());
   EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
@@ -255,7 +255,7 @@ TEST_F(CreationSequence, ProjectCreatedFromTheMenuIsModifiedFromTheCommandLineUn
   boxes.queue(Msg::Yes);
   click(&total, "cmdAceptar");
   EXPECT_TRUE(menu.isEnabled());
-  EXPECT_EQ(Estado.IdVUV, 1);
+  EXPECT_EQ(runState.IdVUV, 1);
   EXPECT_EQ(handBack(300), "");  // a run the user started hands nothing back
 
   unloadSequenceWindows();

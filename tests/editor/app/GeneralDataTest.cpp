@@ -9,7 +9,7 @@ class GeneralData : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     start();
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     InicializarProyecto();
     boxes.shown.clear();
   }
@@ -80,7 +80,7 @@ TEST_F(GeneralData, EachRefusalHasItsMessageAndLeavesTheInput) {
     EXPECT_EQ(boxes.shown[0].style, Msg::OkOnly | Msg::Critical);
     EXPECT_TRUE(FormInstance<frmMain>::loaded());
     EXPECT_EQ(in<QLineEdit>(&w, "txtNumViviendas")->text(), c.v);
-    EXPECT_EQ(Estado.TotalContadores, 0);
+    EXPECT_EQ(runState.TotalContadores, 0);
   }
   // The class is stored before the counts are checked, and stays.
   EXPECT_EQ(DatosProyecto.caigudatensiolga, 0);
@@ -105,7 +105,7 @@ TEST_F(GeneralData, CountsBelowTheCompleteRecordsAreSetBackFromTheBoard) {
     DatosProyecto.TablaContadores[i][1] = static_cast<qint16>(i);
   }
   DatosProyecto.maxvivendas = 3;
-  Estado.TotalContadores = 3;
+  runState.TotalContadores = 3;
   showFrmVuvInicial();
   frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
   boxes.shown.clear();  // the board's own load reports the logo files this folder lacks
@@ -128,7 +128,7 @@ TEST_F(GeneralData, CountsBelowTheCompleteRecordsAreSetBackFromTheBoard) {
   click(&w, "cmdAceptar");
   EXPECT_FALSE(FormInstance<frmMain>::loaded());
   EXPECT_TRUE(board.isEnabled());
-  EXPECT_EQ(Estado.TotalContadores, 5);
+  EXPECT_EQ(runState.TotalContadores, 5);
   EXPECT_EQ(DatosProyecto.maxparkings, 2);
   EXPECT_EQ(DatosProyecto.etiquetalga, "Bloc C");
   EXPECT_EQ(DatosProyecto.tipusescomesa, "Soterrada");
@@ -141,7 +141,7 @@ TEST_F(GeneralData, CountsBelowTheCompleteRecordsAreSetBackFromTheBoard) {
   in<QLineEdit>(&again, "txtNumViviendas")->setText("9");
   click(&again, "cmdCancelar");
   EXPECT_EQ(DatosProyecto.maxvivendas, 3);
-  EXPECT_EQ(Estado.TotalContadores, 5);
+  EXPECT_EQ(runState.TotalContadores, 5);
   EXPECT_TRUE(board.isEnabled());
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
@@ -157,7 +157,7 @@ TEST_F(GeneralData, ReopeningANewProjectsGeneralDataShowsTheClassChosen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     unloadEditorWindows();
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     InicializarProyecto();
     DatosProyecto.caigudatensiolga = c.stored == 0.5 ? 0 : 0.5;  // not what is chosen
     frmMain& first = open();
@@ -185,7 +185,7 @@ TEST_F(GeneralData, ReopeningANewProjectsGeneralDataShowsTheClassChosen) {
 }
 
 TEST_F(GeneralData, ASimpleProjectCannotTakeCommonServices) {
-  Estado.projecteinterior = true;
+  runState.projecteinterior = true;
   frmMain& w = open();
   EXPECT_FALSE(in<QLineEdit>(&w, "txtNumServiciosComunes")->isEnabled());
   EXPECT_TRUE(in<QLineEdit>(&w, "txtNumViviendas")->isEnabled());

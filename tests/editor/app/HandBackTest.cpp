@@ -43,7 +43,7 @@ TEST_F(HandBack, EveryCancelExitStartsTheSiblingWithWhatBecameOfTheProject) {
     if (c.exit >= 1) {
       click(tecnicos, "cmdAceptar");
       window = &FormInstance<frmTitular>::get();
-      if (Estado.NuevoProyecto) in<QComboBox>(window, "cboTitular")->setCurrentIndex(0);
+      if (runState.NuevoProyecto) in<QComboBox>(window, "cboTitular")->setCurrentIndex(0);
     }
     if (c.exit == 2) {
       click(window, "cmdAceptar");
@@ -67,9 +67,9 @@ TEST_F(HandBack, TheArgumentIsOneFieldListInPlainDecimal) {
                {false, false, -5, 345, "Modif,-5,345,Completo"},
                {false, true, 0, 32767, "Modif,0,32767,Sencillo"}};
   for (const auto& c : cases) {
-    Estado.NuevoProyecto = c.nuevo;
-    Estado.projecteinterior = c.simple;
-    Estado.IdProyectoPelmor = c.pelmor;
+    runState.NuevoProyecto = c.nuevo;
+    runState.projecteinterior = c.simple;
+    runState.IdProyectoPelmor = c.pelmor;
     EXPECT_EQ(handBackArgument(c.number), QString::fromUtf8(c.argument));
   }
 }

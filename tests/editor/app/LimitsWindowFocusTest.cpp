@@ -78,7 +78,7 @@ TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
   for (const char* typed : {"990", "1205"}) {
     SCOPED_TRACE(typed);
     field->clear();
-    Estado.AvisoCaidaTension = true;
+    runState.AvisoCaidaTension = true;
     for (const char* c = typed; *c; ++c) key(*c, field);
     // The drop went over at the second or third digit: the window is up.
     frmCaidaTension* limits = FormInstance<frmCaidaTension>::ifLoaded();

@@ -59,10 +59,10 @@ class LimitsWindowPlacementTest : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     start();
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     InicializarProyecto();
     DatosProyecto.maxvivendas = 2;
-    Estado.TotalContadores = 2;
+    runState.TotalContadores = 2;
     DatosProyecto.tensiolga = 400;
     DatosProyecto.tensioprincipal = QStringLiteral("400/230");
     DatosProyecto.caigudatensiolga = 0.5;

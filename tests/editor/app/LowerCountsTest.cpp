@@ -13,7 +13,7 @@ class LowerCounts : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     start();
-    Estado.NuevoProyecto = false;
+    runState.NuevoProyecto = false;
     InicializarProyecto();
     boxes.shown.clear();
   }
@@ -58,7 +58,7 @@ TEST_F(LowerCounts, ACompleteMeterBeyondTheNewTotalIsNamedAndNothingChanges) {
       done(c.dwellings + k, ContadorParking, k, QString("P%1").arg(k));
     DatosProyecto.maxvivendas = static_cast<qint16>(c.dwellings);
     DatosProyecto.maxparkings = static_cast<qint16>(c.parkings);
-    Estado.TotalContadores = static_cast<qint16>(c.dwellings + c.parkings);
+    runState.TotalContadores = static_cast<qint16>(c.dwellings + c.parkings);
     showFrmVuvInicial();
     frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
     boxes.shown.clear();  // the board's own load reports the logo files this folder lacks
@@ -81,11 +81,11 @@ TEST_F(LowerCounts, ACompleteMeterBeyondTheNewTotalIsNamedAndNothingChanges) {
     ASSERT_TRUE(FormInstance<frmMain>::loaded());
     EXPECT_EQ(in<QLineEdit>(&w, "txtNumViviendas")->text(), c.lowered);
     EXPECT_EQ(DatosProyecto.maxvivendas, c.dwellings);
-    EXPECT_EQ(Estado.TotalContadores, c.dwellings + c.parkings);
+    EXPECT_EQ(runState.TotalContadores, c.dwellings + c.parkings);
     click(&w, "cmdCancelar");
 
     // Every complete meter is saved.
-    Estado.CopiarProyecto = true;
+    runState.CopiarProyecto = true;
     GrabarCabeceraProyecto(90);
     EXPECT_EQ(storedRows("Vivenda"), 3);
     EXPECT_EQ(storedRows("Parking"), c.parkings);
@@ -99,7 +99,7 @@ TEST_F(LowerCounts, ACountLoweredOntoFreePositionsOnlyIsTaken) {
   // Three dwellings done at positions 1 to 3, position 4 free.
   for (int i = 0; i < 3; ++i) done(i, ContadorVivienda, i, QString("Pis %1").arg(i + 1));
   DatosProyecto.maxvivendas = 4;
-  Estado.TotalContadores = 4;
+  runState.TotalContadores = 4;
   showFrmVuvInicial();
   frmVuvInicial& board = FormInstance<frmVuvInicial>::get();
   boxes.shown.clear();
@@ -110,8 +110,8 @@ TEST_F(LowerCounts, ACountLoweredOntoFreePositionsOnlyIsTaken) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_FALSE(FormInstance<frmMain>::loaded());
   EXPECT_EQ(DatosProyecto.maxvivendas, 3);
-  EXPECT_EQ(Estado.TotalContadores, 3);
-  Estado.CopiarProyecto = true;
+  EXPECT_EQ(runState.TotalContadores, 3);
+  runState.CopiarProyecto = true;
   GrabarCabeceraProyecto(90);
   EXPECT_EQ(storedRows("Vivenda"), 3);
 }

@@ -72,7 +72,7 @@ TEST_F(RecordsAsLeft, WithoutTechnicianOneTheFirstTechnicianIsSelected) {
     EXPECT_EQ(in<QComboBox>(&w, "cboTecnico")->currentText(), c.selected);
     click(&w, "cmdAceptar");
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(Estado.IdTecnico, c.number);
+    EXPECT_EQ(runState.IdTecnico, c.number);
     EXPECT_TRUE(FormInstance<frmTitular>::loaded());
   }
 }
@@ -101,7 +101,7 @@ TEST_F(RecordsAsLeft, TechnicianColumnsWithoutAValueReadAsEmptyTexts) {
   DatosProyecto.numcarnet = QStringLiteral("left from before");
   click(&w, "cmdAceptar");
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(Estado.IdTecnico, 3);
+  EXPECT_EQ(runState.IdTecnico, 3);
   EXPECT_EQ(DatosProyecto.numcarnet, "");
   ASSERT_TRUE(FormInstance<frmTitular>::loaded());
   FormInstance<frmTitular>::unload();
@@ -113,13 +113,13 @@ TEST_F(RecordsAsLeft, TechnicianColumnsWithoutAValueReadAsEmptyTexts) {
   DatosProyecto.maxvivendas = 1;
   DatosProyecto.KwV[0] = 9.2;
   DatosProyecto.LongitudV[0] = 10;
-  Estado.TotalContadores = 1;
+  runState.TotalContadores = 1;
   showFrmCarregaTotal();
   boxes.queue(Msg::Yes);
   click(&FormInstance<frmCarregaTotal>::get(), "cmdAceptar");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "¿Quiere guardar el proyecto?");
-  EXPECT_EQ(Estado.IdVUV, 1);
+  EXPECT_EQ(runState.IdVUV, 1);
   EXPECT_EQ(DatosProyecto.nomtecnic, "");
   EXPECT_EQ(DatosProyecto.cognomstecnic, "");
   EXPECT_EQ(DatosProyecto.numcarnet, "");
@@ -132,7 +132,7 @@ TEST_F(RecordsAsLeft, AClientNumberPastTheRangeFailsWithOverflowAndTakesNothing)
       "INSERT INTO Clientes (IdCliente, Titular, Dni, Via, Direccion, Numero, Piso, Puerta, "
       "Poblacion, CodigoPostal, Provincia, Telefono, Email) VALUES (40000, 'GRAN CLIENT', "
       "'99999999R', 'Calle', 'Llarg', '1', '', '', 'Reus', '43201', 'Tarragona', '977', NULL)");
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   showFrmTitular();
   frmTitular& w = FormInstance<frmTitular>::get();
   auto* list = in<QComboBox>(&w, "cboTitular");

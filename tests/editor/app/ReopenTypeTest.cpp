@@ -37,20 +37,20 @@ TEST_F(ReopenType, EachInstallationTypeSurvivesAReopenAndASecondSave) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     // A new project saved with the type chosen.
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     InicializarProyecto();
-    Estado.IdTecnico = 1;
+    runState.IdTecnico = 1;
     frmCarregaTotal& fresh = open();
     in<QRadioButton>(&fresh, c.option)->click();
     accept(fresh);
-    qint16 id = Estado.IdVUV;
+    qint16 id = runState.IdVUV;
     ASSERT_GT(id, 0);
     ASSERT_EQ(storedType(id), c.type);
 
     // Loaded again from the database: the window shows the stored type.
     resetProjectState();
-    Estado.IdVUV = id;
-    Estado.IdTecnico = 1;
+    runState.IdVUV = id;
+    runState.IdTecnico = 1;
     CargarProyecto(id, {});
     ASSERT_EQ(DatosProyecto.tipusinstalacio, c.type);
     frmCarregaTotal& reopened = open();

@@ -9,7 +9,7 @@ class TechnicianAndOwner : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     start();
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     boxes.shown.clear();
   }
   static void choose(QWidget& w, const char* list, const QString& text) {
@@ -45,7 +45,7 @@ TEST_F(TechnicianAndOwner, TheProjectsTechnicianIsPreselectedByLicenceNumber) {
   frmTecnicos& w = FormInstance<frmTecnicos>::get();
   in<QComboBox>(&w, "cboTecnico")->setCurrentIndex(1);
   click(&w, "cmdAceptar");
-  EXPECT_EQ(Estado.IdTecnico, 2);
+  EXPECT_EQ(runState.IdTecnico, 2);
   EXPECT_EQ(DatosProyecto.numcarnet, " E-2002 ");
   EXPECT_TRUE(FormInstance<frmTitular>::loaded());
 }

@@ -15,7 +15,7 @@ class TotalLoadBounds : public TotalLoadFixture {
 // The drop is compared as shown to two decimals: 1,504 is 1,50, within the
 // limit; 1,506 is 1,51, over it.
 TEST_F(TotalLoadBounds, TheAlarmAtTheEdgeOfOneAndAHalfPercent) {
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   frmCarregaTotal& w = open();
   in<QRadioButton>(&w, "optCU")->click();
   const struct {
@@ -60,8 +60,8 @@ TEST_F(TotalLoadBounds, AModifiedProjectReopensWithItsSectionFuseMaterialAndDrop
     SCOPED_TRACE(c.name);
     FormInstance<frmCarregaTotal>::unload();
     FormInstance<frmCaidaTension>::unload();
-    Estado.NuevoProyecto = false;
-    DatosProyectoT& p = DatosProyecto;
+    runState.NuevoProyecto = false;
+    ProjectData& p = DatosProyecto;
     p.CableCUAL = c.cableCual;
     p.tipuscabletotal = c.cableType;
     p.secciototal = c.section;

@@ -12,9 +12,9 @@ class TotalLoadFixture : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     start();
-    Estado.NuevoProyecto = true;
+    runState.NuevoProyecto = true;
     InicializarProyecto();
-    DatosProyectoT& p = DatosProyecto;
+    ProjectData& p = DatosProyecto;
     p.tensiolga = 400;
     p.tensioprincipal = "400/230";
     p.terra = 25;
@@ -24,7 +24,7 @@ class TotalLoadFixture : public SequenceTest {
     p.LongitudV[0] = p.LongitudV[1] = 10;
     p.WattsSC[0] = 3450;
     p.LongitudSC[0] = 10;
-    Estado.TotalContadores = 3;
+    runState.TotalContadores = 3;
     boxes.shown.clear();
   }
   void TearDown() override {

@@ -100,7 +100,7 @@ TEST_F(TotalLoad, TheCableTypeSelectsTheMaterialItsNameStates) {
       {"toxfree zh rz1-k as", true, false, "0,7316"},  // other letters: as any other text
       {"CU", false, true, "0,4572"},
   };
-  Estado.IdTecnico = 1;
+  runState.IdTecnico = 1;
   frmCarregaTotal& w = open();
   choose(in<QComboBox>(&w, "cboSeccion"), "4x16");
   in<QLineEdit>(&w, "txtLongitud")->setText("30");
@@ -134,9 +134,9 @@ TEST_F(TotalLoad, TheCableTypeSelectsTheMaterialItsNameStates) {
   EXPECT_DOUBLE_EQ(DatosProyecto.caigudaparcialtotal, 0.4572);
 
   // The technical report of the saved project prints the copper cable's drop.
-  ASSERT_EQ(Estado.IdVUV, 1);
+  ASSERT_EQ(runState.IdVUV, 1);
   QTemporaryDir out;
-  produceDocumentSet(Estado.IdVUV, out.path());
+  produceDocumentSet(runState.IdVUV, out.path());
   const QStringList reports = QDir(out.path()).entryList({"*_Memoria.pdf"}, QDir::Files);
   ASSERT_EQ(reports.size(), 1);
   const QString report =
@@ -231,10 +231,10 @@ TEST_F(TotalLoad, AcceptanceChecksAndTheAnswerNo) {
 }
 
 TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
-  Estado.projecteinterior = true;
+  runState.projecteinterior = true;
   DatosProyecto.CableCUAL = 2;
   DatosProyecto.cgpincartiux = 40;
-  Estado.IdTecnico = 1;
+  runState.IdTecnico = 1;
   frmCarregaTotal& w = open();
   EXPECT_EQ(w.windowTitle(), "Carga Total");
   for (const char* name :
@@ -248,7 +248,7 @@ TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
   EXPECT_TRUE(in<QLineEdit>(&w, "txtPotenciaOriginal")->isEnabled());
   boxes.queue(Msg::Yes);
   click(&w, "cmdAceptar");
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   EXPECT_EQ(p.secciototal, "");
   EXPECT_EQ(p.longituttotal, 0);
   EXPECT_EQ(p.sensetubprotectortotal, -1);
@@ -258,8 +258,8 @@ TEST_F(TotalLoad, ASimpleProjectSavesNoLineData) {
   EXPECT_EQ(p.CableCUAL, 2);
   EXPECT_EQ(p.numcarnet, "B-1001");
   EXPECT_EQ(p.compañia, "ELÈCTRICA DEL CAMP");
-  EXPECT_EQ(Estado.IdVUV, 1);
-  EXPECT_FALSE(Estado.NuevoProyecto);
+  EXPECT_EQ(runState.IdVUV, 1);
+  EXPECT_FALSE(runState.NuevoProyecto);
 
   // A later save of the same project rewrites project 1: no second copy.
   DatosProyecto.observacions.clear();

@@ -8,7 +8,7 @@ namespace {
 using WindowFramesTest = EditorTest;
 
 TEST_F(WindowFramesTest, BoardAndItsDialogsOfferNoCloseBoxAndDisableTheBoardWhileOpen) {
-  Estado.NuevoProyecto = false;
+  runState.NuevoProyecto = false;
   configure(0, 0, 0, 0, 1);
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
@@ -48,7 +48,7 @@ TEST_F(WindowFramesTest, MainWindowStaysDisabledWhileTheBoardIsOpen) {
   StartedProgram program;
   MDIfrmMenu& menu = program.start();
   program.boxes.shown.clear();
-  Estado.NuevoProyecto = true;
+  runState.NuevoProyecto = true;
   configure(0, 0, 0, 0, 1);
   openBoard();
   EXPECT_FALSE(menu.isEnabled());

@@ -49,12 +49,12 @@ class FirstActivationTest : public StartedProgramTest {
   static bool waitForNotice(MDIfrmMenu& w, int ms = (kRemoteNoticeTimeoutSeconds + 2) * 1000) {
     QElapsedTimer clock;
     clock.start();
-    while (!w.avisoRemotoRecibido() && clock.elapsed() < ms) {
+    while (!w.remoteNoticeReceived() && clock.elapsed() < ms) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(5);
     }
     QApplication::processEvents();
-    return w.avisoRemotoRecibido();
+    return w.remoteNoticeReceived();
   }
 
   static inline MariaDbServer* shared = nullptr;
@@ -228,7 +228,7 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(w.avisoRemotoRecibido());  // still reading
+    EXPECT_FALSE(w.remoteNoticeReceived());  // still reading
     // The read ends by the deadline, and tells nothing.
     ASSERT_TRUE(waitForNotice(w));
     EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 1000);

@@ -72,12 +72,12 @@ TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsNoPassword
   EXPECT_EQ(CadenaConexionRemota()[1],
             "DRIVER={MVXSQL ODBC 5.1 Driver};SERVER=db2.example.net;DATABASE=avisos2;PWD=p2;"
             "UID=u2;OPTION=3;");
-  const ParRemoto expected[] = {{"ftp1.example.net", "ftp2.example.net"},
+  const RemotePair expected[] = {{"ftp1.example.net", "ftp2.example.net"},
                                 {"c1", "c2"},
                                 {"d1", "d2"},
                                 {"fu1", "fu2"},
                                 {"fp1", "fp2"}};
-  const ParRemoto* actual[] = {&RutaFTP(), &RutaClientesFTP(), &RutaDescargasFTP(), &UsuarioFTP(),
+  const RemotePair* actual[] = {&RutaFTP(), &RutaClientesFTP(), &RutaDescargasFTP(), &UsuarioFTP(),
                                &PasswordFTP()};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(*actual[i], expected[i]) << i;
 

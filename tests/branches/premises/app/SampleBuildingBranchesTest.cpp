@@ -15,7 +15,7 @@ using namespace premises_test;
 
 // Every column of a class's row, as text.
 QStringList rowText(int tipo, int r) {
-  const DatosProyectoT& p = DatosProyecto;
+  const ProjectData& p = DatosProyecto;
   auto n = [](double v) { return NumberText::plain(v); };
   switch (tipo) {
     case ContadorServiciosComunes:
@@ -62,16 +62,16 @@ class SampleBuildingBranches : public PremisesFixture {
   QWidget* openPosition(int position) {
     const int tipo = DatosProyecto.TablaContadores[position][0];
     const qint16 row = DatosProyecto.TablaContadores[position][1];
-    Estado.ModoModificacion = true;
-    Estado.ContadorActual = static_cast<qint16>(position);
-    Estado.ContadorConDatos = true;
+    runState.ModoModificacion = true;
+    runState.ContadorActual = static_cast<qint16>(position);
+    runState.ContadorConDatos = true;
     switch (tipo) {
       case ContadorServiciosComunes:
-        Estado.IndiceModificacionSC = row;
+        runState.IndiceModificacionSC = row;
         showFrmVuvServiciosComunes();
         return FormInstance<frmVuvServiciosComunes>::ifLoaded();
       case ContadorVivienda:
-        Estado.IndiceModificacionV = row;
+        runState.IndiceModificacionV = row;
         showFrmVuvViviendas();
         return FormInstance<frmVuvViviendas>::ifLoaded();
       default: {
@@ -91,17 +91,17 @@ class SampleBuildingBranches : public PremisesFixture {
 
 TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
   fillSampleBuilding();
-  ASSERT_EQ(Estado.TotalContadores, 54);
+  ASSERT_EQ(runState.TotalContadores, 54);
   const qint16 counts[] = {0, 2, 2, 8, 2, 40};
-  for (int position = 0; position < Estado.TotalContadores; ++position) {
+  for (int position = 0; position < runState.TotalContadores; ++position) {
     const int tipo = DatosProyecto.TablaContadores[position][0];
     const int row = DatosProyecto.TablaContadores[position][1];
     // The next free row of each class: its complete records.
-    Estado.IndiceFilaSC = counts[1];
-    Estado.IndiceFilaP = counts[2];
-    Estado.IndiceFilaLC = counts[3];
-    Estado.IndiceFilaLI = counts[4];
-    Estado.IndiceFilaV = counts[5];
+    runState.IndiceFilaSC = counts[1];
+    runState.IndiceFilaP = counts[2];
+    runState.IndiceFilaLC = counts[3];
+    runState.IndiceFilaLI = counts[4];
+    runState.IndiceFilaV = counts[5];
     const std::string stored = rowText(tipo, row).join(QStringLiteral(" | ")).toStdString();
     SCOPED_TRACE(stored);
 

@@ -82,7 +82,7 @@ class WholeBuilding : public SequenceTest {
   // supply-class choice.
   void openAt(int position, int supplyClass) {
     frmVuvInicial& b = board();
-    while (position / 18 + 1 > Estado.PaginaContadores) in<QPushButton>(&b, "cmdUp")->click();
+    while (position / 18 + 1 > runState.PaginaContadores) in<QPushButton>(&b, "cmdUp")->click();
     auto* button =
         in<QPushButton>(&b, QStringLiteral("cmdCONTADORS(%1)").arg(position).toUtf8().constData());
     EXPECT_TRUE(button->isVisible()) << position;
@@ -91,7 +91,7 @@ class WholeBuilding : public SequenceTest {
     frmTipoContador* choice = FormInstance<frmTipoContador>::ifLoaded();
     ASSERT_NE(choice, nullptr);
     control<QRadioButton>(choice, QStringLiteral("Option%1").arg(supplyClass))->setChecked(true);
-    click(choice, Estado.ContadorConDatos ? "cmdModificar" : "cmdAñadir");
+    click(choice, runState.ContadorConDatos ? "cmdModificar" : "cmdAñadir");
     drv::closeLimitsWindow();
   }
 
@@ -197,7 +197,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   in<QLineEdit>(&general, "txtNumViviendas")->setText("12");
   EXPECT_EQ(in<QLineEdit>(&general, "txtTotalContadores")->text(), "21");
   click(&general, "cmdAceptar");
-  ASSERT_EQ(Estado.TotalContadores, 21);
+  ASSERT_EQ(runState.TotalContadores, 21);
 
   frmVuvInicial& b = board();
   in<QPushButton>(&b, "cmdCGP")->click();
@@ -230,7 +230,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
     EXPECT_EQ(model.positions[i].estado, BoardButtonState::Done) << i;
     EXPECT_TRUE(model.positions[i].trashVisible) << i;
   }
-  EXPECT_EQ(Estado.PaginaContadores, 2);
+  EXPECT_EQ(runState.PaginaContadores, 2);
   // The shop of 400 m² carries its full 40000 W into its current (68,00 A),
   // and the copied records keep their own descriptions.
   EXPECT_EQ(DatosProyecto.AmpersLC[1], 68);
@@ -251,7 +251,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   b.cmdEliminaContador_Click(4);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "¿Está seguro de eliminar el contador de PANADERÍA ?");
-  ASSERT_EQ(Estado.TotalContadores, 20);
+  ASSERT_EQ(runState.TotalContadores, 20);
   EXPECT_EQ(model.positions[4].label, ".");
   EXPECT_EQ(model.positions[8].label, "Garaje -2");
 
@@ -274,7 +274,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   click(&total, "cmdAceptar");
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_EQ(boxes.shown.back().text, "¿Quiere guardar el proyecto?");
-  const qint16 id = Estado.IdVUV;
+  const qint16 id = runState.IdVUV;
   ASSERT_GT(id, 0);
 
   // The saved meters and records.
@@ -342,7 +342,7 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   unloadSequenceWindows();
   resetProjectState();
   start(QStringLiteral("Modif,12,%1,Completo").arg(id));
-  ASSERT_EQ(Estado.TotalContadores, 20);
+  ASSERT_EQ(runState.TotalContadores, 20);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(positionContents(i), before[i]) << i;
   click(&FormInstance<frmTecnicos>::get(), "cmdAceptar");
   click(&FormInstance<frmTitular>::get(), "cmdAceptar");
