@@ -85,6 +85,44 @@ TEST_F(DatabaseTest, AKeptQueryReadsWhatIsStoredAtEachRun) {
   EXPECT_THROW(connection.selectPrepared("SELECT * FROM NoSuchTable WHERE x=?", {1}), AppError);
 }
 
+// A result read as texts reads each value as select() gives its text (whole
+// numbers, numbers with a fraction, texts, blobs; Null as no text), with the
+// values bound as select() binds them; a failing query fails as select().
+TEST_F(DatabaseTest, AResultReadAsTextsReadsAsSelectDoes) {
+  connection.execute("CREATE TABLE Mezcla (n INTEGER, r DOUBLE, t TEXT, b BLOB, x)");
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {7, 2.5, QStringLiteral("Muñoz  "), QByteArray("abc"), QVariant()});
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {-12, 1.0, QString(), QByteArray(), 0.1});
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {qint64(1) << 40, 1e21, QStringLiteral(""), QVariant(), true});
+  const QString sql = QStringLiteral("SELECT * FROM Mezcla WHERE n <> ? ORDER BY rowid");
+  const Rows rows = connection.select(sql, {0});
+  ASSERT_EQ(rows.size(), 3u);
+  std::size_t read = 0;
+  connection.readTexts(sql, {0}, [&](const TextRow& row) {
+    ASSERT_LT(read, rows.size());
+    ASSERT_EQ(row.columnCount(), 5);
+    for (int c = 0; c < 5; ++c) {
+      const QVariant expected = rows[read].value(c);
+      EXPECT_EQ(row.isNull(c), expected.isNull()) << read << " " << c;
+      EXPECT_EQ(QString::fromUtf8(row.utf8(c)), expected.toString()) << read << " " << c;
+    }
+    ++read;
+  });
+  EXPECT_EQ(read, 3u);
+
+  QStringList owners;
+  connection.readTexts("SELECT t FROM Mezcla WHERE t = ? OR n = ?",
+                       {QStringLiteral("Muñoz  "), 1 << 20},
+                       [&](const TextRow& row) { owners << QString::fromUtf8(row.utf8(0)); });
+  EXPECT_EQ(owners, QStringList{"Muñoz  "});
+  EXPECT_THROW(connection.readTexts("SELECT * FROM NoSuchTable", {}, [](const TextRow&) {}),
+               AppError);
+  EXPECT_THROW(connection.readTexts("SELECT * FROM Mezcla WHERE n = ?", {}, [](const TextRow&) {}),
+               AppError);
+}
+
 TEST_F(DatabaseTest, FailuresCarryANumberAndADescription) {
   try {
     connection.execute("SELECT * FROM NoSuchTable");
