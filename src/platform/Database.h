@@ -15,6 +15,9 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 // The column names of one result, shared by all its rows, with the place of
 // each name found without regard to letter case (the first of two alike).
 class ResultColumns {
@@ -82,6 +85,9 @@ class TextRow {
   std::vector<QByteArray> made_;  // texts made for this row
 };
 using TextRowHandler = std::function<void(const TextRow&)>;
+
+// The SQLite handle under an open database (nullptr for another driver).
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // How long a SQLite statement waits for a database that another program has
 // locked, before it fails as busy.
@@ -177,5 +183,11 @@ class Connection {
   bool odbc_ = false;
   int depth_ = 0;
   std::map<QString, std::unique_ptr<class QSqlQuery>> prepared_;
+  // executePrepared()'s statements on a SQLite file, run straight on it.
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  std::map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> preparedWrites_;
+  int executeSqlite(sqlite3* handle, const QString& sql, const QVariantList& values);
   qint64 keptSchema_ = -1;  // the schema's version the kept queries were prepared under
 };

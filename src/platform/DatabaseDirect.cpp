@@ -1,5 +1,6 @@
-// Connection::readTexts: a long result read straight from SQLite, without
-// the driver's QVariant for each value.
+// The statements run straight on a SQLite file, past the Qt driver's own
+// work for each value: a long result read as texts (Connection::readTexts)
+// and the kept statements of a save (Connection::executePrepared).
 #include "platform/Database.h"
 
 #include <sqlite3.h>
@@ -11,7 +12,6 @@
 
 #include <memory>
 
-namespace {
 sqlite3* sqliteHandle(const QSqlDatabase& db) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
   if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
@@ -19,6 +19,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
   return nullptr;
 }
 
+namespace {
 QSqlError sqliteError(sqlite3* db, int code) {
   return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
                    QString::number(code));
@@ -120,4 +121,44 @@ void Connection::readTexts(const QString& sql, const QVariantList& values,
     each(row);
   }
   if (code != SQLITE_DONE) fail(sqliteError(handle, code), sql);
+}
+
+void Connection::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+// The statements kept for executePrepared(): at most this many different
+// texts; past it they are all let go and prepared anew.
+static constexpr std::size_t kWritesKept = 64;
+
+int Connection::executeSqlite(sqlite3* handle, const QString& sql, const QVariantList& values) {
+  auto found = preparedWrites_.find(sql);
+  if (found == preparedWrites_.end()) {
+    if (preparedWrites_.size() >= kWritesKept) preparedWrites_.clear();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int code =
+        sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr);
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> kept(prepared);
+    if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
+    found = preparedWrites_.emplace(sql, std::move(kept)).first;
+  }
+  sqlite3_stmt* statement = found->second.get();
+  // Left ready for the next run whatever happens: reset, its values let go.
+  const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> ready(statement, [](sqlite3_stmt* s) {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  });
+  if (sqlite3_bind_parameter_count(statement) != values.size())
+    fail(QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                   QSqlError::StatementError),
+         sql);
+  for (int i = 0; i < values.size(); ++i) {
+    const int code = bindValue(statement, i + 1, values[i]);
+    if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
+  }
+  int code = SQLITE_ROW;
+  while (code == SQLITE_ROW) code = sqlite3_step(statement);
+  if (code != SQLITE_DONE) fail(sqliteError(handle, sqlite3_extended_errcode(handle)), sql);
+  return sqlite3_changes(handle);
 }
