@@ -484,6 +484,7 @@ QSqlQuery& Connection::preparedStatement(const QString& sql) {
 
 void Connection::forgetPreparedStatements() {
   prepared_.clear();
+  preparedWrites_.clear();
   keptSchema_ = -1;
 }
 
@@ -502,6 +503,8 @@ QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& value
 }
 
 int Connection::executePrepared(const QString& sql, const QVariantList& values) {
+  if (sqlite3* handle = odbc_ ? nullptr : sqliteHandle(database()))
+    return executeSqlite(handle, sql, values);
   QSqlQuery& query = runPrepared(sql, values);
   const int changed = query.numRowsAffected();
   query.finish();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -7,10 +9,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 // The column names of one result, shared by all its rows, with the place of
 // each name found without regard to letter case (the first of two alike).
@@ -56,6 +62,33 @@ class Row {
 
 using Rows = std::vector<Row>;
 
+// One row of a query read as texts (Connection::readTexts), valid while it is
+// handed over: each column's value as the UTF-8 bytes of its text (a number
+// as QVariant's text of it); a Null column has no text.
+class TextRow {
+ public:
+  int columnCount() const { return int(cells_.size()); }
+  bool isNull(int column) const { return cells_[std::size_t(column)].null; }
+  QByteArrayView utf8(int column) const {
+    const Cell& cell = cells_[std::size_t(column)];
+    return QByteArrayView(cell.data, cell.size);
+  }
+
+ private:
+  friend class Connection;
+  struct Cell {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    bool null = true;
+  };
+  std::vector<Cell> cells_;
+  std::vector<QByteArray> made_;  // texts made for this row
+};
+using TextRowHandler = std::function<void(const TextRow&)>;
+
+// The SQLite handle under an open database (nullptr for another driver).
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
 // How long a SQLite statement waits for a database that another program has
 // locked, before it fails as busy.
 inline constexpr int kBusyTimeoutMs = 5000;
@@ -94,6 +127,10 @@ class Connection {
   Rows select(const QString& sql, const QVariantList& values = {});
   // The same, also giving the result's column names (known without rows).
   Rows select(const QString& sql, const QVariantList& values, QStringList& columnNames);
+  // A long result read once, row by row, without holding its rows or
+  // making a QVariant of each value: each row handed to `each` as texts.
+  // Failures as select().
+  void readTexts(const QString& sql, const QVariantList& values, const TextRowHandler& each);
   std::optional<Row> selectOne(const QString& sql, const QVariantList& values = {});
   // The first column of the first row, or an invalid value when there is none.
   QVariant scalar(const QString& sql, const QVariantList& values = {});
@@ -146,5 +183,11 @@ class Connection {
   bool odbc_ = false;
   int depth_ = 0;
   std::map<QString, std::unique_ptr<class QSqlQuery>> prepared_;
+  // executePrepared()'s statements on a SQLite file, run straight on it.
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  std::map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> preparedWrites_;
+  int executeSqlite(sqlite3* handle, const QString& sql, const QVariantList& values);
   qint64 keptSchema_ = -1;  // the schema's version the kept queries were prepared under
 };

@@ -16,14 +16,17 @@ QString columns() {
 QString order() { return QStringLiteral(" ORDER BY DadesVUV.idlga, DadesVUV2.etiquetalga"); }
 }  // namespace
 
-Rows projectsWhoseOwnerHolds(const QString& typed) {
+void readProjectsWhoseOwnerHolds(const QString& typed, const TextRowHandler& each) {
   Connection& local = ConexionLocal();
   // Every name holds the empty text: nothing searched reads every row
   // without calling the comparison on each.
-  if (typed.isEmpty()) return local.select(columns() + order());
+  if (typed.isEmpty()) {
+    local.readTexts(columns() + order(), {}, each);
+    return;
+  }
   registerTextSearch(local);
-  return local.select(
+  local.readTexts(
       columns() + QStringLiteral("WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?)") +
           order(),
-      {typed});
+      {typed}, each);
 }

@@ -9,6 +9,6 @@
 // floor, door and town (a project without its second table's row has those
 // fields empty).  The owner's name is compared literally with the typed text
 // (the text search is registered on the local connection first); a project
-// without one has an empty name.  In project number and label order.  A
-// failing query reaches the caller.
-Rows projectsWhoseOwnerHolds(const QString& typed);
+// without one has an empty name.  In project number and label order, each
+// row handed to `each` as it is read.  A failing query reaches the caller.
+void readProjectsWhoseOwnerHolds(const QString& typed, const TextRowHandler& each);

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -83,6 +84,79 @@ TEST_F(DatabaseTest, AKeptQueryReadsWhatIsStoredAtEachRun) {
   EXPECT_EQ(rows[0].text("Titular"), "Anna");
   EXPECT_EQ(rows[0].text("Nota"), "nueva");
   EXPECT_THROW(connection.selectPrepared("SELECT * FROM NoSuchTable WHERE x=?", {1}), AppError);
+}
+
+// A result read as texts reads each value as select() gives its text (whole
+// numbers, numbers with a fraction, texts, blobs; Null as no text), with the
+// values bound as select() binds them; a failing query fails as select().
+TEST_F(DatabaseTest, AResultReadAsTextsReadsAsSelectDoes) {
+  connection.execute("CREATE TABLE Mezcla (n INTEGER, r DOUBLE, t TEXT, b BLOB, x)");
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {7, 2.5, QStringLiteral("Muñoz  "), QByteArray("abc"), QVariant()});
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {-12, 1.0, QString(), QByteArray(), 0.1});
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {qint64(1) << 40, 1e21, QStringLiteral(""), QVariant(), true});
+  const QString sql = QStringLiteral("SELECT * FROM Mezcla WHERE n <> ? ORDER BY rowid");
+  const Rows rows = connection.select(sql, {0});
+  ASSERT_EQ(rows.size(), 3u);
+  std::size_t read = 0;
+  connection.readTexts(sql, {0}, [&](const TextRow& row) {
+    ASSERT_LT(read, rows.size());
+    ASSERT_EQ(row.columnCount(), 5);
+    for (int c = 0; c < 5; ++c) {
+      const QVariant expected = rows[read].value(c);
+      EXPECT_EQ(row.isNull(c), expected.isNull()) << read << " " << c;
+      EXPECT_EQ(QString::fromUtf8(row.utf8(c)), expected.toString()) << read << " " << c;
+    }
+    ++read;
+  });
+  EXPECT_EQ(read, 3u);
+
+  QStringList owners;
+  connection.readTexts("SELECT t FROM Mezcla WHERE t = ? OR n = ?",
+                       {QStringLiteral("Muñoz  "), 1 << 20},
+                       [&](const TextRow& row) { owners << QString::fromUtf8(row.utf8(0)); });
+  EXPECT_EQ(owners, QStringList{"Muñoz  "});
+  EXPECT_THROW(connection.readTexts("SELECT * FROM NoSuchTable", {}, [](const TextRow&) {}),
+               AppError);
+  EXPECT_THROW(connection.readTexts("SELECT * FROM Mezcla WHERE n = ?", {}, [](const TextRow&) {}),
+               AppError);
+}
+
+// A kept statement (a save's rows) stores each value as a statement run
+// once stores it, run after run; it fails as one; its statements are let go
+// when the connection closes, so the file closes and opens again.
+TEST_F(DatabaseTest, AKeptStatementStoresAsAStatementRunOnce) {
+  connection.execute("CREATE TABLE Once (k INTEGER, v)");
+  connection.execute("CREATE TABLE Kept (k INTEGER, v)");
+  connection.execute("CREATE UNIQUE INDEX KeptK ON Kept (k)");
+  const QVariantList values = {QVariant(), 7, -3.25, true, qint64(1) << 40, QStringLiteral("Muñoz"),
+                               QString(), QStringLiteral(""), QByteArray("\x01\x02"), QByteArray(),
+                               QDate(2026, 12, 17), 1.0f, QVariant(QMetaType::fromType<int>())};
+  for (int i = 0; i < values.size(); ++i) {
+    connection.execute("INSERT INTO Once VALUES (?, ?)", {i, values[i]});
+    EXPECT_EQ(connection.executePrepared("INSERT INTO Kept VALUES (?, ?)", {i, values[i]}), 1);
+  }
+  const QString read = QStringLiteral("SELECT k, typeof(v), quote(v) FROM %1 ORDER BY k");
+  const Rows once = connection.select(read.arg("Once"));
+  const Rows kept = connection.select(read.arg("Kept"));
+  ASSERT_EQ(kept.size(), once.size());
+  for (std::size_t i = 0; i < once.size(); ++i) {
+    EXPECT_EQ(kept[i].value(1), once[i].value(1)) << i;
+    EXPECT_EQ(kept[i].value(2), once[i].value(2)) << i;
+  }
+  EXPECT_EQ(connection.executePrepared("DELETE FROM Kept WHERE k >= ?", {10}), 3);
+  EXPECT_THROW(connection.executePrepared("INSERT INTO Kept VALUES (?, ?)", {1, 2}), AppError);
+  EXPECT_THROW(connection.executePrepared("INSERT INTO Kept VALUES (?, ?)", {1}), AppError);
+  EXPECT_THROW(connection.executePrepared("INSERT INTO NoSuchTable VALUES (?)", {1}), AppError);
+  EXPECT_EQ(connection.executePrepared("INSERT INTO Kept VALUES (?, ?)", {20, "after"}), 1);
+
+  connection.close();
+  EXPECT_FALSE(connection.isOpen());
+  connection.openSqlite(path);
+  EXPECT_EQ(connection.scalar("SELECT v FROM Kept WHERE k = 20").toString(), "after");
+  EXPECT_EQ(connection.executePrepared("INSERT INTO Kept VALUES (?, ?)", {21, "reopened"}), 1);
 }
 
 TEST_F(DatabaseTest, FailuresCarryANumberAndADescription) {

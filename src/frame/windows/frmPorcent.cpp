@@ -61,23 +61,33 @@ frmPorcent::frmPorcent() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint
 
 frmPorcent* FormularioProgreso() { return progressSlot().data(); }
 
+// The window is built once and kept, hidden, between reports: each opening
+// sets it back to how a new one looks.
+frmPorcent& keptWindow() {
+  static QPointer<frmPorcent> kept;
+  if (!kept) kept = new frmPorcent();
+  return *kept;
+}
+
 void IniciarProgreso(int Maximo, const QString& Titulo) {
-  auto* form = new frmPorcent();
+  frmPorcent* form = &keptWindow();
   progressSlot() = form;
   // The client area is 1200 twips high; a title adds its bar above it (the
-  // whole window then measures 1485 twips).
-  if (Titulo.isEmpty()) {
-    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
-  } else {
-    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    form->setWindowTitle(Titulo);
-  }
+  // whole window then measures 1485 twips).  The flags are set only when
+  // they change: setting them again makes the window anew.
+  const Qt::WindowFlags flags =
+      Titulo.isEmpty() ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint
+                       : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (form->windowFlags() != flags) form->setWindowFlags(flags);
+  form->setWindowTitle(Titulo);
   form->setFixedSize(WindowLayout::px(5565), WindowLayout::px(1200));
   WindowLayout::centreOnScreen(form);
-  form->show();
   form->Porcent->setText(QStringLiteral("0 %"));
+  form->lbComentario->setText(QStringLiteral("."));
   form->BarraProgreso->setValue(0);
   form->BarraProgreso->setMaximum(Maximo);
+  form->sincePainted.invalidate();
+  form->show();
 }
 
 void AvanzarProgreso(const QVariant& Comentario) {
@@ -109,7 +119,7 @@ void setProgressObserver(std::function<void(const frmPorcent&)> observer) {
 void CerrarProgreso() {
   frmPorcent& form = openWindow();
   progressSlot().clear();
-  delete &form;
+  form.hide();
 }
 
 namespace {

@@ -27,8 +27,9 @@ class frmPorcent : public QWidget {
 // The progress window now open (nullptr when none is).
 frmPorcent* FormularioProgreso();
 
-// Opens a new progress window of `Maximo` steps; an empty title gives a
-// window without a title bar.  Shows "0 %".
+// Opens the progress window for `Maximo` steps, as a new one looks (the
+// window is built once and kept, hidden, between reports); an empty title
+// gives a window without a title bar.  Shows "0 %".
 void IniciarProgreso(int Maximo, const QString& Titulo);
 // One step more: the bar, the percentage ("17%") and the comment.  The
 // window is repainted at once no more often than the screen shows a frame
@@ -36,7 +37,7 @@ void IniciarProgreso(int Maximo, const QString& Titulo);
 // the program next waits), and always at the last step.  Fails with no
 // window open or past the maximum.
 void AvanzarProgreso(const QVariant& Comentario);
-// Closes the progress window; fails when none is open.
+// Closes (hides) the progress window; fails when none is open.
 void CerrarProgreso();
 
 // The progress window as a routine's progress report.

@@ -126,11 +126,11 @@ void prepareProjectList(QTreeView* lista) {
   lista->header()->setStretchLastSection(false);
 }
 
-void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* Lista) {
+void CargarListaProyectos(const std::function<void(const TextRowHandler&)>& Consulta,
+                          QTreeView* Lista) {
   ProjectListModel* model = modelOf(Lista);
   model->forget();
-  const Rows rows = Consulta();
-  model->take(rows);
+  model->take(Consulta);
   setColumnWidths(Lista);
   unselectAll(Lista);
 }
@@ -138,7 +138,8 @@ void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* List
 void searchProjects(QTreeView* lista, const QString& texto) {
   ProjectListModel* model = modelOf(lista);
   if (!model->holdsRows()) {
-    CargarListaProyectos([] { return projectsWhoseOwnerHolds(QStringLiteral("")); }, lista);
+    CargarListaProyectos(
+        [](const TextRowHandler& each) { readProjectsWhoseOwnerHolds(QString(), each); }, lista);
   }
   model->showOwnersHolding(foldedForSearch(texto));
   setColumnWidths(lista);

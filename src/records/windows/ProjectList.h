@@ -49,12 +49,14 @@ QLineEdit* addProjectListCopies(QWidget* window, int left, int top);
 QPushButton* addProjectListButton(QWidget* window, const QString& name, const QString& text,
                                   int left);
 
-// Fills the list from a query (run after the list is emptied): headers (fixed texts, widths and
+// Fills the list from a query (run after the list is emptied; it hands each
+// row it reads to the handler it is given): headers (fixed texts, widths and
 // alignments) and one row per record, every one shown.  Column 1 is the first field as it stands;
 // a later field without a value or blank after trimming shows " "; the second field shows "S"
 // when it is 1 and "R" otherwise; others show their text as stored.  No row is selected or
 // current afterwards.  A failing query reaches the caller with the list empty, without columns.
-void CargarListaProyectos(const std::function<Rows()>& Consulta, QTreeView* Lista);
+void CargarListaProyectos(const std::function<void(const TextRowHandler&)>& Consulta,
+                          QTreeView* Lista);
 
 // The projects whose owner name holds the typed text (literally, letters
 // compared without regard to case, accented ones too), in ascending project

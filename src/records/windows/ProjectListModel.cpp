@@ -21,14 +21,38 @@ const Column kColumns[] = {
 };
 static_assert(std::size(kColumns) == ProjectListModel::kColumnCount);
 
-QString cellText(int field, const QVariant& value) {
-  if (value.isNull() || value.toString().trimmed().isEmpty()) return QStringLiteral(" ");
-  if (field == 1) {
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && number == 1 ? QStringLiteral("S") : QStringLiteral("R");
+// Whether a text is empty or blank after trimming.
+bool blank(QByteArrayView bytes) {
+  bool onlyAscii = true;
+  for (const char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80)
+      onlyAscii = false;
+    else if (u != ' ' && (u < '\t' || u > '\r'))
+      return false;
   }
-  return value.toString();
+  return onlyAscii || QString::fromUtf8(bytes).trimmed().isEmpty();
+}
+
+// Room made at once for a list's rows, most lists being shorter.
+constexpr std::size_t kRowsReserved = 4096;
+
+const QByteArrayView kBlank(" ");
+const QByteArrayView kSimple("S");
+const QByteArrayView kRenovation("R");
+
+// The bytes a later field's cell shows.
+QByteArrayView cellBytes(int field, const TextRow& row) {
+  if (row.isNull(field) || blank(row.utf8(field))) return kBlank;
+  if (field == 1) {
+    const QByteArrayView kind = row.utf8(field);
+    if (kind.size() == 1) return kind[0] == '1' ? kSimple : kRenovation;
+    bool ok = false;
+    const double number = QByteArray::fromRawData(row.utf8(field).data(), row.utf8(field).size())
+                              .toDouble(&ok);
+    return ok && number == 1 ? kSimple : kRenovation;
+  }
+  return row.utf8(field);
 }
 
 // A column's header text and the alignment of its header and cells, made
@@ -52,19 +76,46 @@ const ColumnLook& columnLook(int column) {
 
 ProjectListModel::ProjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ProjectListModel::take(const Rows& rows) {
-  beginResetModel();
+void ProjectListModel::clear() {
+  texts_.clear();
   projects_.clear();
-  projects_.reserve(rows.size());
-  for (const Row& row : rows) {
-    Project p;
-    const int fields = std::min(row.columnCount(), kColumnCount);
-    if (fields > 0) p.cells[0] = row.value(0).toString();
-    for (int f = 1; f < fields; ++f) p.cells[std::size_t(f)] = cellText(f, row.value(f));
-    // The fourth field is the owner's name; one without a value is searched
-    // as an empty name.
-    p.foldedOwner = foldedForSearch(row.columnCount() > 3 ? row.value(3).toString() : QString());
-    projects_.push_back(std::move(p));
+  foldedOwners_.clear();
+  shown_.clear();
+  taken_ = false;
+}
+
+ProjectListModel::Span ProjectListModel::stored(QByteArrayView bytes) {
+  const Span span{std::uint32_t(texts_.size()), std::uint32_t(bytes.size())};
+  texts_.append(bytes.data(), std::size_t(bytes.size()));
+  return span;
+}
+
+QByteArrayView ProjectListModel::bytes(Span span) const {
+  return QByteArrayView(texts_.data() + span.start, span.size);
+}
+
+void ProjectListModel::add(const TextRow& row) {
+  Project p;
+  const int fields = std::min(row.columnCount(), kColumnCount);
+  if (fields > 0) p.cells[0] = stored(row.utf8(0));
+  for (int f = 1; f < fields; ++f) p.cells[std::size_t(f)] = stored(cellBytes(f, row));
+  // The fourth field is the owner's name; one without a value is searched
+  // as an empty name.
+  if (fields > 3 && !row.isNull(3))
+    p.owner = bytes(p.cells[3]) == row.utf8(3) ? p.cells[3] : stored(row.utf8(3));
+  projects_.push_back(p);
+}
+
+void ProjectListModel::take(const std::function<void(const TextRowHandler&)>& read) {
+  beginResetModel();
+  clear();
+  projects_.reserve(kRowsReserved);
+  try {
+    read([this](const TextRow& row) { add(row); });
+  } catch (...) {
+    clear();
+    endResetModel();
+    throw;
   }
   shown_.resize(projects_.size());
   for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i] = int(i);
@@ -74,17 +125,25 @@ void ProjectListModel::take(const Rows& rows) {
 
 void ProjectListModel::forget() {
   beginResetModel();
-  projects_.clear();
-  shown_.clear();
-  taken_ = false;
+  clear();
   endResetModel();
 }
 
 bool ProjectListModel::showOwnersHolding(const QString& foldedText) {
   std::vector<int> shown;
   shown.reserve(projects_.size());
-  for (std::size_t i = 0; i < projects_.size(); ++i)
-    if (projects_[i].foldedOwner.contains(foldedText)) shown.push_back(int(i));
+  if (foldedText.isEmpty()) {
+    for (std::size_t i = 0; i < projects_.size(); ++i) shown.push_back(int(i));
+  } else {
+    if (foldedOwners_.size() != projects_.size()) {
+      foldedOwners_.clear();
+      foldedOwners_.reserve(projects_.size());
+      for (const Project& p : projects_)
+        foldedOwners_.push_back(foldedForSearch(QString::fromUtf8(bytes(p.owner))));
+    }
+    for (std::size_t i = 0; i < projects_.size(); ++i)
+      if (foldedOwners_[i].contains(foldedText)) shown.push_back(int(i));
+  }
   if (shown == shown_) return false;
   beginResetModel();
   shown_ = std::move(shown);
@@ -92,12 +151,17 @@ bool ProjectListModel::showOwnersHolding(const QString& foldedText) {
   return true;
 }
 
+const ProjectListModel::Project& ProjectListModel::shownProject(int row) const {
+  return projects_[std::size_t(shown_[std::size_t(row)])];
+}
+
 QString ProjectListModel::cell(int row, int column) const {
-  return projects_[std::size_t(shown_[std::size_t(row)])].cells[std::size_t(column)];
+  return QString::fromUtf8(bytes(shownProject(row).cells[std::size_t(column)]));
 }
 
 void ProjectListModel::setCell(int row, int column, const QString& text) {
-  projects_[std::size_t(shown_[std::size_t(row)])].cells[std::size_t(column)] = text;
+  const Span span = stored(text.toUtf8());
+  projects_[std::size_t(shown_[std::size_t(row)])].cells[std::size_t(column)] = span;
   const QModelIndex changed = index(row, column);
   emit dataChanged(changed, changed, {Qt::DisplayRole});
 }

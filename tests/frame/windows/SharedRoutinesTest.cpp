@@ -70,6 +70,44 @@ TEST(ProgressWindow, PercentagesAndAStepPastTheMaximumFails) {
   EXPECT_THROW(CerrarProgreso(), AppError);
 }
 
+// The window is kept between reports: a report after a finished one (with a
+// title, every step taken) opens as a new window would, and closing hides it.
+TEST(ProgressWindow, ASecondReportOpensAsANewWindowWould) {
+  ProgressGuard guard;
+  IniciarProgreso(3, "Grabación del Proyecto VUV 1");
+  frmPorcent* first = FormularioProgreso();
+  for (int i = 0; i < 3; ++i) AvanzarProgreso(QString("paso %1").arg(i));
+  CerrarProgreso();
+  EXPECT_FALSE(first->isVisible());
+
+  IniciarProgreso(4, QString());
+  frmPorcent* f = FormularioProgreso();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f, first);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(f->windowFlags() & Qt::WindowTitleHint);
+  EXPECT_EQ(f->windowTitle(), "");
+  EXPECT_EQ(f->height(), 1200 / 15);
+  EXPECT_EQ(f->width(), 5565 / 15);
+  EXPECT_EQ(f->Porcent->text(), "0 %");
+  EXPECT_EQ(f->lbComentario->text(), ".");
+  EXPECT_EQ(f->BarraProgreso->value(), 0);
+  EXPECT_EQ(f->BarraProgreso->maximum(), 4);
+  AvanzarProgreso("uno");
+  EXPECT_EQ(f->Porcent->text(), "25%");
+  EXPECT_EQ(f->lbComentario->text(), "uno");
+  CerrarProgreso();
+
+  IniciarProgreso(2, "Grabación del Proyecto VUV 2");
+  f = FormularioProgreso();
+  EXPECT_EQ(f->windowTitle(), "Grabación del Proyecto VUV 2");
+  EXPECT_FALSE(f->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(f->windowFlags() & Qt::WindowTitleHint);
+  EXPECT_EQ(f->Porcent->text(), "0 %");
+  EXPECT_EQ(f->BarraProgreso->maximum(), 2);
+}
+
 // The percentage as each repaint of the window draws it.
 class PaintedTexts : public QObject {
  public:
