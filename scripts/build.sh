@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (shared by run.sh and test.sh).
+# Configures and builds into build/ (run.sh; test.sh gives its own folder).
 #   VELMORA_BUILD_DIR    the build folder (default build/)
 #   VELMORA_CMAKE_ARGS   more CMake options, e.g. "-DVELMORA_SANITIZE=ON"
 #   VELMORA_TARGETS      what to build (default: everything)
