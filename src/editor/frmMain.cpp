@@ -7,6 +7,7 @@
 #include "editorkit/MeterBoard.h"
 #include "editorkit/SupplyClasses.h"
 #include "editor/frmVuvInicial.h"
+#include "frame/windows/FilledBackground.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
@@ -159,7 +160,7 @@ frmMain::frmMain() {
   label(frame, QStringLiteral("Total Contadores"), 4800, 5160, 1500);
   txtTotalContadores = field(frame, QStringLiteral("txtTotalContadores"), 6360, 5100, 720, 0);
   label(frame, QStringLiteral("(máx. 54)"), 7200, 5160, 1000);
-  txtTotalContadores->setAutoFillBackground(true);
+  setFilledBackground(txtTotalContadores, true);
   EditorServices::acceptNoKeys(txtTotalContadores);
 
   for (QLineEdit* c : {txtNumServiciosComunes, txtNumParkings, txtNumLocalesComerciales,

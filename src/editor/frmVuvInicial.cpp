@@ -12,6 +12,7 @@
 #include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
 #include "frame/windows/ColouredButton.h"
+#include "frame/windows/FilledBackground.h"
 #include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
@@ -62,7 +63,9 @@ void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
     palette.setColor(QPalette::Button, colour);
     button->setPalette(palette);
   }
-  button->setAutoFillBackground(state.estado != BoardButtonState::Blank);
+  // Filled without being opaque: the page frames under the meters keep
+  // painting inside plain rectangles.
+  setFilledBackground(button, state.estado != BoardButtonState::Blank);
   button->setEnabled(state.enabled);
 }
 

@@ -15,10 +15,13 @@ ResultColumns::ResultColumns(const QSqlRecord& record) {
     names_.push_back(record.fieldName(i));
     const QString folded = names_.back().toCaseFolded();
     if (!places_.contains(folded)) places_.insert(folded, i);  // the first of two alike
+    spelt_.insert(names_.back(), places_.value(folded));
   }
 }
 
 int ResultColumns::indexOf(const QString& name) const {
+  const auto spelt = spelt_.constFind(name);
+  if (spelt != spelt_.constEnd()) return *spelt;
   return places_.value(name.toCaseFolded(), -1);
 }
 

@@ -30,6 +30,9 @@ class ResultColumns {
  private:
   std::vector<QString> names_;
   QHash<QString, int> places_;  // case-folded name -> first place
+  // Each name as the result spells it -> the place of its case-folded name:
+  // a name read as spelt is found without folding it.
+  QHash<QString, int> spelt_;
 };
 
 // One row of a result, read by column name without regard to letter case.

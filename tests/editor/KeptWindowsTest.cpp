@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "editor/frmMain.h"
+#include "frame/windows/FilledBackground.h"
 #include "support/TempProgramFolder.h"
 
 #include <QCheckBox>
@@ -39,7 +40,7 @@ QStringList snapshot(QWidget* window) {
   const QList<QWidget*> children = window->findChildren<QWidget*>();
   for (int i = 0; i < children.size(); ++i) {
     QWidget* w = children[i];
-    QString line = QStringLiteral("%1 %2 %3 visible=%4 enabled=%5 colours=%6 fill=%7 cursor=%8 tip=%9")
+    QString line = QStringLiteral("%1 %2 %3 visible=%4 enabled=%5 colours=%6 fill=%7%8 cursor=%9 tip=%10")
                        .arg(i)
                        .arg(QLatin1String(w->metaObject()->className()))
                        .arg(w->objectName())
@@ -47,6 +48,7 @@ QStringList snapshot(QWidget* window) {
                        .arg(w->isEnabled())
                        .arg(colours(w))
                        .arg(w->autoFillBackground())
+                       .arg(hasFilledBackground(w))
                        .arg(w->cursor().shape())
                        .arg(w->toolTip());
     if (auto* l = qobject_cast<QLabel*>(w))

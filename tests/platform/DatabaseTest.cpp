@@ -59,6 +59,7 @@ TEST_F(DatabaseTest, AJoinsRepeatedColumnNameReadsTheFirstOfTheTwo) {
   ASSERT_EQ(rows[1].columnCount(), 5);
   EXPECT_EQ(rows[1].columnName(4), "Titular");
   EXPECT_EQ(rows[0].text("titular"), "Ana");
+  EXPECT_EQ(rows[0].text("Titular"), "Ana") << "spelt as both are";
   EXPECT_EQ(rows[1].text("TITULAR"), "Joan");
   EXPECT_TRUE(rows[1].value(4).isNull());
   EXPECT_EQ(rows[0].value(4).toString(), "nota 1");
