@@ -18,6 +18,7 @@
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/Paths.h"
 #include "platform/StepRunner.h"
 #include "records/windows/RecordsWindows.h"
@@ -324,11 +325,7 @@ void MDIfrmMenu::lockForUpdate() {
 template <class F>
 void MDIfrmMenu::runMenuCommand(F&& orden) {
   // A menu command stops at its first failure and shows it with the caption.
-  try {
-    orden();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
+  runWindowEvent(this, orden);
 }
 
 void MDIfrmMenu::Empresa_Click() {

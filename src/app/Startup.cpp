@@ -114,7 +114,7 @@ bool IniciarAplicacion() {
   // which alone needs it, then goes on without a notice.
   try {
     InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
 
   s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
@@ -169,7 +169,7 @@ void GrabarLogosConfig() {
                 QStringLiteral("Morvex.jpg"));
     EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link3"),
                 QString::fromLatin1(kEnlaceFabricante));
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
     // Nothing is reported: the next start writes them again.
   }
 }

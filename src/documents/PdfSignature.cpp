@@ -77,8 +77,8 @@ QRectF signatureFieldOnPage(const QSizeF& page) {
 bool hasValidSignature(const QString& path) {
   try {
     openCertificateStore();
-  } catch (const std::exception&) {
-    return false;
+  } catch (const AppError&) {
+    return false;  // without the store no signature can be checked
   }
   std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
   if (!document || document->isLocked()) return false;
@@ -144,6 +144,7 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
     }
     return 0;
   } catch (const std::exception&) {
+    // The signature never hands a failure on: its answer 1 says it.
     // Whatever was written of the copy is not a signed document.
     if (!passing.isEmpty()) QFile::remove(passing);
     return 1;

@@ -20,20 +20,20 @@ PdfSigner setPdfSigner(PdfSigner signer) {
   return previous;
 }
 
+CertificateRefused::CertificateRefused(const QString& reason)
+    : AppError(ErrorNumber::InvalidCall, reason, QStringLiteral("FirmarPDF")) {}
+
 int signPdfOrRefuse(const QString& certificado, const QString& firmante, const QString& empresa,
-                    const QString& poblacion, const QString& ruta, QString& refused) {
-  refused.clear();
+                    const QString& poblacion, const QString& ruta) {
   if (signerSlot()) return signerSlot()(certificado, firmante, empresa, poblacion, ruta);
   // A certificate out of its validity signs nothing, and the user is told
-  // why (by the window).  A store that cannot be opened is left to the signing, which fails.
+  // why (by the window).
   QString problem;
   try {
     problem = storeCertificateValidityProblem(certificado);
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
+    // A store that cannot be opened is left to the signing, which answers 1.
   }
-  if (!problem.isEmpty()) {
-    refused = problem;
-    return 1;
-  }
+  if (!problem.isEmpty()) throw CertificateRefused(problem);
   return FirmarPDF(certificado, firmante, empresa, poblacion, ruta);
 }

@@ -5,8 +5,10 @@
 
 int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
             const QString& poblacion, const QString& ruta) {
-  QString refused;
-  const int answer = signPdfOrRefuse(certificado, firmante, empresa, poblacion, ruta, refused);
-  if (!refused.isEmpty()) MsgBox(refused, Msg::Critical, QStringLiteral("Firma digital"));
-  return answer;
+  try {
+    return signPdfOrRefuse(certificado, firmante, empresa, poblacion, ruta);
+  } catch (const CertificateRefused& refused) {
+    MsgBox(refused.description(), Msg::Critical, QStringLiteral("Firma digital"));
+    return 1;  // not signed
+  }
 }

@@ -87,11 +87,11 @@ void frmImprimir::Form_Load() {
   // Each step on its own; a failing one is passed over without a message.
   try {
     CargarEmpresa();
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
   try {
     searchProjects(ListView1, QString());
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
   MainWindow::enable(false);
 }

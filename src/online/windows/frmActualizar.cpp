@@ -94,8 +94,8 @@ void frmActualizar::cmdIniciar_Click() {
   try {
     ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
                         QStringLiteral("Corvanta"), *mFTP_);
-  } catch (const std::exception& e) {
-    failure = AppError::from(e).description();
+  } catch (const AppError& e) {
+    failure = e.description();
     if (failure.isEmpty()) failure = QStringLiteral("No se ha podido actualizar el programa");
   }
   running_ = false;

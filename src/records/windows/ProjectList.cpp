@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/NumberText.h"
 #include "records/ProjectListQuery.h"
 #include "records/TextSearch.h"
@@ -53,14 +54,12 @@ std::vector<int> selectedRows(const QTreeView* lista) {
 }  // namespace
 
 void openProjectListWindow(const std::function<QWidget&()>& load) {
-  try {
+  runWindowEvent(MainWindow::caption(kProgramTitle), [&] {
     QWidget& window = load();
     window.show();
     window.raise();
     window.activateWindow();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), MainWindow::caption(kProgramTitle));
-  }
+  });
 }
 
 QLabel* addProjectListLabel(QWidget* window, const QString& name, const QString& text, int left,

@@ -1,6 +1,7 @@
 #include "store/upgrade/LocalSchemaUpgrade.h"
 
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
@@ -9,7 +10,6 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
-#include <exception>
 
 namespace {
 
@@ -17,7 +17,7 @@ namespace {
 void intentar(Connection& conexion, const QString& sql, const QVariantList& valores = {}) {
   try {
     conexion.execute(sql, valores);
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
 }
 
@@ -25,7 +25,7 @@ template <class F>
 void intentar(F&& paso) {
   try {
     paso();
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
 }
 
@@ -36,7 +36,7 @@ template <class F>
 void enUnaTransaccion(Connection& conexion, F&& paso) {
   try {
     conexion.inTransaction([&] { paso(); });
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
 }
 
@@ -108,7 +108,7 @@ bool ExisteCampo(Connection& Conexion, const QString& Tabla, const QString& Camp
     const QSqlRecord record = Conexion.database().record(Tabla);
     for (int i = 0; i < record.count(); ++i)
       if (record.fieldName(i).compare(Campo, Qt::CaseInsensitive) == 0) return true;
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
   return false;
 }
@@ -137,7 +137,7 @@ void ActualizarBD_Dato31() {
             "UPDATE DadesVUV2 SET ProjecteInterior = CASE WHEN EXISTS "
             "(SELECT 1 FROM ServeisComuns WHERE ServeisComuns.idlga = DadesVUV2.idlga) "
             "THEN 0 ELSE 1 END WHERE idlga IS NOT NULL"));
-      } catch (const std::exception&) {
+      } catch (const AppError&) {
         db.execute(
             QStringLiteral("UPDATE DadesVUV2 SET ProjecteInterior = 1 WHERE idlga IS NOT NULL"));
       }
