@@ -10,7 +10,7 @@
 
 // What follows the program's name on its command line (main passes it once;
 // the arguments are joined by a blank).
-void setProgramCommandLine(const QStringList& argumentos);
+void setProgramCommandLine(const QStringList& arguments);
 QString programCommandLine();
 
 // Acts on a command line: marks the run as started by the sibling program,

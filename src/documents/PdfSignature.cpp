@@ -29,7 +29,7 @@ bool storeHoldsSigningCertificate(const QString& identifier) {
 }
 
 bool signInto(const QString& stamped, const QString& output, const QString& identifier,
-              const QString& firmante, const QString& empresa, const QString& poblacion) {
+              const QString& signer, const QString& company, const QString& poblacion) {
   std::unique_ptr<Poppler::Document> document(Poppler::Document::load(stamped));
   if (!document || document->isLocked() || document->numPages() < 1) return false;
   std::unique_ptr<Poppler::Page> first(document->page(0));
@@ -47,10 +47,10 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
   // The signer by name, in 8-point type: the signing library sets its first
   // line about a fifth of the type size under the field's top and wraps a
   // long name onto the lines below, three of which the strip holds.
-  data.setSignatureText(signerName(firmante));
+  data.setSignatureText(signerName(signer));
   data.setFontSize(kSignatureTypeSize);
   data.setBorderWidth(0);
-  data.setReason(empresa);
+  data.setReason(company);
   data.setLocation(poblacion);
   const bool signedOk = converter->sign(data);
   endOfStoreOperation();

@@ -23,17 +23,17 @@ PdfSigner setPdfSigner(PdfSigner signer) {
 CertificateRefused::CertificateRefused(const QString& reason)
     : AppError(ErrorNumber::InvalidCall, reason, QStringLiteral("FirmarPDF")) {}
 
-int signPdfOrRefuse(const QString& certificado, const QString& firmante, const QString& empresa,
-                    const QString& poblacion, const QString& ruta) {
-  if (signerSlot()) return signerSlot()(certificado, firmante, empresa, poblacion, ruta);
+int signPdfOrRefuse(const QString& certificate, const QString& firmante, const QString& company,
+                    const QString& poblacion, const QString& path) {
+  if (signerSlot()) return signerSlot()(certificate, firmante, company, poblacion, path);
   // A certificate out of its validity signs nothing, and the user is told
   // why (by the window).
   QString problem;
   try {
-    problem = storeCertificateValidityProblem(certificado);
+    problem = storeCertificateValidityProblem(certificate);
   } catch (const AppError&) {
     // A store that cannot be opened is left to the signing, which answers 1.
   }
   if (!problem.isEmpty()) throw CertificateRefused(problem);
-  return FirmarPDF(certificado, firmante, empresa, poblacion, ruta);
+  return FirmarPDF(certificate, firmante, company, poblacion, path);
 }

@@ -142,22 +142,22 @@ void RellenarTempMemoria(int16_t IdVUV) {
                        QString(""),
                        0.0});
 
-  const Rows contadores =
+  const Rows meters =
       db.select(QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
                                "WHERE idlga = ? ORDER BY IdContador"),
                 {IdVUV});
   int orden = 1;
-  for (const Row& contador : contadores) {
+  for (const Row& meter : meters) {
     ++orden;
-    const QVariant tipoValue = contador.value(QStringLiteral("TipoContador"));
-    const int tipo = tipoValue.isNull() ? 0 : tipoValue.toInt();
+    const QVariant kindValue = meter.value(QStringLiteral("TipoContador"));
+    const int tipo = kindValue.isNull() ? 0 : kindValue.toInt();
     if (tipo < 1 || tipo > 5) continue;
     const SupplyClass& cls = kClasses[static_cast<size_t>(tipo - 1)];
     const QString s = QLatin1String(cls.suffix);
     const auto supply =
         db.selectOne(QStringLiteral("SELECT * FROM %1 WHERE idlga = ? AND SubTipoContador = ?")
                          .arg(QLatin1String(cls.table)),
-                     {IdVUV, contador.value(QStringLiteral("SubTipoContador"))});
+                     {IdVUV, meter.value(QStringLiteral("SubTipoContador"))});
     if (!supply) continue;
     const Row& r = *supply;
     auto col = [&](const char* stem) { return QLatin1String(stem) + s; };

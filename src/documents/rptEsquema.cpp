@@ -173,8 +173,8 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
                                             documentNumber(r, QStringLiteral("canttipus")),
                                             documentNumber(r, QStringLiteral("electrodes")));
   if (!electrodes.isEmpty()) earth += QStringLiteral("\n") + electrodes;
-  const QString medicion = documentNumber(r, QStringLiteral("valormedicion"));
-  if (!medicion.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(medicion);
+  const QString measurement = documentNumber(r, QStringLiteral("valormedicion"));
+  if (!measurement.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(measurement);
   text(p, QRectF(605, busY + 260, 190, kTableTop - busY - 260), earth, 20,
        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 }

@@ -51,7 +51,7 @@ void EjecutarYEsperar(const QString& Comando, int Estilo) {
   EjecutarYEsperar(program, parts, Estilo);
 }
 
-void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo) {
+void EjecutarYEsperar(const QString& programa, const QStringList& arguments, int Estilo) {
   const QString folder = programFolder();
   if (!QDir::setCurrent(folder))
     throw AppError(ErrorNumber::PathNotFound,
@@ -65,16 +65,16 @@ void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, in
 
   QProcess process;
   process.setProgram(info.absoluteFilePath());
-  process.setArguments(argumentos);
+  process.setArguments(arguments);
   process.setWorkingDirectory(folder);
   if (Estilo == ::Estilo::Oculto) {
     // A hidden start: a Qt program draws its windows off screen, so none
     // appears.  The window system gives a parent no say over the windows of
     // another kind of program, and a minimised start has no portable form:
     // every other show code starts the program as it would start by itself.
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(entorno);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
   }
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.setStandardInputFile(QProcess::nullDevice());

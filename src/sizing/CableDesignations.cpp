@@ -44,12 +44,12 @@ double ObtenerSeccion(const QString& Texto) {
 
 double ObtenerProteccion(const QString& Texto) {
   StepRunner steps(QStringLiteral("Funciones - ObtenerProteccion"));
-  double proteccion = 0;
+  double protection = 0;
   steps.run([&] {
     if (Texto.isEmpty()) return;
     const qsizetype plus = Texto.indexOf(QLatin1Char('+'));
     if (plus < 0) return;
-    proteccion = keptNumber(digitsAndCommas(Texto, plus + 1, Texto.size()));
+    protection = keptNumber(digitsAndCommas(Texto, plus + 1, Texto.size()));
   });
-  return proteccion;
+  return protection;
 }

@@ -8,7 +8,7 @@ namespace {
 struct Designation {
   const char* text;
   double seccion;
-  double proteccion;
+  double protection;
 };
 
 }  // namespace
@@ -34,7 +34,7 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
   for (const Designation& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     EXPECT_DOUBLE_EQ(ObtenerSeccion(text), c.seccion) << c.text;
-    EXPECT_DOUBLE_EQ(ObtenerProteccion(text), c.proteccion) << c.text;
+    EXPECT_DOUBLE_EQ(ObtenerProteccion(text), c.protection) << c.text;
     EXPECT_EQ(text, QString::fromUtf8(c.text));
   }
   EXPECT_TRUE(boxes.shown.empty());

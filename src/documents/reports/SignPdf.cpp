@@ -3,10 +3,10 @@
 #include "documents/SignatureChoice.h"
 #include "frame/windows/MessageBox.h"
 
-int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
-            const QString& poblacion, const QString& ruta) {
+int signPdf(const QString& certificate, const QString& signer, const QString& company,
+            const QString& poblacion, const QString& path) {
   try {
-    return signPdfOrRefuse(certificado, firmante, empresa, poblacion, ruta);
+    return signPdfOrRefuse(certificate, signer, company, poblacion, path);
   } catch (const CertificateRefused& refused) {
     MsgBox(refused.description(), Msg::Critical, QStringLiteral("Firma digital"));
     return 1;  // not signed

@@ -175,8 +175,8 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
 
   bool completed = false;
   runWindowEvent(kCaption, [&] {
-    const int filas = shownRowCount(ListView1);
-    for (int i = 0; i < filas; ++i) {
+    const int rows = shownRowCount(ListView1);
+    for (int i = 0; i < rows; ++i) {
       if (!isRowSelected(ListView1, i)) continue;
       produceProjectDocuments(NumberText::toWhole16(rowCellText(ListView1, i, 0)),
                               ModoPDF ? DocumentDestination::pdf(run.CarpetaDestino)

@@ -134,10 +134,10 @@ void frmSelecCertificado::Form_Load() {
 
     CargarEmpresa();
 
-    const std::optional<Company> empresa = loadCompany();
-    if (empresa) {
-      txtAsunto->setText(empresa->name);
-      txtLugar->setText(empresa->town);
+    const std::optional<Company> company = loadCompany();
+    if (company) {
+      txtAsunto->setText(company->name);
+      txtLugar->setText(company->town);
     } else {
       txtAsunto->clear();
       txtLugar->clear();

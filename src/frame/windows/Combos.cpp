@@ -48,9 +48,9 @@ void CargarComboCables(QComboBox* cbo) {
 void SeleccionarCombo(QComboBox* cbo, const QString& Texto) {
   if (Texto.trimmed().isEmpty()) return;
   const QLocale locale;
-  const QString buscado = locale.toUpper(Texto);
+  const QString sought = locale.toUpper(Texto);
   for (int i = 0; i < cbo->count(); ++i) {
-    if (locale.toUpper(cbo->itemText(i)) == buscado) {
+    if (locale.toUpper(cbo->itemText(i)) == sought) {
       cbo->setCurrentIndex(i);
       return;
     }

@@ -26,8 +26,8 @@ QIcon toolbarIcon(int numero) {
   }
 }
 
-QIcon buttonIcon(ButtonPicture imagen) {
-  switch (imagen) {
+QIcon buttonIcon(ButtonPicture image) {
+  switch (image) {
     case ButtonPicture::Add: return delTema("list-add");
     case ButtonPicture::Modify: return delTema("document-edit");
     case ButtonPicture::Delete: return delTema("edit-delete");
@@ -56,13 +56,13 @@ void forgetStyleIcons() {
 }
 }  // namespace
 
-QIcon styleIcon(QStyle::StandardPixmap cual) {
+QIcon styleIcon(QStyle::StandardPixmap which) {
   if (styleIcons == nullptr) {
     styleIcons = new QHash<int, QIcon>;
     qAddPostRoutine(forgetStyleIcons);  // let go with the application
   }
-  auto found = styleIcons->constFind(cual);
+  auto found = styleIcons->constFind(which);
   if (found == styleIcons->constEnd())
-    found = styleIcons->insert(cual, QApplication::style()->standardIcon(cual));
+    found = styleIcons->insert(which, QApplication::style()->standardIcon(which));
   return *found;
 }

@@ -26,8 +26,8 @@ enum class ButtonPicture {
   FitPage,
   FitWidth
 };
-QIcon buttonIcon(ButtonPicture imagen);
+QIcon buttonIcon(ButtonPicture image);
 
 // One of the application style's own pictures (arrows, the bin...), loaded
 // once per run and shared: the style reads it from disk at every request.
-QIcon styleIcon(QStyle::StandardPixmap cual);
+QIcon styleIcon(QStyle::StandardPixmap which);

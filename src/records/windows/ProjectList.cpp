@@ -155,21 +155,21 @@ int selectedRowCount(const QTreeView* lista) { return int(selectedRows(lista).si
 
 int shownRowCount(const QTreeView* lista) { return lista->model()->rowCount(); }
 
-QString rowCellText(const QTreeView* lista, int fila, int columna) {
-  return modelOf(lista)->cell(fila, columna);
+QString rowCellText(const QTreeView* lista, int fila, int column) {
+  return modelOf(lista)->cell(fila, column);
 }
 
 bool isRowSelected(const QTreeView* lista, int fila) {
   return lista->selectionModel()->isSelected(lista->model()->index(fila, 0));
 }
 
-void selectRow(QTreeView* lista, int fila, bool seleccionada) {
+void selectRow(QTreeView* lista, int fila, bool selected) {
   lista->selectionModel()->select(
       lista->model()->index(fila, 0),
-      (seleccionada ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+      (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
           QItemSelectionModel::Rows);
 }
 
-void setCellText(QTreeView* lista, int fila, int columna, const QString& texto) {
-  modelOf(lista)->setCell(fila, columna, texto);
+void setCellText(QTreeView* lista, int fila, int column, const QString& texto) {
+  modelOf(lista)->setCell(fila, column, texto);
 }

@@ -76,7 +76,7 @@ int selectedRowCount(const QTreeView* lista);
 // text, whether one is selected; selecting or unselecting one; changing the
 // text of one of its cells.
 int shownRowCount(const QTreeView* lista);
-QString rowCellText(const QTreeView* lista, int fila, int columna);
+QString rowCellText(const QTreeView* lista, int fila, int column);
 bool isRowSelected(const QTreeView* lista, int fila);
-void selectRow(QTreeView* lista, int fila, bool seleccionada);
-void setCellText(QTreeView* lista, int fila, int columna, const QString& texto);
+void selectRow(QTreeView* lista, int fila, bool selected);
+void setCellText(QTreeView* lista, int fila, int column, const QString& texto);

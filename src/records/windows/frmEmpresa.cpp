@@ -329,15 +329,15 @@ void frmEmpresa::cmdAceptar_Click() {
 
 bool frmEmpresa::guardar() {
   // The company's identity number.
-  const QString empresaDni = cleanIdentityNumber(txtDniCif->text());
-  if (empresaDni.isEmpty()) {
+  const QString companyDni = cleanIdentityNumber(txtDniCif->text());
+  if (companyDni.isEmpty()) {
     MsgBox(QStringLiteral("El DNI/NIF/NIE/CIF de la empresa es obligatorio"),
            Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
     return false;
   }
-  if (!identityNumberPasses(empresaDni)) {
+  if (!identityNumberPasses(companyDni)) {
     QString question;
-    switch (identityCheckFor(empresaDni)) {
+    switch (identityCheckFor(companyDni)) {
       case IdentityCheck::Nif:
         question = QStringLiteral("El DNI/NIF de la empresa no es correcto, quiere continuar?");
         break;
@@ -354,15 +354,15 @@ bool frmEmpresa::guardar() {
   }
 
   // The technicians whose set holds data.
-  std::array<bool, kTecnicos> conDatos{};
+  std::array<bool, kTecnicos> withData{};
   for (int i = 0; i < kTecnicos; ++i) {
     const auto at = static_cast<size_t>(i);
     const QString nombre = txtNombre[at]->text();
     const QString carnet = txtCarnet[at]->text();
     const QString dni = txtDni[at]->text();
-    conDatos[at] =
+    withData[at] =
         !isBlank(nombre) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) || !isBlank(carnet);
-    if (!conDatos[at]) continue;
+    if (!withData[at]) continue;
     if (isBlank(nombre)) {
       MsgBox(QStringLiteral("El nombre del técnico es obligatorio"), Msg::OkOnly | Msg::Critical);
       return false;
@@ -424,7 +424,7 @@ bool frmEmpresa::guardar() {
   std::vector<Technician> technicians;
   for (int i = 0; i < kTecnicos; ++i) {
     const auto at = static_cast<size_t>(i);
-    if (!conDatos[at]) continue;
+    if (!withData[at]) continue;
     // A technician without surnames is stored with one blank.
     if (isBlank(txtApellidos[at]->text())) txtApellidos[at]->setText(QStringLiteral(" "));
     Technician technician;

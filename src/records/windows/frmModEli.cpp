@@ -30,7 +30,7 @@
 #include <QTreeView>
 
 namespace {
-const QString kTituloError = QStringLiteral("Modificar, Eliminar, Copiar");
+const QString kErrorTitle = QStringLiteral("Modificar, Eliminar, Copiar");
 const QString kModificar = QStringLiteral("Modificar");
 const QString kEliminar = QStringLiteral("Eliminar");
 const QString kCopiar = QStringLiteral("Copiar");
@@ -124,7 +124,7 @@ void frmModEli::Form_Activate() {
 }
 
 void frmModEli::txtBusqueda_Change() {
-  runWindowEvent(kTituloError, [&] { searchProjects(ListView1, txtBusqueda->text()); });
+  runWindowEvent(kErrorTitle, [&] { searchProjects(ListView1, txtBusqueda->text()); });
 }
 
 bool frmModEli::eventFilter(QObject* watched, QEvent* event) {
@@ -144,17 +144,17 @@ void frmModEli::mnu_Reforma_Click() { changeProjectKind(0, QStringLiteral("R"));
 
 void frmModEli::mnu_Sencillo_Click() { changeProjectKind(1, QStringLiteral("S")); }
 
-void frmModEli::changeProjectKind(int16_t valor, const QString& letra) {
+void frmModEli::changeProjectKind(int16_t value, const QString& letter) {
   if (selectedRowCount(ListView1) == 0) {
     MsgBox(QStringLiteral("No se ha seleccionado ningún proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
-  runWindowEvent(kTituloError, [&] {
+  runWindowEvent(kErrorTitle, [&] {
     for (int i = 0; i < shownRowCount(ListView1); ++i) {
       if (!isRowSelected(ListView1, i)) continue;
-      const int16_t proyecto = NumberText::toWhole16(rowCellText(ListView1, i, 0));
-      if (setProjectKind(proyecto, valor)) setCellText(ListView1, i, 1, letra);
+      const int16_t project = NumberText::toWhole16(rowCellText(ListView1, i, 0));
+      if (setProjectKind(project, value)) setCellText(ListView1, i, 1, letter);
       selectRow(ListView1, i, false);
     }
   });
@@ -187,20 +187,20 @@ void frmModEli::cmdAceptar_Click() {
            QStringLiteral("Info"));
     return;
   }
-  const QString modo = windowTitle();
-  if (seleccionados > 1 && modo != kEliminar) {
+  const QString mode = windowTitle();
+  if (seleccionados > 1 && mode != kEliminar) {
     MsgBox(QStringLiteral("Demasiados Proyecto seleccionados"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
   }
-  runWindowEvent(kTituloError, [&] {
-    if (modo == kModificar)
+  runWindowEvent(kErrorTitle, [&] {
+    if (mode == kModificar)
       modificar();
-    else if (modo == kEliminar)
+    else if (mode == kEliminar)
       eliminar();
-    else if (modo == kCopiar)
+    else if (mode == kCopiar)
       copyProjects();
-    else if (modo == kVisualizar)
+    else if (mode == kVisualizar)
       viewProject();
   });
 }
@@ -251,10 +251,10 @@ void frmModEli::viewProject() {
   close();
 }
 
-void openProjectList(const QString& modo) {
+void openProjectList(const QString& mode) {
   openProjectListWindow([&]() -> QWidget& {
     frmModEli& form = FormInstance<frmModEli>::get();
-    form.setWindowTitle(modo);
+    form.setWindowTitle(mode);
     return form;
   });
 }
