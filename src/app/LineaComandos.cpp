@@ -27,10 +27,10 @@ void setProgramCommandLine(const QStringList& arguments) {
 
 QString programCommandLine() { return programLine(); }
 
-void actOnCommandLine(const QString& linea) {
+void actOnCommandLine(const QString& commandLine) {
   // The fields are taken as they stand: no blanks trimmed, words compared
   // with their letter case.
-  const QStringList fields = linea.split(QLatin1Char(','));
+  const QStringList fields = commandLine.split(QLatin1Char(','));
   const bool nuevo = fields.at(0) == QStringLiteral("Nuevo");
 
   StepRunner steps(QStringLiteral("Menu principal"));

@@ -17,4 +17,4 @@ QString programCommandLine();
 // reads the numbers, resets the project in memory and either begins a new
 // project or opens the stored one; both end in the technician window.  Goes
 // on after a failing step and reports nothing.
-void actOnCommandLine(const QString& linea);
+void actOnCommandLine(const QString& commandLine);

@@ -84,16 +84,16 @@ std::optional<QString> unusableIniProblem(const QString& path) {
 
 // The sibling database's path, when vuv.ini names one that is not there:
 // told once per path in a run (the paths are read twice at every start).
-void warnPelmorPath(const QString& ini, const QString& ruta) {
+void warnPelmorPath(const QString& ini, const QString& filePath) {
   static QString warnedPath;
-  if (ruta.trimmed().isEmpty() || QFileInfo(nativePath(ruta)).isFile() || warnedPath == ruta) return;
-  warnedPath = ruta;
+  if (filePath.trimmed().isEmpty() || QFileInfo(nativePath(filePath)).isFile() || warnedPath == filePath) return;
+  warnedPath = filePath;
   MsgBox(QStringLiteral("El ajuste RutaPelmorBD (sección BASE DE DATOS) del archivo '%1' indica "
                         "la base de datos '%2', que no existe.\n"
                         "Los clientes y proyectos de Pelmor no estarán disponibles: corrija la "
                         "ruta en el archivo, o bórrela para que el programa la busque al "
                         "empezar.")
-             .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(nativePath(ruta))),
+             .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(nativePath(filePath))),
          Msg::Exclamation, kProgramTitle);
 }
 

@@ -110,9 +110,9 @@ frmConfigura::frmConfigura() {
   Label2->setGeometry(WindowLayout::rect(825, 720, 4110, 240));
   // The labels take the width of their text, around the same centre.
   for (QLabel* label : {Label1, Label2}) {
-    const int ancho = label->sizeHint().width();
-    if (ancho > label->width())
-      label->setGeometry(label->x() + (label->width() - ancho) / 2, label->y(), ancho,
+    const int hintWidth = label->sizeHint().width();
+    if (hintWidth > label->width())
+      label->setGeometry(label->x() + (label->width() - hintWidth) / 2, label->y(), hintWidth,
                          label->height());
   }
 
@@ -167,8 +167,8 @@ void frmConfigura::closeEvent(QCloseEvent* event) {
 
 int ConfigurarRutaBD() {
   QString found;
-  for (const QString& raiz : fixedDrives()) {
-    found = BuscarFichero(withSlash(raiz), kDatabase);
+  for (const QString& drive : fixedDrives()) {
+    found = BuscarFichero(withSlash(drive), kDatabase);
     if (!found.isEmpty()) break;
   }
   if (found.isEmpty()) return 3;
@@ -188,9 +188,9 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
   QProgressBar* barra = window ? window->progressBar() : nullptr;
   QElapsedTimer reloj;
   reloj.start();
-  auto mover = [&](int valor) {
+  auto mover = [&](int givenValue) {
     if (!barra) return;
-    barra->setValue(valor);
+    barra->setValue(givenValue);
     // The bar repaints while the walk runs; nothing else is handled.
     if (reloj.elapsed() >= 40) {
       barra->repaint();
@@ -198,10 +198,10 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
     }
   };
 
-  const QString raiz = withSlash(Carpeta);
+  const QString drive = withSlash(Carpeta);
   dev_t disk = 0;
-  const bool diskKnown = deviceOf(raiz, disk);
-  std::deque<QString> queue{raiz};
+  const bool diskKnown = deviceOf(drive, disk);
+  std::deque<QString> queue{drive};
   int meter = 0;
   QString lastParent;
   bool hasLast = false;
@@ -213,7 +213,7 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
     // The parent of the folder: empty for the root, whose test looks in the
     // current folder (the program folder).
     QString parent;
-    if (carpeta != raiz) {
+    if (carpeta != drive) {
       const int corte = carpeta.lastIndexOf(QLatin1Char('/'), carpeta.size() - 2);
       parent = carpeta.left(corte + 1);
     }

@@ -58,13 +58,13 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
 }
 }  // namespace
 
-QString signedCopyPath(const QString& ruta) {
-  const int nameStart = static_cast<int>(std::max(ruta.lastIndexOf(QLatin1Char('/')),
-                                                  ruta.lastIndexOf(QLatin1Char('\\')))) +
+QString signedCopyPath(const QString& filePath) {
+  const int nameStart = static_cast<int>(std::max(filePath.lastIndexOf(QLatin1Char('/')),
+                                                  filePath.lastIndexOf(QLatin1Char('\\')))) +
                         1;
-  const int at = ruta.lastIndexOf(QStringLiteral(".pdf"));
+  const int at = filePath.lastIndexOf(QStringLiteral(".pdf"));
   if (at < nameStart) return QString();
-  return ruta.left(at) + QStringLiteral("-Signat.pdf");
+  return filePath.left(at) + QStringLiteral("-Signat.pdf");
 }
 
 QRectF signatureFieldOnPage(const QSizeF& page) {

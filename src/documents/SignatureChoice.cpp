@@ -23,9 +23,9 @@ PdfSigner setPdfSigner(PdfSigner signer) {
 CertificateRefused::CertificateRefused(const QString& reason)
     : AppError(ErrorNumber::InvalidCall, reason, QStringLiteral("FirmarPDF")) {}
 
-int signPdfOrRefuse(const QString& certificate, const QString& firmante, const QString& company,
+int signPdfOrRefuse(const QString& certificate, const QString& signerName, const QString& company,
                     const QString& poblacion, const QString& path) {
-  if (signerSlot()) return signerSlot()(certificate, firmante, company, poblacion, path);
+  if (signerSlot()) return signerSlot()(certificate, signerName, company, poblacion, path);
   // A certificate out of its validity signs nothing, and the user is told
   // why (by the window).
   QString problem;
@@ -35,5 +35,5 @@ int signPdfOrRefuse(const QString& certificate, const QString& firmante, const Q
     // A store that cannot be opened is left to the signing, which answers 1.
   }
   if (!problem.isEmpty()) throw CertificateRefused(problem);
-  return FirmarPDF(certificate, firmante, company, poblacion, path);
+  return FirmarPDF(certificate, signerName, company, poblacion, path);
 }

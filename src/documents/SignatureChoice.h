@@ -20,7 +20,7 @@ SignatureChoice& signatureChoice();
 // visibly on page 1, writing the signed copy beside it (signedCopyPath) and
 // checking it by opening it again.  Gives 0 when the copy is signed and 1
 // when it is not; then no signed copy is left.  Shows nothing, never fails.
-int FirmarPDF(const QString& certificate, const QString& firmante, const QString& company,
+int FirmarPDF(const QString& certificate, const QString& signerName, const QString& company,
               const QString& poblacion, const QString& path);
 
 // The signing routine the report windows call (signPdf,
@@ -30,10 +30,10 @@ int FirmarPDF(const QString& certificate, const QString& firmante, const QString
 // signed and CertificateRefused is thrown, whose description gives the
 // certificate's dates; the window shows it.
 using PdfSigner =
-    std::function<int(const QString& certificate, const QString& firmante, const QString& company,
+    std::function<int(const QString& certificate, const QString& signerName, const QString& company,
                       const QString& poblacion, const QString& path)>;
 PdfSigner setPdfSigner(PdfSigner signer);
-int signPdfOrRefuse(const QString& certificate, const QString& firmante, const QString& company,
+int signPdfOrRefuse(const QString& certificate, const QString& signerName, const QString& company,
                     const QString& poblacion, const QString& path);
 
 // The refusal of a certificate out of its validity; its description is the

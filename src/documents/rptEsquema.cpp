@@ -214,10 +214,10 @@ void SingleLineDiagram::drawTitleBlock(QPainter& p) const {
   for (double c : {cols[1], cols[2]}) p.drawLine(QPointF(c, kTitleTop), QPointF(c, kTitleBottom));
 
   const QString project = documentNumber(r, QStringLiteral("idlga"));
-  const QString etiqueta = documentNumber(r, QStringLiteral("etiquetalga"));
+  const QString projectLabel = documentNumber(r, QStringLiteral("etiquetalga"));
   const QString fields[3][3] = {
       {QStringLiteral("Proyecto: %1%2")
-           .arg(project, etiqueta.isEmpty() ? QString() : QStringLiteral(" - ") + etiqueta),
+           .arg(project, projectLabel.isEmpty() ? QString() : QStringLiteral(" - ") + projectLabel),
        QStringLiteral("Titular: ") + ownerText(r),
        QStringLiteral("Fecha: ") + documentNumber(r, QStringLiteral("fechalga"))},
       {QStringLiteral("Emplazamiento: ") + siteText(r),

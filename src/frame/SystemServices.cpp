@@ -38,9 +38,9 @@ QString ObtenerCarpetaEspecial(long IdCarpeta) {
 }
 
 namespace {
-AppError programNotStarted(const QString& programa) {
+AppError programNotStarted(const QString& executable) {
   return AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"),
-                  programa);
+                  executable);
 }
 }  // namespace
 
@@ -51,17 +51,17 @@ void EjecutarYEsperar(const QString& Comando, int Estilo) {
   EjecutarYEsperar(program, parts, Estilo);
 }
 
-void EjecutarYEsperar(const QString& programa, const QStringList& arguments, int Estilo) {
+void EjecutarYEsperar(const QString& executable, const QStringList& arguments, int Estilo) {
   const QString folder = programFolder();
   if (!QDir::setCurrent(folder))
     throw AppError(ErrorNumber::PathNotFound,
                    QStringLiteral("No se ha encontrado la ruta de acceso"), folder);
 
   // A bare name is a program of the program folder.
-  QString path = programa;
-  if (!path.contains(QLatin1Char('/'))) path = folder + QLatin1Char('/') + programa;
+  QString path = executable;
+  if (!path.contains(QLatin1Char('/'))) path = folder + QLatin1Char('/') + executable;
   const QFileInfo info(path);
-  if (!info.isFile() || !info.isExecutable()) throw programNotStarted(programa);
+  if (!info.isFile() || !info.isExecutable()) throw programNotStarted(executable);
 
   QProcess process;
   process.setProgram(info.absoluteFilePath());
@@ -79,7 +79,7 @@ void EjecutarYEsperar(const QString& programa, const QStringList& arguments, int
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
   process.start();
-  if (!process.waitForStarted(-1)) throw programNotStarted(programa);
+  if (!process.waitForStarted(-1)) throw programNotStarted(executable);
   QCoreApplication::processEvents();
   process.waitForFinished(-1);
 }

@@ -80,8 +80,8 @@ bool KeyFilter::isEditShortcut(const QKeyEvent& event) {
   return false;
 }
 
-bool KeyFilter::acceptedText(const QString& texto) const {
-  for (const QChar c : texto) {
+bool KeyFilter::acceptedText(const QString& content) const {
+  for (const QChar c : content) {
     const int16_t codigo = static_cast<int16_t>(c.unicode());
     if (c.unicode() > 0x7FFF) return false;
     if (!(tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo))) return false;
@@ -100,8 +100,8 @@ bool esPegar(const QKeyEvent& tecla) {
 }
 
 QString clipboardText(QClipboard::Mode mode) {
-  const QClipboard* portapapeles = QApplication::clipboard();
-  return portapapeles ? portapapeles->text(mode) : QString();
+  const QClipboard* systemClipboard = QApplication::clipboard();
+  return systemClipboard ? systemClipboard->text(mode) : QString();
 }
 
 }  // namespace

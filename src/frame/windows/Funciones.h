@@ -49,7 +49,7 @@ class KeyFilter : public QObject {
   static bool isEditShortcut(const class QKeyEvent& event);
 
   // True when every character of the text is one the field takes.
-  bool acceptedText(const QString& texto) const;
+  bool acceptedText(const QString& content) const;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override;

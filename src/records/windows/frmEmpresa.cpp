@@ -258,11 +258,11 @@ void frmEmpresa::showOnlySet(int index) {
   }
 }
 
-void frmEmpresa::MostrarTecnico(int index, const QString& apellidos, const QString& nombre,
+void frmEmpresa::MostrarTecnico(int index, const QString& surnameText, const QString& nombre,
                                 const QString& carnet, const QString& dni,
                                 const QString& categoria) {
   const auto at = static_cast<size_t>(index);
-  txtApellidos[at]->setText(apellidos);
+  txtApellidos[at]->setText(surnameText);
   txtNombre[at]->setText(nombre);
   txtCarnet[at]->setText(carnet);
   txtDni[at]->setText(dni);

@@ -23,7 +23,7 @@ class frmEmpresa : public QWidget {
 
   static constexpr int kTecnicos = 5;
 
-  void MostrarTecnico(int index, const QString& apellidos, const QString& nombre,
+  void MostrarTecnico(int index, const QString& surnameText, const QString& nombre,
                       const QString& carnet, const QString& dni, const QString& categoria);
   void LimpiarTecnico(int index);
   // Shows the stored technician of a number (1 to 5), or an empty set.

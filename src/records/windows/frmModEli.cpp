@@ -181,14 +181,14 @@ void frmModEli::Form_QueryUnload() {
 }
 
 void frmModEli::cmdAceptar_Click() {
-  const int seleccionados = selectedRowCount(ListView1);
-  if (seleccionados == 0) {
+  const int selectedCount = selectedRowCount(ListView1);
+  if (selectedCount == 0) {
     MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
   }
   const QString mode = windowTitle();
-  if (seleccionados > 1 && mode != kEliminar) {
+  if (selectedCount > 1 && mode != kEliminar) {
     MsgBox(QStringLiteral("Demasiados Proyecto seleccionados"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
@@ -224,13 +224,13 @@ void frmModEli::eliminar() {
 }
 
 void frmModEli::copyProjects() {
-  const QString texto = txtCopias->text();
-  if (texto.isEmpty()) {
+  const QString content = txtCopias->text();
+  if (content.isEmpty()) {
     MsgBox(QStringLiteral("Falta nº de copias"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
-  const std::optional<double> numero = NumberText::parse(texto);
+  const std::optional<double> numero = NumberText::parse(content);
   // A negative count makes no copies: it is refused like a text that is no number.
   if (!numero || *numero < 0) {
     MsgBox(QStringLiteral("Error en el nº de copias"), Msg::OkOnly | Msg::Critical,

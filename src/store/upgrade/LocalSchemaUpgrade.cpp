@@ -82,11 +82,11 @@ void recalcularPotenciaAdmisible(Connection& db) {
         if (principal.isNull() || principal.toString().trimmed().isEmpty()) return;
         if (tension.isNull() || tension.toDouble() == 0) return;
         if (fusible.isNull() || fusible.toDouble() == 0) return;
-        const QString texto = principal.toString();
+        const QString content = principal.toString();
         int16_t tipo = 0;
-        if (texto == MainVoltage::kThreePhase400 || texto == MainVoltage::kThreePhase230)
+        if (content == MainVoltage::kThreePhase400 || content == MainVoltage::kThreePhase230)
           tipo = 3;
-        else if (texto == MainVoltage::kSinglePhase230)
+        else if (content == MainVoltage::kSinglePhase230)
           tipo = 2;
         else
           return;
