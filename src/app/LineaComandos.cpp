@@ -16,8 +16,8 @@ QString& programLine() {
 // range, leaves the value as it was.
 void readNumber(const QStringList& fields, int index, qint16& destination) {
   if (index >= fields.size()) return;
-  if (const std::optional<int16_t> numero = NumberText::tryWhole16(fields.at(index)))
-    destination = *numero;
+  if (const std::optional<int16_t> number = NumberText::tryWhole16(fields.at(index)))
+    destination = *number;
 }
 }  // namespace
 
@@ -31,16 +31,16 @@ void actOnCommandLine(const QString& commandLine) {
   // The fields are taken as they stand: no blanks trimmed, words compared
   // with their letter case.
   const QStringList fields = commandLine.split(QLatin1Char(','));
-  const bool nuevo = fields.at(0) == QStringLiteral("Nuevo");
+  const bool isNew = fields.at(0) == QStringLiteral("Nuevo");
 
   StepRunner steps(QStringLiteral("Menu principal"));
   steps.run([] { runState.DesdePelmor = true; });
-  steps.run([&] { runState.NuevoProyecto = nuevo; });
+  steps.run([&] { runState.NuevoProyecto = isNew; });
   steps.run([&] { readNumber(fields, 1, runState.IdProyectoPelmor); });
   steps.run([&] { readNumber(fields, 2, runState.IdVUV); });
   steps.run([] { runState.CopiarProyecto = false; });
   steps.run([] { InicializarProyecto(); });
-  if (nuevo) {
+  if (isNew) {
     // "Sencillo", or no fourth field at all, makes a simple project.
     steps.run([&] {
       runState.projecteinterior = fields.size() < 4 || fields.at(3) == QStringLiteral("Sencillo");

@@ -175,10 +175,10 @@ int ConfigurarRutaBD() {
 
   AppSettings& s = appSettings();
   s.RutaBaseDatosPelmor = found;
-  const QString seccion = QStringLiteral("BASE DE DATOS");
-  EscribirIni(s.RutaIni, seccion, QStringLiteral("RutaPelmorBD"), found);
+  const QString section = QStringLiteral("BASE DE DATOS");
+  EscribirIni(s.RutaIni, section, QStringLiteral("RutaPelmorBD"), found);
   // The sibling program is the file Quisbel beside its database.
-  EscribirIni(s.RutaIni, seccion, QStringLiteral("RutaPelmor"),
+  EscribirIni(s.RutaIni, section, QStringLiteral("RutaPelmor"),
               QFileInfo(found).path() + QStringLiteral("/Quisbel"));
   return 1;
 }

@@ -29,7 +29,7 @@ bool storeHoldsSigningCertificate(const QString& identifier) {
 }
 
 bool signInto(const QString& stamped, const QString& output, const QString& identifier,
-              const QString& signer, const QString& company, const QString& poblacion) {
+              const QString& signer, const QString& company, const QString& town) {
   std::unique_ptr<Poppler::Document> document(Poppler::Document::load(stamped));
   if (!document || document->isLocked() || document->numPages() < 1) return false;
   std::unique_ptr<Poppler::Page> first(document->page(0));
@@ -51,7 +51,7 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
   data.setFontSize(kSignatureTypeSize);
   data.setBorderWidth(0);
   data.setReason(company);
-  data.setLocation(poblacion);
+  data.setLocation(town);
   const bool signedOk = converter->sign(data);
   endOfStoreOperation();
   return signedOk;

@@ -193,11 +193,11 @@ QString stampMomentText(const QDateTime& moment) {
   return text;
 }
 
-QString stampText(const QString& signer, const QString& company, const QString& poblacion,
+QString stampText(const QString& signer, const QString& company, const QString& town,
                   const QDateTime& moment) {
   return QStringLiteral("Firmado Digitalmente por ") + signerName(signer) + QLatin1Char('\n') +
          QStringLiteral("Empresa: ") + company.trimmed() + QLatin1Char('\n') +
-         QStringLiteral("Población: ") + poblacion.trimmed() + QLatin1Char('\n') +
+         QStringLiteral("Población: ") + town.trimmed() + QLatin1Char('\n') +
          QStringLiteral("Fecha: ") + stampMomentText(moment);
 }
 

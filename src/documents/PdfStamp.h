@@ -46,7 +46,7 @@ QString stampMomentText(const QDateTime& moment);
 
 // The four lines of the stamp, separated by line feeds; the three texts are
 // trimmed, and the signer shows by name (signerName).
-QString stampText(const QString& signer, const QString& company, const QString& poblacion,
+QString stampText(const QString& signer, const QString& company, const QString& town,
                   const QDateTime& moment);
 
 // Writes `output`: the PDF file `input` with a stamp in the stampArea of

@@ -24,8 +24,8 @@ CertificateRefused::CertificateRefused(const QString& reason)
     : AppError(ErrorNumber::InvalidCall, reason, QStringLiteral("FirmarPDF")) {}
 
 int signPdfOrRefuse(const QString& certificate, const QString& signerName, const QString& company,
-                    const QString& poblacion, const QString& path) {
-  if (signerSlot()) return signerSlot()(certificate, signerName, company, poblacion, path);
+                    const QString& town, const QString& path) {
+  if (signerSlot()) return signerSlot()(certificate, signerName, company, town, path);
   // A certificate out of its validity signs nothing, and the user is told
   // why (by the window).
   QString problem;
@@ -35,5 +35,5 @@ int signPdfOrRefuse(const QString& certificate, const QString& signerName, const
     // A store that cannot be opened is left to the signing, which answers 1.
   }
   if (!problem.isEmpty()) throw CertificateRefused(problem);
-  return FirmarPDF(certificate, signerName, company, poblacion, path);
+  return FirmarPDF(certificate, signerName, company, town, path);
 }

@@ -21,7 +21,7 @@ SignatureChoice& signatureChoice();
 // checking it by opening it again.  Gives 0 when the copy is signed and 1
 // when it is not; then no signed copy is left.  Shows nothing, never fails.
 int FirmarPDF(const QString& certificate, const QString& signerName, const QString& company,
-              const QString& poblacion, const QString& path);
+              const QString& town, const QString& path);
 
 // The signing routine the report windows call (signPdf,
 // documents/reports/SignPdf.h): FirmarPDF unless another is put in its place
@@ -31,10 +31,10 @@ int FirmarPDF(const QString& certificate, const QString& signerName, const QStri
 // certificate's dates; the window shows it.
 using PdfSigner =
     std::function<int(const QString& certificate, const QString& signerName, const QString& company,
-                      const QString& poblacion, const QString& path)>;
+                      const QString& town, const QString& path)>;
 PdfSigner setPdfSigner(PdfSigner signer);
 int signPdfOrRefuse(const QString& certificate, const QString& signerName, const QString& company,
-                    const QString& poblacion, const QString& path);
+                    const QString& town, const QString& path);
 
 // The refusal of a certificate out of its validity; its description is the
 // message for the user.

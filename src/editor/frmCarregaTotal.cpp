@@ -419,14 +419,14 @@ void frmCarregaTotal::txtLongitud_LostFocus() {
 void frmCarregaTotal::optCU_Click() { selectOption(optCU, {optCU, optAl}, true); }
 void frmCarregaTotal::optAl_Click() { selectOption(optAl, {optCU, optAl}, true); }
 
-void frmCarregaTotal::material(int cableCual) {
+void frmCarregaTotal::material(int cableKind) {
   if (empty(txtPotenciaTotal->text()) || empty(txtLongitud->text()) ||
       empty(txtConductNeutre->text()))
     return;
   const qint16 length = whole(txtLongitud->text());
   const qint16 section = whole(txtConductNeutre->text());
   SupplyLine line = supplyLineOf(DatosProyecto);
-  line.material = static_cast<int16_t>(cableCual);
+  line.material = static_cast<int16_t>(cableKind);
   const double drop = CalculoCaidaTension(line, number(txtPotenciaTotal->text()), length, section);
   txtCParcial->setText(NumberText::plain(drop));
   runState.AvisoCaidaTension = true;
@@ -659,9 +659,9 @@ void frmCarregaTotal::cmdAceptar_Click() {
   p.cgpincartiux = whole(InCartuix->currentText());
   admisible();
 
-  const bool nuevo = runState.NuevoProyecto;
+  const bool isNew = runState.NuevoProyecto;
   qint16 numero = runState.IdVUV;
-  if (nuevo) {
+  if (isNew) {
     numero = saveAsNewProject(&progressWindow());
     // From now on the program knows the project under its number: a later
     // save rewrites it instead of making a second copy.

@@ -49,7 +49,7 @@ class frmCarregaTotal : public QWidget {
 
   void applySection();
   void computeLineCandidates();
-  void material(int cableCual);
+  void material(int cableKind);
   void followCableType(bool runMaterial);
   QRadioButton* optionForCableType(const QString& cableType) const;
   void fusible();

@@ -25,8 +25,8 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
 
   // Display operations.
   void Inicialitzar_Comptadors() override;
-  void MarcarPasoCorrecto(Paso paso) override;
-  void RestaurarPaso(Paso paso) override;
+  void MarcarPasoCorrecto(Paso step) override;
+  void RestaurarPaso(Paso step) override;
   void MarcarContadorCorrecto(const QString& Descripcion) override;
   void RestaurarContador() override;
   void VaciarContador() override;

@@ -125,13 +125,13 @@ QByteArray toLatin9(const QString& text) {
   return bytes;
 }
 
-QString LeerIni(const QString& filePath, const QString& seccion, const QString& clave,
+QString LeerIni(const QString& filePath, const QString& section, const QString& clave,
                 const QString& defecto) {
   const QStringList lines = readLines(filePath, nullptr);
   bool inSection = false;
   for (const QString& line : lines) {
     if (const auto name = sectionName(line)) {
-      inSection = sameName(*name, seccion);
+      inSection = sameName(*name, section);
       continue;
     }
     if (!inSection) continue;
@@ -150,7 +150,7 @@ std::atomic<int> iniWrites{0};
 
 int escriturasIni() { return iniWrites.load(); }
 
-void EscribirIni(const QString& filePath, const QString& seccion, const QString& clave,
+void EscribirIni(const QString& filePath, const QString& section, const QString& clave,
                  const QString& givenValue) {
   bool crlf = false;
   QStringList lines = readLines(filePath, &crlf);
@@ -163,7 +163,7 @@ void EscribirIni(const QString& filePath, const QString& seccion, const QString&
   for (qsizetype i = 0; i < lines.size() && !written; ++i) {
     if (const auto name = sectionName(lines[i])) {
       if (inSection) break;  // the section ended without the key
-      inSection = sameName(*name, seccion);
+      inSection = sameName(*name, section);
       if (inSection) {
         sectionStart = i;
         lastEntry = i;
@@ -183,7 +183,7 @@ void EscribirIni(const QString& filePath, const QString& seccion, const QString&
       lines.insert(lastEntry + 1, entry);
     } else {
       if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
-      lines.append(QLatin1Char('[') + seccion + QLatin1Char(']'));
+      lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
       lines.append(entry);
     }
   }

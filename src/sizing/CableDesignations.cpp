@@ -28,7 +28,7 @@ double keptNumber(const QString& kept) {
 
 double ObtenerSeccion(const QString& Texto) {
   StepRunner steps(QStringLiteral("Funciones - ObtenerSeccion"));
-  double seccion = 0;
+  double section = 0;
   steps.run([&] {
     if (Texto.isEmpty()) return;
     qsizetype x = -1;
@@ -37,9 +37,9 @@ double ObtenerSeccion(const QString& Texto) {
     if (x < 0) return;
     qsizetype end = Texto.indexOf(QLatin1Char('+'), x + 1);
     if (end < 0) end = Texto.size();
-    seccion = keptNumber(digitsAndCommas(Texto, x + 1, end));
+    section = keptNumber(digitsAndCommas(Texto, x + 1, end));
   });
-  return seccion;
+  return section;
 }
 
 double ObtenerProteccion(const QString& Texto) {

@@ -147,11 +147,11 @@ void step(StepRunner* steps, const std::function<void()>& work) {
 
 bool recordRowInRange(int code, int r) {
   switch (code) {
-    case ContadorServiciosComunes: return r >= 0 && r < kCommonServiceCapacity;
-    case ContadorParking: return r >= 0 && r < kCarParkCapacity;
-    case ContadorLocalComercial: return r >= 0 && r < kCommercialPremisesCapacity;
-    case ContadorLocalIndustrial: return r >= 0 && r < kIndustrialPremisesCapacity;
-    case ContadorVivienda: return r >= 0 && r < kDwellingCapacity;
+    case MeterCommonServices: return r >= 0 && r < kCommonServiceCapacity;
+    case MeterCarPark: return r >= 0 && r < kCarParkCapacity;
+    case MeterCommercialPremises: return r >= 0 && r < kCommercialPremisesCapacity;
+    case MeterIndustrialPremises: return r >= 0 && r < kIndustrialPremisesCapacity;
+    case MeterDwelling: return r >= 0 && r < kDwellingCapacity;
     default: return false;
   }
 }
@@ -246,7 +246,7 @@ void diagramTables(Connection& connection, qint16 id, StepRunner& steps) {
                        QStringLiteral("El subíndice está fuera del intervalo"));
       const QString suffix = QString::fromLatin1(kSuffixes[c]);
       const QString power =
-          c == ContadorVivienda ? QStringLiteral("KwV") : QStringLiteral("Watts") + suffix;
+          c == MeterDwelling ? QStringLiteral("KwV") : QStringLiteral("Watts") + suffix;
       supply = connection.selectOne(
           QStringLiteral("SELECT Descripcio%1 AS Tipo, Seccio%1 AS Seccion, %2 AS Potencia, "
                          "Iga%1 AS Iga, Disjuntor%1 AS Dif, Comentari%1 AS Comen FROM %3 "
@@ -263,7 +263,7 @@ void diagramTables(Connection& connection, qint16 id, StepRunner& steps) {
       steps.run([&] {
         const QString stem = QString::fromLatin1(t.stem);
         QVariant value = supply->value(stem);
-        if (stem == QLatin1String("Potencia") && c != ContadorVivienda && !value.isNull())
+        if (stem == QLatin1String("Potencia") && c != MeterDwelling && !value.isNull())
           value = value.toDouble() / 1000.0;
         updateDiagramRow(connection, QString::fromLatin1(t.table),
                          QStringLiteral("%1%2=?").arg(stem).arg(n), {value});

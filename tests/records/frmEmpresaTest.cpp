@@ -85,12 +85,12 @@ class CompanyWindowTest : public RecordsTest {
         "\"Compañia\"='FECSA', Email=NULL, Certificado=NULL WHERE IdEmpresa=1",
         {poblacion, cp});
   }
-  void storeTechnician(int numero, const QVariant& nombre, const QVariant& surnames,
+  void storeTechnician(int number, const QVariant& nombre, const QVariant& surnames,
                        const QVariant& carnet, const QVariant& dni, const QVariant& categoria) {
     recordsExecute(
         "INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, Carnet, Categoria, "
         "Activo) VALUES (?, ?, ?, ?, ?, ?, 0)",
-        {numero, nombre, surnames, dni, carnet, categoria});
+        {number, nombre, surnames, dni, carnet, categoria});
   }
   // A company number that passes its check, so that the save goes on to the
   // technicians.

@@ -7,7 +7,7 @@ namespace {
 
 struct Designation {
   const char* text;
-  double seccion;
+  double section;
   double protection;
 };
 
@@ -33,7 +33,7 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
   ReportedFailures boxes;
   for (const Designation& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_DOUBLE_EQ(ObtenerSeccion(text), c.seccion) << c.text;
+    EXPECT_DOUBLE_EQ(ObtenerSeccion(text), c.section) << c.text;
     EXPECT_DOUBLE_EQ(ObtenerProteccion(text), c.protection) << c.text;
     EXPECT_EQ(text, QString::fromUtf8(c.text));
   }

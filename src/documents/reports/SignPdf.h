@@ -7,4 +7,4 @@
 // certificate out of its validity is refused in a "Firma digital" box that
 // gives its dates.
 int signPdf(const QString& certificate, const QString& signer, const QString& company,
-            const QString& poblacion, const QString& path);
+            const QString& town, const QString& path);

@@ -28,9 +28,9 @@ void CargarComboVias(QComboBox* cbo, const Rows& Vias) {
   int carrer = -1;
   int count = 0;
   for (const Row& row : Vias) {
-    const QString nombre = textOf(row, QStringLiteral("Nombre"));
-    cbo->addItem(nombre);
-    if (locale.toUpper(nombre) == QStringLiteral("CARRER")) carrer = count;
+    const QString name = textOf(row, QStringLiteral("Nombre"));
+    cbo->addItem(name);
+    if (locale.toUpper(name) == QStringLiteral("CARRER")) carrer = count;
     ++count;
   }
   cbo->setCurrentIndex(carrer);

@@ -33,13 +33,13 @@ bool isNavigationKey(const QKeyEvent& event) {
   }
 }
 
-KeyFilter* KeyFilter::attachTo(QWidget* field, Tipo tipo) {
-  auto* filter = new KeyFilter(tipo, field);
+KeyFilter* KeyFilter::attachTo(QWidget* field, Tipo kind) {
+  auto* filter = new KeyFilter(kind, field);
   field->installEventFilter(filter);
   return filter;
 }
 
-KeyFilter::KeyFilter(Tipo tipo, QObject* parent) : QObject(parent), tipo_(tipo) {}
+KeyFilter::KeyFilter(Tipo kind, QObject* parent) : QObject(parent), tipo_(kind) {}
 
 int16_t KeyFilter::keyCodeOf(const QKeyEvent& event) {
   const int key = event.key();
@@ -82,9 +82,9 @@ bool KeyFilter::isEditShortcut(const QKeyEvent& event) {
 
 bool KeyFilter::acceptedText(const QString& content) const {
   for (const QChar c : content) {
-    const int16_t codigo = static_cast<int16_t>(c.unicode());
+    const int16_t code = static_cast<int16_t>(c.unicode());
     if (c.unicode() > 0x7FFF) return false;
-    if (!(tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo))) return false;
+    if (!(tipo_ == Numerica ? TeclaNumerica(code) : TeclaDecimal(code))) return false;
   }
   return true;
 }
@@ -140,11 +140,11 @@ bool KeyFilter::eventFilter(QObject* object, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(object, event);
   const auto& tecla = static_cast<const QKeyEvent&>(*event);
   if (esPegar(tecla)) return !acceptedText(clipboardText(QClipboard::Clipboard));
-  const int16_t codigo = keyCodeOf(tecla);
-  if (codigo == 0) return false;  // a key that types nothing goes through
-  const bool accepted = tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo);
+  const int16_t code = keyCodeOf(tecla);
+  if (code == 0) return false;  // a key that types nothing goes through
+  const bool accepted = tipo_ == Numerica ? TeclaNumerica(code) : TeclaDecimal(code);
   if (accepted) return false;
-  if (codigo == 13) {
+  if (code == 13) {
     // Enter never reaches the field, but the window still gets it, so that
     // its default button answers as before.
     if (auto* field = qobject_cast<QWidget*>(object); field && field->window() != field)

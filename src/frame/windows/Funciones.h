@@ -36,10 +36,10 @@ class KeyFilter : public QObject {
   enum Tipo { Numerica, Decimal };
 
   // Installs a filter on the field; the filter lives as long as the field.
-  static KeyFilter* attachTo(QWidget* field, Tipo tipo);
+  static KeyFilter* attachTo(QWidget* field, Tipo kind);
 
-  KeyFilter(Tipo tipo, QObject* parent);
-  Tipo tipo() const { return tipo_; }
+  KeyFilter(Tipo kind, QObject* parent);
+  Tipo kind() const { return tipo_; }
 
   // The key code that a key press gives the field (0 for keys that type
   // nothing: arrows, function keys, Tab...).

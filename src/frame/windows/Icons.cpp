@@ -7,13 +7,13 @@
 // Every picture is an SVG of Debian's breeze icon theme, built into the
 // program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt).
 namespace {
-QIcon delTema(const char* nombre) {
-  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(nombre)));
+QIcon delTema(const char* name) {
+  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 }  // namespace
 
-QIcon toolbarIcon(int numero) {
-  switch (numero) {
+QIcon toolbarIcon(int number) {
+  switch (number) {
     case 1: return delTema("system-users");
     case 2: return delTema("document-new");
     case 3: return delTema("document-preview");
@@ -37,8 +37,8 @@ QIcon buttonIcon(ButtonPicture image) {
     case ButtonPicture::Sign: return delTema("view-certificate");
     case ButtonPicture::Printer: return delTema("document-print");
     case ButtonPicture::Pdf: return delTema("application-pdf");
-    case ButtonPicture::Anterior: return delTema("go-previous");
-    case ButtonPicture::Siguiente: return delTema("go-next");
+    case ButtonPicture::Previous: return delTema("go-previous");
+    case ButtonPicture::Next: return delTema("go-next");
     case ButtonPicture::ZoomIn: return delTema("zoom-in");
     case ButtonPicture::ZoomOut: return delTema("zoom-out");
     case ButtonPicture::FitPage: return delTema("zoom-fit-page");

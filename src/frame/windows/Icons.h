@@ -6,7 +6,7 @@
 // The pictures of the main window's toolbar, from the program's icon theme:
 // 1 clients, 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7
 // exit, 39 technical assistance.  Any other number gives an empty icon.
-QIcon toolbarIcon(int numero);
+QIcon toolbarIcon(int number);
 
 // The pictures of the windows' buttons, from the same theme.
 enum class ButtonPicture {
@@ -19,8 +19,8 @@ enum class ButtonPicture {
   Sign,
   Printer,
   Pdf,
-  Anterior,
-  Siguiente,
+  Previous,
+  Next,
   ZoomIn,
   ZoomOut,
   FitPage,

@@ -230,14 +230,14 @@ void frmModEli::copyProjects() {
            QStringLiteral("Error"));
     return;
   }
-  const std::optional<double> numero = NumberText::parse(content);
+  const std::optional<double> number = NumberText::parse(content);
   // A negative count makes no copies: it is refused like a text that is no number.
-  if (!numero || *numero < 0) {
+  if (!number || *number < 0) {
     MsgBox(QStringLiteral("Error en el nº de copias"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
-  qint16 copias = NumberText::toWhole16(*numero);
+  qint16 copias = NumberText::toWhole16(*number);
   runState.IdVUV = selectedProjects(ListView1).front();
   ProgressBarCopyProgress progreso(pgbCopia);
   CrearCopiasProyecto(runState.IdVUV, copias, progreso);

@@ -22,9 +22,9 @@ void attempt(Connection& connection, const QString& sql, const QVariantList& val
 }
 
 template <class F>
-void attempt(F&& paso) {
+void attempt(F&& step) {
   try {
-    paso();
+    step();
   } catch (const AppError&) {
   }
 }
@@ -33,20 +33,20 @@ void attempt(F&& paso) {
 // half-way) leaves neither its marker nor half of its values behind.  A
 // failing statement inside does not undo the others.
 template <class F>
-void inOneTransaction(Connection& connection, F&& paso) {
+void inOneTransaction(Connection& connection, F&& step) {
   try {
-    connection.inTransaction([&] { paso(); });
+    connection.inTransaction([&] { step(); });
   } catch (const AppError&) {
   }
 }
 
 // Makes sure a street type exists, looked up by its name without regard to case.
-void asegurarVia(Connection& connection, const QString& id, const QString& nombre) {
+void asegurarVia(Connection& connection, const QString& id, const QString& name) {
   attempt([&] {
     const QVariant count = connection.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Vias WHERE Nombre = ? COLLATE NOCASE"), {nombre});
+        QStringLiteral("SELECT COUNT(*) FROM Vias WHERE Nombre = ? COLLATE NOCASE"), {name});
     if (count.toInt() == 0)
-      connection.execute(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES(?, ?)"), {id, nombre});
+      connection.execute(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES(?, ?)"), {id, name});
   });
 }
 
@@ -83,14 +83,14 @@ void recalcularPotenciaAdmisible(Connection& db) {
         if (tension.isNull() || tension.toDouble() == 0) return;
         if (fusible.isNull() || fusible.toDouble() == 0) return;
         const QString content = principal.toString();
-        int16_t tipo = 0;
+        int16_t kind = 0;
         if (content == MainVoltage::kThreePhase400 || content == MainVoltage::kThreePhase230)
-          tipo = 3;
+          kind = 3;
         else if (content == MainVoltage::kSinglePhase230)
-          tipo = 2;
+          kind = 2;
         else
           return;
-        m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), tipo);
+        m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), kind);
       });
       const QVariant rows =
           db.scalar(QStringLiteral("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = ?"), {id});
@@ -214,10 +214,10 @@ void ActualizarBD_IdCliente() {
             attempt([&] {
               const QString titular = project.text(QStringLiteral("NomTitular"));
               if (titular.isEmpty()) return;
-              for (const Row& cliente : *clients) {
-                if (cliente.text(QStringLiteral("Titular")) != titular) continue;
+              for (const Row& client : *clients) {
+                if (client.text(QStringLiteral("Titular")) != titular) continue;
                 db.execute(QStringLiteral("UPDATE DadesVUV SET IdCliente = ? WHERE rowid = ?"),
-                           {cliente.value(QStringLiteral("IdCliente")),
+                           {client.value(QStringLiteral("IdCliente")),
                             project.value(QStringLiteral("rowid"))});
                 break;
               }
