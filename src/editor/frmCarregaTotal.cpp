@@ -300,9 +300,9 @@ int frmCarregaTotal::shownMaterial() const {
 
 // The drop of the line, always with the material the window shows.
 double frmCarregaTotal::lineDrop(double potencia, const QString& longitud,
-                              const QString& seccion) const {
+                              const QString& sectionText) const {
   const qint16 length = whole(longitud);
-  const qint16 section = whole(seccion);
+  const qint16 section = whole(sectionText);
   SupplyLine line = supplyLineOf(DatosProyecto);
   line.material = static_cast<int16_t>(shownMaterial());
   return CalculoCaidaTension(line, potencia, length, section);
@@ -660,12 +660,12 @@ void frmCarregaTotal::cmdAceptar_Click() {
   admisible();
 
   const bool isNew = runState.NuevoProyecto;
-  qint16 numero = runState.IdVUV;
+  qint16 numberValue = runState.IdVUV;
   if (isNew) {
-    numero = saveAsNewProject(&progressWindow());
+    numberValue = saveAsNewProject(&progressWindow());
     // From now on the program knows the project under its number: a later
     // save rewrites it instead of making a second copy.
-    runState.IdVUV = numero;
+    runState.IdVUV = numberValue;
   } else {
     GrabarCabeceraProyecto(runState.IdVUV, &progressWindow());
   }
@@ -677,7 +677,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
   const auto saved = [] { runState.NuevoProyecto = false; };
   if (runState.DesdePelmor) {
     try {
-      VolverAPelmor(numero);
+      VolverAPelmor(numberValue);
     } catch (...) {
       saved();
       MainWindow::enable(true);

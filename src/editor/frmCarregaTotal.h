@@ -56,7 +56,7 @@ class frmCarregaTotal : public QWidget {
   void showDropWarning();
   void selectOption(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);
   int shownMaterial() const;
-  double lineDrop(double potencia, const QString& longitud, const QString& seccion) const;
+  double lineDrop(double potencia, const QString& longitud, const QString& sectionText) const;
 
   QLineEdit *txtFechaVUV = nullptr, *txtPotenciaTotal = nullptr, *txtIntensidadTotal = nullptr;
   QComboBox *cboSeccion = nullptr, *InCartuix = nullptr, *cboTipoCable = nullptr;

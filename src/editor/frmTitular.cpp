@@ -34,8 +34,8 @@ const QString kCalle = QStringLiteral("Calle");
 const QColor kPaleYellow(255, 255, 192);
 
 // The town of a postcode box, as typed (untrimmed); exactly one row sets it.
-void townOfPostcode(const QString& code, QLineEdit* poblacion) {
-  if (const auto town = townForPostcode(TownsOf::Project, code)) poblacion->setText(*town);
+void townOfPostcode(const QString& code, QLineEdit* townText) {
+  if (const auto town = townForPostcode(TownsOf::Project, code)) townText->setText(*town);
 }
 
 // A postcode as five digits with leading zeros; other texts as they stand.
@@ -48,9 +48,9 @@ QString fiveDigits(const QString& code) {
 }
 
 // The town key of a five-digit postcode, else the town, "-" and the postcode.
-QString townKey(const QString& codigo5, const QString& poblacion) {
+QString townKey(const QString& codigo5, const QString& townText) {
   QString key = townKeyForPostcode(TownsOf::Project, codigo5);
-  if (key.isEmpty()) key = poblacion.toUpper() + QLatin1Char('-') + codigo5;
+  if (key.isEmpty()) key = townText.toUpper() + QLatin1Char('-') + codigo5;
   return key;
 }
 
@@ -241,8 +241,8 @@ void frmTitular::Form_Load() {
 
 // The entry whose trimmed text equals the trimmed name (the last of several);
 // the first entry when none does.
-void frmTitular::selectSiteStreetType(const QString& nombre) {
-  const QString wanted = nombre.trimmed();
+void frmTitular::selectSiteStreetType(const QString& nameText) {
+  const QString wanted = nameText.trimmed();
   int found = -1;
   for (int i = 0; i < cboViaEmp->count(); ++i)
     if (cboViaEmp->itemText(i).trimmed() == wanted) found = i;
@@ -260,9 +260,9 @@ void frmTitular::cboTitular_Click() {
   const int position = cboTitular->currentIndex();
   // Client numbers are 16-bit: a larger one fails with an overflow before
   // anything of the client is taken.
-  const qint16 cliente = NumberText::toWhole16(cboIdTitular->itemText(position));
+  const qint16 clientNumber = NumberText::toWhole16(cboIdTitular->itemText(position));
   cboIdTitular->setCurrentIndex(position);
-  IdClienteTitular = cliente;
+  IdClienteTitular = clientNumber;
   DatosProyecto.nomtitular = cboTitular->currentText();
 
   const std::optional<Client> client = soleClient(IdClienteTitular);
@@ -312,9 +312,9 @@ void frmTitular::cmdAceptar_Click() {
   const QString viaEmpId = streetTypeId(cboViaEmp->currentText());
   const QString cp = fiveDigits(txtCp->text());
   const QString cpEmp = fiveDigits(txtCpEmp->text());
-  const QString poblacion = txtPoblacion->text().trimmed();
+  const QString townText = txtPoblacion->text().trimmed();
   const QString companyTown = txtPoblacionEmp->text().trimmed();
-  const QString key = townKey(cp, poblacion);
+  const QString key = townKey(cp, townText);
   const QString companyTownKey = townKey(cpEmp, companyTown);
 
   ProjectData& p = DatosProyecto;
@@ -326,7 +326,7 @@ void frmTitular::cmdAceptar_Click() {
   p.pistitular = txtPiso->text().trimmed();
   p.portatitular = txtPuerta->text().trimmed();
   p.telefontitular = withoutSeparators(TelefonoTitular);
-  p.poblaciotitular = poblacion;
+  p.poblaciotitular = townText;
   p.emailtitular = txtEmail->text().trimmed();
   p.cptitular = cp;
   p.provinciatitular = txtProvincia->text().trimmed();

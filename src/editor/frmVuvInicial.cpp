@@ -778,6 +778,6 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
   if (FormInstance<frmVuvInicial>::ifLoaded() != this) event->accept();
 }
 
-void frmVuvInicial::enableBoard(bool habilitado) { setEnabled(habilitado); }
+void frmVuvInicial::enableBoard(bool enabledNow) { setEnabled(enabledNow); }
 
 const QWidget* frmVuvInicial::finishButton() const { return cmdFinalitzar_; }

@@ -30,7 +30,7 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
   void MarcarContadorCorrecto(const QString& Descripcion) override;
   void RestaurarContador() override;
   void VaciarContador() override;
-  void enableBoard(bool habilitado) override;
+  void enableBoard(bool enabledNow) override;
   const QWidget* boardWindow() const override { return this; }
   const QWidget* finishButton() const override;
 

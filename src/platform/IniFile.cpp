@@ -125,7 +125,7 @@ QByteArray toLatin9(const QString& text) {
   return bytes;
 }
 
-QString LeerIni(const QString& filePath, const QString& section, const QString& clave,
+QString LeerIni(const QString& filePath, const QString& section, const QString& wantedKey,
                 const QString& defecto) {
   const QStringList lines = readLines(filePath, nullptr);
   bool inSection = false;
@@ -136,7 +136,7 @@ QString LeerIni(const QString& filePath, const QString& section, const QString& 
     }
     if (!inSection) continue;
     const auto key = keyName(line);
-    if (!key || !sameName(*key, clave)) continue;
+    if (!key || !sameName(*key, wantedKey)) continue;
     const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.isEmpty()) return defecto;
     return value.left(kMaxValueLength);
@@ -150,11 +150,11 @@ std::atomic<int> iniWrites{0};
 
 int escriturasIni() { return iniWrites.load(); }
 
-void EscribirIni(const QString& filePath, const QString& section, const QString& clave,
+void EscribirIni(const QString& filePath, const QString& section, const QString& wantedKey,
                  const QString& givenValue) {
   bool crlf = false;
   QStringList lines = readLines(filePath, &crlf);
-  const QString entry = clave + QLatin1Char('=') + givenValue;
+  const QString entry = wantedKey + QLatin1Char('=') + givenValue;
 
   qsizetype sectionStart = -1;  // index of the header line
   qsizetype lastEntry = -1;     // last non-blank line of the section
@@ -173,7 +173,7 @@ void EscribirIni(const QString& filePath, const QString& section, const QString&
     if (!inSection) continue;
     if (!lines[i].trimmed().isEmpty()) lastEntry = i;
     const auto key = keyName(lines[i]);
-    if (key && sameName(*key, clave)) {
+    if (key && sameName(*key, wantedKey)) {
       lines[i] = entry;
       written = true;
     }
