@@ -14,36 +14,36 @@ QString& programLine() {
 
 // A field read as a 16-bit number; a missing or unreadable one, or one out of
 // range, leaves the value as it was.
-void leerNumero(const QStringList& campos, int indice, qint16& destino) {
-  if (indice >= campos.size()) return;
-  if (const std::optional<int16_t> numero = NumberText::tryWhole16(campos.at(indice)))
-    destino = *numero;
+void readNumber(const QStringList& fields, int index, qint16& destination) {
+  if (index >= fields.size()) return;
+  if (const std::optional<int16_t> number = NumberText::tryWhole16(fields.at(index)))
+    destination = *number;
 }
 }  // namespace
 
-void setProgramCommandLine(const QStringList& argumentos) {
-  programLine() = argumentos.join(QLatin1Char(' '));
+void setProgramCommandLine(const QStringList& arguments) {
+  programLine() = arguments.join(QLatin1Char(' '));
 }
 
 QString programCommandLine() { return programLine(); }
 
-void actOnCommandLine(const QString& linea) {
+void actOnCommandLine(const QString& commandLine) {
   // The fields are taken as they stand: no blanks trimmed, words compared
   // with their letter case.
-  const QStringList campos = linea.split(QLatin1Char(','));
-  const bool nuevo = campos.at(0) == QStringLiteral("Nuevo");
+  const QStringList fields = commandLine.split(QLatin1Char(','));
+  const bool isNew = fields.at(0) == QStringLiteral("Nuevo");
 
   StepRunner steps(QStringLiteral("Menu principal"));
   steps.run([] { runState.DesdePelmor = true; });
-  steps.run([&] { runState.NuevoProyecto = nuevo; });
-  steps.run([&] { leerNumero(campos, 1, runState.IdProyectoPelmor); });
-  steps.run([&] { leerNumero(campos, 2, runState.IdVUV); });
+  steps.run([&] { runState.NuevoProyecto = isNew; });
+  steps.run([&] { readNumber(fields, 1, runState.IdProyectoPelmor); });
+  steps.run([&] { readNumber(fields, 2, runState.IdVUV); });
   steps.run([] { runState.CopiarProyecto = false; });
   steps.run([] { InicializarProyecto(); });
-  if (nuevo) {
+  if (isNew) {
     // "Sencillo", or no fourth field at all, makes a simple project.
     steps.run([&] {
-      runState.projecteinterior = campos.size() < 4 || campos.at(3) == QStringLiteral("Sencillo");
+      runState.projecteinterior = fields.size() < 4 || fields.at(3) == QStringLiteral("Sencillo");
     });
     steps.run([] { CargarEmpresa(); });
     steps.run([] { showFrmTecnicos(); });

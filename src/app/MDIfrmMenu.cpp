@@ -18,6 +18,7 @@
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/Paths.h"
 #include "platform/StepRunner.h"
 #include "records/windows/RecordsWindows.h"
@@ -51,16 +52,16 @@ MDIfrmMenu::MDIfrmMenu() {
   setCentralWidget(area_);
 
   // The toolbar along the top edge, the menu bar below it.
-  auto* cabecera = new QWidget(this);
-  cabecera->setObjectName(QStringLiteral("Cabecera"));
-  auto* pila = new QVBoxLayout(cabecera);
-  pila->setContentsMargins(0, 0, 0, 0);
-  pila->setSpacing(0);
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("Cabecera"));
+  auto* stack = new QVBoxLayout(header);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
   buildToolbar();
   buildMenus();
-  pila->addWidget(Toolbar1);
-  pila->addWidget(barraMenus_);
-  setMenuWidget(cabecera);
+  stack->addWidget(Toolbar1);
+  stack->addWidget(barraMenus_);
+  setMenuWidget(header);
 
   // Maximised; where no window manager maximises it, it still fills the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -120,7 +121,7 @@ QAction* MDIfrmMenu::toolbarButton(const QString& key, const QString& caption, c
   action->setObjectName(key);
   action->setData(key);
   action->setToolTip(tip.isEmpty() ? QString() : tip);
-  botones_.insert(key, action);
+  buttons_.insert(key, action);
   return action;
 }
 
@@ -152,7 +153,7 @@ void MDIfrmMenu::buildToolbar() {
       toolbarButton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir"), 7));
 
   // "Clientes" has no tool tip: its button shows none (an action would show its caption).
-  noHelpButton_ = Toolbar1->widgetForAction(botones_.value(QStringLiteral("Clients")));
+  noHelpButton_ = Toolbar1->widgetForAction(buttons_.value(QStringLiteral("Clients")));
   if (noHelpButton_) noHelpButton_->installEventFilter(this);
 
   connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* action) {
@@ -167,14 +168,14 @@ void MDIfrmMenu::CargarAsistenciaTecnica() {
     activa = LeerIni(inProgramFolder(QStringLiteral("config.ini")), QStringLiteral("ATECNICA"),
                      QStringLiteral("Assist")) == QStringLiteral("1");
   });
-  if (!activa || botones_.contains(QStringLiteral("ATecnica"))) return;
+  if (!activa || buttons_.contains(QStringLiteral("ATecnica"))) return;
   steps.run([&] {
     // Place 6: right after "Imprimir".
     const QList<QAction*> acciones = Toolbar1->actions();
     QAction* antes = acciones.size() > 5 ? acciones.at(5) : nullptr;
-    QAction* boton = toolbarButton(QStringLiteral("ATecnica"), QStringLiteral("A.Tècnica"),
+    QAction* button = toolbarButton(QStringLiteral("ATecnica"), QStringLiteral("A.Tècnica"),
                                 QStringLiteral("Assistència Tècnica"), 39);
-    Toolbar1->insertAction(antes, boton);
+    Toolbar1->insertAction(antes, button);
   });
 }
 
@@ -283,9 +284,9 @@ void MDIfrmMenu::MDIForm_Activate() {
       noticeDeferred_ = true;  // shown when it arrives
   }
   if (!LineaComandos.isEmpty()) {
-    const QString linea = LineaComandos;
+    const QString line = LineaComandos;
     LineaComandos.clear();
-    steps.run([&] { actOnCommandLine(linea); });
+    steps.run([&] { actOnCommandLine(line); });
   }
   AvisoRemoto.PrimeraActivacion = false;
   steps.finishSilently();
@@ -294,15 +295,15 @@ void MDIfrmMenu::MDIForm_Activate() {
 
 void MDIfrmMenu::showNoticeAtStart() {
   if (AvisoRemoto.Missatge.trimmed().isEmpty()) return;
-  const QString sistema = QStringLiteral("Sistema");
+  const QString system = QStringLiteral("Sistema");
   if (AvisoRemoto.Actualitzacio != 1) {
-    showRemoteNotice(AvisoRemoto.Missatge, Msg::Information, sistema);
+    showRemoteNotice(AvisoRemoto.Missatge, Msg::Information, system);
   } else if (AvisoRemoto.VersionLocal < AvisoRemoto.VersionRemota) {
     if (AvisoRemoto.Obligatoria == 1) {
       lockForUpdate();
-      showRemoteNotice(AvisoRemoto.Missatge, Msg::Critical, sistema);
+      showRemoteNotice(AvisoRemoto.Missatge, Msg::Critical, system);
     } else {
-      showRemoteNotice(AvisoRemoto.Missatge, Msg::Exclamation, sistema);
+      showRemoteNotice(AvisoRemoto.Missatge, Msg::Exclamation, system);
     }
   }
 }
@@ -316,19 +317,15 @@ void MDIfrmMenu::lockForUpdate() {
     top->setVisible(false);
   }
   barraMenus_->setVisible(false);
-  for (QAction* boton : Toolbar1->actions()) boton->setVisible(false);
-  botones_.value(QStringLiteral("Actualitzar"))->setVisible(true);
-  botones_.value(QStringLiteral("Salir"))->setVisible(true);
+  for (QAction* button : Toolbar1->actions()) button->setVisible(false);
+  buttons_.value(QStringLiteral("Actualitzar"))->setVisible(true);
+  buttons_.value(QStringLiteral("Salir"))->setVisible(true);
 }
 
 template <class F>
 void MDIfrmMenu::runMenuCommand(F&& orden) {
   // A menu command stops at its first failure and shows it with the caption.
-  try {
-    orden();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), windowTitle());
-  }
+  runWindowEvent(this, orden);
 }
 
 void MDIfrmMenu::Empresa_Click() {
@@ -420,16 +417,16 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
   } else if (key == QStringLiteral("Remoto")) {
     steps.run([] {
       // The remote-assistance program of the program folder, not waited for.
-      const QString programa = inProgramFolder(QStringLiteral("Remota"));
-      const QFileInfo info(programa);
-      if (!info.isFile() || !QProcess::startDetached(programa, {}, programFolder()))
+      const QString program = inProgramFolder(QStringLiteral("Remota"));
+      const QFileInfo info(program);
+      if (!info.isFile() || !QProcess::startDetached(program, {}, programFolder()))
         throw AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"));
     });
   } else if (key == QStringLiteral("Actualitzar")) {
     // Only with an answer from the maker's web host.
-    bool conexion = false;
-    steps.run([&] { conexion = HayConexionInternet(makerWebHost()); });
-    if (conexion) {
+    bool connection = false;
+    steps.run([&] { connection = HayConexionInternet(makerWebHost()); });
+    if (connection) {
       steps.run([] { showFrmActualizar(); });
     } else {
       MsgBox(QStringLiteral("Atención, para poder actualizar es necesario tener conexión a "

@@ -86,7 +86,7 @@ class MDIfrmMenu : public QMainWindow {
   QMdiArea* area_ = nullptr;
   QMenuBar* barraMenus_ = nullptr;
   QToolBar* Toolbar1 = nullptr;
-  QMap<QString, QAction*> botones_;
+  QMap<QString, QAction*> buttons_;
   QWidget* noHelpButton_ = nullptr;
 
   QString LineaComandos;

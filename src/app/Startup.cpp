@@ -31,7 +31,7 @@
 #include <unistd.h>
 
 namespace {
-const QString kSeccionBaseDatos = QStringLiteral("BASE DE DATOS");
+const QString kDatabaseSection = QStringLiteral("BASE DE DATOS");
 
 QString configIni() { return inProgramFolder(QStringLiteral("config.ini")); }
 
@@ -48,9 +48,9 @@ void protectIniFile(const QString& path) {
     // A file that cannot be made holds nothing to protect: its writes say why.
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    const bool privado = ::fchmod(fd, 0600) == 0;
+    const bool isPrivate = ::fchmod(fd, 0600) == 0;
     ::close(fd);
-    if (privado) return;
+    if (isPrivate) return;
   }
   MsgBox(QStringLiteral("No se han podido restringir los permisos del archivo '%1'.\n"
                         "Otros usuarios de este equipo podrían leerlo: compruebe que el "
@@ -84,16 +84,16 @@ std::optional<QString> unusableIniProblem(const QString& path) {
 
 // The sibling database's path, when vuv.ini names one that is not there:
 // told once per path in a run (the paths are read twice at every start).
-void warnPelmorPath(const QString& ini, const QString& ruta) {
-  static QString avisada;
-  if (ruta.trimmed().isEmpty() || QFileInfo(nativePath(ruta)).isFile() || avisada == ruta) return;
-  avisada = ruta;
+void warnPelmorPath(const QString& ini, const QString& filePath) {
+  static QString warnedPath;
+  if (filePath.trimmed().isEmpty() || QFileInfo(nativePath(filePath)).isFile() || warnedPath == filePath) return;
+  warnedPath = filePath;
   MsgBox(QStringLiteral("El ajuste RutaPelmorBD (sección BASE DE DATOS) del archivo '%1' indica "
                         "la base de datos '%2', que no existe.\n"
                         "Los clientes y proyectos de Pelmor no estarán disponibles: corrija la "
                         "ruta en el archivo, o bórrela para que el programa la busque al "
                         "empezar.")
-             .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(nativePath(ruta))),
+             .arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(nativePath(filePath))),
          Msg::Exclamation, kProgramTitle);
 }
 
@@ -114,17 +114,17 @@ bool IniciarAplicacion() {
   // which alone needs it, then goes on without a notice.
   try {
     InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
 
   s.RutaIni = inProgramFolder(QStringLiteral("vuv.ini"));
   // A settings file that cannot be used is left as it is: nothing is added
   // to it, and the program ends after saying why.
-  if (const auto problema = unusableIniProblem(s.RutaIni)) {
+  if (const auto problem = unusableIniProblem(s.RutaIni)) {
     MsgBox(QStringLiteral("No se puede usar el archivo de ajustes '%1': %2.\n"
                           "El programa no lo ha modificado y se cerrará. Corríjalo, o bórrelo "
                           "para que el programa cree uno nuevo al empezar.")
-               .arg(QDir::toNativeSeparators(s.RutaIni), *problema),
+               .arg(QDir::toNativeSeparators(s.RutaIni), *problem),
            Msg::Critical, kProgramTitle);
     return false;
   }
@@ -135,12 +135,12 @@ bool IniciarAplicacion() {
   {
     StepRunner steps(kProgramTitle);
     steps.run([&] {
-      EscribirIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaVuv"),
+      EscribirIni(s.RutaIni, kDatabaseSection, QStringLiteral("RutaVuv"),
                   QStringLiteral("\\vuv.mdb"));
     });
     steps.run([&] {
-      const QString rutaVuv = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaVuv"));
-      s.RutaBaseDatosLocal = programFolder() + nativePath(rutaVuv);
+      const QString vuvPath = LeerIni(s.RutaIni, kDatabaseSection, QStringLiteral("RutaVuv"));
+      s.RutaBaseDatosLocal = programFolder() + nativePath(vuvPath);
       s.CadenaConexionLocal =
           QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + s.RutaBaseDatosLocal;
     });
@@ -169,7 +169,7 @@ void GrabarLogosConfig() {
                 QStringLiteral("Morvex.jpg"));
     EscribirIni(ini, QStringLiteral("LINKS"), QStringLiteral("Link3"),
                 QString::fromLatin1(kEnlaceFabricante));
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
     // Nothing is reported: the next start writes them again.
   }
 }
@@ -193,11 +193,11 @@ void LeerRutasInterior() {
   AppSettings& s = appSettings();
   StepRunner steps(QStringLiteral("Modulo auxiliar"));
   steps.run([&] {
-    s.RutaBaseDatosPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmorBD"));
+    s.RutaBaseDatosPelmor = LeerIni(s.RutaIni, kDatabaseSection, QStringLiteral("RutaPelmorBD"));
     warnPelmorPath(s.RutaIni, s.RutaBaseDatosPelmor);
   });
   steps.run([&] {
-    s.RutaProgramaPelmor = LeerIni(s.RutaIni, kSeccionBaseDatos, QStringLiteral("RutaPelmor"));
+    s.RutaProgramaPelmor = LeerIni(s.RutaIni, kDatabaseSection, QStringLiteral("RutaPelmor"));
   });
 }
 

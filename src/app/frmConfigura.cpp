@@ -32,8 +32,8 @@ bool& ended() {
   return value;
 }
 
-const QString kBaseDatos = QStringLiteral("Quisbel.mdb");
-const QString kCarpeta = QStringLiteral("Quisbel");
+const QString kDatabase = QStringLiteral("Quisbel.mdb");
+const QString kFolder = QStringLiteral("Quisbel");
 
 QString withSlash(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -49,19 +49,19 @@ bool deviceOf(const QString& path, dev_t& device) {
 
 // Whether a folder holds the folder Quisbel with the database; its path as the
 // disk spells it, or an empty text.
-QString candidato(const QString& padre, const QString& fichero) {
-  const QDir dir = padre.isEmpty() ? QDir::current() : QDir(padre);
-  const QFileInfoList carpetas =
+QString candidate(const QString& parent, const QString& file) {
+  const QDir dir = parent.isEmpty() ? QDir::current() : QDir(parent);
+  const QFileInfoList folders =
       dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
-  for (const QFileInfo& carpeta : carpetas) {
-    if (carpeta.fileName().compare(kCarpeta, Qt::CaseInsensitive) != 0) continue;
-    const QFileInfoList ficheros =
+  for (const QFileInfo& carpeta : folders) {
+    if (carpeta.fileName().compare(kFolder, Qt::CaseInsensitive) != 0) continue;
+    const QFileInfoList files =
         QDir(carpeta.filePath()).entryInfoList(QDir::Files, QDir::Unsorted);
-    for (const QFileInfo& f : ficheros) {
-      if (f.fileName().compare(fichero, Qt::CaseInsensitive) != 0) continue;
-      if (padre.isEmpty())
+    for (const QFileInfo& f : files) {
+      if (f.fileName().compare(file, Qt::CaseInsensitive) != 0) continue;
+      if (parent.isEmpty())
         return QDir::current().absoluteFilePath(carpeta.fileName() + '/' + f.fileName());
-      return padre + carpeta.fileName() + QLatin1Char('/') + f.fileName();
+      return parent + carpeta.fileName() + QLatin1Char('/') + f.fileName();
     }
   }
   return QString();
@@ -69,10 +69,10 @@ QString candidato(const QString& padre, const QString& fichero) {
 
 // The filesystem types of local disks.
 bool discoLocal(const QStorageInfo& volume) {
-  static const QSet<QByteArray> tipos = {
+  static const QSet<QByteArray> kinds = {
       "ext2", "ext3",  "ext4", "xfs",   "btrfs",   "f2fs", "jfs",     "reiserfs",
       "vfat", "exfat", "ntfs", "ntfs3", "fuseblk", "zfs",  "hfsplus", "overlay"};
-  if (!tipos.contains(volume.fileSystemType())) return false;
+  if (!kinds.contains(volume.fileSystemType())) return false;
   // A disk the system marks removable (a memory stick, a card) is left out.
   const QByteArray device = volume.device();
   if (device.startsWith("/dev/")) {
@@ -110,9 +110,9 @@ frmConfigura::frmConfigura() {
   Label2->setGeometry(WindowLayout::rect(825, 720, 4110, 240));
   // The labels take the width of their text, around the same centre.
   for (QLabel* label : {Label1, Label2}) {
-    const int ancho = label->sizeHint().width();
-    if (ancho > label->width())
-      label->setGeometry(label->x() + (label->width() - ancho) / 2, label->y(), ancho,
+    const int hintWidth = label->sizeHint().width();
+    if (hintWidth > label->width())
+      label->setGeometry(label->x() + (label->width() - hintWidth) / 2, label->y(), hintWidth,
                          label->height());
   }
 
@@ -137,8 +137,8 @@ void frmConfigura::Form_Load() {
 }
 
 void frmConfigura::Command1_Click() {
-  const int resultado = ConfigurarRutaBD();
-  if (resultado == 1) {
+  const int result = ConfigurarRutaBD();
+  if (result == 1) {
     MsgBox(QStringLiteral("Se han modificado los parámetros de Configuración.\n"
                           "            Necesita reiniciar la aplicación"),
            Msg::OkOnly, kProgramTitle);
@@ -166,31 +166,31 @@ void frmConfigura::closeEvent(QCloseEvent* event) {
 }
 
 int ConfigurarRutaBD() {
-  QString encontrado;
-  for (const QString& raiz : fixedDrives()) {
-    encontrado = BuscarFichero(withSlash(raiz), kBaseDatos);
-    if (!encontrado.isEmpty()) break;
+  QString found;
+  for (const QString& drive : fixedDrives()) {
+    found = BuscarFichero(withSlash(drive), kDatabase);
+    if (!found.isEmpty()) break;
   }
-  if (encontrado.isEmpty()) return 3;
+  if (found.isEmpty()) return 3;
 
   AppSettings& s = appSettings();
-  s.RutaBaseDatosPelmor = encontrado;
-  const QString seccion = QStringLiteral("BASE DE DATOS");
-  EscribirIni(s.RutaIni, seccion, QStringLiteral("RutaPelmorBD"), encontrado);
+  s.RutaBaseDatosPelmor = found;
+  const QString section = QStringLiteral("BASE DE DATOS");
+  EscribirIni(s.RutaIni, section, QStringLiteral("RutaPelmorBD"), found);
   // The sibling program is the file Quisbel beside its database.
-  EscribirIni(s.RutaIni, seccion, QStringLiteral("RutaPelmor"),
-              QFileInfo(encontrado).path() + QStringLiteral("/Quisbel"));
+  EscribirIni(s.RutaIni, section, QStringLiteral("RutaPelmor"),
+              QFileInfo(found).path() + QStringLiteral("/Quisbel"));
   return 1;
 }
 
 QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
-  frmConfigura* ventana = FormInstance<frmConfigura>::ifLoaded();
-  QProgressBar* barra = ventana ? ventana->progressBar() : nullptr;
+  frmConfigura* window = FormInstance<frmConfigura>::ifLoaded();
+  QProgressBar* barra = window ? window->progressBar() : nullptr;
   QElapsedTimer reloj;
   reloj.start();
-  auto mover = [&](int valor) {
+  auto mover = [&](int givenValue) {
     if (!barra) return;
-    barra->setValue(valor);
+    barra->setValue(givenValue);
     // The bar repaints while the walk runs; nothing else is handled.
     if (reloj.elapsed() >= 40) {
       barra->repaint();
@@ -198,51 +198,51 @@ QString BuscarFichero(const QString& Carpeta, const QString& Fichero) {
     }
   };
 
-  const QString raiz = withSlash(Carpeta);
-  dev_t disco = 0;
-  const bool discoConocido = deviceOf(raiz, disco);
-  std::deque<QString> cola{raiz};
-  int contador = 0;
-  QString ultimoPadre;
-  bool hayUltimo = false;
+  const QString drive = withSlash(Carpeta);
+  dev_t disk = 0;
+  const bool diskKnown = deviceOf(drive, disk);
+  std::deque<QString> queue{drive};
+  int meter = 0;
+  QString lastParent;
+  bool hasLast = false;
 
-  while (!cola.empty()) {
-    const QString carpeta = cola.front();
-    cola.pop_front();
+  while (!queue.empty()) {
+    const QString carpeta = queue.front();
+    queue.pop_front();
 
     // The parent of the folder: empty for the root, whose test looks in the
     // current folder (the program folder).
-    QString padre;
-    if (carpeta != raiz) {
+    QString parent;
+    if (carpeta != drive) {
       const int corte = carpeta.lastIndexOf(QLatin1Char('/'), carpeta.size() - 2);
-      padre = carpeta.left(corte + 1);
+      parent = carpeta.left(corte + 1);
     }
     // Brothers come off the queue one after another: their parent is tested once.
-    if (!hayUltimo || padre != ultimoPadre) {
-      ultimoPadre = padre;
-      hayUltimo = true;
-      const QString resultado = candidato(padre, Fichero);
-      if (!resultado.isEmpty()) {
+    if (!hasLast || parent != lastParent) {
+      lastParent = parent;
+      hasLast = true;
+      const QString result = candidate(parent, Fichero);
+      if (!result.isEmpty()) {
         if (barra) {
           barra->setValue(100);
           barra->repaint();
         }
-        return resultado;
+        return result;
       }
     }
 
     // The folder's visible entries; hidden ones ("." names) and special
     // files are left out, links are not followed, other disks not entered.
-    const QFileInfoList entradas =
+    const QFileInfoList entries =
         QDir(carpeta).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entrada : entradas) {
-      if (entrada.isDir() && !entrada.isSymLink()) {
-        const QString hija = carpeta + entrada.fileName() + QLatin1Char('/');
-        dev_t suyo = 0;
-        if (!discoConocido || (deviceOf(hija, suyo) && suyo == disco)) cola.push_back(hija);
+    for (const QFileInfo& entry : entries) {
+      if (entry.isDir() && !entry.isSymLink()) {
+        const QString child = carpeta + entry.fileName() + QLatin1Char('/');
+        dev_t its = 0;
+        if (!diskKnown || (deviceOf(child, its) && its == disk)) queue.push_back(child);
       }
-      mover(contador);
-      if (++contador >= 100) contador = 0;
+      mover(meter);
+      if (++meter >= 100) meter = 0;
     }
   }
   if (barra) barra->repaint();

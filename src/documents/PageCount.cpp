@@ -5,29 +5,29 @@
 #include <QStringList>
 
 int16_t ContarPaginasEsquema(int16_t IdVUV) {
-  const int contadores =
+  const int meters =
       ConexionLocal()
           .scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {IdVUV})
           .toInt();
-  if (contadores > 2 * kMetersPerSheet) return 3;
-  if (contadores > kMetersPerSheet) return 2;
+  if (meters > 2 * kMetersPerSheet) return 3;
+  if (meters > kMetersPerSheet) return 2;
   return 1;
 }
 
 int16_t ContarPaginasDerivaciones(int16_t IdVUV) {
-  int filas = 1;  // the general supply line
-  for (const char* tabla :
+  int rows = 1;  // the general supply line
+  for (const char* table :
        {"ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"}) {
-    filas +=
+    rows +=
         ConexionLocal()
             .scalar(
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(QLatin1String(tabla)),
+                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(QLatin1String(table)),
                 {IdVUV})
             .toInt();
   }
-  int paginas = filas / kBranchRowsPerPage;
-  if (filas % kBranchRowsPerPage != 0) ++paginas;
-  return static_cast<int16_t>(paginas);
+  int pages = rows / kBranchRowsPerPage;
+  if (rows % kBranchRowsPerPage != 0) ++pages;
+  return static_cast<int16_t>(pages);
 }
 
 int16_t ContarPaginas(int16_t IdVUV, const QString& Destino, int16_t /*sinUso*/, int16_t conFijas,

@@ -29,7 +29,7 @@ bool storeHoldsSigningCertificate(const QString& identifier) {
 }
 
 bool signInto(const QString& stamped, const QString& output, const QString& identifier,
-              const QString& firmante, const QString& empresa, const QString& poblacion) {
+              const QString& signer, const QString& company, const QString& town) {
   std::unique_ptr<Poppler::Document> document(Poppler::Document::load(stamped));
   if (!document || document->isLocked() || document->numPages() < 1) return false;
   std::unique_ptr<Poppler::Page> first(document->page(0));
@@ -47,24 +47,24 @@ bool signInto(const QString& stamped, const QString& output, const QString& iden
   // The signer by name, in 8-point type: the signing library sets its first
   // line about a fifth of the type size under the field's top and wraps a
   // long name onto the lines below, three of which the strip holds.
-  data.setSignatureText(signerName(firmante));
+  data.setSignatureText(signerName(signer));
   data.setFontSize(kSignatureTypeSize);
   data.setBorderWidth(0);
-  data.setReason(empresa);
-  data.setLocation(poblacion);
+  data.setReason(company);
+  data.setLocation(town);
   const bool signedOk = converter->sign(data);
   endOfStoreOperation();
   return signedOk;
 }
 }  // namespace
 
-QString signedCopyPath(const QString& ruta) {
-  const int nameStart = static_cast<int>(std::max(ruta.lastIndexOf(QLatin1Char('/')),
-                                                  ruta.lastIndexOf(QLatin1Char('\\')))) +
+QString signedCopyPath(const QString& filePath) {
+  const int nameStart = static_cast<int>(std::max(filePath.lastIndexOf(QLatin1Char('/')),
+                                                  filePath.lastIndexOf(QLatin1Char('\\')))) +
                         1;
-  const int at = ruta.lastIndexOf(QStringLiteral(".pdf"));
+  const int at = filePath.lastIndexOf(QStringLiteral(".pdf"));
   if (at < nameStart) return QString();
-  return ruta.left(at) + QStringLiteral("-Signat.pdf");
+  return filePath.left(at) + QStringLiteral("-Signat.pdf");
 }
 
 QRectF signatureFieldOnPage(const QSizeF& page) {
@@ -77,8 +77,8 @@ QRectF signatureFieldOnPage(const QSizeF& page) {
 bool hasValidSignature(const QString& path) {
   try {
     openCertificateStore();
-  } catch (const std::exception&) {
-    return false;
+  } catch (const AppError&) {
+    return false;  // without the store no signature can be checked
   }
   std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
   if (!document || document->isLocked()) return false;
@@ -144,6 +144,7 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
     }
     return 0;
   } catch (const std::exception&) {
+    // The signature never hands a failure on: its answer 1 says it.
     // Whatever was written of the copy is not a signed document.
     if (!passing.isEmpty()) QFile::remove(passing);
     return 1;

@@ -157,16 +157,16 @@ QRectF signatureArea(const QSizeF& page) {
                 kSignatureWidth, kSigningStripHeight);
 }
 
-QString signerName(const QString& firmante) {
+QString signerName(const QString& signer) {
   // The attributes of a distinguished name, split at the commas that are
   // neither escaped nor quoted.
   QStringList parts;
   QString current;
   bool quoted = false;
-  for (int i = 0; i < firmante.size(); ++i) {
-    const QChar c = firmante[i];
-    if (c == QLatin1Char('\\') && i + 1 < firmante.size()) {
-      current += firmante[++i];
+  for (int i = 0; i < signer.size(); ++i) {
+    const QChar c = signer[i];
+    if (c == QLatin1Char('\\') && i + 1 < signer.size()) {
+      current += signer[++i];
     } else if (c == QLatin1Char('"')) {
       quoted = !quoted;
     } else if (!quoted && (c == QLatin1Char(',') || c == QLatin1Char(';'))) {
@@ -183,7 +183,7 @@ QString signerName(const QString& firmante) {
         part.left(equals).trimmed().compare(QStringLiteral("CN"), Qt::CaseInsensitive) == 0)
       return part.mid(equals + 1).trimmed();
   }
-  return firmante.trimmed();
+  return signer.trimmed();
 }
 
 QString stampMomentText(const QDateTime& moment) {
@@ -193,11 +193,11 @@ QString stampMomentText(const QDateTime& moment) {
   return text;
 }
 
-QString stampText(const QString& firmante, const QString& empresa, const QString& poblacion,
+QString stampText(const QString& signer, const QString& company, const QString& town,
                   const QDateTime& moment) {
-  return QStringLiteral("Firmado Digitalmente por ") + signerName(firmante) + QLatin1Char('\n') +
-         QStringLiteral("Empresa: ") + empresa.trimmed() + QLatin1Char('\n') +
-         QStringLiteral("Población: ") + poblacion.trimmed() + QLatin1Char('\n') +
+  return QStringLiteral("Firmado Digitalmente por ") + signerName(signer) + QLatin1Char('\n') +
+         QStringLiteral("Empresa: ") + company.trimmed() + QLatin1Char('\n') +
+         QStringLiteral("Población: ") + town.trimmed() + QLatin1Char('\n') +
          QStringLiteral("Fecha: ") + stampMomentText(moment);
 }
 

@@ -35,7 +35,7 @@ QRectF signatureArea(const QSizeF& pagePoints);
 
 // The name a signer shows by: the common name (CN) of a distinguished name
 // such as "CN=Joan Puig Ferrer,O=...,C=ES", else the text itself, trimmed.
-QString signerName(const QString& firmante);
+QString signerName(const QString& signer);
 
 // The stamp's font, a TrueType file in the program folder.
 QString stampFontFile();
@@ -46,7 +46,7 @@ QString stampMomentText(const QDateTime& moment);
 
 // The four lines of the stamp, separated by line feeds; the three texts are
 // trimmed, and the signer shows by name (signerName).
-QString stampText(const QString& firmante, const QString& empresa, const QString& poblacion,
+QString stampText(const QString& signer, const QString& company, const QString& town,
                   const QDateTime& moment);
 
 // Writes `output`: the PDF file `input` with a stamp in the stampArea of

@@ -65,7 +65,7 @@ void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
   if (meters > 2 * kMetersPerSheet) produce(ProjectDocument::Esquema3);
 
   local.inTransaction([&] {
-    if (const auto fecha = storedProjectDate(local, n)) DatosProyecto.fechalga = *fecha;
+    if (const auto date = storedProjectDate(local, n)) DatosProyecto.fechalga = *date;
     RellenarTempMemoria(n);
   });
   produce(ProjectDocument::Memoria);

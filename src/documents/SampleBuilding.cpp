@@ -155,17 +155,17 @@ struct AreaRow {
   d.Comentari##S[r] = x.Comentari;       \
   d.MAdmissible##S[r] = x.MAdmissible
 
-void putAreaRow(qint16 tipo, int r, const AreaRow& x) {
+void putAreaRow(qint16 kind, int r, const AreaRow& x) {
   ProjectData& d = DatosProyecto;
-  switch (tipo) {
-    case ContadorParking:
+  switch (kind) {
+    case MeterCarPark:
       VELMORA_PUT_AREA_ROW(P);
       d.VentForzP[r] = QStringLiteral("SI");
       break;
-    case ContadorLocalComercial:
+    case MeterCommercialPremises:
       VELMORA_PUT_AREA_ROW(LC);
       break;
-    case ContadorLocalIndustrial:
+    case MeterIndustrialPremises:
       VELMORA_PUT_AREA_ROW(LI);
       break;
   }
@@ -240,8 +240,8 @@ void fillSampleBuilding() {
   d.pressupost = 18450;
 
   int position = 0;
-  auto place = [&](qint16 tipo, int row) {
-    d.TablaContadores[position][0] = tipo;
+  auto place = [&](qint16 kind, int row) {
+    d.TablaContadores[position][0] = kind;
     d.TablaContadores[position][1] = static_cast<qint16>(row);
     ++position;
   };
@@ -294,7 +294,7 @@ void fillSampleBuilding() {
     d.EncastatSC[r] = 32;
     d.DisjuntorSC[r] = QString::fromUtf8(s.differential);
     d.ComentariSC[r] = QString::fromUtf8(s.comment);
-    place(ContadorServiciosComunes, r);
+    place(MeterCommonServices, r);
   }
 
   // Car parks (20 W/m² with forced ventilation), commercial premises
@@ -303,7 +303,7 @@ void fillSampleBuilding() {
   // write the protection's admissible power as "W / Total"; the installer
   // types the area's load over it, as the building's load counts it.
   struct Area {
-    qint16 tipo;
+    qint16 kind;
     int count;
     const char* name;
     qint16 metres;
@@ -315,11 +315,11 @@ void fillSampleBuilding() {
     const char* comment;
   };
   const Area areas[] = {
-      {ContadorParking, 2, "Aparcamiento planta sótano", 200, 20, 3450, true,
+      {MeterCarPark, 2, "Aparcamiento planta sótano", 200, 20, 3450, true,
        "TOXFREE ZH H07Z1-K AS", 750, "4P 25 A / 30 mA", "Ventilación forzada"},
-      {ContadorLocalComercial, 8, "Local comercial", 35, 100, 3450, false,
+      {MeterCommercialPremises, 8, "Local comercial", 35, 100, 3450, false,
        "TOXFREE ZH H07Z1-K AS", 750, "2P 25 A / 30 mA", ""},
-      {ContadorLocalIndustrial, 2, "Taller", 28, 125, 10350, true, "TOXFREE ZH RZ1-K AS", 1000,
+      {MeterIndustrialPremises, 2, "Taller", 28, 125, 10350, true, "TOXFREE ZH RZ1-K AS", 1000,
        "4P 25 A / 300 mA", ""},
   };
   for (const Area& a : areas) {
@@ -348,8 +348,8 @@ void fillSampleBuilding() {
       x.Disjuntor = QString::fromUtf8(a.differential);
       x.Comentari = QString::fromUtf8(a.comment);
       x.MAdmissible = b.admissible;
-      putAreaRow(a.tipo, r, x);
-      place(a.tipo, r);
+      putAreaRow(a.kind, r, x);
+      place(a.kind, r);
     }
   }
 
@@ -381,7 +381,7 @@ void fillSampleBuilding() {
     d.EncastatV[r] = 32;
     d.DisjuntorV[r] = QStringLiteral("2P 40 A / 30 mA");
     d.NocturnaV[r] = QStringLiteral("NO");
-    place(ContadorVivienda, r);
+    place(MeterDwelling, r);
   }
 
   d.maxserveiscomuns = 2;

@@ -20,20 +20,20 @@ PdfSigner setPdfSigner(PdfSigner signer) {
   return previous;
 }
 
-int signPdfOrRefuse(const QString& certificado, const QString& firmante, const QString& empresa,
-                    const QString& poblacion, const QString& ruta, QString& refused) {
-  refused.clear();
-  if (signerSlot()) return signerSlot()(certificado, firmante, empresa, poblacion, ruta);
+CertificateRefused::CertificateRefused(const QString& reason)
+    : AppError(ErrorNumber::InvalidCall, reason, QStringLiteral("FirmarPDF")) {}
+
+int signPdfOrRefuse(const QString& certificate, const QString& signerName, const QString& company,
+                    const QString& town, const QString& path) {
+  if (signerSlot()) return signerSlot()(certificate, signerName, company, town, path);
   // A certificate out of its validity signs nothing, and the user is told
-  // why (by the window).  A store that cannot be opened is left to the signing, which fails.
+  // why (by the window).
   QString problem;
   try {
-    problem = storeCertificateValidityProblem(certificado);
-  } catch (const std::exception&) {
+    problem = storeCertificateValidityProblem(certificate);
+  } catch (const AppError&) {
+    // A store that cannot be opened is left to the signing, which answers 1.
   }
-  if (!problem.isEmpty()) {
-    refused = problem;
-    return 1;
-  }
-  return FirmarPDF(certificado, firmante, empresa, poblacion, ruta);
+  if (!problem.isEmpty()) throw CertificateRefused(problem);
+  return FirmarPDF(certificate, signerName, company, town, path);
 }

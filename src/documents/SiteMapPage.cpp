@@ -45,11 +45,11 @@ bool checkSiteMapPath(int16_t IdVUV) {
   const Rows rows = ConexionLocal().select(
       QStringLiteral("SELECT * FROM DadesVUV2 WHERE DadesVUV2.idlga = ?"), {IdVUV});
   if (rows.size() == 1 && !rows.front().isNull(QStringLiteral("rutaemplaza"))) {
-    const QString ruta = rows.front().text(QStringLiteral("rutaemplaza"));
+    const QString filePath = rows.front().text(QStringLiteral("rutaemplaza"));
     // Only a picture that can be read makes a page; anything else counts as no picture.
-    if (!ruta.trimmed().isEmpty() && ExisteFichero(ruta) &&
-        QImageReader(nativePath(ruta)).canRead())
-      run.RutaEmplazamiento = ruta;
+    if (!filePath.trimmed().isEmpty() && ExisteFichero(filePath) &&
+        QImageReader(nativePath(filePath)).canRead())
+      run.RutaEmplazamiento = filePath;
   }
   return !run.RutaEmplazamiento.trimmed().isEmpty();
 }

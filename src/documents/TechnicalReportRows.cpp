@@ -142,40 +142,40 @@ void RellenarTempMemoria(int16_t IdVUV) {
                        QString(""),
                        0.0});
 
-  const Rows contadores =
+  const Rows meters =
       db.select(QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
                                "WHERE idlga = ? ORDER BY IdContador"),
                 {IdVUV});
   int orden = 1;
-  for (const Row& contador : contadores) {
+  for (const Row& meter : meters) {
     ++orden;
-    const QVariant tipoValue = contador.value(QStringLiteral("TipoContador"));
-    const int tipo = tipoValue.isNull() ? 0 : tipoValue.toInt();
-    if (tipo < 1 || tipo > 5) continue;
-    const SupplyClass& cls = kClasses[static_cast<size_t>(tipo - 1)];
+    const QVariant kindValue = meter.value(QStringLiteral("TipoContador"));
+    const int kind = kindValue.isNull() ? 0 : kindValue.toInt();
+    if (kind < 1 || kind > 5) continue;
+    const SupplyClass& cls = kClasses[static_cast<size_t>(kind - 1)];
     const QString s = QLatin1String(cls.suffix);
     const auto supply =
         db.selectOne(QStringLiteral("SELECT * FROM %1 WHERE idlga = ? AND SubTipoContador = ?")
                          .arg(QLatin1String(cls.table)),
-                     {IdVUV, contador.value(QStringLiteral("SubTipoContador"))});
+                     {IdVUV, meter.value(QStringLiteral("SubTipoContador"))});
     if (!supply) continue;
     const Row& r = *supply;
     auto col = [&](const char* stem) { return QLatin1String(stem) + s; };
 
-    const double kw = (tipo == 5) ? roundToCents(requiredNumber(r, QStringLiteral("KwV")))
+    const double kw = (kind == 5) ? roundToCents(requiredNumber(r, QStringLiteral("KwV")))
                                   : roundToCents(requiredNumber(r, col("Watts")) / 1000.0);
     const QVariant phase = r.value(QLatin1String(cls.phaseColumn));
     const double factor =
         (!phase.isNull() && phase.toString() == QStringLiteral("Trifásica")) ? 0.85 : 1.0;
     // Common services carry their protection rating where the others carry the current.
     const double corriente =
-        roundToCents(requiredNumber(r, tipo == 1 ? QStringLiteral("IgaSC") : col("Ampers")));
+        roundToCents(requiredNumber(r, kind == 1 ? QStringLiteral("IgaSC") : col("Ampers")));
     const double parcial = requiredNumber(r, col("CParcial"));
-    const double superficie = (tipo == 1 || tipo == 5) ? 0.0 : requiredNumber(r, col("Metros"));
+    const double superficie = (kind == 1 || kind == 5) ? 0.0 : requiredNumber(r, col("Metros"));
 
     db.execute(kInsert, {IdVUV,
                          orden,
-                         tipo,
+                         kind,
                          asStored(r, col("Descripcio")),
                          100.0,
                          kw,

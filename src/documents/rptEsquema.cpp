@@ -173,8 +173,8 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
                                             documentNumber(r, QStringLiteral("canttipus")),
                                             documentNumber(r, QStringLiteral("electrodes")));
   if (!electrodes.isEmpty()) earth += QStringLiteral("\n") + electrodes;
-  const QString medicion = documentNumber(r, QStringLiteral("valormedicion"));
-  if (!medicion.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(medicion);
+  const QString measurement = documentNumber(r, QStringLiteral("valormedicion"));
+  if (!measurement.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(measurement);
   text(p, QRectF(605, busY + 260, 190, kTableTop - busY - 260), earth, 20,
        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 }
@@ -214,10 +214,10 @@ void SingleLineDiagram::drawTitleBlock(QPainter& p) const {
   for (double c : {cols[1], cols[2]}) p.drawLine(QPointF(c, kTitleTop), QPointF(c, kTitleBottom));
 
   const QString project = documentNumber(r, QStringLiteral("idlga"));
-  const QString etiqueta = documentNumber(r, QStringLiteral("etiquetalga"));
+  const QString projectLabel = documentNumber(r, QStringLiteral("etiquetalga"));
   const QString fields[3][3] = {
       {QStringLiteral("Proyecto: %1%2")
-           .arg(project, etiqueta.isEmpty() ? QString() : QStringLiteral(" - ") + etiqueta),
+           .arg(project, projectLabel.isEmpty() ? QString() : QStringLiteral(" - ") + projectLabel),
        QStringLiteral("Titular: ") + ownerText(r),
        QStringLiteral("Fecha: ") + documentNumber(r, QStringLiteral("fechalga"))},
       {QStringLiteral("Emplazamiento: ") + siteText(r),

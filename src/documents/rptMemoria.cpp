@@ -119,10 +119,10 @@ std::vector<rptMemoria::Section> rptMemoria::sections() const {
   std::array<int, 6> count{};
   std::array<double, 6> power{};
   for (const Row* line : lines()) {
-    const int tipo = line->whole(QStringLiteral("Tipo"));
-    if (tipo < 1 || tipo > 5) continue;
-    ++count[static_cast<size_t>(tipo)];
-    power[static_cast<size_t>(tipo)] += line->number(QStringLiteral("Dato3"));
+    const int kind = line->whole(QStringLiteral("Tipo"));
+    if (kind < 1 || kind > 5) continue;
+    ++count[static_cast<size_t>(kind)];
+    power[static_cast<size_t>(kind)] += line->number(QStringLiteral("Dato3"));
   }
   Section building{QStringLiteral("Datos generales del edificio y previsión de cargas"), {}};
   building.lines = {

@@ -25,4 +25,4 @@ void MostrarCalculoDerivacion(int16_t Clase);
 void showFrmCarregaTotal();
 
 // Hands the project back to the sibling program that started this run.
-void VolverAPelmor(qint16 NumeroProyecto);
+void VolverAPelmor(qint16 projectNumber);

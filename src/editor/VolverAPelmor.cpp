@@ -8,16 +8,16 @@
 #include <QFileInfo>
 #include <QProcess>
 
-QString handBackArgument(qint16 NumeroProyecto) {
+QString handBackArgument(qint16 projectNumber) {
   return QStringList{
       runState.NuevoProyecto ? QStringLiteral("Nuevo") : QStringLiteral("Modif"),
-      QString::number(runState.IdProyectoPelmor), QString::number(NumeroProyecto),
+      QString::number(runState.IdProyectoPelmor), QString::number(projectNumber),
       runState.projecteinterior ? QStringLiteral("Sencillo") : QStringLiteral("Completo")}
       .join(QLatin1Char(','));
 }
 
-void VolverAPelmor(qint16 NumeroProyecto) {
-  const QString argument = handBackArgument(NumeroProyecto);
+void VolverAPelmor(qint16 projectNumber) {
+  const QString argument = handBackArgument(projectNumber);
   const QString program = appSettings().RutaProgramaPelmor;
   // The program and its one argument go to the process apart: no shell reads
   // them, so a path with blanks names the program file and nothing else.

@@ -300,9 +300,9 @@ int frmCarregaTotal::shownMaterial() const {
 
 // The drop of the line, always with the material the window shows.
 double frmCarregaTotal::lineDrop(double potencia, const QString& longitud,
-                              const QString& seccion) const {
+                              const QString& sectionText) const {
   const qint16 length = whole(longitud);
-  const qint16 section = whole(seccion);
+  const qint16 section = whole(sectionText);
   SupplyLine line = supplyLineOf(DatosProyecto);
   line.material = static_cast<int16_t>(shownMaterial());
   return CalculoCaidaTension(line, potencia, length, section);
@@ -419,14 +419,14 @@ void frmCarregaTotal::txtLongitud_LostFocus() {
 void frmCarregaTotal::optCU_Click() { selectOption(optCU, {optCU, optAl}, true); }
 void frmCarregaTotal::optAl_Click() { selectOption(optAl, {optCU, optAl}, true); }
 
-void frmCarregaTotal::material(int cableCual) {
+void frmCarregaTotal::material(int cableKind) {
   if (empty(txtPotenciaTotal->text()) || empty(txtLongitud->text()) ||
       empty(txtConductNeutre->text()))
     return;
   const qint16 length = whole(txtLongitud->text());
   const qint16 section = whole(txtConductNeutre->text());
   SupplyLine line = supplyLineOf(DatosProyecto);
-  line.material = static_cast<int16_t>(cableCual);
+  line.material = static_cast<int16_t>(cableKind);
   const double drop = CalculoCaidaTension(line, number(txtPotenciaTotal->text()), length, section);
   txtCParcial->setText(NumberText::plain(drop));
   runState.AvisoCaidaTension = true;
@@ -659,13 +659,13 @@ void frmCarregaTotal::cmdAceptar_Click() {
   p.cgpincartiux = whole(InCartuix->currentText());
   admisible();
 
-  const bool nuevo = runState.NuevoProyecto;
-  qint16 numero = runState.IdVUV;
-  if (nuevo) {
-    numero = saveAsNewProject(&progressWindow());
+  const bool isNew = runState.NuevoProyecto;
+  qint16 numberValue = runState.IdVUV;
+  if (isNew) {
+    numberValue = saveAsNewProject(&progressWindow());
     // From now on the program knows the project under its number: a later
     // save rewrites it instead of making a second copy.
-    runState.IdVUV = numero;
+    runState.IdVUV = numberValue;
   } else {
     GrabarCabeceraProyecto(runState.IdVUV, &progressWindow());
   }
@@ -677,7 +677,7 @@ void frmCarregaTotal::cmdAceptar_Click() {
   const auto saved = [] { runState.NuevoProyecto = false; };
   if (runState.DesdePelmor) {
     try {
-      VolverAPelmor(numero);
+      VolverAPelmor(numberValue);
     } catch (...) {
       saved();
       MainWindow::enable(true);

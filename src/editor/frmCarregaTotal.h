@@ -49,14 +49,14 @@ class frmCarregaTotal : public QWidget {
 
   void applySection();
   void computeLineCandidates();
-  void material(int cableCual);
+  void material(int cableKind);
   void followCableType(bool runMaterial);
   QRadioButton* optionForCableType(const QString& cableType) const;
   void fusible();
   void showDropWarning();
   void selectOption(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);
   int shownMaterial() const;
-  double lineDrop(double potencia, const QString& longitud, const QString& seccion) const;
+  double lineDrop(double potencia, const QString& longitud, const QString& sectionText) const;
 
   QLineEdit *txtFechaVUV = nullptr, *txtPotenciaTotal = nullptr, *txtIntensidadTotal = nullptr;
   QComboBox *cboSeccion = nullptr, *InCartuix = nullptr, *cboTipoCable = nullptr;

@@ -286,20 +286,20 @@ void frmMain::cmdAceptar_Click() {
   });
 
   struct ClassCount {
-    int tipo;
+    int kind;
     QLineEdit* field;
     int limit;
     const char* message;
   };
   const ClassCount classes[] = {
-      {ContadorServiciosComunes, txtNumServiciosComunes, kCommonServiceCapacity,
+      {MeterCommonServices, txtNumServiciosComunes, kCommonServiceCapacity,
        "El número de servicios comunes no es correcto"},
-      {ContadorParking, txtNumParkings, kCarParkCapacity, "El número de parkings no es correcto"},
-      {ContadorLocalComercial, txtNumLocalesComerciales, kCommercialPremisesCapacity,
+      {MeterCarPark, txtNumParkings, kCarParkCapacity, "El número de parkings no es correcto"},
+      {MeterCommercialPremises, txtNumLocalesComerciales, kCommercialPremisesCapacity,
        "El número de locales comerciales no es correcto"},
-      {ContadorLocalIndustrial, txtNumLocalesIndustriales, kIndustrialPremisesCapacity,
+      {MeterIndustrialPremises, txtNumLocalesIndustriales, kIndustrialPremisesCapacity,
        "El número de locales industriales no es correcto"},
-      {ContadorVivienda, txtNumViviendas, kDwellingCapacity, "El número de viviendes no es correcto"},
+      {MeterDwelling, txtNumViviendas, kDwellingCapacity, "El número de viviendes no es correcto"},
   };
 
   // Meters are removed with the board's trash buttons only: no count may
@@ -307,7 +307,7 @@ void frmMain::cmdAceptar_Click() {
   std::array<qint16, 5> complete{};
   bool below = false;
   for (int k = 0; k < 5; ++k) {
-    steps.run([&] { complete[k] = SupplyClasses::completeRecords(classes[k].tipo); });
+    steps.run([&] { complete[k] = SupplyClasses::completeRecords(classes[k].kind); });
     const auto value = NumberText::tryWhole16(classes[k].field->text());
     if (!value || *value < complete[k]) below = true;
   }

@@ -60,25 +60,25 @@ void frmTipoContador::Form_Load() {
   steps.run([] { enableBoard(false); });
   steps.run([] { runState.ModoModificacion = false; });
   if (!runState.ContadorConDatos) {
-    for (int tipo = 1; tipo <= 5; ++tipo) {
+    for (int kind = 1; kind <= 5; ++kind) {
       steps.run([&] {
-        qint16& counter = SupplyClasses::rowCounter(tipo);
-        counter = SupplyClasses::completeRecords(tipo);
-        const qint16 configured = SupplyClasses::configuredCount(tipo);
-        if (configured == 0 || configured == counter) options_[tipo - 1]->setEnabled(false);
+        qint16& counter = SupplyClasses::rowCounter(kind);
+        counter = SupplyClasses::completeRecords(kind);
+        const qint16 configured = SupplyClasses::configuredCount(kind);
+        if (configured == 0 || configured == counter) options_[kind - 1]->setEnabled(false);
       });
     }
   }
   steps.finish();
 }
 
-void frmTipoContador::showMode(bool modificar, int tipo) {
+void frmTipoContador::showMode(bool modificar, int kind) {
   cmdAñadir_->setVisible(!modificar);
   cmdModificar_->setVisible(modificar);
-  if (!modificar || !SupplyClasses::isClass(tipo)) return;
+  if (!modificar || !SupplyClasses::isClass(kind)) return;
   for (int k = 0; k < 5; ++k) {
-    options_[k]->setChecked(k + 1 == tipo);
-    options_[k]->setEnabled(k + 1 == tipo);
+    options_[k]->setChecked(k + 1 == kind);
+    options_[k]->setEnabled(k + 1 == kind);
   }
 }
 
@@ -99,31 +99,31 @@ void frmTipoContador::closeEvent(QCloseEvent* event) {
 
 void frmTipoContador::cmdAñadir_Click() {
   StepRunner steps(kTitle);
-  qint16 tipo = 0;
-  steps.run([&] { tipo = TipoContadorSeleccionado(); });
+  qint16 kind = 0;
+  steps.run([&] { kind = TipoContadorSeleccionado(); });
   steps.run([] { enableBoard(true); });
   auto& pair = DatosProyecto.TablaContadores[runState.ContadorActual];
-  if (SupplyClasses::isClass(tipo)) {
-    const qint16 counter = SupplyClasses::rowCounter(tipo);
+  if (SupplyClasses::isClass(kind)) {
+    const qint16 counter = SupplyClasses::rowCounter(kind);
     // A class takes a new record only while it has a free row below its
     // configured count and within its list.
-    if (counter < SupplyClasses::configuredCount(tipo) && counter < SupplyClasses::capacity(tipo)) {
+    if (counter < SupplyClasses::configuredCount(kind) && counter < SupplyClasses::capacity(kind)) {
       steps.run([&] {
-        pair[0] = tipo;
+        pair[0] = kind;
         pair[1] = counter;
       });
-      steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); });
+      steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(kind)); });
       steps.run([this] { unloadWindow(); });
     } else {
       MsgBox(QStringLiteral("No hay contadores de este tipo"), Msg::Critical,
              QStringLiteral("Error"));
-      pair[0] = ContadorVacio;
+      pair[0] = MeterEmpty;
       VaciarContador();
       steps.clear();
       return;
     }
   } else {
-    steps.run([&] { pair[0] = ContadorVacio; });
+    steps.run([&] { pair[0] = MeterEmpty; });
     steps.run([] { VaciarContador(); });
     steps.run([this] { unloadWindow(); });
   }
@@ -133,16 +133,16 @@ void frmTipoContador::cmdAñadir_Click() {
 void frmTipoContador::cmdModificar_Click() {
   StepRunner steps(kTitle);
   steps.run([] { enableBoard(true); });
-  const qint16 tipo = TipoContadorSeleccionado();
+  const qint16 kind = TipoContadorSeleccionado();
   auto& pair = DatosProyecto.TablaContadores[runState.ContadorActual];
-  steps.run([&] { pair[0] = tipo; });
+  steps.run([&] { pair[0] = kind; });
   steps.run([] { runState.ModoModificacion = true; });
-  if (SupplyClasses::isClass(tipo)) {
+  if (SupplyClasses::isClass(kind)) {
     steps.run([&] {
-      SupplyClasses::rowUnderEdit(tipo) = pair[1];
-      SupplyClasses::rowCounter(tipo) = pair[1];
+      SupplyClasses::rowUnderEdit(kind) = pair[1];
+      SupplyClasses::rowCounter(kind) = pair[1];
     });
-    steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(tipo)); });
+    steps.run([&] { MostrarCalculoDerivacion(static_cast<int16_t>(kind)); });
     steps.run([this] { unloadWindow(); });
   }
   steps.finish();

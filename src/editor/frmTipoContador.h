@@ -19,7 +19,7 @@ class frmTipoContador : public QWidget {
   // The board's setting of the mode before it shows the dialog: add mode
   // shows "Añadir"; modify mode shows "Modificar", checks the option of the
   // class and disables the other four.
-  void showMode(bool modificar, int tipo);
+  void showMode(bool modificar, int kind);
 
   // The code of the checked option, 1 to 5; 0 when none is checked.
   qint16 TipoContadorSeleccionado() const;

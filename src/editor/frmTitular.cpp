@@ -34,13 +34,13 @@ const QString kCalle = QStringLiteral("Calle");
 const QColor kPaleYellow(255, 255, 192);
 
 // The town of a postcode box, as typed (untrimmed); exactly one row sets it.
-void poblacionDelCodigo(const QString& codigo, QLineEdit* poblacion) {
-  if (const auto town = townForPostcode(TownsOf::Project, codigo)) poblacion->setText(*town);
+void townOfPostcode(const QString& code, QLineEdit* townText) {
+  if (const auto town = townForPostcode(TownsOf::Project, code)) townText->setText(*town);
 }
 
 // A postcode as five digits with leading zeros; other texts as they stand.
-QString cincoDigitos(const QString& codigo) {
-  const QString t = codigo.trimmed();
+QString fiveDigits(const QString& code) {
+  const QString t = code.trimmed();
   if (t.isEmpty()) return t;
   for (const QChar c : t)
     if (!c.isDigit()) return t;
@@ -48,13 +48,13 @@ QString cincoDigitos(const QString& codigo) {
 }
 
 // The town key of a five-digit postcode, else the town, "-" and the postcode.
-QString clavePoblacion(const QString& codigo5, const QString& poblacion) {
-  QString clave = townKeyForPostcode(TownsOf::Project, codigo5);
-  if (clave.isEmpty()) clave = poblacion.toUpper() + QLatin1Char('-') + codigo5;
-  return clave;
+QString townKey(const QString& codigo5, const QString& townText) {
+  QString key = townKeyForPostcode(TownsOf::Project, codigo5);
+  if (key.isEmpty()) key = townText.toUpper() + QLatin1Char('-') + codigo5;
+  return key;
 }
 
-QString sinSeparadores(QString telefono) {
+QString withoutSeparators(QString telefono) {
   telefono = telefono.trimmed();
   telefono.remove(QLatin1Char(' '));
   telefono.remove(QLatin1Char('-'));
@@ -192,14 +192,14 @@ void frmTitular::Form_Load() {
     cboIdTitular->setCurrentIndex(-1);
   }
 
-  const Rows vias = streetTypesByName();
-  for (const Row& row : vias) cboViaEmp->addItem(row.text(QStringLiteral("Nombre")));
+  const Rows streetTypes = streetTypesByName();
+  for (const Row& row : streetTypes) cboViaEmp->addItem(row.text(QStringLiteral("Nombre")));
   cboViaEmp->setCurrentIndex(-1);
   selectSiteStreetType(kCalle);
 
   const QString viaTitular =
       DatosProyecto.viatitular.isEmpty() ? QString() : streetTypeName(DatosProyecto.viatitular);
-  const QString viaEmpNombre =
+  const QString companyStreetTypeName =
       DatosProyecto.viaemp.isEmpty() ? QString() : streetTypeName(DatosProyecto.viaemp);
 
   if (!runState.NuevoProyecto) {
@@ -227,7 +227,7 @@ void frmTitular::Form_Load() {
     txtProvincia->setText(DatosProyecto.provinciatitular);
     TelefonoTitular = DatosProyecto.telefontitular;
 
-    selectSiteStreetType(viaEmpNombre.isEmpty() ? kCalle : viaEmpNombre);
+    selectSiteStreetType(companyStreetTypeName.isEmpty() ? kCalle : companyStreetTypeName);
     txtDireccionEmp->setText(DatosProyecto.direccioemp);
     txtNumEmp->setText(DatosProyecto.numemp);
     txtPisoEmp->setText(DatosProyecto.pisemp);
@@ -241,8 +241,8 @@ void frmTitular::Form_Load() {
 
 // The entry whose trimmed text equals the trimmed name (the last of several);
 // the first entry when none does.
-void frmTitular::selectSiteStreetType(const QString& nombre) {
-  const QString wanted = nombre.trimmed();
+void frmTitular::selectSiteStreetType(const QString& nameText) {
+  const QString wanted = nameText.trimmed();
   int found = -1;
   for (int i = 0; i < cboViaEmp->count(); ++i)
     if (cboViaEmp->itemText(i).trimmed() == wanted) found = i;
@@ -260,9 +260,9 @@ void frmTitular::cboTitular_Click() {
   const int position = cboTitular->currentIndex();
   // Client numbers are 16-bit: a larger one fails with an overflow before
   // anything of the client is taken.
-  const qint16 cliente = NumberText::toWhole16(cboIdTitular->itemText(position));
+  const qint16 clientNumber = NumberText::toWhole16(cboIdTitular->itemText(position));
   cboIdTitular->setCurrentIndex(position);
-  IdClienteTitular = cliente;
+  IdClienteTitular = clientNumber;
   DatosProyecto.nomtitular = cboTitular->currentText();
 
   const std::optional<Client> client = soleClient(IdClienteTitular);
@@ -287,8 +287,8 @@ void frmTitular::cboTitular_Click() {
   TelefonoTitular = client->telephone;
 }
 
-void frmTitular::txtCp_Change() { poblacionDelCodigo(txtCp->text(), txtPoblacion); }
-void frmTitular::txtCpEmp_Change() { poblacionDelCodigo(txtCpEmp->text(), txtPoblacionEmp); }
+void frmTitular::txtCp_Change() { townOfPostcode(txtCp->text(), txtPoblacion); }
+void frmTitular::txtCpEmp_Change() { townOfPostcode(txtCpEmp->text(), txtPoblacionEmp); }
 
 void frmTitular::cmdCopiarTitEmp_Click() {
   const QString via = txtVia->text().trimmed();
@@ -310,12 +310,12 @@ void frmTitular::cmdAceptar_Click() {
   }
   const QString viaTitularId = streetTypeId(txtVia->text());
   const QString viaEmpId = streetTypeId(cboViaEmp->currentText());
-  const QString cp = cincoDigitos(txtCp->text());
-  const QString cpEmp = cincoDigitos(txtCpEmp->text());
-  const QString poblacion = txtPoblacion->text().trimmed();
-  const QString poblacionEmp = txtPoblacionEmp->text().trimmed();
-  const QString clave = clavePoblacion(cp, poblacion);
-  const QString claveEmp = clavePoblacion(cpEmp, poblacionEmp);
+  const QString cp = fiveDigits(txtCp->text());
+  const QString cpEmp = fiveDigits(txtCpEmp->text());
+  const QString townText = txtPoblacion->text().trimmed();
+  const QString companyTown = txtPoblacionEmp->text().trimmed();
+  const QString key = townKey(cp, townText);
+  const QString companyTownKey = townKey(cpEmp, companyTown);
 
   ProjectData& p = DatosProyecto;
   p.idcliente = IdClienteTitular;
@@ -325,21 +325,21 @@ void frmTitular::cmdAceptar_Click() {
   p.numtitular = txtNum->text().trimmed();
   p.pistitular = txtPiso->text().trimmed();
   p.portatitular = txtPuerta->text().trimmed();
-  p.telefontitular = sinSeparadores(TelefonoTitular);
-  p.poblaciotitular = poblacion;
+  p.telefontitular = withoutSeparators(TelefonoTitular);
+  p.poblaciotitular = townText;
   p.emailtitular = txtEmail->text().trimmed();
   p.cptitular = cp;
   p.provinciatitular = txtProvincia->text().trimmed();
-  p.idpobtitular = clave;
+  p.idpobtitular = key;
   p.viaemp = viaEmpId;
   p.direccioemp = txtDireccionEmp->text().trimmed();
   p.numemp = txtNumEmp->text().trimmed();
   p.pisemp = txtPisoEmp->text().trimmed();
   p.portaemp = txtPuertaEmp->text().trimmed();
-  p.poblacioemp = poblacionEmp;
+  p.poblacioemp = companyTown;
   p.cpemp = cpEmp;
   p.provinciaemp = txtProvinciaEmp->text().trimmed();
-  p.idpobemp = claveEmp;
+  p.idpobemp = companyTownKey;
   p.rutaemplaza.clear();
 
   if (runState.NuevoProyecto)

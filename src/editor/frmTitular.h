@@ -32,7 +32,7 @@ class frmTitular : public QWidget {
   void Form_Load();
   void Cerrar();
   QLineEdit* box(const QString& name, int maxLength, int left, int top, int width, bool locked);
-  void selectSiteStreetType(const QString& nombre);
+  void selectSiteStreetType(const QString& nameText);
 
   QComboBox* cboTitular = nullptr;
   QComboBox* cboIdTitular = nullptr;

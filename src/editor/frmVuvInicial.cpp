@@ -54,7 +54,7 @@ QString indexed(const char* name, int index) {
 }
 
 void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
-  const QColor colour = boardButtonColour(state.estado);
+  const QColor colour = boardButtonColour(state.boardState);
   // A palette set anew costs a resolution and a repaint: only a change of
   // colour is painted.
   if (!button->testAttribute(Qt::WA_SetPalette) ||
@@ -65,7 +65,7 @@ void paintButton(QPushButton* button, const MeterBoardModel::Button& state) {
   }
   // Filled without being opaque: the page frames under the meters keep
   // painting inside plain rectangles.
-  setFilledBackground(button, state.estado != BoardButtonState::Blank);
+  setFilledBackground(button, state.boardState != BoardButtonState::Blank);
   button->setEnabled(state.enabled);
 }
 
@@ -100,8 +100,8 @@ class Wiring : public QWidget {
 
 }  // namespace
 
-QColor boardButtonColour(BoardButtonState estado) {
-  switch (estado) {
+QColor boardButtonColour(BoardButtonState boardState) {
+  switch (boardState) {
     case BoardButtonState::Editing: return QColor(255, 0, 0);
     case BoardButtonState::Done: return QColor(0, 255, 0);
     case BoardButtonState::DropTarget: return QColor(255, 255, 0);
@@ -207,14 +207,14 @@ void frmVuvInicial::build() {
 
   cmdDown_ = new QPushButton(this);
   place(cmdDown_, QStringLiteral("cmdDown"), 840, 5760, 300, 400);
-  cmdDown_->setIcon(buttonIcon(ButtonPicture::Anterior));
+  cmdDown_->setIcon(buttonIcon(ButtonPicture::Previous));
   cmdDown_->setVisible(false);
   cmdDown_->installEventFilter(this);
   connect(cmdDown_, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [this] { cmdDown_Click(); }); });
   cmdUp_ = new QPushButton(this);
   place(cmdUp_, QStringLiteral("cmdUp"), 1200, 5760, 300, 400);
-  cmdUp_->setIcon(buttonIcon(ButtonPicture::Siguiente));
+  cmdUp_->setIcon(buttonIcon(ButtonPicture::Next));
   cmdUp_->setVisible(false);
   cmdUp_->installEventFilter(this);
   connect(cmdUp_, &QPushButton::clicked, this,
@@ -266,7 +266,7 @@ void frmVuvInicial::build() {
   place(legend, QStringLiteral("Frame1"), 480, 9120, 4215, 735);
   legend->setFont(WindowLayout::font(9.75));
   struct LegendEntry {
-    BoardButtonState estado;
+    BoardButtonState boardState;
     QString word;
     int left, width;
   };
@@ -280,7 +280,7 @@ void frmVuvInicial::build() {
     square->setFrameShape(QFrame::Box);
     square->setAutoFillBackground(true);
     QPalette p = square->palette();
-    p.setColor(QPalette::Window, boardButtonColour(entry.estado));
+    p.setColor(QPalette::Window, boardButtonColour(entry.boardState));
     square->setPalette(p);
     auto* text = new QLabel(entry.word, legend);
     text->setGeometry(WindowLayout::rect(entry.left + 300, 210, entry.width, 315));
@@ -352,29 +352,29 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
   for (int i = 0; i < max; ++i) {
     auto& position = model_.positions[i];
     position.label.clear();
-    position.estado = BoardButtonState::Blank;
+    position.boardState = BoardButtonState::Blank;
     position.enabled = false;
     position.trashVisible = false;
   }
-  for (int tipo = 1; tipo <= 5; ++tipo) SupplyClasses::rowCounter(tipo) = 0;
+  for (int kind = 1; kind <= 5; ++kind) SupplyClasses::rowCounter(kind) = 0;
 
   const int inUse = std::min<int>(runState.TotalContadores, MeterBoardModel::kPositions);
   try {
     for (int i = 0; i < inUse; ++i) {
       auto& position = model_.positions[i];
-      const int tipo = DatosProyecto.TablaContadores[i][0];
+      const int kind = DatosProyecto.TablaContadores[i][0];
       const int row = DatosProyecto.TablaContadores[i][1];
-      if (SupplyClasses::isClass(tipo)) {
-        position.label = SupplyClasses::description(tipo, row);
-        if (SupplyClasses::length(tipo, row) != 0) {
-          ++SupplyClasses::rowCounter(tipo);
-          position.estado = BoardButtonState::Done;
+      if (SupplyClasses::isClass(kind)) {
+        position.label = SupplyClasses::description(kind, row);
+        if (SupplyClasses::length(kind, row) != 0) {
+          ++SupplyClasses::rowCounter(kind);
+          position.boardState = BoardButtonState::Done;
           position.trashVisible = true;
         } else {
-          position.estado = BoardButtonState::Blank;
+          position.boardState = BoardButtonState::Blank;
         }
       }
-      const BoardButtonState before = i == 0 ? model_.terra.estado : model_.positions[i - 1].estado;
+      const BoardButtonState before = i == 0 ? model_.terra.boardState : model_.positions[i - 1].boardState;
       if (before == BoardButtonState::Done) position.enabled = true;
     }
   } catch (...) {
@@ -416,22 +416,22 @@ void frmVuvInicial::paint() {
 
 // --- Display operations ---------------------------------------------------
 
-void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
+void frmVuvInicial::MarcarPasoCorrecto(Paso step) {
   setEnabled(true);
-  switch (paso) {
+  switch (step) {
     case Paso::CGP:
-      model_.cgp.estado = BoardButtonState::Done;
+      model_.cgp.boardState = BoardButtonState::Done;
       if (runState.projecteinterior)
         model_.terra.enabled = true;
       else
         model_.igm.enabled = true;
       break;
     case Paso::IGM:
-      model_.igm.estado = BoardButtonState::Done;
+      model_.igm.boardState = BoardButtonState::Done;
       model_.terra.enabled = true;
       break;
     case Paso::Tierra:
-      model_.terra.estado = BoardButtonState::Done;
+      model_.terra.boardState = BoardButtonState::Done;
       // Only a position in use can be unlocked.
       if (runState.TotalContadores > 0) model_.positions[0].enabled = true;
       break;
@@ -439,12 +439,12 @@ void frmVuvInicial::MarcarPasoCorrecto(Paso paso) {
   paint();
 }
 
-void frmVuvInicial::RestaurarPaso(Paso paso) {
+void frmVuvInicial::RestaurarPaso(Paso step) {
   setEnabled(true);
   const auto restore = [](MeterBoardModel::Button& button, bool done) {
-    button.estado = done ? BoardButtonState::Done : BoardButtonState::Blank;
+    button.boardState = done ? BoardButtonState::Done : BoardButtonState::Blank;
   };
-  switch (paso) {
+  switch (step) {
     case Paso::CGP: restore(model_.cgp, CGPConDatos); break;
     case Paso::IGM: restore(model_.igm, IGMConDatos); break;
     case Paso::Tierra: restore(model_.terra, TierraConDatos); break;
@@ -457,7 +457,7 @@ void frmVuvInicial::MarcarContadorCorrecto(const QString& Descripcion) {
   const int i = runState.ContadorActual;
   auto& position = model_.positions.at(i);
   position.trashVisible = true;
-  position.estado = BoardButtonState::Done;
+  position.boardState = BoardButtonState::Done;
   position.label = Descripcion;
   if (i < runState.TotalContadores - 1) model_.positions.at(i + 1).enabled = true;
   paint();
@@ -469,17 +469,17 @@ void frmVuvInicial::RestaurarContador() {
   auto& position = model_.positions.at(i);
   if (runState.ContadorConDatos) {
     position.trashVisible = true;
-    position.estado = BoardButtonState::Done;
+    position.boardState = BoardButtonState::Done;
   } else {
     position.trashVisible = false;
-    position.estado = BoardButtonState::Blank;
-    DatosProyecto.TablaContadores[i][0] = ContadorVacio;
+    position.boardState = BoardButtonState::Blank;
+    DatosProyecto.TablaContadores[i][0] = MeterEmpty;
   }
   paint();
 }
 
 void frmVuvInicial::VaciarContador() {
-  model_.positions.at(runState.ContadorActual).estado = BoardButtonState::Blank;
+  model_.positions.at(runState.ContadorActual).boardState = BoardButtonState::Blank;
   paint();
 }
 
@@ -490,13 +490,13 @@ void frmVuvInicial::headClick(MeterBoardModel::Button& button, bool& flag,
   StepRunner steps(kTitle);
   steps.run([&] {
     flag = false;
-    if (button.estado == BoardButtonState::Blank) {
-      button.estado = BoardButtonState::Editing;
+    if (button.boardState == BoardButtonState::Blank) {
+      button.boardState = BoardButtonState::Editing;
       paint();
       show();
-    } else if (button.estado == BoardButtonState::Done) {
+    } else if (button.boardState == BoardButtonState::Done) {
       flag = true;
-      button.estado = BoardButtonState::Editing;
+      button.boardState = BoardButtonState::Editing;
       paint();
       show();
     }
@@ -523,9 +523,9 @@ void frmVuvInicial::cmdCONTADORS_Click(int Index) {
     runState.ContadorConDatos = false;
     runState.ContadorActual = static_cast<qint16>(Index);
   });
-  if (position.estado == BoardButtonState::Blank) {
+  if (position.boardState == BoardButtonState::Blank) {
     steps.run([&] {
-      position.estado = BoardButtonState::Editing;
+      position.boardState = BoardButtonState::Editing;
       paint();
     });
     steps.run([] {
@@ -534,10 +534,10 @@ void frmVuvInicial::cmdCONTADORS_Click(int Index) {
       choice.show();
       choice.raise();
     });
-  } else if (position.estado == BoardButtonState::Done) {
+  } else if (position.boardState == BoardButtonState::Done) {
     steps.run([&] {
       runState.ContadorConDatos = true;
-      position.estado = BoardButtonState::Editing;
+      position.boardState = BoardButtonState::Editing;
       paint();
     });
     steps.run([Index] {
@@ -611,10 +611,10 @@ void frmVuvInicial::cmdCONTADORS_DragOver(int Index, int Source) {
   if (!model_.positions.at(Index).enabled) return;
   if (model_.DestinoMarcado) {
     const int marked = *model_.DestinoMarcado;
-    model_.positions[marked].estado = stateColour(marked);
+    model_.positions[marked].boardState = stateColour(marked);
   }
   if (Index != Source) {
-    model_.positions[Index].estado = BoardButtonState::DropTarget;
+    model_.positions[Index].boardState = BoardButtonState::DropTarget;
     model_.DestinoMarcado = Index;
   }
   paint();
@@ -635,7 +635,7 @@ void frmVuvInicial::cmdDown_DragOver() { cmdDown_Click(); }
 void frmVuvInicial::Frame_DragDrop() {
   if (model_.DestinoMarcado) {
     const int marked = *model_.DestinoMarcado;
-    model_.positions[marked].estado = stateColour(marked);
+    model_.positions[marked].boardState = stateColour(marked);
     model_.DestinoMarcado.reset();
     paint();
   }
@@ -728,17 +728,17 @@ void frmVuvInicial::cmdEliminaContador_Click(int Index) {
     if (MsgBox(question, Msg::YesNo | Msg::Critical, QStringLiteral("Atención")) != Msg::Yes)
       return;
     auto& table = DatosProyecto.TablaContadores;
-    const int tipo = table[Index][0];
+    const int kind = table[Index][0];
     const int row = table[Index][1];
-    SupplyClasses::removeRow(tipo, row);
+    SupplyClasses::removeRow(kind, row);
 
-    --SupplyClasses::configuredCount(tipo);
-    --SupplyClasses::rowCounter(tipo);
+    --SupplyClasses::configuredCount(kind);
+    --SupplyClasses::rowCounter(kind);
     --runState.TotalContadores;
 
     for (int j = Index + 1; j < MeterBoardModel::kPositions; ++j) {
       table[j - 1][0] = table[j][0];
-      table[j][0] = ContadorVacio;
+      table[j][0] = MeterEmpty;
     }
     std::array<qint16, 6> seen{};
     for (int j = 0; j < MeterBoardModel::kPositions; ++j) {
@@ -781,6 +781,6 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
   if (FormInstance<frmVuvInicial>::ifLoaded() != this) event->accept();
 }
 
-void frmVuvInicial::enableBoard(bool habilitado) { setEnabled(habilitado); }
+void frmVuvInicial::enableBoard(bool enabledNow) { setEnabled(enabledNow); }
 
 const QWidget* frmVuvInicial::finishButton() const { return cmdFinalitzar_; }

@@ -25,12 +25,12 @@ class frmVuvInicial : public QWidget, public MeterBoardDisplay {
 
   // Display operations.
   void Inicialitzar_Comptadors() override;
-  void MarcarPasoCorrecto(Paso paso) override;
-  void RestaurarPaso(Paso paso) override;
+  void MarcarPasoCorrecto(Paso step) override;
+  void RestaurarPaso(Paso step) override;
   void MarcarContadorCorrecto(const QString& Descripcion) override;
   void RestaurarContador() override;
   void VaciarContador() override;
-  void enableBoard(bool habilitado) override;
+  void enableBoard(bool enabledNow) override;
   const QWidget* boardWindow() const override { return this; }
   const QWidget* finishButton() const override;
 

@@ -15,11 +15,11 @@ bool TierraConDatos = false;
 
 void setMeterBoardFinder(MeterBoardDisplay* (*find)()) { findBoard = find; }
 
-void MarcarPasoCorrecto(Paso paso) {
-  onBoard([paso](MeterBoardDisplay& b) { b.MarcarPasoCorrecto(paso); });
+void MarcarPasoCorrecto(Paso step) {
+  onBoard([step](MeterBoardDisplay& b) { b.MarcarPasoCorrecto(step); });
 }
-void RestaurarPaso(Paso paso) {
-  onBoard([paso](MeterBoardDisplay& b) { b.RestaurarPaso(paso); });
+void RestaurarPaso(Paso step) {
+  onBoard([step](MeterBoardDisplay& b) { b.RestaurarPaso(step); });
 }
 void MarcarContadorCorrecto(const QString& Descripcion) {
   onBoard([&](MeterBoardDisplay& b) { b.MarcarContadorCorrecto(Descripcion); });
@@ -33,8 +33,8 @@ void VaciarContador() {
 void Inicialitzar_Comptadors() {
   onBoard([](MeterBoardDisplay& b) { b.Inicialitzar_Comptadors(); });
 }
-void enableBoard(bool habilitado) {
-  onBoard([habilitado](MeterBoardDisplay& b) { b.enableBoard(habilitado); });
+void enableBoard(bool enabled) {
+  onBoard([enabled](MeterBoardDisplay& b) { b.enableBoard(enabled); });
 }
 
 const QWidget* meterBoardWindow() {

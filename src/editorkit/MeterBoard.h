@@ -15,11 +15,11 @@ enum class Paso { CGP, IGM, Tierra };
 // Head dialogs, on acceptance: the step turns "Correcto" and the next step is
 // unlocked (after CGP the IGM, or the earthing in a simple project; after the
 // IGM the earthing; after the earthing the first meter position).
-void MarcarPasoCorrecto(Paso paso);
+void MarcarPasoCorrecto(Paso step);
 
 // Head dialogs, after a cancellation has closed them: the step turns
 // "Correcto" when it was done before the dialog opened, else "Vacío".
-void RestaurarPaso(Paso paso);
+void RestaurarPaso(Paso step);
 
 // Branch editors, on acceptance: position ContadorActual shows its trash
 // button, turns "Correcto", takes Descripcion as its label, and the next
@@ -43,7 +43,7 @@ void Inicialitzar_Comptadors();
 
 // Enables or disables the board window (the windows it opens disable it while
 // they are open).
-void enableBoard(bool habilitado);
+void enableBoard(bool enabled);
 
 // The board window and its "Finalizar" button, for the windows that must keep
 // clear of them; nullptr while no board is loaded.
@@ -56,13 +56,13 @@ const QWidget* meterBoardFinishButton();
 class MeterBoardDisplay {
  public:
   virtual ~MeterBoardDisplay() = default;
-  virtual void MarcarPasoCorrecto(Paso paso) = 0;
-  virtual void RestaurarPaso(Paso paso) = 0;
+  virtual void MarcarPasoCorrecto(Paso step) = 0;
+  virtual void RestaurarPaso(Paso step) = 0;
   virtual void MarcarContadorCorrecto(const QString& Descripcion) = 0;
   virtual void RestaurarContador() = 0;
   virtual void VaciarContador() = 0;
   virtual void Inicialitzar_Comptadors() = 0;
-  virtual void enableBoard(bool habilitado) = 0;
+  virtual void enableBoard(bool enabled) = 0;
   virtual const QWidget* boardWindow() const = 0;
   virtual const QWidget* finishButton() const = 0;
 };

@@ -14,13 +14,13 @@ enum class BoardButtonState {
 };
 
 // The colour that the board paints for a state.
-QColor boardButtonColour(BoardButtonState estado);
+QColor boardButtonColour(BoardButtonState boardState);
 
 // What the board window shows, kept apart from its widgets: the window
 // paints every control from this after each change.
 struct MeterBoardModel {
   struct Button {
-    BoardButtonState estado = BoardButtonState::Blank;
+    BoardButtonState boardState = BoardButtonState::Blank;
     bool enabled = false;
   };
   struct Position : Button {

@@ -14,9 +14,9 @@ namespace {
 
 // Calls f on every column list of the class, in the lists' order.
 template <class F>
-void forEachColumn(int tipo, F&& f) {
+void forEachColumn(int kind, F&& f) {
   ProjectData& d = DatosProyecto;
-  switch (tipo) {
+  switch (kind) {
     case 1:
       f(d.DescripcioSC), f(d.WattsSC), f(d.PrevAscSC), f(d.PrevFrioSC), f(d.PrevGrupSC),
           f(d.PrevAlumSC), f(d.PrevPiscSC), f(d.PrevOtroSC), f(d.AmpersSC), f(d.IgaSC),
@@ -64,8 +64,8 @@ void forEachColumn(int tipo, F&& f) {
 
 }  // namespace
 
-int capacity(int tipo) {
-  switch (tipo) {
+int capacity(int kind) {
+  switch (kind) {
     case 1: return kCommonServiceCapacity;
     case 2: return kCarParkCapacity;
     case 3: return kCommercialPremisesCapacity;
@@ -75,8 +75,8 @@ int capacity(int tipo) {
   }
 }
 
-qint16& configuredCount(int tipo) {
-  switch (tipo) {
+qint16& configuredCount(int kind) {
+  switch (kind) {
     case 1: return DatosProyecto.maxserveiscomuns;
     case 2: return DatosProyecto.maxparkings;
     case 3: return DatosProyecto.maxlocalscomercials;
@@ -86,8 +86,8 @@ qint16& configuredCount(int tipo) {
   }
 }
 
-qint16& rowCounter(int tipo) {
-  switch (tipo) {
+qint16& rowCounter(int kind) {
+  switch (kind) {
     case 1: return runState.IndiceFilaSC;
     case 2: return runState.IndiceFilaP;
     case 3: return runState.IndiceFilaLC;
@@ -97,8 +97,8 @@ qint16& rowCounter(int tipo) {
   }
 }
 
-qint16& rowUnderEdit(int tipo) {
-  switch (tipo) {
+qint16& rowUnderEdit(int kind) {
+  switch (kind) {
     case 1: return runState.IndiceModificacionSC;
     case 2: return runState.IndiceModificacionP;
     case 3: return runState.IndiceModificacionLC;
@@ -108,8 +108,8 @@ qint16& rowUnderEdit(int tipo) {
   }
 }
 
-QString description(int tipo, int row) {
-  switch (tipo) {
+QString description(int kind, int row) {
+  switch (kind) {
     case 1: return DatosProyecto.DescripcioSC[row];
     case 2: return DatosProyecto.DescripcioP[row];
     case 3: return DatosProyecto.DescripcioLC[row];
@@ -119,8 +119,8 @@ QString description(int tipo, int row) {
   }
 }
 
-qint16 length(int tipo, int row) {
-  switch (tipo) {
+qint16 length(int kind, int row) {
+  switch (kind) {
     case 1: return DatosProyecto.LongitudSC[row];
     case 2: return DatosProyecto.LongitudP[row];
     case 3: return DatosProyecto.LongitudLC[row];
@@ -132,20 +132,20 @@ qint16 length(int tipo, int row) {
 
 bool positionDone(int position) {
   const auto& pair = DatosProyecto.TablaContadores[position];
-  const int tipo = pair[0];
-  return isClass(tipo) && length(tipo, pair[1]) != 0;
+  const int kind = pair[0];
+  return isClass(kind) && length(kind, pair[1]) != 0;
 }
 
-qint16 completeRecords(int tipo) {
+qint16 completeRecords(int kind) {
   qint16 count = 0;
   const int inUse = std::min<int>(runState.TotalContadores, kMeterPositions);
   for (int i = 0; i < inUse; ++i)
-    if (DatosProyecto.TablaContadores[i][0] == tipo && positionDone(i)) ++count;
+    if (DatosProyecto.TablaContadores[i][0] == kind && positionDone(i)) ++count;
   return count;
 }
 
-void removeRow(int tipo, int row) {
-  forEachColumn(tipo, [row](auto& list) {
+void removeRow(int kind, int row) {
+  forEachColumn(kind, [row](auto& list) {
     using Value = std::decay_t<decltype(list[0])>;
     (void)list.at(row);  // a row outside the list fails before anything moves
     const int last = list.size() - 1;

@@ -6,7 +6,7 @@
 
 namespace {
 const QString kLetrasDNI = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-const QString kPrimerasLetras = QStringLiteral("ABCDEFGHJKLMNPQRSUVWXYZ");
+const QString kFirstLetters = QStringLiteral("ABCDEFGHJKLMNPQRSUVWXYZ");
 const QString kLetrasControlCIF = QStringLiteral("JABCDEFGHI");
 
 // The whole value of a number text, read from its leading digits; nothing
@@ -48,7 +48,7 @@ bool ValidarCIFNIE(const QString& Texto) {
     d[i] = c.unicode() - '0';
   }
   const QChar first = text.at(0);
-  if (!kPrimerasLetras.contains(first)) return false;
+  if (!kFirstLetters.contains(first)) return false;
   const QString control = text.mid(8);
 
   int sum = 0;

@@ -38,9 +38,9 @@ QString ObtenerCarpetaEspecial(long IdCarpeta) {
 }
 
 namespace {
-AppError programNotStarted(const QString& programa) {
+AppError programNotStarted(const QString& executable) {
   return AppError(ErrorNumber::FileNotFound, QStringLiteral("No se ha encontrado el archivo"),
-                  programa);
+                  executable);
 }
 }  // namespace
 
@@ -51,35 +51,35 @@ void EjecutarYEsperar(const QString& Comando, int Estilo) {
   EjecutarYEsperar(program, parts, Estilo);
 }
 
-void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo) {
+void EjecutarYEsperar(const QString& executable, const QStringList& arguments, int Estilo) {
   const QString folder = programFolder();
   if (!QDir::setCurrent(folder))
     throw AppError(ErrorNumber::PathNotFound,
                    QStringLiteral("No se ha encontrado la ruta de acceso"), folder);
 
   // A bare name is a program of the program folder.
-  QString path = programa;
-  if (!path.contains(QLatin1Char('/'))) path = folder + QLatin1Char('/') + programa;
+  QString path = executable;
+  if (!path.contains(QLatin1Char('/'))) path = folder + QLatin1Char('/') + executable;
   const QFileInfo info(path);
-  if (!info.isFile() || !info.isExecutable()) throw programNotStarted(programa);
+  if (!info.isFile() || !info.isExecutable()) throw programNotStarted(executable);
 
   QProcess process;
   process.setProgram(info.absoluteFilePath());
-  process.setArguments(argumentos);
+  process.setArguments(arguments);
   process.setWorkingDirectory(folder);
   if (Estilo == ::Estilo::Oculto) {
     // A hidden start: a Qt program draws its windows off screen, so none
     // appears.  The window system gives a parent no say over the windows of
     // another kind of program, and a minimised start has no portable form:
     // every other show code starts the program as it would start by itself.
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(entorno);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
   }
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
   process.start();
-  if (!process.waitForStarted(-1)) throw programNotStarted(programa);
+  if (!process.waitForStarted(-1)) throw programNotStarted(executable);
   QCoreApplication::processEvents();
   process.waitForFinished(-1);
 }

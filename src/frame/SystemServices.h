@@ -28,7 +28,7 @@ QString ObtenerCarpetaEspecial(long IdCarpeta);
 // failure (53, "No se ha encontrado el archivo").
 void EjecutarYEsperar(const QString& Comando, int Estilo);
 // The same with the program and its arguments given apart.
-void EjecutarYEsperar(const QString& programa, const QStringList& argumentos, int Estilo);
+void EjecutarYEsperar(const QString& executable, const QStringList& arguments, int Estilo);
 
 // Opens a file or a link with the program associated with it; returns at once.
 void AbrirDocumento(const QString& Fichero);

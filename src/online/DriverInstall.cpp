@@ -28,7 +28,7 @@ bool presentIn(const QString& folder, const QString& name) {
 
 }  // namespace
 
-QStringList ArchivosDriverODBC() { return {QStringLiteral("mvxodbc5.so")}; }
+QStringList odbcDriverFiles() { return {QStringLiteral("mvxodbc5.so")}; }
 
 void useOdbcDriverList(const QString& CarpetaSistema) {
   if (CarpetaSistema.isEmpty()) return;
@@ -42,12 +42,12 @@ void DesinstalarDriverODBC(const QString& CarpetaSistema) {
   try {
     EjecutarYEsperar(
         kInstaller,
-        {QStringLiteral("-d"), QStringLiteral("-r"), QStringLiteral("-n"), kNombreDriverODBC},
+        {QStringLiteral("-d"), QStringLiteral("-r"), QStringLiteral("-n"), kOdbcDriverName},
         Estilo::Oculto);
   } catch (const std::exception& e) {
     failure = AppError::from(e);
   }
-  for (const QString& name : ArchivosDriverODBC()) {
+  for (const QString& name : odbcDriverFiles()) {
     try {
       if (ExisteFichero(inFolder(CarpetaSistema, name)))
         QFile::remove(inFolder(CarpetaSistema, name));
@@ -63,7 +63,7 @@ void InstalarDriverODBC(const QString& CarpetaSistema) {
   if (CarpetaSistema.trimmed().isEmpty())  // nowhere of the user's own
     throw AppError(ErrorNumber::PathNotFound,
                    QStringLiteral("No se ha encontrado la ruta de acceso"), kSource);
-  const QStringList files = ArchivosDriverODBC();
+  const QStringList files = odbcDriverFiles();
   if (presentIn(CarpetaSistema, files.first()))
     DesinstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
 
@@ -80,7 +80,7 @@ void InstalarDriverODBC(const QString& CarpetaSistema) {
 
   EjecutarYEsperar(
       kInstaller,
-      {QStringLiteral("-d"), QStringLiteral("-a"), QStringLiteral("-n"), kNombreDriverODBC,
+      {QStringLiteral("-d"), QStringLiteral("-a"), QStringLiteral("-n"), kOdbcDriverName,
        QStringLiteral("-t"), QStringLiteral("DRIVER=") + inFolder(CarpetaSistema, files.first())},
       Estilo::Oculto);
 }

@@ -8,7 +8,7 @@
 // driver list in the given system folder and points the driver manager at it.
 
 // The driver's files, copied from the program folder's "System" folder.
-QStringList ArchivosDriverODBC();
+QStringList odbcDriverFiles();
 
 // Points the driver manager at the driver list of the given folder.  Called
 // before any ODBC use.

@@ -15,7 +15,7 @@ RemotePair& pair(int index) {
 const QString kSource = QStringLiteral("mPrincipal");
 
 // The rows that hold passwords.
-bool esClave(int row) {
+bool isKeyRow(int row) {
   return QLatin1String(kOnlineEntries[row].key) == QLatin1String("Password");
 }
 
@@ -70,7 +70,7 @@ void buildRemoteRoutes() {
       // Passwords stay in the settings file alone; one that an earlier start
       // left in vuv.ini is wiped.
       QString read;
-      if (esClave(row)) {
+      if (isKeyRow(row)) {
         if (!LeerIni(ini, section, key).isEmpty()) EscribirIni(ini, section, key, QString());
         read = settings.storedValues[row];
       } else {
@@ -115,7 +115,7 @@ void buildRemoteRoutes() {
   for (int element : {0, 1}) {
     if (!(element == 0 ? primary : fallback)) continue;
     CadenaConexionRemota()[element] =
-        QStringLiteral("DRIVER={") + kNombreDriverODBC + QStringLiteral("};SERVER=") +
+        QStringLiteral("DRIVER={") + kOdbcDriverName + QStringLiteral("};SERVER=") +
         RutaMySQL()[element] + QStringLiteral(";DATABASE=") + BaseDatosMySQL()[element] +
         QStringLiteral(";PWD=") + PasswordMySQL()[element] + QStringLiteral(";UID=") +
         UsuarioMySQL()[element] + QStringLiteral(";OPTION=3;");

@@ -25,7 +25,7 @@ RemotePair& PasswordFTP();
 RemotePair& CadenaConexionRemota();
 
 // The ODBC driver name the connection strings and the driver registration share.
-inline const QString kNombreDriverODBC = QStringLiteral("MVXSQL ODBC 5.1 Driver");
+inline const QString kOdbcDriverName = QStringLiteral("MVXSQL ODBC 5.1 Driver");
 
 // Builds the online routes: writes the stored values other than the
 // passwords into vuv.ini (RutaIni) and reads them back; the passwords are

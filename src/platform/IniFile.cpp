@@ -125,18 +125,18 @@ QByteArray toLatin9(const QString& text) {
   return bytes;
 }
 
-QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave,
+QString LeerIni(const QString& filePath, const QString& section, const QString& wantedKey,
                 const QString& defecto) {
-  const QStringList lines = readLines(fichero, nullptr);
+  const QStringList lines = readLines(filePath, nullptr);
   bool inSection = false;
   for (const QString& line : lines) {
     if (const auto name = sectionName(line)) {
-      inSection = sameName(*name, seccion);
+      inSection = sameName(*name, section);
       continue;
     }
     if (!inSection) continue;
     const auto key = keyName(line);
-    if (!key || !sameName(*key, clave)) continue;
+    if (!key || !sameName(*key, wantedKey)) continue;
     const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.isEmpty()) return defecto;
     return value.left(kMaxValueLength);
@@ -150,11 +150,11 @@ std::atomic<int> iniWrites{0};
 
 int escriturasIni() { return iniWrites.load(); }
 
-void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
-                 const QString& valor) {
+void EscribirIni(const QString& filePath, const QString& section, const QString& wantedKey,
+                 const QString& givenValue) {
   bool crlf = false;
-  QStringList lines = readLines(fichero, &crlf);
-  const QString entry = clave + QLatin1Char('=') + valor;
+  QStringList lines = readLines(filePath, &crlf);
+  const QString entry = wantedKey + QLatin1Char('=') + givenValue;
 
   qsizetype sectionStart = -1;  // index of the header line
   qsizetype lastEntry = -1;     // last non-blank line of the section
@@ -163,7 +163,7 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
   for (qsizetype i = 0; i < lines.size() && !written; ++i) {
     if (const auto name = sectionName(lines[i])) {
       if (inSection) break;  // the section ended without the key
-      inSection = sameName(*name, seccion);
+      inSection = sameName(*name, section);
       if (inSection) {
         sectionStart = i;
         lastEntry = i;
@@ -173,7 +173,7 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
     if (!inSection) continue;
     if (!lines[i].trimmed().isEmpty()) lastEntry = i;
     const auto key = keyName(lines[i]);
-    if (key && sameName(*key, clave)) {
+    if (key && sameName(*key, wantedKey)) {
       lines[i] = entry;
       written = true;
     }
@@ -183,7 +183,7 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
       lines.insert(lastEntry + 1, entry);
     } else {
       if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(QString());
-      lines.append(QLatin1Char('[') + seccion + QLatin1Char(']'));
+      lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
       lines.append(entry);
     }
   }
@@ -192,28 +192,28 @@ void EscribirIni(const QString& fichero, const QString& seccion, const QString& 
   const QByteArray text = iniBytes(lines.join(eol) + eol);
   // A file that already holds this text is not written again.
   {
-    QFile current(fichero);
+    QFile current(filePath);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == text) return;
   }
-  const QFileInfo existing(fichero);
+  const QFileInfo existing(filePath);
   if (existing.exists() && !existing.isWritable())
-    throw unsaved(fichero, EACCES, QStringLiteral("no se puede escribir en él (es de sólo lectura)"));
+    throw unsaved(filePath, EACCES, QStringLiteral("no se puede escribir en él (es de sólo lectura)"));
   // The new text goes to a file beside it, which takes the old one's place
   // only once all of it is written and on the disk.
-  QSaveFile file(fichero);
+  QSaveFile file(filePath);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     const int cause = errno;
-    throw unsaved(fichero, cause, writeFailure(cause, file.errorString()));
+    throw unsaved(filePath, cause, writeFailure(cause, file.errorString()));
   }
   if (file.write(text) != text.size() || ::fsync(file.handle()) != 0) {
     const int cause = errno;
     const QString why = writeFailure(cause, file.errorString());
     file.cancelWriting();
-    throw unsaved(fichero, cause, why);
+    throw unsaved(filePath, cause, why);
   }
   if (!file.commit()) {
     const int cause = errno;
-    throw unsaved(fichero, cause, writeFailure(cause, file.errorString()));
+    throw unsaved(filePath, cause, writeFailure(cause, file.errorString()));
   }
   ++iniWrites;
 }

@@ -10,7 +10,7 @@
 
 // Reads one key.  A missing file, section or key, and an empty value, give
 // the default.  At most 254 characters of the value are returned.
-QString LeerIni(const QString& fichero, const QString& seccion, const QString& clave,
+QString LeerIni(const QString& filePath, const QString& section, const QString& wantedKey,
                 const QString& defecto = QString());
 
 // Writes one key, replacing its value or adding it (and the section and the
@@ -19,8 +19,8 @@ QString LeerIni(const QString& fichero, const QString& seccion, const QString& c
 // once its whole new text is written and on the disk; when that cannot be
 // done (a full disk, a file or folder that cannot be written) the file stays
 // as it was and the failure names it.
-void EscribirIni(const QString& fichero, const QString& seccion, const QString& clave,
-                 const QString& valor);
+void EscribirIni(const QString& filePath, const QString& section, const QString& wantedKey,
+                 const QString& givenValue);
 
 // How many times a settings file was written since the program started
 // (tests check that a start writes only what changed).

@@ -20,7 +20,7 @@ void useRollbackJournal(Connection& db, const QString& schema) {
 }
 }  // namespace
 
-void deleteProjects(const QVector<int16_t>& proyectos) {
+void deleteProjects(const QVector<int16_t>& projects) {
   Connection& local = ConexionLocal();
   // A records database that is not open says why.
   const QString records = ConexionPelmor().database().databaseName();
@@ -30,17 +30,17 @@ void deleteProjects(const QVector<int16_t>& proyectos) {
     useRollbackJournal(local, QStringLiteral("main"));
     useRollbackJournal(local, kRegistros);
     local.inTransaction([&] {
-      for (const int16_t proyecto : proyectos) {
-        runState.IdVUV = proyecto;
-        for (const char* tabla : kTablasProyecto)
+      for (const int16_t project : projects) {
+        runState.IdVUV = project;
+        for (const char* table : kTablasProyecto)
           local.execute(
-              QStringLiteral("DELETE FROM main.%1 WHERE idlga = ?").arg(QLatin1String(tabla)),
-              {proyecto});
+              QStringLiteral("DELETE FROM main.%1 WHERE idlga = ?").arg(QLatin1String(table)),
+              {project});
         local.execute(QStringLiteral("DELETE FROM registros.AsignacionesVUV WHERE IdVuv = ?"),
-                      {proyecto});
+                      {project});
         local.execute(QStringLiteral("UPDATE registros.CabeceraProyecto2 SET ProyectoVuv = 0, "
                                      "ProyectoInterior = 0 WHERE ProyectoVuv = ?"),
-                      {proyecto});
+                      {project});
       }
     });
   } catch (...) {
@@ -54,8 +54,8 @@ void deleteProjects(const QVector<int16_t>& proyectos) {
   local.execute(QStringLiteral("DETACH DATABASE registros"));
 }
 
-bool setProjectKind(int16_t proyecto, int16_t valor) {
+bool setProjectKind(int16_t project, int16_t value) {
   return ConexionLocal().execute(
              QStringLiteral("UPDATE DadesVUV2 SET projecteinterior = ? WHERE idlga = ?"),
-             {valor, proyecto}) > 0;
+             {value, project}) > 0;
 }

@@ -11,8 +11,8 @@
 // transaction over both files, so a failure leaves both databases as they
 // were; the failure reaches the caller.  IdVUV is left at the last project
 // handled.
-void deleteProjects(const QVector<int16_t>& proyectos);
+void deleteProjects(const QVector<int16_t>& projects);
 
 // Sets the kind of a stored project (ProjecteInterior: 1 simple, 0 full);
 // true when the project has its second general-data row to hold it.
-bool setProjectKind(int16_t proyecto, int16_t valor);
+bool setProjectKind(int16_t project, int16_t value);

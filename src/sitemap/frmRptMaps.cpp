@@ -63,8 +63,8 @@ frmRptMaps::frmRptMaps() : ReportWindow(kCaption, 11625, 8730) {
     if (!mVariables().ReportMapa) return;
     try {
       mVariables().ReportMapa->render(*printer, 1);
-    } catch (const std::exception&) {
-      // The viewer stays empty.
+    } catch (const AppError&) {
+      // The report window shows no failure: the viewer stays empty.
     }
   });
 }
@@ -114,8 +114,8 @@ void frmRptMaps::Seccio_format(const void* /*pFormattingInfo*/) {
       if (picture.isNull()) return;  // unreadable: the picture stays as it was
     }
     opened().reportObject(2, QStringLiteral("Picture1"))->FormattedPicture = picture;
-  } catch (const std::exception&) {
-    // Formatting goes on without the picture.
+  } catch (const AppError&) {
+    // Formatting goes on without the picture, and without a message.
   }
 }
 

@@ -57,7 +57,7 @@ QString commandLineText(int argc, char* argv[]) {
 }
 
 int Main(const QString& commandLineText) {
-  int16_t modo = 0;
+  int16_t mode = 0;
   int16_t copias = 0;
   try {
     const QStringList fields = commandLineText.split(QLatin1Char(';'));
@@ -68,15 +68,15 @@ int Main(const QString& commandLineText) {
                      QStringLiteral("Main"));
     mVariables().TextoEmplazamiento = fields[1];
     mVariables().RutaImagen = fields[2];
-    modo = wholeField(fields[3]);
-    if (modo != 1) copias = wholeField(fields[0]);
+    mode = wholeField(fields[3]);
+    if (mode != 1) copias = wholeField(fields[0]);
   } catch (const AppError& error) {
     showStandardError(error, kTitle);
     return 1;
   }
 
   auto& window = FormInstance<frmRptMaps>::get();
-  if (modo == 1) {
+  if (mode == 1) {
     window.Cargar_Report();
     runModal(window);
   } else {

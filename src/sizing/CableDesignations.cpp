@@ -28,7 +28,7 @@ double keptNumber(const QString& kept) {
 
 double ObtenerSeccion(const QString& Texto) {
   StepRunner steps(QStringLiteral("Funciones - ObtenerSeccion"));
-  double seccion = 0;
+  double section = 0;
   steps.run([&] {
     if (Texto.isEmpty()) return;
     qsizetype x = -1;
@@ -37,19 +37,19 @@ double ObtenerSeccion(const QString& Texto) {
     if (x < 0) return;
     qsizetype end = Texto.indexOf(QLatin1Char('+'), x + 1);
     if (end < 0) end = Texto.size();
-    seccion = keptNumber(digitsAndCommas(Texto, x + 1, end));
+    section = keptNumber(digitsAndCommas(Texto, x + 1, end));
   });
-  return seccion;
+  return section;
 }
 
 double ObtenerProteccion(const QString& Texto) {
   StepRunner steps(QStringLiteral("Funciones - ObtenerProteccion"));
-  double proteccion = 0;
+  double protection = 0;
   steps.run([&] {
     if (Texto.isEmpty()) return;
     const qsizetype plus = Texto.indexOf(QLatin1Char('+'));
     if (plus < 0) return;
-    proteccion = keptNumber(digitsAndCommas(Texto, plus + 1, Texto.size()));
+    protection = keptNumber(digitsAndCommas(Texto, plus + 1, Texto.size()));
   });
-  return proteccion;
+  return protection;
 }

@@ -65,7 +65,7 @@ double CalculoIntensidad(const SupplyLine& line, double Potencia, double CosenoF
   return current;
 }
 
-double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo, StepRunner* pendiente) {
+double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo, StepRunner* pending) {
   const bool singlePhase = Tension == 230 && Tipo != 3 && Tipo != 4;
   double potencia =
       singlePhase ? Tension * Intensidad / 1000 : Tension * Intensidad * std::sqrt(3.0) / 1000;
@@ -73,9 +73,9 @@ double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo, StepRun
     throw AppError(ErrorNumber::Overflow, QStringLiteral("Desbordamiento"),
                    QStringLiteral("CalculoPotencia"));
   potencia = NumberText::roundHalfEven(potencia, 2);
-  if (pendiente && pendiente->failed()) {
-    const AppError left = *pendiente->lastFailure();
-    pendiente->clear();
+  if (pending && pending->failed()) {
+    const AppError left = *pending->lastFailure();
+    pending->clear();
     reportFailure(left, QStringLiteral("Funciones - CalculoPotencia"));
   }
   return potencia;

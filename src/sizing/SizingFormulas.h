@@ -42,4 +42,4 @@ double CalculoIntensidad(const SupplyLine& line, double Potencia, double CosenoF
 // they left pending is shown here, titled "Funciones - CalculoPotencia", and
 // cleared, so that their own closing check no longer sees it.
 double CalculoPotencia(int16_t Tension, double Intensidad, int16_t Tipo,
-                       StepRunner* pendiente = nullptr);
+                       StepRunner* pending = nullptr);

@@ -75,8 +75,8 @@ void readGeneral(const Row& row, const GeneralColumn& c) {
       c.field);
 }
 
-std::optional<Row> firstRow(Connection& conexion, const QString& sql, qint16 id) {
-  Rows rows = conexion.selectPrepared(sql, {int(id)});
+std::optional<Row> firstRow(Connection& connection, const QString& sql, qint16 id) {
+  Rows rows = connection.selectPrepared(sql, {int(id)});
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
@@ -119,12 +119,12 @@ void loadSupply(const SupplyTable<N>& table, qint16 id) {
 
 void CargarDatosGenerales(qint16 IdVUV) {
   StepRunner steps(kTitle);
-  Connection& conexion = ConexionLocal();
+  Connection& connection = ConexionLocal();
   ProjectData& p = DatosProyecto;
 
   std::optional<Row> a;
   if (!steps.run([&] {
-        a = firstRow(conexion, QStringLiteral("SELECT * FROM DadesVUV WHERE idlga=?"), IdVUV);
+        a = firstRow(connection, QStringLiteral("SELECT * FROM DadesVUV WHERE idlga=?"), IdVUV);
       }) ||
       !a) {
     steps.finish();
@@ -162,7 +162,7 @@ void CargarDatosGenerales(qint16 IdVUV) {
 
   std::optional<Row> b;
   if (steps.run([&] {
-        b = firstRow(conexion, QStringLiteral("SELECT * FROM DadesVUV2 WHERE idlga=?"), IdVUV);
+        b = firstRow(connection, QStringLiteral("SELECT * FROM DadesVUV2 WHERE idlga=?"), IdVUV);
       }) &&
       b) {
     for (const GeneralColumn& c : dadesVuv2Columns()) {
@@ -187,7 +187,7 @@ void CargarDatosGenerales(qint16 IdVUV) {
 
   Rows meters;
   if (steps.run([&] {
-        meters = conexion.selectPrepared(
+        meters = connection.selectPrepared(
             QStringLiteral("SELECT * FROM Contador WHERE idlga=? ORDER BY IdContador"),
             {int(IdVUV)});
       })) {

@@ -8,16 +8,16 @@
 
 namespace {
 
-void advanceCounter(Connection& conexion, qint16 number) {
-  conexion.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"),
+void advanceCounter(Connection& connection, qint16 number) {
+  connection.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"),
                    {int(number)});
 }
 
 }  // namespace
 
-qint16 nextProjectNumber(Connection& conexion) {
+qint16 nextProjectNumber(Connection& connection) {
   const auto row =
-      conexion.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
+      connection.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
   if (!row) throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
   const QVariant last = row->value(0);
   notNull(last);
@@ -30,19 +30,19 @@ qint16 nextProjectNumber(Connection& conexion) {
 }
 
 qint16 saveAsNewProject(Progress* progress) {
-  Connection& conexion = ConexionLocal();
+  Connection& connection = ConexionLocal();
   qint16 number = 0;
-  conexion.inTransaction([&] {
-    number = nextProjectNumber(conexion);
+  connection.inTransaction([&] {
+    number = nextProjectNumber(connection);
     GrabarCabeceraProyecto(number, progress);
-    advanceCounter(conexion, number);
+    advanceCounter(connection, number);
   });
   return number;
 }
 
 void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progreso) {
-  Connection& conexion = ConexionLocal();
-  nextProjectNumber(conexion);  // a counter that cannot issue stops before the load
+  Connection& connection = ConexionLocal();
+  nextProjectNumber(connection);  // a counter that cannot issue stops before the load
   progreso.setMaximum(NumberText::toWhole16(double(NumCopias) + 6));
 
   InicializarProyecto();
@@ -60,10 +60,10 @@ void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progres
   progreso.setValue(6);
 
   for (int k = 1; k <= NumCopias; ++k) {
-    conexion.inTransaction([&] {
-      const qint16 number = nextProjectNumber(conexion);
+    connection.inTransaction([&] {
+      const qint16 number = nextProjectNumber(connection);
       GrabarCabeceraProyecto(number);
-      advanceCounter(conexion, number);
+      advanceCounter(connection, number);
     });
     progreso.setValue(6 + k);
   }

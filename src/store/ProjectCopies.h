@@ -20,7 +20,7 @@ constexpr int kLastProjectNumber = 32767;
 // The next project number of NumProyectoVUV (row Id 1): ultimolga + 1.
 // Fails without the row, with a Null, and with a clear message when every
 // 16-bit number has been issued.
-qint16 nextProjectNumber(Connection& conexion);
+qint16 nextProjectNumber(Connection& connection);
 
 // Saves the project in memory as a new project: takes the next number,
 // saves under it and advances NumProyectoVUV, all in one transaction, so a

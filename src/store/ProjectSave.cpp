@@ -48,9 +48,9 @@ QString insertStatement(const QString& table, const QStringList& columns) {
       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-void insertRow(Connection& conexion, const QString& table, const QStringList& columns,
+void insertRow(Connection& connection, const QString& table, const QStringList& columns,
                const QVariantList& values) {
-  conexion.executePrepared(insertStatement(table, columns), values);
+  connection.executePrepared(insertStatement(table, columns), values);
 }
 
 // Column name and value pairs, in the order of the table's layout.
@@ -63,9 +63,9 @@ struct RowValues {
   }
 };
 
-void rewriteDadesVuv(Connection& conexion, qint16 id) {
+void rewriteDadesVuv(Connection& connection, qint16 id) {
   const ProjectData& p = DatosProyecto;
-  conexion.executePrepared(QStringLiteral("DELETE FROM DadesVUV WHERE idlga=?"), {int(id)});
+  connection.executePrepared(QStringLiteral("DELETE FROM DadesVUV WHERE idlga=?"), {int(id)});
   RowValues row;
   row.add(QStringLiteral("idlga"), int(id));
   for (const GeneralColumn& c : dadesVuvColumns()) {
@@ -76,12 +76,12 @@ void rewriteDadesVuv(Connection& conexion, qint16 id) {
       row.add(QStringLiteral("sumacontadors"), int(NumberText::toWhole16(sum)));
     }
   }
-  insertRow(conexion, QStringLiteral("DadesVUV"), row.columns, row.values);
+  insertRow(connection, QStringLiteral("DadesVUV"), row.columns, row.values);
 }
 
-void rewriteDadesVuv2(Connection& conexion, qint16 id) {
+void rewriteDadesVuv2(Connection& connection, qint16 id) {
   const ProjectData& p = DatosProyecto;
-  conexion.executePrepared(QStringLiteral("DELETE FROM DadesVUV2 WHERE idlga=?"), {int(id)});
+  connection.executePrepared(QStringLiteral("DELETE FROM DadesVUV2 WHERE idlga=?"), {int(id)});
   RowValues row;
   row.add(QStringLiteral("idlga"), int(id));
   for (const GeneralColumn& c : dadesVuv2Columns()) {
@@ -92,7 +92,7 @@ void rewriteDadesVuv2(Connection& conexion, qint16 id) {
       row.add(QStringLiteral("projecteinterior"), runState.projecteinterior ? 1 : 0);
     row.add(column, generalValue(c.field));
   }
-  insertRow(conexion, QStringLiteral("DadesVUV2"), row.columns, row.values);
+  insertRow(connection, QStringLiteral("DadesVUV2"), row.columns, row.values);
 }
 
 template <int N>
@@ -115,9 +115,9 @@ QVariant supplyValue(const SupplyField<N>& field, int r) {
 // The supply rows of one class: the complete records that the board
 // positions below TotalContadores name, in board order, numbered from 0.
 template <int N>
-void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16 id) {
+void rewriteSupplyRows(Connection& connection, const SupplyTable<N>& table, qint16 id) {
   const QString name = QString::fromLatin1(table.table);
-  conexion.executePrepared(QStringLiteral("DELETE FROM %1 WHERE idlga=?").arg(name), {int(id)});
+  connection.executePrepared(QStringLiteral("DELETE FROM %1 WHERE idlga=?").arg(name), {int(id)});
   QStringList columns{QStringLiteral("idlga"), QStringLiteral("SubTipoContador")};
   for (const SupplyColumn<N>& c : table.columns) columns << c.column;
   const QString insert = insertStatement(name, columns);
@@ -131,7 +131,7 @@ void rewriteSupplyRows(Connection& conexion, const SupplyTable<N>& table, qint16
     QVariantList values{int(id), k};
     values.reserve(columns.size());
     for (const SupplyColumn<N>& c : table.columns) values << supplyValue<N>(c.field, r);
-    conexion.executePrepared(insert, values);
+    connection.executePrepared(insert, values);
     ++k;
   }
 }
@@ -147,18 +147,18 @@ void step(StepRunner* steps, const std::function<void()>& work) {
 
 bool recordRowInRange(int code, int r) {
   switch (code) {
-    case ContadorServiciosComunes: return r >= 0 && r < kCommonServiceCapacity;
-    case ContadorParking: return r >= 0 && r < kCarParkCapacity;
-    case ContadorLocalComercial: return r >= 0 && r < kCommercialPremisesCapacity;
-    case ContadorLocalIndustrial: return r >= 0 && r < kIndustrialPremisesCapacity;
-    case ContadorVivienda: return r >= 0 && r < kDwellingCapacity;
+    case MeterCommonServices: return r >= 0 && r < kCommonServiceCapacity;
+    case MeterCarPark: return r >= 0 && r < kCarParkCapacity;
+    case MeterCommercialPremises: return r >= 0 && r < kCommercialPremisesCapacity;
+    case MeterIndustrialPremises: return r >= 0 && r < kIndustrialPremisesCapacity;
+    case MeterDwelling: return r >= 0 && r < kDwellingCapacity;
     default: return false;
   }
 }
 
-void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
+void meterRows(Connection& connection, qint16 id, StepRunner* steps) {
   step(steps, [&] {
-    conexion.executePrepared(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)});
+    connection.executePrepared(QStringLiteral("DELETE FROM Contador WHERE idlga=?"), {int(id)});
   });
   int row = 0;
   int perClass[6] = {0, 0, 0, 0, 0, 0};
@@ -174,7 +174,7 @@ void meterRows(Connection& conexion, qint16 id, StepRunner* steps) {
     });
     if (!done) continue;
     step(steps, [&] {
-      conexion.executePrepared(QStringLiteral("INSERT INTO Contador VALUES (?, ?, ?, ?)"),
+      connection.executePrepared(QStringLiteral("INSERT INTO Contador VALUES (?, ?, ?, ?)"),
                                {int(id), row, code, perClass[code]});
     });
     ++perClass[code];
@@ -201,15 +201,15 @@ const char* const kSuffixes[] = {"", "SC", "P", "LC", "LI", "V"};
 const char* const kSupplyTables[] = {
     "", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"};
 
-void updateDiagramRow(Connection& conexion, const QString& table, const QString& assignments,
+void updateDiagramRow(Connection& connection, const QString& table, const QString& assignments,
                       const QVariantList& values) {
-  const int changed = conexion.execute(
+  const int changed = connection.execute(
       QStringLiteral("UPDATE %1 SET %2 WHERE Id=1").arg(table, assignments), values);
   if (changed < 1)
     throw AppError(3021, QStringLiteral("No hay ningún registro actual (%1).").arg(table));
 }
 
-void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
+void diagramTables(Connection& connection, qint16 id, StepRunner& steps) {
   // Every position emptied first, so that no diagram of a project printed
   // before stays behind.
   for (const DiagramTable& t : kDiagramTables) {
@@ -220,14 +220,14 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
         assignments << QStringLiteral("%1%2=?").arg(QLatin1String(t.stem)).arg(n);
         values << (t.text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
       }
-      updateDiagramRow(conexion, QString::fromLatin1(t.table),
+      updateDiagramRow(connection, QString::fromLatin1(t.table),
                        assignments.join(QStringLiteral(", ")), values);
     });
   }
 
   Rows meters;
   if (!steps.run([&] {
-        meters = conexion.select(
+        meters = connection.select(
             QStringLiteral("SELECT IdContador, TipoContador, SubTipoContador FROM Contador "
                            "WHERE idlga=?"),
             {int(id)});
@@ -246,8 +246,8 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
                        QStringLiteral("El subíndice está fuera del intervalo"));
       const QString suffix = QString::fromLatin1(kSuffixes[c]);
       const QString power =
-          c == ContadorVivienda ? QStringLiteral("KwV") : QStringLiteral("Watts") + suffix;
-      supply = conexion.selectOne(
+          c == MeterDwelling ? QStringLiteral("KwV") : QStringLiteral("Watts") + suffix;
+      supply = connection.selectOne(
           QStringLiteral("SELECT Descripcio%1 AS Tipo, Seccio%1 AS Seccion, %2 AS Potencia, "
                          "Iga%1 AS Iga, Disjuntor%1 AS Dif, Comentari%1 AS Comen FROM %3 "
                          "WHERE idlga=? AND SubTipoContador=?")
@@ -263,9 +263,9 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
       steps.run([&] {
         const QString stem = QString::fromLatin1(t.stem);
         QVariant value = supply->value(stem);
-        if (stem == QLatin1String("Potencia") && c != ContadorVivienda && !value.isNull())
+        if (stem == QLatin1String("Potencia") && c != MeterDwelling && !value.isNull())
           value = value.toDouble() / 1000.0;
-        updateDiagramRow(conexion, QString::fromLatin1(t.table),
+        updateDiagramRow(connection, QString::fromLatin1(t.table),
                          QStringLiteral("%1%2=?").arg(stem).arg(n), {value});
       });
     }
@@ -274,37 +274,37 @@ void diagramTables(Connection& conexion, qint16 id, StepRunner& steps) {
 
 }  // namespace
 
-void rewriteMeterRows(Connection& conexion, qint16 IdVUV) { meterRows(conexion, IdVUV, nullptr); }
+void rewriteMeterRows(Connection& connection, qint16 IdVUV) { meterRows(connection, IdVUV, nullptr); }
 
-void GrabarContadores(qint16 IdVUV, qint16 modo) {
-  if (modo != 1 && modo != 2) return;
+void GrabarContadores(qint16 IdVUV, qint16 mode) {
+  if (mode != 1 && mode != 2) return;
   StepRunner steps(QStringLiteral("Modulo auxiliar"));
-  Connection& conexion = ConexionLocal();
-  const bool begun = steps.run([&] { conexion.begin(); });
-  if (modo == 1)
-    meterRows(conexion, IdVUV, &steps);
+  Connection& connection = ConexionLocal();
+  const bool begun = steps.run([&] { connection.begin(); });
+  if (mode == 1)
+    meterRows(connection, IdVUV, &steps);
   else
-    diagramTables(conexion, IdVUV, steps);
+    diagramTables(connection, IdVUV, steps);
   // What was written stays, whatever failed.
-  if (begun) steps.run([&] { conexion.commit(); });
+  if (begun) steps.run([&] { connection.commit(); });
   steps.finish();
 }
 
 void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress) {
-  Connection& conexion = ConexionLocal();
+  Connection& connection = ConexionLocal();
   const bool shown = progress && !runState.CopiarProyecto;
   if (shown) {
     progress->start(6, QStringLiteral("Grabación del Proyecto VUV ") + QString::number(IdVUV));
   }
   try {
     if (shown) progress->advance(QStringLiteral("Datos Generales"));
-    conexion.inTransaction([&] {
-      rewriteDadesVuv(conexion, IdVUV);
-      rewriteDadesVuv2(conexion, IdVUV);
-      conexion.inTransaction([&] { rewriteMeterRows(conexion, IdVUV); });
+    connection.inTransaction([&] {
+      rewriteDadesVuv(connection, IdVUV);
+      rewriteDadesVuv2(connection, IdVUV);
+      connection.inTransaction([&] { rewriteMeterRows(connection, IdVUV); });
       auto supply = [&](const auto& table) {
         if (shown) progress->advance(QString::fromUtf8(table.progressComment));
-        rewriteSupplyRows(conexion, table, IdVUV);
+        rewriteSupplyRows(connection, table, IdVUV);
       };
       supply(serveisComunsTable());
       supply(parkingTable());

@@ -18,8 +18,8 @@ void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress = nullptr);
 // supply rows (their positions are cleared first).  Any other mode does
 // nothing.  Reports its own failures in one box titled "Modulo auxiliar"
 // and always returns.
-void GrabarContadores(qint16 IdVUV, qint16 modo);
+void GrabarContadores(qint16 IdVUV, qint16 mode);
 
-// The meter rows of project `IdVUV` rewritten on `conexion`, stopping at the
+// The meter rows of project `IdVUV` rewritten on `connection`, stopping at the
 // first failure (the save uses it inside its own transaction).
-void rewriteMeterRows(Connection& conexion, qint16 IdVUV);
+void rewriteMeterRows(Connection& connection, qint16 IdVUV);

@@ -119,7 +119,7 @@ const std::vector<GeneralColumn>& dadesVuv2Columns() {
 const SupplyTable<kCommonServiceCapacity>& serveisComunsTable() {
   constexpr int N = kCommonServiceCapacity;
   static const SupplyTable<N> table = {
-      ContadorServiciosComunes,
+      MeterCommonServices,
       "ServeisComuns",
       "Servicios Comunes",
       "Modulo auxiliar",
@@ -154,7 +154,7 @@ const SupplyTable<kCommonServiceCapacity>& serveisComunsTable() {
 const SupplyTable<kCarParkCapacity>& parkingTable() {
   constexpr int N = kCarParkCapacity;
   static const SupplyTable<N> table = {
-      ContadorParking,
+      MeterCarPark,
       "Parking",
       "Parkings",
       "Modulo auxiliar",
@@ -166,7 +166,7 @@ const SupplyTable<kCarParkCapacity>& parkingTable() {
 const SupplyTable<kCommercialPremisesCapacity>& localComercialTable() {
   constexpr int N = kCommercialPremisesCapacity;
   static const SupplyTable<N> table = {
-      ContadorLocalComercial,  "LocalComercial",
+      MeterCommercialPremises,  "LocalComercial",
       "Locales Comerciales",   "Modulo auxiliar",
       &RegistroDI::LongitudLC, {PREMISES_COLUMNS(LC), PREMISES_COLUMNS_TAIL(LC)}};
   return table;
@@ -175,7 +175,7 @@ const SupplyTable<kCommercialPremisesCapacity>& localComercialTable() {
 const SupplyTable<kIndustrialPremisesCapacity>& localIndustrialTable() {
   constexpr int N = kIndustrialPremisesCapacity;
   static const SupplyTable<N> table = {
-      ContadorLocalIndustrial, "LocalIndustrial",
+      MeterIndustrialPremises, "LocalIndustrial",
       "Locales Industriales",  "Modulo auxiliar",
       &RegistroDI::LongitudLI, {PREMISES_COLUMNS(LI), PREMISES_COLUMNS_TAIL(LI)}};
   return table;
@@ -184,7 +184,7 @@ const SupplyTable<kIndustrialPremisesCapacity>& localIndustrialTable() {
 const SupplyTable<kDwellingCapacity>& vivendaTable() {
   constexpr int N = kDwellingCapacity;
   static const SupplyTable<N> table = {
-      ContadorVivienda,
+      MeterDwelling,
       "Vivenda",
       "Viviendas",
       "Modulo auxiliar",
@@ -209,11 +209,11 @@ const SupplyTable<kDwellingCapacity>& vivendaTable() {
 qint16 recordLength(int code, int r) {
   const ProjectData& p = DatosProyecto;
   switch (code) {
-    case ContadorServiciosComunes: return p.LongitudSC[r];
-    case ContadorParking: return p.LongitudP[r];
-    case ContadorLocalComercial: return p.LongitudLC[r];
-    case ContadorLocalIndustrial: return p.LongitudLI[r];
-    case ContadorVivienda: return p.LongitudV[r];
+    case MeterCommonServices: return p.LongitudSC[r];
+    case MeterCarPark: return p.LongitudP[r];
+    case MeterCommercialPremises: return p.LongitudLC[r];
+    case MeterIndustrialPremises: return p.LongitudLI[r];
+    case MeterDwelling: return p.LongitudV[r];
     default: return 0;
   }
 }

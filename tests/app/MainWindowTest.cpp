@@ -242,7 +242,7 @@ TEST_F(MainWindow, ANoticeReadBeforeAFailureIsStillShown) {
 TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {
   struct Case {
     const char* line;
-    bool nuevo;
+    bool isNew;
     bool simple;
     qint16 pelmor;
     qint16 project;
@@ -272,7 +272,7 @@ TEST_F(MainWindow, TheCommandLineIsActedOnOnceAtTheFirstActivation) {
     DatosProyecto.nomtitular = "de antes";
     MDIfrmMenu& w = start({}, c.line);
     EXPECT_TRUE(runState.DesdePelmor);
-    EXPECT_EQ(runState.NuevoProyecto, c.nuevo);
+    EXPECT_EQ(runState.NuevoProyecto, c.isNew);
     EXPECT_EQ(runState.projecteinterior, c.simple);
     EXPECT_EQ(runState.IdProyectoPelmor, c.pelmor);
     EXPECT_EQ(runState.IdVUV, c.project);
@@ -314,7 +314,7 @@ TEST_F(MainWindow, MenuAndToolbarCommandsSetTheProjectModes) {
   struct Case {
     const char* action;
     bool toolbar;
-    bool nuevo;
+    bool isNew;
     bool copiar;
   };
   const Case cases[] = {
@@ -327,16 +327,16 @@ TEST_F(MainWindow, MenuAndToolbarCommandsSetTheProjectModes) {
   MDIfrmMenu& w = start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
-    runState.NuevoProyecto = !c.nuevo;
+    runState.NuevoProyecto = !c.isNew;
     runState.CopiarProyecto = !c.copiar;
     runState.projecteinterior = true;
     QObject* owner = c.toolbar ? static_cast<QObject*>(toolbar(w)) : menuBar(w);
     QAction* action = owner->findChild<QAction*>(c.action);
     ASSERT_NE(action, nullptr);
     action->trigger();
-    EXPECT_EQ(runState.NuevoProyecto, c.nuevo);
+    EXPECT_EQ(runState.NuevoProyecto, c.isNew);
     EXPECT_EQ(runState.CopiarProyecto, c.copiar);
-    if (c.nuevo) {
+    if (c.isNew) {
       EXPECT_FALSE(runState.projecteinterior);
     }
   }

@@ -46,15 +46,15 @@ QVariantMap merged(QVariantMap base, const QVariantMap& over) {
 }
 }  // namespace
 
-QString supplyTable(int tipo) {
+QString supplyTable(int kind) {
   static const char* tables[] = {
       "", "ServeisComuns", "Parking", "LocalComercial", "LocalIndustrial", "Vivenda"};
-  return QLatin1String(tables[tipo]);
+  return QLatin1String(tables[kind]);
 }
 
-QString supplySuffix(int tipo) {
+QString supplySuffix(int kind) {
   static const char* suffixes[] = {"", "SC", "P", "LC", "LI", "V"};
-  return QLatin1String(suffixes[tipo]);
+  return QLatin1String(suffixes[kind]);
 }
 
 void DocumentDatabase::addProject(int n, const QVariantMap& general, const QVariantMap& second) {
@@ -105,22 +105,22 @@ void DocumentDatabase::addProject(int n, const QVariantMap& general, const QVari
                                                 second));
 }
 
-void DocumentDatabase::addSupply(int n, int tipo, int sub, const QVariantMap& values) {
-  const QString s = supplySuffix(tipo);
+void DocumentDatabase::addSupply(int n, int kind, int sub, const QVariantMap& values) {
+  const QString s = supplySuffix(kind);
   QVariantMap row{{"idlga", n}, {"SubTipoContador", sub}};
   auto put = [&](const char* stem, const QVariant& v) { row[QLatin1String(stem) + s] = v; };
-  put("Descripcio", QStringLiteral("%1 %2").arg(supplyTable(tipo)).arg(sub + 1));
-  if (tipo == 5) {
+  put("Descripcio", QStringLiteral("%1 %2").arg(supplyTable(kind)).arg(sub + 1));
+  if (kind == 5) {
     row[QStringLiteral("KwV")] = 9.2;
     put("Watts", 9200.0);
   } else {
     put("Watts", 5750.0);
   }
-  if (tipo == 2 || tipo == 3 || tipo == 4) put("Metros", 80);
+  if (kind == 2 || kind == 3 || kind == 4) put("Metros", 80);
   put("Ampers", 25.0);
   put("Iga", 40);
   put("Seccio", "2x16+16");
-  put(tipo == 1 ? "Tipus" : "MTipus", "Monofásica");
+  put(kind == 1 ? "Tipus" : "MTipus", "Monofásica");
   put("TensioLinia", 230);
   put("Longitud", 20);
   put("MomentKW", 184.0);
@@ -137,13 +137,13 @@ void DocumentDatabase::addSupply(int n, int tipo, int sub, const QVariantMap& va
   put("Disjuntor", "40 A / 30 mA");
   put("Comentari", "");
   for (auto it = values.begin(); it != values.end(); ++it) row[it.key()] = it.value();
-  insertRow(supplyTable(tipo), row);
+  insertRow(supplyTable(kind), row);
 }
 
-void DocumentDatabase::addMeter(int n, int idContador, int tipo, int sub) {
+void DocumentDatabase::addMeter(int n, int idContador, int kind, int sub) {
   insertRow(
       QStringLiteral("Contador"),
-      {{"idlga", n}, {"IdContador", idContador}, {"TipoContador", tipo}, {"SubTipoContador", sub}});
+      {{"idlga", n}, {"IdContador", idContador}, {"TipoContador", kind}, {"SubTipoContador", sub}});
 }
 
 int DocumentDatabase::nextPosition(int n) const {
@@ -152,14 +152,14 @@ int DocumentDatabase::nextPosition(int n) const {
       .toInt();
 }
 
-void DocumentDatabase::addBranch(int n, int tipo, const QVariantMap& values) {
+void DocumentDatabase::addBranch(int n, int kind, const QVariantMap& values) {
   const int sub =
       ConexionLocal()
-          .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(supplyTable(tipo)),
+          .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idlga = ?").arg(supplyTable(kind)),
                   {n})
           .toInt();
-  addSupply(n, tipo, sub, values);
-  addMeter(n, nextPosition(n), tipo, sub);
+  addSupply(n, kind, sub, values);
+  addMeter(n, nextPosition(n), kind, sub);
 }
 
 PdfFacts pdfFacts(const QString& path) {

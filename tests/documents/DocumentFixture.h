@@ -24,11 +24,11 @@ class DocumentDatabase {
   void addProject(int n, const QVariantMap& general = {}, const QVariantMap& second = {});
   // A supply row of class 1..5 (SubTipoContador `sub`), complete; `values`
   // replace columns (names with the class suffix).
-  void addSupply(int n, int tipo, int sub, const QVariantMap& values = {});
+  void addSupply(int n, int kind, int sub, const QVariantMap& values = {});
   // A meter row.
-  void addMeter(int n, int idContador, int tipo, int sub);
+  void addMeter(int n, int idContador, int kind, int sub);
   // A meter and its supply at the next board position.
-  void addBranch(int n, int tipo, const QVariantMap& values = {});
+  void addBranch(int n, int kind, const QVariantMap& values = {});
 
   int nextPosition(int n) const;
 
@@ -40,8 +40,8 @@ class DocumentDatabase {
 };
 
 // The supply table and column suffix of a class 1..5.
-QString supplyTable(int tipo);
-QString supplySuffix(int tipo);
+QString supplyTable(int kind);
+QString supplySuffix(int kind);
 
 // Poppler's view of a PDF file.
 struct PdfFacts {

@@ -11,7 +11,7 @@ struct Case {
   const char* what;
   int meters;
   int supplyRows;
-  const char* destino;
+  const char* destination;
   int fijas, esquema, derivaciones;
   int expected;
 };
@@ -51,7 +51,7 @@ TEST(PageCount, TotalsOfTheSetForMetersSupplyRowsAndDestination) {
     // Rows of another project never count.
     addProjectRows(db, 13, 40, 30);
     EXPECT_EQ(
-        ContarPaginas(12, QString::fromUtf8(c.destino), 99, c.fijas, c.esquema, c.derivaciones),
+        ContarPaginas(12, QString::fromUtf8(c.destination), 99, c.fijas, c.esquema, c.derivaciones),
         c.expected);
   }
 }

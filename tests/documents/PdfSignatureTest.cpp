@@ -112,14 +112,14 @@ TEST(StampText, FourTrimmedLinesAndTheMoment) {
 
   // A signer given by a distinguished name shows by name.
   struct Case {
-    QString firmante, name;
+    QString signer, name;
   } cases[] = {
       {"CN=Joan Puig Ferrer,O=Instal·lacions Puig,C=ES", "Joan Puig Ferrer"},
       {" O=Electra\\, S.L., CN = Maria Serra Vidal , C=ES", "Maria Serra Vidal"},
       {"CN=\"Puig, Joan\",C=ES", "Puig, Joan"},
       {"  Joan Puig ", "Joan Puig"},
   };
-  for (const Case& c : cases) EXPECT_EQ(signerName(c.firmante), c.name) << c.firmante.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(signerName(c.signer), c.name) << c.signer.toStdString();
   EXPECT_EQ(stampText(QStringLiteral("CN=Joan Puig Ferrer,C=ES"), {}, {}, midnight)
                 .split(QLatin1Char('\n'))
                 .front(),

@@ -111,9 +111,9 @@ TEST(TechnicalReportRows, BranchLinesInBoardOrderWithTheColumnsOfEachClass) {
   RellenarTempMemoria(12);
 
   ASSERT_EQ(ordens(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  std::vector<int> tipos;
-  for (const Row& r : lines()) tipos.push_back(r.whole("Tipo"));
-  EXPECT_EQ(tipos, (std::vector<int>{0, 5, 2, 3, 4, 1}));
+  std::vector<int> kinds;
+  for (const Row& r : lines()) kinds.push_back(r.whole("Tipo"));
+  EXPECT_EQ(kinds, (std::vector<int>{0, 5, 2, 3, 4, 1}));
 
   const Row dwelling = lineOf(2);
   EXPECT_DOUBLE_EQ(dwelling.number("Dato3"), 9.2);  // already kW

@@ -87,25 +87,25 @@ class BoardAndEditors : public ::testing::Test {
 };
 
 TEST_F(BoardAndEditors, AddingDwellingsMarksEachPositionAndUnlocksTheNext) {
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   ASSERT_NE(dwelling(), nullptr);
   EXPECT_FALSE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, BoardButtonState::Editing);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Editing);
   enterDwelling("1º 1ª");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
   settle();
   EXPECT_EQ(dwelling(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Done);
   EXPECT_TRUE(position(0).trashVisible);
   EXPECT_EQ(position(0).label, "1º 1ª");
   EXPECT_TRUE(position(1).enabled);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterDwelling);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][1], 0);
   EXPECT_EQ(runState.IndiceFilaV, 1);
 
   // An empty description: the record holds "." and the label stays empty.
-  openFrom(1, ContadorVivienda);
+  openFrom(1, MeterDwelling);
   enterDwelling("");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
   settle();
@@ -117,17 +117,17 @@ TEST_F(BoardAndEditors, AddingDwellingsMarksEachPositionAndUnlocksTheNext) {
   // A repaint shows the description as the record holds it.
   board->Inicialitzar_Comptadors();
   EXPECT_EQ(position(1).label, ".");
-  EXPECT_EQ(position(1).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(1).boardState, BoardButtonState::Done);
 }
 
 TEST_F(BoardAndEditors, TheLastPositionInUseUnlocksNothing) {
   for (int i = 0; i < 3; ++i) {
-    openFrom(i, ContadorVivienda);
+    openFrom(i, MeterDwelling);
     enterDwelling(QStringLiteral("V%1").arg(i));
     click(in<QPushButton>(dwelling(), "cmdAceptar"));
     settle();
   }
-  openFrom(3, ContadorServiciosComunes);
+  openFrom(3, MeterCommonServices);
   frmVuvServiciosComunes* w = common();
   ASSERT_NE(w, nullptr);
   in(w, "PotPrev(0)")->setText("5");
@@ -137,14 +137,14 @@ TEST_F(BoardAndEditors, TheLastPositionInUseUnlocksNothing) {
   in(w, "Longitud")->setText("10");
   click(in<QPushButton>(w, "cmdAceptar"));
   settle();
-  EXPECT_EQ(position(3).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(3).boardState, BoardButtonState::Done);
   EXPECT_FALSE(position(4).enabled);
   EXPECT_EQ(runState.IndiceFilaSC, 1);
-  EXPECT_EQ(DatosProyecto.TablaContadores[3][0], ContadorServiciosComunes);
+  EXPECT_EQ(DatosProyecto.TablaContadores[3][0], MeterCommonServices);
 }
 
 TEST_F(BoardAndEditors, ARefusedAcceptanceLeavesThePositionBeingEdited) {
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   enterDwelling("1º 1ª", "25", "00");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
   settle();
@@ -152,26 +152,26 @@ TEST_F(BoardAndEditors, ARefusedAcceptanceLeavesThePositionBeingEdited) {
   EXPECT_EQ(boxes.shown[0].text, "La longitud no puede estar vacía");
   EXPECT_NE(dwelling(), nullptr);
   EXPECT_FALSE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, BoardButtonState::Editing);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Editing);
   EXPECT_EQ(DatosProyecto.LongitudV[0], 0);
 }
 
 TEST_F(BoardAndEditors, CancellingAnAdditionEmptiesThePosition) {
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   enterDwelling("1º 1ª");
   click(in<QPushButton>(dwelling(), "cmdCancelar"));
   settle();
   EXPECT_EQ(dwelling(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, BoardButtonState::Blank);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Blank);
   EXPECT_FALSE(position(0).trashVisible);
   EXPECT_FALSE(position(1).enabled);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterEmpty);
   EXPECT_EQ(DatosProyecto.LongitudV[0], 0);
   EXPECT_EQ(DatosProyecto.DescripcioV[0], "");
   EXPECT_EQ(runState.IndiceFilaV, 0);
   // The next addition takes the same row.
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   enterDwelling("1º 1ª");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
   settle();
@@ -181,13 +181,13 @@ TEST_F(BoardAndEditors, CancellingAnAdditionEmptiesThePosition) {
 
 TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow) {
   for (int i = 0; i < 2; ++i) {
-    openFrom(i, ContadorVivienda);
+    openFrom(i, MeterDwelling);
     enterDwelling(QStringLiteral("V%1").arg(i));
     click(in<QPushButton>(dwelling(), "cmdAceptar"));
     settle();
   }
   // Modify the first dwelling.
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   frmVuvViviendas* w = dwelling();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Viviendas Modificación");
@@ -201,22 +201,22 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "V1");
   EXPECT_EQ(DatosProyecto.LongitudV[1], 20);
   EXPECT_EQ(runState.IndiceFilaV, 2);
-  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Done);
   EXPECT_EQ(position(0).label, "Bajo");
 
   // Cancelling a modification keeps the record and the position done.
-  openFrom(1, ContadorVivienda);
+  openFrom(1, MeterDwelling);
   in(dwelling(), "V1(0)")->setText("cambiado");
   click(in<QPushButton>(dwelling(), "cmdCancelar"));
   settle();
-  EXPECT_EQ(position(1).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(1).boardState, BoardButtonState::Done);
   EXPECT_TRUE(position(1).trashVisible);
   EXPECT_EQ(DatosProyecto.DescripcioV[1], "V1");
-  EXPECT_EQ(DatosProyecto.TablaContadores[1][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[1][0], MeterDwelling);
   EXPECT_EQ(runState.IndiceFilaV, 2);
 
   // The third dwelling lands in row 2.
-  openFrom(2, ContadorVivienda);
+  openFrom(2, MeterDwelling);
   EXPECT_FALSE(dwelling()->windowTitle().contains("Modificación"));
   enterDwelling("V2");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
@@ -227,7 +227,7 @@ TEST_F(BoardAndEditors, ModifyingRewritesItsRowAndTheNextAdditionTakesTheFreeRow
 }
 
 TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   frmVuvViviendas* w = dwelling();
   pick(in<QComboBox>(w, "TensionLinea"), "230");
   pick(in<QComboBox>(w, "Monofasica"), kMono);
@@ -276,7 +276,7 @@ TEST_F(BoardAndEditors, TheLimitsWindowShowsOncePerArming) {
 }
 
 TEST_F(BoardAndEditors, AStoredRecordOverItsLimitOpensRedWithTheWindowOnce) {
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   enterDwelling("1º 1ª", "25", "30");
   in<QComboBox>(dwelling(), "cboSeccion")->setEditText("2x6");
   click(in<QPushButton>(dwelling(), "cmdAceptar"));
@@ -284,7 +284,7 @@ TEST_F(BoardAndEditors, AStoredRecordOverItsLimitOpensRedWithTheWindowOnce) {
   FormInstance<frmCaidaTension>::unload();
   runState.AvisoCaidaTension = false;
 
-  openFrom(0, ContadorVivienda);
+  openFrom(0, MeterDwelling);
   frmVuvViviendas* w = dwelling();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(isRed(in<QLabel>(w, "lbCParcial")));
@@ -300,7 +300,7 @@ namespace {
 class CommonServicesOnTheBoard : public BoardAndEditors {};
 
 TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
-  openFrom(0, ContadorServiciosComunes);
+  openFrom(0, MeterCommonServices);
   frmVuvServiciosComunes* w = common();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(board->isEnabled());
@@ -312,14 +312,14 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   click(in<QPushButton>(w, "cmdAceptar"));
   settle();
   // An empty description: "." in the record, an empty label on the board.
-  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Done);
   EXPECT_EQ(position(0).label, "");
   EXPECT_EQ(DatosProyecto.DescripcioSC[0], ".");
   EXPECT_TRUE(position(1).enabled);
   EXPECT_EQ(runState.IndiceFilaSC, 1);
 
   // Modify: the stored record is shown and rewritten in its row.
-  openFrom(0, ContadorServiciosComunes);
+  openFrom(0, MeterCommonServices);
   w = common();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Servicios Comunes Modificación");
@@ -333,13 +333,13 @@ TEST_F(CommonServicesOnTheBoard, AddModifyAndCancel) {
   EXPECT_EQ(runState.IndiceFilaSC, 1);
 
   // Cancel a modification: nothing changes.
-  openFrom(0, ContadorServiciosComunes);
+  openFrom(0, MeterCommonServices);
   in(common(), "PotPrev(0)")->setText("9");
   click(in<QPushButton>(common(), "cmdCancelar"));
   settle();
   EXPECT_EQ(common(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Done);
   EXPECT_TRUE(position(0).trashVisible);
   EXPECT_DOUBLE_EQ(DatosProyecto.WattsSC[0], 2000);
   EXPECT_DOUBLE_EQ(DatosProyecto.PrevAscSC[0], 0);

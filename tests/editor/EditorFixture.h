@@ -64,14 +64,14 @@ class EditorTest : public ::testing::Test {
     DatosProyecto.DescripcioV[row] = description;
     DatosProyecto.LongitudV[row] = length;
     DatosProyecto.KwV[row] = 5.75 + row;
-    DatosProyecto.TablaContadores[position][0] = ContadorVivienda;
+    DatosProyecto.TablaContadores[position][0] = MeterDwelling;
     DatosProyecto.TablaContadores[position][1] = static_cast<qint16>(row);
   }
   static void commonServices(int position, int row, const QString& description) {
     DatosProyecto.DescripcioSC[row] = description;
     DatosProyecto.LongitudSC[row] = 20;
     DatosProyecto.WattsSC[row] = 1000.0 * (row + 1);
-    DatosProyecto.TablaContadores[position][0] = ContadorServiciosComunes;
+    DatosProyecto.TablaContadores[position][0] = MeterCommonServices;
     DatosProyecto.TablaContadores[position][1] = static_cast<qint16>(row);
   }
 

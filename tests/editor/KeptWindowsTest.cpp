@@ -237,7 +237,7 @@ TEST_F(KeptWindowsTest, ASecondProjectShowsAsInNewWindowsAfterTheFirstWasCancell
     EXPECT_EQ(board->model().positions.size(), boardFreshState.size());
     for (std::size_t i = 0; i < boardFreshState.size(); ++i) {
       EXPECT_EQ(board->model().positions[i].label, boardFreshState[i].label) << i;
-      EXPECT_EQ(board->model().positions[i].estado, boardFreshState[i].estado) << i;
+      EXPECT_EQ(board->model().positions[i].boardState, boardFreshState[i].boardState) << i;
       EXPECT_EQ(board->model().positions[i].enabled, boardFreshState[i].enabled) << i;
     }
     // Nothing of A's texts.

@@ -233,21 +233,21 @@ TEST_F(MeterBoardTest, EachStateHasItsColour) {
   dwelling(0, 0, QStringLiteral("A"));
   frmVuvInicial& b = openBoard();
   EXPECT_EQ(colour(meter(1)), buttonFace());
-  EXPECT_EQ(b.model().positions[1].estado, BoardButtonState::Blank);
+  EXPECT_EQ(b.model().positions[1].boardState, BoardButtonState::Blank);
   EXPECT_EQ(colour(meter(0)), kGreen);
-  EXPECT_EQ(b.model().positions[0].estado, BoardButtonState::Done);
+  EXPECT_EQ(b.model().positions[0].boardState, BoardButtonState::Done);
 
   press(meter(0), Qt::RightButton);
   b.cmdCONTADORS_DragOver(1, 0);
   EXPECT_EQ(colour(meter(1)), kYellow);
-  EXPECT_EQ(b.model().positions[1].estado, BoardButtonState::DropTarget);
+  EXPECT_EQ(b.model().positions[1].boardState, BoardButtonState::DropTarget);
   b.Form_DragDrop();
   release(meter(0), Qt::RightButton);
   EXPECT_EQ(colour(meter(1)), buttonFace());
 
   meter(1)->click();
   EXPECT_EQ(colour(meter(1)), kRed);
-  EXPECT_EQ(b.model().positions[1].estado, BoardButtonState::Editing);
+  EXPECT_EQ(b.model().positions[1].boardState, BoardButtonState::Editing);
   // No editor: the choice empties the position again.
   control<QPushButton>(&FormInstance<frmTipoContador>::get(), "cmdAñadir")->click();
   settle();
@@ -271,7 +271,7 @@ TEST_F(MeterBoardTest, CancelledEditorRestoresThePosition) {
   EXPECT_TRUE(b.isEnabled());
   EXPECT_EQ(colour(meter(0)), kGreen);
   EXPECT_TRUE(trash(0)->isVisibleTo(&b));
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterDwelling);
 
   // An empty position whose addition is cancelled loses the class it was given.
   meter(1)->click();
@@ -279,12 +279,12 @@ TEST_F(MeterBoardTest, CancelledEditorRestoresThePosition) {
   control<QRadioButton>(&choice, "Option5")->click();
   control<QPushButton>(&choice, "cmdAñadir")->click();
   settle();
-  EXPECT_EQ(DatosProyecto.TablaContadores[1][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[1][0], MeterDwelling);
   EXPECT_EQ(DatosProyecto.TablaContadores[1][1], 1);
   RestaurarContador();
   EXPECT_EQ(colour(meter(1)), buttonFace());
   EXPECT_FALSE(trash(1)->isVisibleTo(&b));
-  EXPECT_EQ(DatosProyecto.TablaContadores[1][0], ContadorVacio);
+  EXPECT_EQ(DatosProyecto.TablaContadores[1][0], MeterEmpty);
 }
 
 TEST_F(MeterBoardTest, DroppingAMeterSwapsThePositionsAndRepaints) {
@@ -323,9 +323,9 @@ TEST_F(MeterBoardTest, DroppingAMeterSwapsThePositionsAndRepaints) {
   // and locked, 3 and 4 green and unlocked, 5 unlocked.
   b.cmdCONTADORS_DragDrop(3, 0);
   release(meter(0), Qt::RightButton);
-  EXPECT_EQ(DatosProyecto.TablaContadores[3][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[3][0], MeterDwelling);
   EXPECT_EQ(DatosProyecto.TablaContadores[3][1], 0);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterEmpty);
   EXPECT_EQ(colour(meter(0)), buttonFace());
   EXPECT_TRUE(meter(0)->isEnabled());
   EXPECT_EQ(colour(meter(1)), kGreen);

@@ -63,7 +63,7 @@ TEST_F(PremisesOnTheBoard, AModificationThenAnAdditionNumberTheRowsRight) {
     openFrom(i, shop);
     enterShop(QStringLiteral("Local %1").arg(i + 1));
     accept();
-    EXPECT_EQ(position(i).estado, BoardButtonState::Done);
+    EXPECT_EQ(position(i).boardState, BoardButtonState::Done);
     EXPECT_TRUE(position(i).trashVisible);
     EXPECT_TRUE(position(i + 1).enabled);
   }
@@ -99,15 +99,15 @@ TEST_F(PremisesOnTheBoard, CancelsRestoreThePositionAndItsClass) {
   const Member garage = carPark();
   // A cancelled addition: the position is empty again, also in the meter table.
   openFrom(0, garage);
-  EXPECT_EQ(position(0).estado, BoardButtonState::Editing);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Editing);
   load(0)->setText("Garaje");
   click(c<QPushButton>("cmdCancelar"));
   settle();
   EXPECT_EQ(garage.window(), nullptr);
   EXPECT_TRUE(board->isEnabled());
-  EXPECT_EQ(position(0).estado, BoardButtonState::Blank);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Blank);
   EXPECT_FALSE(position(0).trashVisible);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterEmpty);
   EXPECT_EQ(DatosProyecto.DescripcioP[0], "");
   EXPECT_EQ(runState.IndiceFilaP, 0);
 
@@ -129,9 +129,9 @@ TEST_F(PremisesOnTheBoard, CancelsRestoreThePositionAndItsClass) {
   load(0)->setText("cambiado");
   click(c<QPushButton>("cmdCancelar"));
   settle();
-  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Done);
   EXPECT_TRUE(position(0).trashVisible);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorParking);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterCarPark);
   EXPECT_EQ(DatosProyecto.DescripcioP[0], "Garaje");
   EXPECT_EQ(runState.IndiceFilaP, 1);
 
@@ -158,7 +158,7 @@ TEST_F(PremisesOnTheBoard, TheLastPositionInUseUnlocksNothing) {
   pick(protection(), "32");
   t("Longitud(0)")->setText("5");
   accept();
-  EXPECT_EQ(position(0).estado, BoardButtonState::Done);
+  EXPECT_EQ(position(0).boardState, BoardButtonState::Done);
   EXPECT_FALSE(position(1).enabled);
   EXPECT_EQ(runState.IndiceFilaLI, 1);
 }

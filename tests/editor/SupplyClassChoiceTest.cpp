@@ -5,8 +5,8 @@ namespace {
 class SupplyClassChoiceTest : public EditorTest {
  protected:
   frmTipoContador& choice() { return FormInstance<frmTipoContador>::get(); }
-  QRadioButton* option(int tipo) {
-    return control<QRadioButton>(&choice(), QStringLiteral("Option%1").arg(tipo));
+  QRadioButton* option(int kind) {
+    return control<QRadioButton>(&choice(), QStringLiteral("Option%1").arg(kind));
   }
   QPushButton* add() { return control<QPushButton>(&choice(), QStringLiteral("cmdAñadir")); }
   QPushButton* modify() { return control<QPushButton>(&choice(), QStringLiteral("cmdModificar")); }
@@ -38,7 +38,7 @@ TEST_F(SupplyClassChoiceTest, AddModeOffersOnlyClassesWithRoomLeft) {
     for (int k = 0; k < c.carParksDone; ++k) {
       DatosProyecto.DescripcioP[k] = QStringLiteral("P%1").arg(k);
       DatosProyecto.LongitudP[k] = 9;
-      DatosProyecto.TablaContadores[k][0] = ContadorParking;
+      DatosProyecto.TablaContadores[k][0] = MeterCarPark;
       DatosProyecto.TablaContadores[k][1] = static_cast<qint16>(k);
     }
     openModified();
@@ -49,8 +49,8 @@ TEST_F(SupplyClassChoiceTest, AddModeOffersOnlyClassesWithRoomLeft) {
     EXPECT_FALSE(modify()->isVisibleTo(&choice()));
     EXPECT_FALSE(board().isEnabled());
     EXPECT_FALSE(runState.ModoModificacion);
-    for (int tipo = 1; tipo <= 5; ++tipo)
-      EXPECT_EQ(option(tipo)->isEnabled(), c.offered[tipo - 1]) << tipo;
+    for (int kind = 1; kind <= 5; ++kind)
+      EXPECT_EQ(option(kind)->isEnabled(), c.offered[kind - 1]) << kind;
 
     if (c.offered[1]) {
       option(2)->click();
@@ -59,7 +59,7 @@ TEST_F(SupplyClassChoiceTest, AddModeOffersOnlyClassesWithRoomLeft) {
       EXPECT_FALSE(FormInstance<frmTipoContador>::loaded());
       // The car-park editor has opened, and its opening disabled the board.
       EXPECT_FALSE(board().isEnabled());
-      EXPECT_EQ(DatosProyecto.TablaContadores[c.carParksDone][0], ContadorParking);
+      EXPECT_EQ(DatosProyecto.TablaContadores[c.carParksDone][0], MeterCarPark);
       EXPECT_EQ(DatosProyecto.TablaContadores[c.carParksDone][1], c.carParksDone);
     }
   }
@@ -72,7 +72,7 @@ TEST_F(SupplyClassChoiceTest, AddWithNoClassLeavesThePositionEmpty) {
   add()->click();
   settle();
   EXPECT_FALSE(FormInstance<frmTipoContador>::loaded());
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterEmpty);
   EXPECT_EQ(colour(meter(0)), buttonFace());
   EXPECT_TRUE(boxes.shown.empty());
 }
@@ -92,7 +92,7 @@ TEST_F(SupplyClassChoiceTest, AClassWithoutAFreeRowIsRefusedAndTheDialogStaysOpe
   EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
   EXPECT_TRUE(FormInstance<frmTipoContador>::loaded());
   EXPECT_TRUE(board().isEnabled());
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVacio);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterEmpty);
   EXPECT_EQ(colour(meter(0)), buttonFace());
 }
 
@@ -106,9 +106,9 @@ TEST_F(SupplyClassChoiceTest, ModifyModeReopensThePositionsOwnRow) {
   EXPECT_TRUE(runState.ContadorConDatos);
   EXPECT_FALSE(add()->isVisibleTo(&choice()));
   EXPECT_TRUE(modify()->isVisibleTo(&choice()));
-  for (int tipo = 1; tipo <= 5; ++tipo) {
-    EXPECT_EQ(option(tipo)->isChecked(), tipo == 5) << tipo;
-    EXPECT_EQ(option(tipo)->isEnabled(), tipo == 5) << tipo;
+  for (int kind = 1; kind <= 5; ++kind) {
+    EXPECT_EQ(option(kind)->isChecked(), kind == 5) << kind;
+    EXPECT_EQ(option(kind)->isEnabled(), kind == 5) << kind;
   }
   modify()->click();
   settle();
@@ -116,7 +116,7 @@ TEST_F(SupplyClassChoiceTest, ModifyModeReopensThePositionsOwnRow) {
   EXPECT_TRUE(runState.ModoModificacion);
   EXPECT_EQ(runState.IndiceModificacionV, 0);
   EXPECT_EQ(runState.IndiceFilaV, 0);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterDwelling);
   EXPECT_EQ(DatosProyecto.TablaContadores[0][1], 0);
 
   // The editor accepts (row counter one past the row under edit); the next
@@ -136,7 +136,7 @@ TEST_F(SupplyClassChoiceTest, ModifyModeDisablesNoOptionForAFullClass) {
   configure(0, 1, 0, 0, 1);
   DatosProyecto.DescripcioP[0] = QStringLiteral("garaje");
   DatosProyecto.LongitudP[0] = 30;
-  DatosProyecto.TablaContadores[0][0] = ContadorParking;
+  DatosProyecto.TablaContadores[0][0] = MeterCarPark;
   openModified();
   meter(0)->click();
   EXPECT_TRUE(option(2)->isEnabled());

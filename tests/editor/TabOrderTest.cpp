@@ -111,15 +111,15 @@ struct BranchCase {
 
 TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfEachBranchEditor) {
   const BranchCase cases[] = {
-      {"dwelling", ContadorVivienda,
+      {"dwelling", MeterDwelling,
        [] { return static_cast<QWidget*>(FormInstance<frmVuvViviendas>::ifLoaded()); }},
-      {"common services", ContadorServiciosComunes,
+      {"common services", MeterCommonServices,
        [] { return static_cast<QWidget*>(FormInstance<frmVuvServiciosComunes>::ifLoaded()); }},
-      {"commercial premises", ContadorLocalComercial,
+      {"commercial premises", MeterCommercialPremises,
        [] { return static_cast<QWidget*>(FormInstance<frmVuvLocalComercial>::ifLoaded()); }},
-      {"industrial premises", ContadorLocalIndustrial,
+      {"industrial premises", MeterIndustrialPremises,
        [] { return static_cast<QWidget*>(FormInstance<frmVuvLocalIndustrial>::ifLoaded()); }},
-      {"car park", ContadorParking,
+      {"car park", MeterCarPark,
        [] { return static_cast<QWidget*>(FormInstance<frmVuvParkings>::ifLoaded()); }},
   };
   configure(1, 1, 1, 1, 1);
@@ -135,7 +135,7 @@ TEST_F(TabOrder, TabAndShiftTabReachEveryControlOfEachBranchEditor) {
 
 TEST_F(TabOrder, TabStopsOnTheNightTariffAndMovesOn) {
   configure(0, 0, 0, 0, 1);
-  branchEditor(ContadorVivienda);
+  branchEditor(MeterDwelling);
   auto* w = FormInstance<frmVuvViviendas>::ifLoaded();
   ASSERT_NE(w, nullptr);
   auto* night = control<QComboBox>(w, "Nocturna");

@@ -54,9 +54,9 @@ TEST(SystemServices, EjecutarYEsperarWaitsForTheProgram) {
 }
 
 TEST(SystemServices, ObtenerCarpetaEspecial) {
-  const QString sistema = ObtenerCarpetaEspecial(CarpetaEspecial::Sistema);
-  EXPECT_FALSE(sistema.isEmpty());
-  EXPECT_TRUE(QDir(sistema).exists());
+  const QString system = ObtenerCarpetaEspecial(CarpetaEspecial::Sistema);
+  EXPECT_FALSE(system.isEmpty());
+  EXPECT_TRUE(QDir(system).exists());
   EXPECT_EQ(ObtenerCarpetaEspecial(9999), "");
 }
 

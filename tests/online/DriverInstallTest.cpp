@@ -29,7 +29,7 @@ class DriverInstallTest : public ::testing::Test {
 
   QString driverList() const { return system + "/odbcinst.ini"; }
   QString installed() const { return system + "/mvxodbc5.so"; }
-  QString registeredDriver() const { return LeerIni(driverList(), kNombreDriverODBC, "Driver"); }
+  QString registeredDriver() const { return LeerIni(driverList(), kOdbcDriverName, "Driver"); }
 
   TempProgramFolder folder;
   QString system;
@@ -41,13 +41,13 @@ TEST_F(DriverInstallTest, FirstStartCopiesAndRegistersInTheUsersOwnList) {
   EXPECT_TRUE(QFile::exists(installed()));
   EXPECT_EQ(registeredDriver(), installed());
   EXPECT_EQ(qEnvironmentVariable("ODBCSYSINI"), system);
-  EXPECT_EQ(LeerIni(driverList(), kNombreDriverODBC, "UsageCount"), "1");
+  EXPECT_EQ(LeerIni(driverList(), kOdbcDriverName, "UsageCount"), "1");
 
   // Every start removes and registers it again; the registration stays single.
   EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_EQ(registeredDriver(), installed());
-  EXPECT_EQ(LeerIni(driverList(), kNombreDriverODBC, "UsageCount"), "1");
+  EXPECT_EQ(LeerIni(driverList(), kOdbcDriverName, "UsageCount"), "1");
 }
 
 TEST_F(DriverInstallTest, FailuresAreReportedOnlyThroughTheResult) {

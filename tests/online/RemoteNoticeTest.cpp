@@ -62,9 +62,9 @@ class RemoteNoticeTest : public ::testing::Test {
     CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(port);
   }
 
-  void rows(const QString& missatgeria, const QString& sistema) {
+  void rows(const QString& missatgeria, const QString& system) {
     ASSERT_TRUE(server.sql("DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;" +
-                           missatgeria + sistema))
+                           missatgeria + system))
         << server.error().toStdString();
   }
 
@@ -100,7 +100,7 @@ TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
   const QString accented = QStringLiteral("Nueva versión: ¡camión, ñandú, Àngel i cançó!");
   struct Case {
     const char* name;
-    QString missatgeria, sistema;
+    QString missatgeria, system;
     QString missatge;
     int actualitzacio, obligatoria;
     double remota, local;
@@ -135,7 +135,7 @@ TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rows(c.missatgeria, c.sistema);
+    rows(c.missatgeria, c.system);
     const TakenRead n = takeRead();
     EXPECT_TRUE(n.answered);
     EXPECT_EQ(n.Missatge, c.missatge);

@@ -13,7 +13,7 @@ class ModifyCommandReset : public ProjectListTest {
   static void fillProject() {
     DatosProyecto.nomtitular = QStringLiteral("ROCA VIDAL MARTA");
     DatosProyecto.cosinusfilga = 0.7;
-    DatosProyecto.TablaContadores[3][0] = ContadorLocalComercial;
+    DatosProyecto.TablaContadores[3][0] = MeterCommercialPremises;
     DatosProyecto.MetrosLC[4] = 90;
     DatosProyecto.nomempre = QStringLiteral("Instalaciones Roca");
     runState.MaxContadores = 5;
@@ -22,7 +22,7 @@ class ModifyCommandReset : public ProjectListTest {
   static bool projectKept() {
     return DatosProyecto.nomtitular == QStringLiteral("ROCA VIDAL MARTA") &&
            DatosProyecto.cosinusfilga == 0.7 &&
-           DatosProyecto.TablaContadores[3][0] == ContadorLocalComercial &&
+           DatosProyecto.TablaContadores[3][0] == MeterCommercialPremises &&
            DatosProyecto.MetrosLC[4] == 90 && runState.MaxContadores == 5 &&
            runState.PaginaContadores == 3;
   }

@@ -17,7 +17,7 @@ class ProjectListActions : public ProjectListTest {
   // A project with a row in each of its eight tables.
   void storeFull(int n) {
     db.addProject(n);
-    for (int tipo = 1; tipo <= 5; ++tipo) db.addBranch(n, tipo);
+    for (int kind = 1; kind <= 5; ++kind) db.addBranch(n, kind);
   }
   int rowsOf(int n) {
     int total = 0;
@@ -187,9 +187,9 @@ TEST_F(ProjectListActions, CopiesAreNumberedAfterTheLastIssuedNumber) {
     ConexionLocal().execute("DELETE FROM DadesVUV WHERE idlga > 20");
     ConexionLocal().execute("DELETE FROM DadesVUV2 WHERE idlga > 20");
     ConexionLocal().execute("DELETE FROM Contador WHERE idlga > 20");
-    for (int tipo = 1; tipo <= 5; ++tipo)
+    for (int kind = 1; kind <= 5; ++kind)
       ConexionLocal().execute(
-          QStringLiteral("DELETE FROM %1 WHERE idlga > 20").arg(supplyTable(tipo)));
+          QStringLiteral("DELETE FROM %1 WHERE idlga > 20").arg(supplyTable(kind)));
     if (count("SELECT COUNT(*) FROM DadesVUV WHERE idlga = 4") == 0) {
       db.addProject(
           4, {{"nomtitular", "Hermanos Vidal"}, {"maxvivendas", 1}, {"maxlocalscomercials", 1}});

@@ -16,7 +16,7 @@ class ProjectView : public ProjectListTest {
     if (!w || !w->isVisible() || !w->shownReport()) return QVariant();
     return w->shownReport()->parameter(QStringLiteral("Pagina"));
   }
-  QList<int> paginas() {
+  QList<int> pages() {
     return {pagina<frmRptImprimirEsquema>().toInt(), pagina<frmRptImprimirEsquema2>().toInt(),
             pagina<frmRptImprimirEsquema3>().toInt(), pagina<frmRptImprimirMemoria>().toInt()};
   }
@@ -34,7 +34,7 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
   struct Case {
     int project;
     int meters;
-    QList<int> paginas;  // sheets 1..3 and the report; 0: not shown
+    QList<int> pages;  // sheets 1..3 and the report; 0: not shown
     int windows;
   } cases[] = {
       {18, 18, {1, 0, 0, 2}, 2},
@@ -55,7 +55,7 @@ TEST_F(ProjectView, ShowsTwoThreeOrFourWindowsWithTheirPageNumbers) {
     EXPECT_EQ(describe(boxes.shown[0]),
               describe({"Fin de la visualización. Pulse ACEPTAR para continuar", "Visualizar",
                         Msg::Information}));
-    EXPECT_EQ(paginas(), c.paginas) << c.project;
+    EXPECT_EQ(pages(), c.pages) << c.project;
     EXPECT_EQ(runState.NumPagina, c.windows) << c.project;
     EXPECT_EQ(runState.PaginasTotales, ContarPaginas(c.project, "PRN", 1, 1, 1, 1)) << c.project;
     EXPECT_EQ(runState.IdVUV, c.project);

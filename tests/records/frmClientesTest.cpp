@@ -31,14 +31,14 @@ class ClientRegisterTest : public RecordsTest {
   QComboBox* via() { return control<QComboBox>(&form(), "cboVia"); }
 
   void insertClient(int id, const QVariant& titular, const QVariant& dni = "",
-                    const QVariant& poblacion = "", const QVariant& cp = "",
+                    const QVariant& townText = "", const QVariant& cp = "",
                     const QVariant& via = "Calle", const QVariant& email = "") {
     recordsExecute(
         "INSERT INTO Clientes (IdCliente, Titular, Dni, Direccion, Numero, Piso, "
         "Puerta, Poblacion, CodigoPostal, Provincia, Telefono, Fax, Movil, Via, Email) "
         "VALUES (?, ?, ?, 'Mayor', '5', '2', 'B', ?, ?, 'BARCELONA', '931112233', "
         "'931112234', '600111222', ?, ?)",
-        {id, titular, dni, poblacion, cp, via, email});
+        {id, titular, dni, townText, cp, via, email});
   }
 
   // The numbers in the grid's "Id" column, without the header and the last "0" row.

@@ -39,10 +39,10 @@ class CompanyWindowTest : public RecordsTest {
   QPushButton* button(const QString& name) { return control<QPushButton>(&form(), name); }
   frmEmpresa& form() { return *FormInstance<frmEmpresa>::ifLoaded(); }
 
-  void fillTechnician(int index, const QString& nombre, const QString& apellidos,
+  void fillTechnician(int index, const QString& nameText, const QString& surnames,
                       const QString& carnet, const QString& dni) {
-    tech("txtNombre", index)->setText(nombre);
-    tech("txtApellidos", index)->setText(apellidos);
+    tech("txtNombre", index)->setText(nameText);
+    tech("txtApellidos", index)->setText(surnames);
     tech("txtCarnet", index)->setText(carnet);
     tech("txtDni", index)->setText(dni);
   }
@@ -77,20 +77,20 @@ class CompanyWindowTest : public RecordsTest {
     }
     return white;
   }
-  void storeCompany(const QString& poblacion, const QString& cp) {
+  void storeCompany(const QString& townText, const QString& cp) {
     recordsExecute(
         "UPDATE Empresa SET Nombre='Electra Norte', Dni='B12345674', Registro='REI-77', "
         "Calle='Mayor', Numero='5', Piso='2', Puerta='B', Poblacion=?, CodigoPostal=?, "
         "Provincia='Barcelona', Telefono='931112233', Fax='931112234', Movil='600111222', "
         "\"Compañia\"='FECSA', Email=NULL, Certificado=NULL WHERE IdEmpresa=1",
-        {poblacion, cp});
+        {townText, cp});
   }
-  void storeTechnician(int numero, const QVariant& nombre, const QVariant& apellidos,
+  void storeTechnician(int number, const QVariant& nameText, const QVariant& surnames,
                        const QVariant& carnet, const QVariant& dni, const QVariant& categoria) {
     recordsExecute(
         "INSERT INTO Tecnicos (IdTecnico, Nombre, Apellidos, Dni, Carnet, Categoria, "
         "Activo) VALUES (?, ?, ?, ?, ?, ?, 0)",
-        {numero, nombre, apellidos, dni, carnet, categoria});
+        {number, nameText, surnames, dni, carnet, categoria});
   }
   // A company number that passes its check, so that the save goes on to the
   // technicians.
@@ -402,8 +402,8 @@ TEST_F(CompanyWindowTest, EveryTechnicianWithDataIsCheckedInOrder) {
   const QString dni = "El dni del técnico es obligatorio";
   struct Tech {
     int index;
-    const char* nombre;
-    const char* apellidos;
+    const char* nameText;
+    const char* surnames;
     const char* carnet;
     const char* dni;
   };
@@ -444,7 +444,7 @@ TEST_F(CompanyWindowTest, EveryTechnicianWithDataIsCheckedInOrder) {
     open();
     boxes.shown.clear();
     validCompany();
-    for (const Tech& t : c.techs) fillTechnician(t.index, t.nombre, t.apellidos, t.carnet, t.dni);
+    for (const Tech& t : c.techs) fillTechnician(t.index, t.nameText, t.surnames, t.carnet, t.dni);
     for (int a : c.answers) boxes.queue(a);
     button("cmdAceptar")->click();
     EXPECT_EQ(boxTexts(), c.boxes) << c.what;
@@ -498,9 +498,9 @@ TEST_F(CompanyWindowTest, AcceptInsertsTheMissingRowsAndEndsTheProgram) {
   EXPECT_FALSE(ConexionPelmor().isOpen());
   EXPECT_FALSE(ConexionLocal().isOpen());
 
-  const Rows empresa = records("SELECT * FROM Empresa");
-  ASSERT_EQ(empresa.size(), 1u);
-  const Row& e = empresa.front();
+  const Rows company = records("SELECT * FROM Empresa");
+  ASSERT_EQ(company.size(), 1u);
+  const Row& e = company.front();
   ASSERT_EQ(e.columnCount(), 25);
   const std::pair<const char*, const char*> stored[] = {{"Nombre", "Electricidad O´Neill"},
                                                         {"Dni", "B-12.345.674"},
@@ -561,11 +561,11 @@ TEST_F(CompanyWindowTest, AcceptUpdatesStoredRowsAndLeavesTheOthers) {
   button("cmdAceptar")->click();
   EXPECT_EQ(programEnds, 1);
 
-  const Rows empresa = records("SELECT * FROM Empresa");
-  ASSERT_EQ(empresa.size(), 1u);
-  EXPECT_EQ(empresa[0].text("Nombre"), "Nova SL");
-  EXPECT_EQ(empresa[0].text("Reservado1"), "suyo");
-  EXPECT_EQ(empresa[0].text("Reservado5"), "también");
+  const Rows company = records("SELECT * FROM Empresa");
+  ASSERT_EQ(company.size(), 1u);
+  EXPECT_EQ(company[0].text("Nombre"), "Nova SL");
+  EXPECT_EQ(company[0].text("Reservado1"), "suyo");
+  EXPECT_EQ(company[0].text("Reservado5"), "también");
   const Rows tecnicos = records("SELECT * FROM Tecnicos ORDER BY IdTecnico");
   ASSERT_EQ(tecnicos.size(), 2u);
   EXPECT_EQ(tecnicos[0].text("Nombre"), "Anna");

@@ -7,8 +7,8 @@ namespace {
 
 struct Designation {
   const char* text;
-  double seccion;
-  double proteccion;
+  double section;
+  double protection;
 };
 
 }  // namespace
@@ -33,8 +33,8 @@ TEST(CableDesignations, ReadPhaseAndProtectiveSections) {
   ReportedFailures boxes;
   for (const Designation& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_DOUBLE_EQ(ObtenerSeccion(text), c.seccion) << c.text;
-    EXPECT_DOUBLE_EQ(ObtenerProteccion(text), c.proteccion) << c.text;
+    EXPECT_DOUBLE_EQ(ObtenerSeccion(text), c.section) << c.text;
+    EXPECT_DOUBLE_EQ(ObtenerProteccion(text), c.protection) << c.text;
     EXPECT_EQ(text, QString::fromUtf8(c.text));
   }
   EXPECT_TRUE(boxes.shown.empty());

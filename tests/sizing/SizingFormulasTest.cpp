@@ -15,13 +15,13 @@ enum Material : int16_t { Other = 0, Copper = 1, Aluminium = 2 };
 struct Line {
   double tensiolga;
   const char* tensioprincipal;
-  int16_t cableCual;
+  int16_t cableKind;
 };
 
 // The general supply line, as the head dialogs and the total-load window
 // leave it in the project.
 SupplyLine supplyLine(const Line& l) {
-  return {l.tensiolga, QString::fromUtf8(l.tensioprincipal), l.cableCual};
+  return {l.tensiolga, QString::fromUtf8(l.tensioprincipal), l.cableKind};
 }
 
 double drop(const Line& l, double power, int16_t length, int16_t section) {
@@ -134,7 +134,7 @@ TEST(SizingFormulas, AdmissiblePower) {
   struct Case {
     int16_t tension;
     double intensidad;
-    int16_t tipo;
+    int16_t kind;
     double expected;
   };
   const Case cases[] = {
@@ -153,8 +153,8 @@ TEST(SizingFormulas, AdmissiblePower) {
   };
   ReportedFailures boxes;
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(CalculoPotencia(c.tension, c.intensidad, c.tipo), c.expected)
-        << c.tension << " " << c.intensidad << " " << c.tipo;
+    EXPECT_DOUBLE_EQ(CalculoPotencia(c.tension, c.intensidad, c.kind), c.expected)
+        << c.tension << " " << c.intensidad << " " << c.kind;
   EXPECT_TRUE(boxes.shown.empty());
 }
 

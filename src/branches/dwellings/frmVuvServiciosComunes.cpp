@@ -11,7 +11,7 @@
 namespace {
 
 const BranchEditorKind kCommonServices{
-    ContadorServiciosComunes, QStringLiteral("Servicios Comunes"), QStringLiteral("Serveis Comuns"),
+    MeterCommonServices, QStringLiteral("Servicios Comunes"), QStringLiteral("Serveis Comuns"),
     QStringLiteral("La secció no puede estar vacía"), false};
 
 AppError typeMismatch() {

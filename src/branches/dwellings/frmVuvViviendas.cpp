@@ -10,7 +10,7 @@
 
 namespace {
 
-const BranchEditorKind kDwelling{ContadorVivienda, QStringLiteral("Viviendas"),
+const BranchEditorKind kDwelling{MeterDwelling, QStringLiteral("Viviendas"),
                                  QStringLiteral("Vivenda"),
                                  QStringLiteral("La sección no puede estar vacía"), true};
 

@@ -124,12 +124,12 @@ class ListsOf : public AreaRecordLists {
 std::unique_ptr<AreaRecordLists> areaRecordLists(int supplyClass) {
   ProjectData& p = DatosProyecto;
   switch (supplyClass) {
-    case ContadorParking:
+    case MeterCarPark:
       return std::make_unique<ListsOf<kCarParkCapacity>>(
           Columns<kCarParkCapacity> AREA_COLUMNS(P, &p.VentForzP));
-    case ContadorLocalComercial:
+    case MeterCommercialPremises:
       return std::make_unique<ListsOf<kCommercialPremisesCapacity>>(Columns<kCommercialPremisesCapacity> AREA_COLUMNS(LC, nullptr));
-    case ContadorLocalIndustrial:
+    case MeterIndustrialPremises:
       return std::make_unique<ListsOf<kIndustrialPremisesCapacity>>(Columns<kIndustrialPremisesCapacity> AREA_COLUMNS(LI, nullptr));
     default: return nullptr;
   }

@@ -8,7 +8,7 @@ namespace {
 
 AreaEditorKind areaKind() {
   AreaEditorKind k;
-  k.branch = BranchEditorKind{ContadorLocalComercial,
+  k.branch = BranchEditorKind{MeterCommercialPremises,
                               QStringLiteral("Locales Comerciales"),
                               QStringLiteral("Local Comercial"),
                               QString(),

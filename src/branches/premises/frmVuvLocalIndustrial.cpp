@@ -8,7 +8,7 @@ namespace {
 
 AreaEditorKind areaKind() {
   AreaEditorKind k;
-  k.branch = BranchEditorKind{ContadorLocalIndustrial,
+  k.branch = BranchEditorKind{MeterIndustrialPremises,
                               QStringLiteral("Local Industrial"),
                               QStringLiteral("Local Industrial"),
                               QString(),

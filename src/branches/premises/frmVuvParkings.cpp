@@ -8,7 +8,7 @@ namespace {
 
 AreaEditorKind areaKind() {
   AreaEditorKind k;
-  k.branch = BranchEditorKind{ContadorParking,
+  k.branch = BranchEditorKind{MeterCarPark,
                               QStringLiteral("Parkings"),
                               QStringLiteral("Parking"),
                               QStringLiteral("La sección no puede estar vacía"),

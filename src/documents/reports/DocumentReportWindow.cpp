@@ -45,8 +45,8 @@ DocumentReportWindow::DocumentReportWindow(
     if (!shown_) return;
     try {
       shown_->render(*printer, 1);
-    } catch (const std::exception&) {
-      // Nothing to show: the viewer stays empty.
+    } catch (const AppError&) {
+      // The report windows show no failure: the viewer stays empty.
     }
   });
 }

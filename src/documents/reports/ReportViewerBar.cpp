@@ -13,14 +13,14 @@ ReportViewerBar::ReportViewerBar(QPrintPreviewWidget* viewer, QWidget* parent)
   setFloatable(false);
   setIconSize(QSize(22, 22));
 
-  previous_ = addButton("previousPage", buttonIcon(ButtonPicture::Anterior),
+  previous_ = addButton("previousPage", buttonIcon(ButtonPicture::Previous),
                         QStringLiteral("Página anterior"));
   page_ = new QLabel(this);
   page_->setObjectName(QStringLiteral("pageNumber"));
   page_->setAlignment(Qt::AlignCenter);
   page_->setContentsMargins(6, 0, 6, 0);
   addWidget(page_);
-  next_ = addButton("nextPage", buttonIcon(ButtonPicture::Siguiente),
+  next_ = addButton("nextPage", buttonIcon(ButtonPicture::Next),
                     QStringLiteral("Página siguiente"));
   addSeparator();
   QToolButton* zoomIn =

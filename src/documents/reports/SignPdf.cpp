@@ -3,10 +3,12 @@
 #include "documents/SignatureChoice.h"
 #include "frame/windows/MessageBox.h"
 
-int signPdf(const QString& certificado, const QString& firmante, const QString& empresa,
-            const QString& poblacion, const QString& ruta) {
-  QString refused;
-  const int answer = signPdfOrRefuse(certificado, firmante, empresa, poblacion, ruta, refused);
-  if (!refused.isEmpty()) MsgBox(refused, Msg::Critical, QStringLiteral("Firma digital"));
-  return answer;
+int signPdf(const QString& certificate, const QString& signer, const QString& company,
+            const QString& town, const QString& path) {
+  try {
+    return signPdfOrRefuse(certificate, signer, company, town, path);
+  } catch (const CertificateRefused& refused) {
+    MsgBox(refused.description(), Msg::Critical, QStringLiteral("Firma digital"));
+    return 1;  // not signed
+  }
 }

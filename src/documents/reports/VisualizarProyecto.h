@@ -9,4 +9,4 @@
 // counters and the project date in memory are left at this project's.  A
 // failure stops it and reaches the caller; the technical-report rows are
 // written all or none.
-void VisualizarProyecto(int16_t proyecto);
+void VisualizarProyecto(int16_t project);

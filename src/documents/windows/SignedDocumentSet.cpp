@@ -84,9 +84,9 @@ DocumentExport reportWindowExport() {
   };
 }
 
-bool signDocuments(const QList<int16_t>& seleccionados, QLineEdit& txtCopias, QWidget* owner,
+bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias, QWidget* owner,
                       const DocumentExport& exportar) {
-  if (seleccionados.isEmpty()) {
+  if (selectedProjects.isEmpty()) {
     MsgBox(QStringLiteral("No ha seleccionat ningún proyecto..."), Msg::Critical,
            QStringLiteral("Error"));
     return false;
@@ -106,11 +106,11 @@ bool signDocuments(const QList<int16_t>& seleccionados, QLineEdit& txtCopias, QW
   frmSelecCertificado::showCertificateChoice(owner);
   if (signatureChoice().CertificadoFirma.isEmpty()) return false;
 
-  produceSignedDocuments(seleccionados, txtCopias, exportar);
+  produceSignedDocuments(selectedProjects, txtCopias, exportar);
   return true;
 }
 
-bool produceSignedDocuments(const QList<int16_t>& seleccionados, const QLineEdit& txtCopias,
+bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
                                const DocumentExport& exportar) {
   DocumentRun& run = documentRun();
   const SignatureChoice& choice = signatureChoice();
@@ -119,7 +119,7 @@ bool produceSignedDocuments(const QList<int16_t>& seleccionados, const QLineEdit
   run.failedFiles.clear();
   QStringList failures;
 
-  for (const int16_t n : seleccionados) {
+  for (const int16_t n : selectedProjects) {
     const QString finalFolder = signedSetFolder(n);
     run.CarpetaDestino = finalFolder;
     makeFolder(programFolder() + QStringLiteral("/Boletines"));

@@ -36,11 +36,11 @@ QString signedSetFolder(int16_t n);
 // (the dialog then closes), false after a stop before any export.  A failure
 // of a step of its own (folders, database, page count, report rows, the
 // site-map page) stops it and reaches the caller as an AppError.
-bool signDocuments(const QList<int16_t>& seleccionados, QLineEdit& txtCopias, QWidget* owner,
+bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias, QWidget* owner,
                       const DocumentExport& exportar = reportWindowExport());
 
 // The batch after the checks and the certificate choice, with the signature
 // choice as it stands; the end message included.  Returns whether every
 // expected file is there.
-bool produceSignedDocuments(const QList<int16_t>& seleccionados, const QLineEdit& txtCopias,
+bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
                                const DocumentExport& exportar = reportWindowExport());

@@ -87,11 +87,11 @@ void frmImprimir::Form_Load() {
   // Each step on its own; a failing one is passed over without a message.
   try {
     CargarEmpresa();
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
   try {
     searchProjects(ListView1, QString());
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
   MainWindow::enable(false);
 }
@@ -175,8 +175,8 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
 
   bool completed = false;
   runWindowEvent(kCaption, [&] {
-    const int filas = shownRowCount(ListView1);
-    for (int i = 0; i < filas; ++i) {
+    const int rows = shownRowCount(ListView1);
+    for (int i = 0; i < rows; ++i) {
       if (!isRowSelected(ListView1, i)) continue;
       produceProjectDocuments(NumberText::toWhole16(rowCellText(ListView1, i, 0)),
                               ModoPDF ? DocumentDestination::pdf(run.CarpetaDestino)

@@ -6,6 +6,7 @@
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "records/CompanyRecords.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
@@ -88,20 +89,10 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
   cmdCancelar->setGeometry(WindowLayout::rect(6295 + kWider, 3700, 2000, 1000));
   cmdCancelar->setAutoDefault(false);
 
-  connect(cmdEnviar, &QPushButton::clicked, this, [this] {
-    try {
-      cmdEnviar_Click();
-    } catch (const std::exception& e) {
-      showStandardError(AppError::from(e), kCaption);
-    }
-  });
-  connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-    try {
-      cmdCancelar_Click();
-    } catch (const std::exception& e) {
-      showStandardError(AppError::from(e), kCaption);
-    }
-  });
+  connect(cmdEnviar, &QPushButton::clicked, this,
+          [this] { runWindowEvent(kCaption, [this] { cmdEnviar_Click(); }); });
+  connect(cmdCancelar, &QPushButton::clicked, this,
+          [this] { runWindowEvent(kCaption, [this] { cmdCancelar_Click(); }); });
 
   Form_Load();
 }
@@ -143,15 +134,15 @@ void frmSelecCertificado::Form_Load() {
 
     CargarEmpresa();
 
-    const std::optional<Company> empresa = loadCompany();
-    if (empresa) {
-      txtAsunto->setText(empresa->name);
-      txtLugar->setText(empresa->town);
+    const std::optional<Company> company = loadCompany();
+    if (company) {
+      txtAsunto->setText(company->name);
+      txtLugar->setText(company->town);
     } else {
       txtAsunto->clear();
       txtLugar->clear();
     }
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
     loadFailed_ = true;
     MsgBox(QStringLiteral("Atención, error en componentes Certificado Digital"), Msg::Critical,
            QStringLiteral("Error"));

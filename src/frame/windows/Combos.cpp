@@ -28,9 +28,9 @@ void CargarComboVias(QComboBox* cbo, const Rows& Vias) {
   int carrer = -1;
   int count = 0;
   for (const Row& row : Vias) {
-    const QString nombre = textOf(row, QStringLiteral("Nombre"));
-    cbo->addItem(nombre);
-    if (locale.toUpper(nombre) == QStringLiteral("CARRER")) carrer = count;
+    const QString name = textOf(row, QStringLiteral("Nombre"));
+    cbo->addItem(name);
+    if (locale.toUpper(name) == QStringLiteral("CARRER")) carrer = count;
     ++count;
   }
   cbo->setCurrentIndex(carrer);
@@ -48,9 +48,9 @@ void CargarComboCables(QComboBox* cbo) {
 void SeleccionarCombo(QComboBox* cbo, const QString& Texto) {
   if (Texto.trimmed().isEmpty()) return;
   const QLocale locale;
-  const QString buscado = locale.toUpper(Texto);
+  const QString sought = locale.toUpper(Texto);
   for (int i = 0; i < cbo->count(); ++i) {
-    if (locale.toUpper(cbo->itemText(i)) == buscado) {
+    if (locale.toUpper(cbo->itemText(i)) == sought) {
       cbo->setCurrentIndex(i);
       return;
     }

@@ -52,7 +52,7 @@ namespace {
 
 // The user's desktop folder (the XDG desktop directory), or the home folder
 // where there is none.
-QString escritorio() {
+QString desktopFolder() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
   return QDir::homePath();
@@ -67,7 +67,7 @@ QString SeleccionarCarpeta(const QString& Titulo, const QString& Raiz) {
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setLabelText(QFileDialog::LookIn, Titulo);
-  dialog.setDirectory(Raiz.isEmpty() ? escritorio() : Raiz);
+  dialog.setDirectory(Raiz.isEmpty() ? desktopFolder() : Raiz);
   if (dialog.exec() != QDialog::Accepted) return QString();
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());

@@ -22,8 +22,8 @@ bool TeclaNumerica(int16_t KeyAscii) { return (KeyAscii >= 48 && KeyAscii <= 57)
 
 bool TeclaDecimal(int16_t KeyAscii) { return TeclaNumerica(KeyAscii) || KeyAscii == 44; }
 
-bool isNavigationKey(const QKeyEvent& evento) {
-  switch (evento.key()) {
+bool isNavigationKey(const QKeyEvent& event) {
+  switch (event.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Return:
@@ -33,16 +33,16 @@ bool isNavigationKey(const QKeyEvent& evento) {
   }
 }
 
-KeyFilter* KeyFilter::attachTo(QWidget* campo, Tipo tipo) {
-  auto* filtro = new KeyFilter(tipo, campo);
-  campo->installEventFilter(filtro);
-  return filtro;
+KeyFilter* KeyFilter::attachTo(QWidget* field, Tipo kind) {
+  auto* filter = new KeyFilter(kind, field);
+  field->installEventFilter(filter);
+  return filter;
 }
 
-KeyFilter::KeyFilter(Tipo tipo, QObject* parent) : QObject(parent), tipo_(tipo) {}
+KeyFilter::KeyFilter(Tipo kind, QObject* parent) : QObject(parent), tipo_(kind) {}
 
-int16_t KeyFilter::keyCodeOf(const QKeyEvent& evento) {
-  const int key = evento.key();
+int16_t KeyFilter::keyCodeOf(const QKeyEvent& event) {
+  const int key = event.key();
   switch (key) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Return:
@@ -57,22 +57,22 @@ int16_t KeyFilter::keyCodeOf(const QKeyEvent& evento) {
     case Qt::Key_Insert: return 0;
     default: break;
   }
-  if (esAtajoDeEdicion(evento)) return 0;
+  if (isEditShortcut(event)) return 0;
   // A control key with a letter types its control character (Ctrl+V is 22).
-  const Qt::KeyboardModifiers mods = evento.modifiers();
+  const Qt::KeyboardModifiers mods = event.modifiers();
   if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&
       key <= Qt::Key_Z)
     return static_cast<int16_t>(key - Qt::Key_A + 1);
-  const QString text = evento.text();
+  const QString text = event.text();
   if (text.isEmpty()) return 0;
   return static_cast<int16_t>(text.at(0).unicode());
 }
 
-bool KeyFilter::esAtajoDeEdicion(const QKeyEvent& evento) {
+bool KeyFilter::isEditShortcut(const QKeyEvent& event) {
   const Qt::KeyboardModifiers mods =
-      evento.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
                             Qt::MetaModifier);
-  const int key = evento.key();
+  const int key = event.key();
   if (mods == Qt::ControlModifier)
     return key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X ||
            key == Qt::Key_Z || key == Qt::Key_Insert;
@@ -80,11 +80,11 @@ bool KeyFilter::esAtajoDeEdicion(const QKeyEvent& evento) {
   return false;
 }
 
-bool KeyFilter::textoAceptado(const QString& texto) const {
-  for (const QChar c : texto) {
-    const int16_t codigo = static_cast<int16_t>(c.unicode());
+bool KeyFilter::acceptedText(const QString& content) const {
+  for (const QChar c : content) {
+    const int16_t code = static_cast<int16_t>(c.unicode());
     if (c.unicode() > 0x7FFF) return false;
-    if (!(tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo))) return false;
+    if (!(tipo_ == Numerica ? TeclaNumerica(code) : TeclaDecimal(code))) return false;
   }
   return true;
 }
@@ -99,56 +99,56 @@ bool esPegar(const QKeyEvent& tecla) {
          (mods == Qt::ShiftModifier && tecla.key() == Qt::Key_Insert);
 }
 
-QString textoPortapapeles(QClipboard::Mode modo) {
-  const QClipboard* portapapeles = QApplication::clipboard();
-  return portapapeles ? portapapeles->text(modo) : QString();
+QString clipboardText(QClipboard::Mode mode) {
+  const QClipboard* systemClipboard = QApplication::clipboard();
+  return systemClipboard ? systemClipboard->text(mode) : QString();
 }
 
 }  // namespace
 
-bool KeyFilter::eventFilter(QObject* objeto, QEvent* evento) {
+bool KeyFilter::eventFilter(QObject* object, QEvent* event) {
   // Text that comes in by other roads than typing (the clipboard, the
   // selection, a drop) follows the typing rule, all of it or nothing.
-  switch (evento->type()) {
+  switch (event->type()) {
     case QEvent::ContextMenu:
-      if (auto* campo = qobject_cast<QLineEdit*>(objeto)) {
-        const auto& pedido = static_cast<const QContextMenuEvent&>(*evento);
-        std::unique_ptr<QMenu> menu(campo->createStandardContextMenu());
+      if (auto* field = qobject_cast<QLineEdit*>(object)) {
+        const auto& request = static_cast<const QContextMenuEvent&>(*event);
+        std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
         if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
-          if (!textoAceptado(textoPortapapeles(QClipboard::Clipboard))) pegar->setEnabled(false);
-        menu->exec(pedido.globalPos());
+          if (!acceptedText(clipboardText(QClipboard::Clipboard))) pegar->setEnabled(false);
+        menu->exec(request.globalPos());
         return true;
       }
       break;
     case QEvent::MouseButtonRelease:
-      if (static_cast<const QMouseEvent&>(*evento).button() == Qt::MiddleButton &&
-          !textoAceptado(textoPortapapeles(QClipboard::Selection)))
+      if (static_cast<const QMouseEvent&>(*event).button() == Qt::MiddleButton &&
+          !acceptedText(clipboardText(QClipboard::Selection)))
         return true;
       break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
-      const auto& arrastre = static_cast<const QDropEvent&>(*evento);
-      if (!arrastre.mimeData() || !textoAceptado(arrastre.mimeData()->text())) {
-        evento->ignore();
+      const auto& arrastre = static_cast<const QDropEvent&>(*event);
+      if (!arrastre.mimeData() || !acceptedText(arrastre.mimeData()->text())) {
+        event->ignore();
         return true;
       }
       break;
     }
     default: break;
   }
-  if (evento->type() != QEvent::KeyPress) return QObject::eventFilter(objeto, evento);
-  const auto& tecla = static_cast<const QKeyEvent&>(*evento);
-  if (esPegar(tecla)) return !textoAceptado(textoPortapapeles(QClipboard::Clipboard));
-  const int16_t codigo = keyCodeOf(tecla);
-  if (codigo == 0) return false;  // a key that types nothing goes through
-  const bool aceptada = tipo_ == Numerica ? TeclaNumerica(codigo) : TeclaDecimal(codigo);
-  if (aceptada) return false;
-  if (codigo == 13) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(object, event);
+  const auto& tecla = static_cast<const QKeyEvent&>(*event);
+  if (esPegar(tecla)) return !acceptedText(clipboardText(QClipboard::Clipboard));
+  const int16_t code = keyCodeOf(tecla);
+  if (code == 0) return false;  // a key that types nothing goes through
+  const bool accepted = tipo_ == Numerica ? TeclaNumerica(code) : TeclaDecimal(code);
+  if (accepted) return false;
+  if (code == 13) {
     // Enter never reaches the field, but the window still gets it, so that
     // its default button answers as before.
-    if (auto* campo = qobject_cast<QWidget*>(objeto); campo && campo->window() != campo)
-      QApplication::sendEvent(campo->window(), evento);
+    if (auto* field = qobject_cast<QWidget*>(object); field && field->window() != field)
+      QApplication::sendEvent(field->window(), event);
   }
   return true;
 }

@@ -19,7 +19,7 @@ bool TeclaDecimal(int16_t KeyAscii);
 
 // True for the keys that move between fields or answer the window (Tab,
 // Shift+Tab, Enter and Escape): a guard that refuses typing lets them pass.
-bool isNavigationKey(const class QKeyEvent& evento);
+bool isNavigationKey(const class QKeyEvent& event);
 
 // The key filter of a field: installed once on the field, it drops every
 // typed character that its routine refuses, before the field sees it.  The
@@ -36,23 +36,23 @@ class KeyFilter : public QObject {
   enum Tipo { Numerica, Decimal };
 
   // Installs a filter on the field; the filter lives as long as the field.
-  static KeyFilter* attachTo(QWidget* campo, Tipo tipo);
+  static KeyFilter* attachTo(QWidget* field, Tipo kind);
 
-  KeyFilter(Tipo tipo, QObject* parent);
-  Tipo tipo() const { return tipo_; }
+  KeyFilter(Tipo kind, QObject* parent);
+  Tipo kind() const { return tipo_; }
 
   // The key code that a key press gives the field (0 for keys that type
   // nothing: arrows, function keys, Tab...).
-  static int16_t keyCodeOf(const class QKeyEvent& evento);
+  static int16_t keyCodeOf(const class QKeyEvent& event);
 
   // True for the edit shortcuts that the filter lets through.
-  static bool esAtajoDeEdicion(const class QKeyEvent& evento);
+  static bool isEditShortcut(const class QKeyEvent& event);
 
   // True when every character of the text is one the field takes.
-  bool textoAceptado(const QString& texto) const;
+  bool acceptedText(const QString& content) const;
 
  protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   Tipo tipo_;

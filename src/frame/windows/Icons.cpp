@@ -7,13 +7,13 @@
 // Every picture is an SVG of Debian's breeze icon theme, built into the
 // program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt).
 namespace {
-QIcon delTema(const char* nombre) {
-  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(nombre)));
+QIcon delTema(const char* name) {
+  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 }  // namespace
 
-QIcon toolbarIcon(int numero) {
-  switch (numero) {
+QIcon toolbarIcon(int number) {
+  switch (number) {
     case 1: return delTema("system-users");
     case 2: return delTema("document-new");
     case 3: return delTema("document-preview");
@@ -26,8 +26,8 @@ QIcon toolbarIcon(int numero) {
   }
 }
 
-QIcon buttonIcon(ButtonPicture imagen) {
-  switch (imagen) {
+QIcon buttonIcon(ButtonPicture image) {
+  switch (image) {
     case ButtonPicture::Add: return delTema("list-add");
     case ButtonPicture::Modify: return delTema("document-edit");
     case ButtonPicture::Delete: return delTema("edit-delete");
@@ -37,8 +37,8 @@ QIcon buttonIcon(ButtonPicture imagen) {
     case ButtonPicture::Sign: return delTema("view-certificate");
     case ButtonPicture::Printer: return delTema("document-print");
     case ButtonPicture::Pdf: return delTema("application-pdf");
-    case ButtonPicture::Anterior: return delTema("go-previous");
-    case ButtonPicture::Siguiente: return delTema("go-next");
+    case ButtonPicture::Previous: return delTema("go-previous");
+    case ButtonPicture::Next: return delTema("go-next");
     case ButtonPicture::ZoomIn: return delTema("zoom-in");
     case ButtonPicture::ZoomOut: return delTema("zoom-out");
     case ButtonPicture::FitPage: return delTema("zoom-fit-page");
@@ -56,13 +56,13 @@ void forgetStyleIcons() {
 }
 }  // namespace
 
-QIcon styleIcon(QStyle::StandardPixmap cual) {
+QIcon styleIcon(QStyle::StandardPixmap which) {
   if (styleIcons == nullptr) {
     styleIcons = new QHash<int, QIcon>;
     qAddPostRoutine(forgetStyleIcons);  // let go with the application
   }
-  auto found = styleIcons->constFind(cual);
+  auto found = styleIcons->constFind(which);
   if (found == styleIcons->constEnd())
-    found = styleIcons->insert(cual, QApplication::style()->standardIcon(cual));
+    found = styleIcons->insert(which, QApplication::style()->standardIcon(which));
   return *found;
 }

@@ -6,7 +6,7 @@
 // The pictures of the main window's toolbar, from the program's icon theme:
 // 1 clients, 2 create, 3 view, 4 print, 5 remote assistance, 6 update, 7
 // exit, 39 technical assistance.  Any other number gives an empty icon.
-QIcon toolbarIcon(int numero);
+QIcon toolbarIcon(int number);
 
 // The pictures of the windows' buttons, from the same theme.
 enum class ButtonPicture {
@@ -19,15 +19,15 @@ enum class ButtonPicture {
   Sign,
   Printer,
   Pdf,
-  Anterior,
-  Siguiente,
+  Previous,
+  Next,
   ZoomIn,
   ZoomOut,
   FitPage,
   FitWidth
 };
-QIcon buttonIcon(ButtonPicture imagen);
+QIcon buttonIcon(ButtonPicture image);
 
 // One of the application style's own pictures (arrows, the bin...), loaded
 // once per run and shared: the style reads it from disk at every request.
-QIcon styleIcon(QStyle::StandardPixmap cual);
+QIcon styleIcon(QStyle::StandardPixmap which);

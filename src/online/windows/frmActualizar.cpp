@@ -84,18 +84,18 @@ void frmActualizar::cmdIniciar_Click() {
           &frmActualizar::mFTP_FileTransferProgress);
   mFTP_ = std::move(client);
 
-  QString clave;
+  QString key;
   try {
-    clave = archivePassword(readOnlineSettings());
+    key = archivePassword(readOnlineSettings());
   } catch (const AppError&) {
     // No password: the extraction fails and the update rolls back.
   }
   QString failure;  // the step that failed, as the update says it
   try {
-    ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), clave,
+    ActualitzarPrograma(QStringLiteral("Velmora"), QStringLiteral("actCorvanta.exe"), key,
                         QStringLiteral("Corvanta"), *mFTP_);
-  } catch (const std::exception& e) {
-    failure = AppError::from(e).description();
+  } catch (const AppError& e) {
+    failure = e.description();
     if (failure.isEmpty()) failure = QStringLiteral("No se ha podido actualizar el programa");
   }
   running_ = false;

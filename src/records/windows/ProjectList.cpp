@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "platform/NumberText.h"
 #include "records/ProjectListQuery.h"
 #include "records/TextSearch.h"
@@ -24,8 +25,8 @@
 
 namespace {
 // The list's model, made with it.
-ProjectListModel* modelOf(const QTreeView* lista) {
-  return qobject_cast<ProjectListModel*>(lista->model());
+ProjectListModel* modelOf(const QTreeView* listView) {
+  return qobject_cast<ProjectListModel*>(listView->model());
 }
 
 void setColumnWidths(QTreeView* Lista) {
@@ -39,9 +40,9 @@ void unselectAll(QTreeView* Lista) {
 }
 
 // The rows whose first cell is selected, from the first to the last.
-std::vector<int> selectedRows(const QTreeView* lista) {
+std::vector<int> selectedRows(const QTreeView* listView) {
   std::vector<int> rows;
-  const QItemSelectionModel* selection = lista->selectionModel();
+  const QItemSelectionModel* selection = listView->selectionModel();
   if (selection == nullptr) return rows;
   for (const QItemSelectionRange& range : selection->selection())
     if (range.left() == 0 && !range.parent().isValid())
@@ -53,14 +54,12 @@ std::vector<int> selectedRows(const QTreeView* lista) {
 }  // namespace
 
 void openProjectListWindow(const std::function<QWidget&()>& load) {
-  try {
+  runWindowEvent(MainWindow::caption(kProgramTitle), [&] {
     QWidget& window = load();
     window.show();
     window.raise();
     window.activateWindow();
-  } catch (const std::exception& e) {
-    showStandardError(AppError::from(e), MainWindow::caption(kProgramTitle));
-  }
+  });
 }
 
 QLabel* addProjectListLabel(QWidget* window, const QString& name, const QString& text, int left,
@@ -112,18 +111,18 @@ ProjectListControls addProjectListControls(QWidget* window, const QString& legen
   return controls;
 }
 
-void prepareProjectList(QTreeView* lista) {
-  if (modelOf(lista) == nullptr) lista->setModel(new ProjectListModel(lista));
-  lista->setRootIsDecorated(false);
-  lista->setItemsExpandable(false);
-  lista->setUniformRowHeights(true);
-  lista->setAllColumnsShowFocus(true);
-  lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lista->setSortingEnabled(false);
-  lista->header()->setSectionsClickable(false);
-  lista->header()->setStretchLastSection(false);
+void prepareProjectList(QTreeView* listView) {
+  if (modelOf(listView) == nullptr) listView->setModel(new ProjectListModel(listView));
+  listView->setRootIsDecorated(false);
+  listView->setItemsExpandable(false);
+  listView->setUniformRowHeights(true);
+  listView->setAllColumnsShowFocus(true);
+  listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  listView->setSortingEnabled(false);
+  listView->header()->setSectionsClickable(false);
+  listView->header()->setStretchLastSection(false);
 }
 
 void CargarListaProyectos(const std::function<void(const TextRowHandler&)>& Consulta,
@@ -135,42 +134,42 @@ void CargarListaProyectos(const std::function<void(const TextRowHandler&)>& Cons
   unselectAll(Lista);
 }
 
-void searchProjects(QTreeView* lista, const QString& texto) {
-  ProjectListModel* model = modelOf(lista);
+void searchProjects(QTreeView* listView, const QString& content) {
+  ProjectListModel* model = modelOf(listView);
   if (!model->holdsRows()) {
     CargarListaProyectos(
-        [](const TextRowHandler& each) { readProjectsWhoseOwnerHolds(QString(), each); }, lista);
+        [](const TextRowHandler& each) { readProjectsWhoseOwnerHolds(QString(), each); }, listView);
   }
-  model->showOwnersHolding(foldedForSearch(texto));
-  setColumnWidths(lista);
-  unselectAll(lista);
+  model->showOwnersHolding(foldedForSearch(content));
+  setColumnWidths(listView);
+  unselectAll(listView);
 }
 
-QVector<int16_t> selectedProjects(const QTreeView* lista) {
+QVector<int16_t> selectedProjects(const QTreeView* listView) {
   QVector<int16_t> numbers;
-  for (int row : selectedRows(lista)) numbers << NumberText::toWhole16(rowCellText(lista, row, 0));
+  for (int row : selectedRows(listView)) numbers << NumberText::toWhole16(rowCellText(listView, row, 0));
   return numbers;
 }
 
-int selectedRowCount(const QTreeView* lista) { return int(selectedRows(lista).size()); }
+int selectedRowCount(const QTreeView* listView) { return int(selectedRows(listView).size()); }
 
-int shownRowCount(const QTreeView* lista) { return lista->model()->rowCount(); }
+int shownRowCount(const QTreeView* listView) { return listView->model()->rowCount(); }
 
-QString rowCellText(const QTreeView* lista, int fila, int columna) {
-  return modelOf(lista)->cell(fila, columna);
+QString rowCellText(const QTreeView* listView, int rowIndex, int column) {
+  return modelOf(listView)->cell(rowIndex, column);
 }
 
-bool isRowSelected(const QTreeView* lista, int fila) {
-  return lista->selectionModel()->isSelected(lista->model()->index(fila, 0));
+bool isRowSelected(const QTreeView* listView, int rowIndex) {
+  return listView->selectionModel()->isSelected(listView->model()->index(rowIndex, 0));
 }
 
-void selectRow(QTreeView* lista, int fila, bool seleccionada) {
-  lista->selectionModel()->select(
-      lista->model()->index(fila, 0),
-      (seleccionada ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+void selectRow(QTreeView* listView, int rowIndex, bool selected) {
+  listView->selectionModel()->select(
+      listView->model()->index(rowIndex, 0),
+      (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
           QItemSelectionModel::Rows);
 }
 
-void setCellText(QTreeView* lista, int fila, int columna, const QString& texto) {
-  modelOf(lista)->setCell(fila, columna, texto);
+void setCellText(QTreeView* listView, int rowIndex, int column, const QString& content) {
+  modelOf(listView)->setCell(rowIndex, column, content);
 }

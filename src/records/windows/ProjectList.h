@@ -25,7 +25,7 @@ void openProjectListWindow(const std::function<QWidget&()>& load);
 
 // Makes a tree view a report-view list of several selectable rows, its rows
 // held by a ProjectListModel.
-void prepareProjectList(QTreeView* lista);
+void prepareProjectList(QTreeView* listView);
 
 // The top of both windows: "Buscar un Proyecto" (Label3), the search box
 // (txtBusqueda), the list (ListView1, prepared as above) and, under it, the
@@ -64,19 +64,19 @@ void CargarListaProyectos(const std::function<void(const TextRowHandler&)>& Cons
 // counts as an empty name.  The projects are read at the list's first
 // search; later searches pick from the rows read.  No row is selected or
 // current afterwards.
-void searchProjects(QTreeView* lista, const QString& texto);
+void searchProjects(QTreeView* listView, const QString& content);
 
 // Project numbers of the selected rows, from the first row to the last.  A
 // number that does not read as a 16-bit whole number is a failure.
-QVector<int16_t> selectedProjects(const QTreeView* lista);
+QVector<int16_t> selectedProjects(const QTreeView* listView);
 // How many rows are selected.
-int selectedRowCount(const QTreeView* lista);
+int selectedRowCount(const QTreeView* listView);
 
 // The rows shown, counted from 0 in the list's order: how many, a cell's
 // text, whether one is selected; selecting or unselecting one; changing the
 // text of one of its cells.
-int shownRowCount(const QTreeView* lista);
-QString rowCellText(const QTreeView* lista, int fila, int columna);
-bool isRowSelected(const QTreeView* lista, int fila);
-void selectRow(QTreeView* lista, int fila, bool seleccionada);
-void setCellText(QTreeView* lista, int fila, int columna, const QString& texto);
+int shownRowCount(const QTreeView* listView);
+QString rowCellText(const QTreeView* listView, int rowIndex, int column);
+bool isRowSelected(const QTreeView* listView, int rowIndex);
+void selectRow(QTreeView* listView, int rowIndex, bool selected);
+void setCellText(QTreeView* listView, int rowIndex, int column, const QString& content);

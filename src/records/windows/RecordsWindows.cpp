@@ -13,9 +13,9 @@ void showForm() {
 }
 }  // namespace
 
-void showFrmModEli(const QString& modo) {
-  void openProjectList(const QString& modo);  // frmModEli.cpp
-  openProjectList(modo);
+void showFrmModEli(const QString& mode) {
+  void openProjectList(const QString& mode);  // frmModEli.cpp
+  openProjectList(mode);
 }
 
 void showFrmEmpresa() { showForm<frmEmpresa>(); }

@@ -224,25 +224,25 @@ void frmEmpresa::Form_Load() {
 
   if (runState.IdTecnico == 0) runState.IdTecnico = 1;
 
-  for (int numero = 1; numero <= kTecnicos; ++numero) showStoredTechnician(numero);
+  for (int numberValue = 1; numberValue <= kTecnicos; ++numberValue) showStoredTechnician(numberValue);
   cmdTecnico_Click(1);
   MainWindow::enable(false);
 }
 
-void frmEmpresa::cmdTecnico_Click(int numero) {
+void frmEmpresa::cmdTecnico_Click(int numberValue) {
   const QColor face = QApplication::palette().color(QPalette::Button);
   for (int n = 1; n <= kTecnicos; ++n)
-    setButtonColour(cmdTecnico[static_cast<size_t>(n - 1)], n == numero ? Qt::white : face);
-  showStoredTechnician(numero);
+    setButtonColour(cmdTecnico[static_cast<size_t>(n - 1)], n == numberValue ? Qt::white : face);
+  showStoredTechnician(numberValue);
 }
 
-void frmEmpresa::showStoredTechnician(int numero) {
-  const std::optional<Technician> technician = loadTechnician(numero);
+void frmEmpresa::showStoredTechnician(int numberValue) {
+  const std::optional<Technician> technician = loadTechnician(numberValue);
   if (!technician) {
-    LimpiarTecnico(numero - 1);
+    LimpiarTecnico(numberValue - 1);
     return;
   }
-  MostrarTecnico(numero - 1, technician->surnames, technician->name, technician->licence,
+  MostrarTecnico(numberValue - 1, technician->surnames, technician->name, technician->licence,
                  technician->identityNumber, technician->category);
 }
 
@@ -258,12 +258,12 @@ void frmEmpresa::showOnlySet(int index) {
   }
 }
 
-void frmEmpresa::MostrarTecnico(int index, const QString& apellidos, const QString& nombre,
+void frmEmpresa::MostrarTecnico(int index, const QString& surnameText, const QString& nameText,
                                 const QString& carnet, const QString& dni,
                                 const QString& categoria) {
   const auto at = static_cast<size_t>(index);
-  txtApellidos[at]->setText(apellidos);
-  txtNombre[at]->setText(nombre);
+  txtApellidos[at]->setText(surnameText);
+  txtNombre[at]->setText(nameText);
   txtCarnet[at]->setText(carnet);
   txtDni[at]->setText(dni);
   // A reload starts from neither category: a stored one other than "B" or
@@ -329,15 +329,15 @@ void frmEmpresa::cmdAceptar_Click() {
 
 bool frmEmpresa::guardar() {
   // The company's identity number.
-  const QString empresaDni = cleanIdentityNumber(txtDniCif->text());
-  if (empresaDni.isEmpty()) {
+  const QString companyDni = cleanIdentityNumber(txtDniCif->text());
+  if (companyDni.isEmpty()) {
     MsgBox(QStringLiteral("El DNI/NIF/NIE/CIF de la empresa es obligatorio"),
            Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
     return false;
   }
-  if (!identityNumberPasses(empresaDni)) {
+  if (!identityNumberPasses(companyDni)) {
     QString question;
-    switch (identityCheckFor(empresaDni)) {
+    switch (identityCheckFor(companyDni)) {
       case IdentityCheck::Nif:
         question = QStringLiteral("El DNI/NIF de la empresa no es correcto, quiere continuar?");
         break;
@@ -354,16 +354,16 @@ bool frmEmpresa::guardar() {
   }
 
   // The technicians whose set holds data.
-  std::array<bool, kTecnicos> conDatos{};
+  std::array<bool, kTecnicos> withData{};
   for (int i = 0; i < kTecnicos; ++i) {
     const auto at = static_cast<size_t>(i);
-    const QString nombre = txtNombre[at]->text();
+    const QString nameText = txtNombre[at]->text();
     const QString carnet = txtCarnet[at]->text();
     const QString dni = txtDni[at]->text();
-    conDatos[at] =
-        !isBlank(nombre) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) || !isBlank(carnet);
-    if (!conDatos[at]) continue;
-    if (isBlank(nombre)) {
+    withData[at] =
+        !isBlank(nameText) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) || !isBlank(carnet);
+    if (!withData[at]) continue;
+    if (isBlank(nameText)) {
       MsgBox(QStringLiteral("El nombre del técnico es obligatorio"), Msg::OkOnly | Msg::Critical);
       return false;
     }
@@ -397,10 +397,10 @@ bool frmEmpresa::guardar() {
              Msg::YesNo | Msg::Information | Msg::DefaultButton2) == Msg::No)
     return false;
 
-  QString nombre = txtEmpresa->text();
-  nombre.replace(QLatin1Char('\''), QChar(0x00B4));
+  QString nameText = txtEmpresa->text();
+  nameText.replace(QLatin1Char('\''), QChar(0x00B4));
   Company company;
-  company.name = nombre;
+  company.name = nameText;
   company.identityNumber = txtDniCif->text().toUpper();
   company.fullAddress = txtDireccion->text() + QLatin1Char(' ') + txtNum->text() +
                         QLatin1Char(' ') + txtPiso->text() + QLatin1Char(' ') + txtPuerta->text();
@@ -424,7 +424,7 @@ bool frmEmpresa::guardar() {
   std::vector<Technician> technicians;
   for (int i = 0; i < kTecnicos; ++i) {
     const auto at = static_cast<size_t>(i);
-    if (!conDatos[at]) continue;
+    if (!withData[at]) continue;
     // A technician without surnames is stored with one blank.
     if (isBlank(txtApellidos[at]->text())) txtApellidos[at]->setText(QStringLiteral(" "));
     Technician technician;

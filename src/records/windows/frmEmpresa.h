@@ -23,13 +23,13 @@ class frmEmpresa : public QWidget {
 
   static constexpr int kTecnicos = 5;
 
-  void MostrarTecnico(int index, const QString& apellidos, const QString& nombre,
+  void MostrarTecnico(int index, const QString& surnameText, const QString& nameText,
                       const QString& carnet, const QString& dni, const QString& categoria);
   void LimpiarTecnico(int index);
   // Shows the stored technician of a number (1 to 5), or an empty set.
-  void showStoredTechnician(int numero);
+  void showStoredTechnician(int numberValue);
 
-  void cmdTecnico_Click(int numero);  // numero 1 to 5
+  void cmdTecnico_Click(int numberValue);  // numberValue 1 to 5
   void cmdBuscar_Click();
   void cmdVaciar_Click();
   void txtCp_Change();

@@ -30,7 +30,7 @@
 #include <QTreeView>
 
 namespace {
-const QString kTituloError = QStringLiteral("Modificar, Eliminar, Copiar");
+const QString kErrorTitle = QStringLiteral("Modificar, Eliminar, Copiar");
 const QString kModificar = QStringLiteral("Modificar");
 const QString kEliminar = QStringLiteral("Eliminar");
 const QString kCopiar = QStringLiteral("Copiar");
@@ -124,7 +124,7 @@ void frmModEli::Form_Activate() {
 }
 
 void frmModEli::txtBusqueda_Change() {
-  runWindowEvent(kTituloError, [&] { searchProjects(ListView1, txtBusqueda->text()); });
+  runWindowEvent(kErrorTitle, [&] { searchProjects(ListView1, txtBusqueda->text()); });
 }
 
 bool frmModEli::eventFilter(QObject* watched, QEvent* event) {
@@ -144,17 +144,17 @@ void frmModEli::mnu_Reforma_Click() { changeProjectKind(0, QStringLiteral("R"));
 
 void frmModEli::mnu_Sencillo_Click() { changeProjectKind(1, QStringLiteral("S")); }
 
-void frmModEli::changeProjectKind(int16_t valor, const QString& letra) {
+void frmModEli::changeProjectKind(int16_t value, const QString& letter) {
   if (selectedRowCount(ListView1) == 0) {
     MsgBox(QStringLiteral("No se ha seleccionado ningún proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
-  runWindowEvent(kTituloError, [&] {
+  runWindowEvent(kErrorTitle, [&] {
     for (int i = 0; i < shownRowCount(ListView1); ++i) {
       if (!isRowSelected(ListView1, i)) continue;
-      const int16_t proyecto = NumberText::toWhole16(rowCellText(ListView1, i, 0));
-      if (setProjectKind(proyecto, valor)) setCellText(ListView1, i, 1, letra);
+      const int16_t project = NumberText::toWhole16(rowCellText(ListView1, i, 0));
+      if (setProjectKind(project, value)) setCellText(ListView1, i, 1, letter);
       selectRow(ListView1, i, false);
     }
   });
@@ -181,26 +181,26 @@ void frmModEli::Form_QueryUnload() {
 }
 
 void frmModEli::cmdAceptar_Click() {
-  const int seleccionados = selectedRowCount(ListView1);
-  if (seleccionados == 0) {
+  const int selectedCount = selectedRowCount(ListView1);
+  if (selectedCount == 0) {
     MsgBox(QStringLiteral("No ha seleccionado ningún Proyecto"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
   }
-  const QString modo = windowTitle();
-  if (seleccionados > 1 && modo != kEliminar) {
+  const QString mode = windowTitle();
+  if (selectedCount > 1 && mode != kEliminar) {
     MsgBox(QStringLiteral("Demasiados Proyecto seleccionados"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Info"));
     return;
   }
-  runWindowEvent(kTituloError, [&] {
-    if (modo == kModificar)
+  runWindowEvent(kErrorTitle, [&] {
+    if (mode == kModificar)
       modificar();
-    else if (modo == kEliminar)
+    else if (mode == kEliminar)
       eliminar();
-    else if (modo == kCopiar)
+    else if (mode == kCopiar)
       copyProjects();
-    else if (modo == kVisualizar)
+    else if (mode == kVisualizar)
       viewProject();
   });
 }
@@ -224,20 +224,20 @@ void frmModEli::eliminar() {
 }
 
 void frmModEli::copyProjects() {
-  const QString texto = txtCopias->text();
-  if (texto.isEmpty()) {
+  const QString content = txtCopias->text();
+  if (content.isEmpty()) {
     MsgBox(QStringLiteral("Falta nº de copias"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
-  const std::optional<double> numero = NumberText::parse(texto);
+  const std::optional<double> number = NumberText::parse(content);
   // A negative count makes no copies: it is refused like a text that is no number.
-  if (!numero || *numero < 0) {
+  if (!number || *number < 0) {
     MsgBox(QStringLiteral("Error en el nº de copias"), Msg::OkOnly | Msg::Critical,
            QStringLiteral("Error"));
     return;
   }
-  qint16 copias = NumberText::toWhole16(*numero);
+  qint16 copias = NumberText::toWhole16(*number);
   runState.IdVUV = selectedProjects(ListView1).front();
   ProgressBarCopyProgress progreso(pgbCopia);
   CrearCopiasProyecto(runState.IdVUV, copias, progreso);
@@ -251,10 +251,10 @@ void frmModEli::viewProject() {
   close();
 }
 
-void openProjectList(const QString& modo) {
+void openProjectList(const QString& mode) {
   openProjectListWindow([&]() -> QWidget& {
     frmModEli& form = FormInstance<frmModEli>::get();
-    form.setWindowTitle(modo);
+    form.setWindowTitle(mode);
     return form;
   });
 }

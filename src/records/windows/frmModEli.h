@@ -41,7 +41,7 @@ class frmModEli : public QWidget {
   void Form_Load();
   void Form_QueryUnload();
   void buildControls();
-  void changeProjectKind(int16_t valor, const QString& letra);
+  void changeProjectKind(int16_t value, const QString& letter);
   void modificar();
   void eliminar();
   void copyProjects();
@@ -60,4 +60,4 @@ class frmModEli : public QWidget {
 
 // Opens the list in a mode, its caption (the main window's commands reach it
 // through showFrmModEli, after setting the project flags).
-void openProjectList(const QString& modo);
+void openProjectList(const QString& mode);

@@ -1,6 +1,7 @@
 #include "store/upgrade/LocalSchemaUpgrade.h"
 
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "sizing/SizingFormulas.h"
@@ -9,23 +10,22 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
-#include <exception>
 
 namespace {
 
 // Runs one statement; a failure is dropped and the upgrade goes on.
-void intentar(Connection& conexion, const QString& sql, const QVariantList& valores = {}) {
+void attempt(Connection& connection, const QString& sql, const QVariantList& values = {}) {
   try {
-    conexion.execute(sql, valores);
-  } catch (const std::exception&) {
+    connection.execute(sql, values);
+  } catch (const AppError&) {
   }
 }
 
 template <class F>
-void intentar(F&& paso) {
+void attempt(F&& step) {
   try {
-    paso();
-  } catch (const std::exception&) {
+    step();
+  } catch (const AppError&) {
   }
 }
 
@@ -33,20 +33,20 @@ void intentar(F&& paso) {
 // half-way) leaves neither its marker nor half of its values behind.  A
 // failing statement inside does not undo the others.
 template <class F>
-void enUnaTransaccion(Connection& conexion, F&& paso) {
+void inOneTransaction(Connection& connection, F&& step) {
   try {
-    conexion.inTransaction([&] { paso(); });
-  } catch (const std::exception&) {
+    connection.inTransaction([&] { step(); });
+  } catch (const AppError&) {
   }
 }
 
 // Makes sure a street type exists, looked up by its name without regard to case.
-void asegurarVia(Connection& conexion, const QString& id, const QString& nombre) {
-  intentar([&] {
-    const QVariant count = conexion.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Vias WHERE Nombre = ? COLLATE NOCASE"), {nombre});
+void asegurarVia(Connection& connection, const QString& id, const QString& name) {
+  attempt([&] {
+    const QVariant count = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Vias WHERE Nombre = ? COLLATE NOCASE"), {name});
     if (count.toInt() == 0)
-      conexion.execute(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES(?, ?)"), {id, nombre});
+      connection.execute(QStringLiteral("INSERT INTO Vias (Id, Nombre) VALUES(?, ?)"), {id, name});
   });
 }
 
@@ -68,33 +68,33 @@ constexpr FilaAmpers kAmpersSeccio[] = {
 
 // The admissible power of every project, from its line voltage and CGP fuse.
 void recalcularPotenciaAdmisible(Connection& db) {
-  const Rows proyectos = db.select(QStringLiteral("SELECT * FROM DadesVUV"));
-  for (const Row& proyecto : proyectos) {
-    intentar([&] {
-      const QVariant id = proyecto.value(QStringLiteral("idlga"));
+  const Rows projects = db.select(QStringLiteral("SELECT * FROM DadesVUV"));
+  for (const Row& project : projects) {
+    attempt([&] {
+      const QVariant id = project.value(QStringLiteral("idlga"));
       if (id.isNull()) return;
       double m = 0;
       // A failing computation leaves 0, which is written all the same.
-      intentar([&] {
-        const QVariant principal = proyecto.value(QStringLiteral("tensioprincipal"));
-        const QVariant tension = proyecto.value(QStringLiteral("tensiolga"));
-        const QVariant fusible = proyecto.value(QStringLiteral("cgpincartiux"));
+      attempt([&] {
+        const QVariant principal = project.value(QStringLiteral("tensioprincipal"));
+        const QVariant tension = project.value(QStringLiteral("tensiolga"));
+        const QVariant fusible = project.value(QStringLiteral("cgpincartiux"));
         if (principal.isNull() || principal.toString().trimmed().isEmpty()) return;
         if (tension.isNull() || tension.toDouble() == 0) return;
         if (fusible.isNull() || fusible.toDouble() == 0) return;
-        const QString texto = principal.toString();
-        int16_t tipo = 0;
-        if (texto == MainVoltage::kThreePhase400 || texto == MainVoltage::kThreePhase230)
-          tipo = 3;
-        else if (texto == MainVoltage::kSinglePhase230)
-          tipo = 2;
+        const QString content = principal.toString();
+        int16_t kind = 0;
+        if (content == MainVoltage::kThreePhase400 || content == MainVoltage::kThreePhase230)
+          kind = 3;
+        else if (content == MainVoltage::kSinglePhase230)
+          kind = 2;
         else
           return;
-        m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), tipo);
+        m = CalculoPotencia(NumberText::toWhole16(tension.toDouble()), fusible.toDouble(), kind);
       });
-      const QVariant filas =
+      const QVariant rows =
           db.scalar(QStringLiteral("SELECT COUNT(*) FROM DadesVUV2 WHERE idlga = ?"), {id});
-      if (filas.toInt() != 1) return;
+      if (rows.toInt() != 1) return;
       db.execute(QStringLiteral("UPDATE DadesVUV2 SET maxadmissible = ? WHERE idlga = ?"), {m, id});
     });
   }
@@ -108,7 +108,7 @@ bool ExisteCampo(Connection& Conexion, const QString& Tabla, const QString& Camp
     const QSqlRecord record = Conexion.database().record(Tabla);
     for (int i = 0; i < record.count(); ++i)
       if (record.fieldName(i).compare(Campo, Qt::CaseInsensitive) == 0) return true;
-  } catch (const std::exception&) {
+  } catch (const AppError&) {
   }
   return false;
 }
@@ -119,42 +119,42 @@ void ActualizarBD_Dato31() {
   // A database without the scratch table could never take the marker and
   // would run this step at every start: the table is made first.
   if (db.database().record(QStringLiteral("TempQuisbel1")).isEmpty())
-    intentar(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
+    attempt(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
   if (ExisteCampo(db, QStringLiteral("TempQuisbel1"), QStringLiteral("Dato31"))) return;
 
-  enUnaTransaccion(db, [&] {
-    intentar(db, QStringLiteral("ALTER TABLE TempQuisbel1 ADD COLUMN Dato31 VARCHAR(200)"));
-    intentar(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN NumPlantes INTEGER DEFAULT 0"));
-    intentar(db,
+  inOneTransaction(db, [&] {
+    attempt(db, QStringLiteral("ALTER TABLE TempQuisbel1 ADD COLUMN Dato31 VARCHAR(200)"));
+    attempt(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN NumPlantes INTEGER DEFAULT 0"));
+    attempt(db,
              QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN VivendesPlanta INTEGER DEFAULT 0"));
-    intentar(
+    attempt(
         db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
     // A project without common-services rows is a simple project; so is
     // every project when the rows cannot be counted (no such table).
-    intentar([&] {
+    attempt([&] {
       try {
         db.execute(QStringLiteral(
             "UPDATE DadesVUV2 SET ProjecteInterior = CASE WHEN EXISTS "
             "(SELECT 1 FROM ServeisComuns WHERE ServeisComuns.idlga = DadesVUV2.idlga) "
             "THEN 0 ELSE 1 END WHERE idlga IS NOT NULL"));
-      } catch (const std::exception&) {
+      } catch (const AppError&) {
         db.execute(
             QStringLiteral("UPDATE DadesVUV2 SET ProjecteInterior = 1 WHERE idlga IS NOT NULL"));
       }
     });
-    intentar(db, QStringLiteral("ALTER TABLE AmpersSeccio ADD COLUMN Fusible DOUBLE DEFAULT 0"));
-    intentar(db, QStringLiteral("DELETE FROM AmpersSeccio"));
-    for (const FilaAmpers& fila : kAmpersSeccio) {
-      intentar(db,
+    attempt(db, QStringLiteral("ALTER TABLE AmpersSeccio ADD COLUMN Fusible DOUBLE DEFAULT 0"));
+    attempt(db, QStringLiteral("DELETE FROM AmpersSeccio"));
+    for (const FilaAmpers& row : kAmpersSeccio) {
+      attempt(db,
                QStringLiteral("INSERT INTO AmpersSeccio (intensidad, seccion1, seccion2, "
                               "diametrotubo, fusible) VALUES(?, ?, ?, ?, ?)"),
-               {fila.intensidad, QString::fromLatin1(fila.seccion1),
-                QString::fromLatin1(fila.seccion2), fila.diametrotubo, fila.fusible});
+               {row.intensidad, QString::fromLatin1(row.seccion1),
+                QString::fromLatin1(row.seccion2), row.diametrotubo, row.fusible});
     }
-    intentar(db,
+    attempt(db,
              QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN PotenciaOriginal DOUBLE DEFAULT 0"));
-    intentar(db, QStringLiteral("UPDATE DadesVUV2 SET PotenciaOriginal = 0"));
-    intentar([&] { recalcularPotenciaAdmisible(db); });
+    attempt(db, QStringLiteral("UPDATE DadesVUV2 SET PotenciaOriginal = 0"));
+    attempt([&] { recalcularPotenciaAdmisible(db); });
     asegurarVia(db, QStringLiteral("pl."), QStringLiteral("Plaza"));
     asegurarVia(db, QStringLiteral("gta."), QStringLiteral("Glorieta"));
   });
@@ -164,68 +164,68 @@ void ActualizarBD_TipusEscomesa() {
   Connection& db = ConexionLocal();
   if (!db.isOpen()) return;
   if (ExisteCampo(db, QStringLiteral("DadesVUV2"), QStringLiteral("TipusEscomesa"))) return;
-  enUnaTransaccion(db, [&] {
-    intentar(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN TipusEscomesa VARCHAR(50)"));
-    intentar(db, QStringLiteral("UPDATE DadesVUV2 SET TipusEscomesa = ?"),
+  inOneTransaction(db, [&] {
+    attempt(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN TipusEscomesa VARCHAR(50)"));
+    attempt(db, QStringLiteral("UPDATE DadesVUV2 SET TipusEscomesa = ?"),
              {QStringLiteral("Subterranea")});
-    intentar(db, QStringLiteral("ALTER TABLE Vivenda ADD COLUMN BasicaV SMALLINT DEFAULT 0"));
-    intentar(db, QStringLiteral("UPDATE Vivenda SET BasicaV = 0"));
+    attempt(db, QStringLiteral("ALTER TABLE Vivenda ADD COLUMN BasicaV SMALLINT DEFAULT 0"));
+    attempt(db, QStringLiteral("UPDATE Vivenda SET BasicaV = 0"));
   });
 }
 
 void ActualizarBD_IdCliente() {
   Connection& db = ConexionLocal();
   if (db.isOpen()) {
-    const bool sinColumna =
+    const bool columnMissing =
         !ExisteCampo(db, QStringLiteral("DadesVUV"), QStringLiteral("IdCliente"));
-    const bool pendiente =
+    const bool pending =
         ExisteCampo(db, QStringLiteral("TempQuisbel1"), QStringLiteral("IdClientePendiente"));
-    if (sinColumna || pendiente) {
+    if (columnMissing || pending) {
       // The clients by the owner's name, when the records database can be
       // read (a first run knows no path yet).
-      std::optional<Rows> clientes;
-      intentar([&] {
+      std::optional<Rows> clients;
+      attempt([&] {
         Connection registros(QStringLiteral("ActualizarBD_IdCliente"));
         registros.openSqlite(appSettings().RutaBaseDatosPelmor);
-        clientes = registros.select(QStringLiteral("SELECT * FROM Clientes"));
+        clients = registros.select(QStringLiteral("SELECT * FROM Clientes"));
         registros.close();
       });
-      enUnaTransaccion(db, [&] {
+      inOneTransaction(db, [&] {
         // The column comes at once, whatever the records: every save and
         // copy writes it.  Without the records the fill is left for a later
         // start, marked by TempQuisbel1.IdClientePendiente.
-        if (sinColumna)
-          intentar(db, QStringLiteral("ALTER TABLE DadesVUV ADD COLUMN IdCliente INTEGER"));
-        if (!clientes) {
-          if (!pendiente) {
+        if (columnMissing)
+          attempt(db, QStringLiteral("ALTER TABLE DadesVUV ADD COLUMN IdCliente INTEGER"));
+        if (!clients) {
+          if (!pending) {
             if (db.database().record(QStringLiteral("TempQuisbel1")).isEmpty())
-              intentar(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
-            intentar(db, QStringLiteral(
+              attempt(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
+            attempt(db, QStringLiteral(
                              "ALTER TABLE TempQuisbel1 ADD COLUMN IdClientePendiente INTEGER"));
           }
           return;
         }
         // Only projects still without a client: a later fill never touches
         // a number a save has written since.
-        intentar([&] {
-          const Rows proyectos =
+        attempt([&] {
+          const Rows projects =
               db.select(QStringLiteral("SELECT rowid, * FROM DadesVUV WHERE IdCliente IS NULL"));
-          for (const Row& proyecto : proyectos) {
-            intentar([&] {
-              const QString titular = proyecto.text(QStringLiteral("NomTitular"));
+          for (const Row& project : projects) {
+            attempt([&] {
+              const QString titular = project.text(QStringLiteral("NomTitular"));
               if (titular.isEmpty()) return;
-              for (const Row& cliente : *clientes) {
-                if (cliente.text(QStringLiteral("Titular")) != titular) continue;
+              for (const Row& client : *clients) {
+                if (client.text(QStringLiteral("Titular")) != titular) continue;
                 db.execute(QStringLiteral("UPDATE DadesVUV SET IdCliente = ? WHERE rowid = ?"),
-                           {cliente.value(QStringLiteral("IdCliente")),
-                            proyecto.value(QStringLiteral("rowid"))});
+                           {client.value(QStringLiteral("IdCliente")),
+                            project.value(QStringLiteral("rowid"))});
                 break;
               }
             });
           }
         });
-        if (pendiente)
-          intentar(db, QStringLiteral("ALTER TABLE TempQuisbel1 DROP COLUMN IdClientePendiente"));
+        if (pending)
+          attempt(db, QStringLiteral("ALTER TABLE TempQuisbel1 DROP COLUMN IdClientePendiente"));
       });
     }
   }
@@ -243,8 +243,8 @@ void ActualizarBD_Vias() {
 void ActualizarBD_Indices() {
   Connection& db = ConexionLocal();
   if (!db.isOpen()) return;
-  intentar(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV_idlga ON DadesVUV (idlga)"));
-  intentar(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV2_idlga_etiquetalga "
+  attempt(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV_idlga ON DadesVUV (idlga)"));
+  attempt(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV2_idlga_etiquetalga "
                               "ON DadesVUV2 (idlga, etiquetalga)"));
 }
 

@@ -16,7 +16,7 @@ class CommonServicesEditor : public ::testing::Test {
     resetProjectState();
     DatosProyecto.caigudatensiolga = 0.5;
     runState.TotalContadores = 4;
-    for (int i = 0; i < 4; ++i) DatosProyecto.TablaContadores[i][0] = ContadorServiciosComunes;
+    for (int i = 0; i < 4; ++i) DatosProyecto.TablaContadores[i][0] = MeterCommonServices;
   }
   void TearDown() override {
     FormInstance<frmVuvServiciosComunes>::unload();
@@ -336,7 +336,7 @@ TEST_F(CommonServicesEditor, ModifyModeShowsTheStoredRecord) {
   p.LongitudSC[0] = 10;
   p.LongitudSC[1] = 10;
   for (int i = 0; i < 3; ++i) p.TablaContadores[i][1] = static_cast<qint16>(i);
-  p.TablaContadores[3][0] = ContadorVacio;
+  p.TablaContadores[3][0] = MeterEmpty;
   accept();
   EXPECT_EQ(p.DescripcioSC[2], "Ascensor");
   EXPECT_DOUBLE_EQ(p.AmpersSC[2], 32.61);

@@ -22,7 +22,7 @@ class DwellingEditor : public ::testing::Test {
     resetProjectState();
     DatosProyecto.caigudatensiolga = 0.5;
     runState.TotalContadores = 6;
-    for (int i = 0; i < 6; ++i) DatosProyecto.TablaContadores[i][0] = ContadorVivienda;
+    for (int i = 0; i < 6; ++i) DatosProyecto.TablaContadores[i][0] = MeterDwelling;
   }
   void TearDown() override {
     FormInstance<frmVuvViviendas>::unload();
@@ -440,7 +440,7 @@ TEST_F(DwellingEditor, StoredFormsOfFieldTexts) {
   for (const auto& k : cases) {
     resetProjectState();
     runState.TotalContadores = 6;
-    DatosProyecto.TablaContadores[0][0] = ContadorVivienda;
+    DatosProyecto.TablaContadores[0][0] = MeterDwelling;
     DatosProyecto.TensioLiniaV[0] = -7;
     DatosProyecto.EncastatV[0] = -7;
     boxes.shown.clear();
@@ -477,7 +477,7 @@ TEST_F(DwellingEditor, AdmissiblePower) {
   for (const auto& k : cases) {
     resetProjectState();
     runState.TotalContadores = 6;
-    DatosProyecto.TablaContadores[0][0] = ContadorVivienda;
+    DatosProyecto.TablaContadores[0][0] = MeterDwelling;
     DatosProyecto.MAdmissibleV[0] = -1;
     open();
     l("TensionLinea")->setEditText(k.volts);
@@ -501,7 +501,7 @@ TEST_F(DwellingEditor, ModifyModeShowsTheStoredRecord) {
     resetProjectState();
     DatosProyecto.caigudatensiolga = 0.5;
     runState.TotalContadores = 6;
-    for (int i = 0; i < 6; ++i) DatosProyecto.TablaContadores[i][0] = ContadorVivienda;
+    for (int i = 0; i < 6; ++i) DatosProyecto.TablaContadores[i][0] = MeterDwelling;
     storeDwelling(0, 5.75);
     storeDwelling(1, k.kw, 2);
     open(true, 1, 1);

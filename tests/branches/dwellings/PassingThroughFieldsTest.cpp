@@ -47,7 +47,7 @@ class PassingThrough : public ::testing::Test {
     runState.ContadorConDatos = modify;
     runState.IndiceModificacionSC = 0;
     runState.IndiceModificacionV = 0;
-    if (supplyClass == ContadorVivienda) {
+    if (supplyClass == MeterDwelling) {
       showFrmVuvViviendas();
       return FormInstance<frmVuvViviendas>::ifLoaded();
     }
@@ -59,7 +59,7 @@ class PassingThrough : public ::testing::Test {
   // entered through their editors, saved as project 7 and loaded back.
   void storeAndReload() {
     {
-      QWidget* w = open(0, ContadorServiciosComunes, false);
+      QWidget* w = open(0, MeterCommonServices, false);
       control<QLineEdit>(w, "C1(3)")->setText("Servicios generales");
       control<QLineEdit>(w, "PotPrev(0)")->setText("4,5");
       pick(control<QComboBox>(w, "TensionLineaVUV"), "230");
@@ -70,7 +70,7 @@ class PassingThrough : public ::testing::Test {
       settle();
     }
     {
-      QWidget* w = open(1, ContadorVivienda, false);
+      QWidget* w = open(1, MeterDwelling, false);
       control<QLineEdit>(w, "V1(0)")->setText("Piso 1");
       pick(control<QComboBox>(w, "TensionLinea"), "230");
       pick(control<QComboBox>(w, "Monofasica"), kMono);
@@ -130,9 +130,9 @@ TEST_F(PassingThrough, TabbingAcrossTheVoltageAndPhaseListsChangesNothing) {
     int tabs;           // enough to cross the voltage and the phase lists
     const char* query;  // the stored phase type after the second save
   } cases[] = {
-      {"dwelling", 1, ContadorVivienda, "V1(0)", "TensionLinea", 3,
+      {"dwelling", 1, MeterDwelling, "V1(0)", "TensionLinea", 3,
        "SELECT MTipusV FROM Vivenda WHERE idlga=7"},
-      {"common services", 0, ContadorServiciosComunes, "C1(3)", "TensionLineaVUV", 10,
+      {"common services", 0, MeterCommonServices, "C1(3)", "TensionLineaVUV", 10,
        "SELECT TipusSC FROM ServeisComuns WHERE idlga=7"},
   };
   for (const auto& c : cases) {

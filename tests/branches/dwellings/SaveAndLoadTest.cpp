@@ -64,7 +64,7 @@ class SaveAndLoad : public ::testing::Test {
     runState.ContadorActual = static_cast<qint16>(position);
     runState.ModoModificacion = false;
     runState.ContadorConDatos = false;
-    if (supplyClass == ContadorVivienda)
+    if (supplyClass == MeterDwelling)
       showFrmVuvViviendas();
     else
       showFrmVuvServiciosComunes();
@@ -76,7 +76,7 @@ class SaveAndLoad : public ::testing::Test {
 
 TEST_F(SaveAndLoad, EnteredRecordsComeBackTheSame) {
   // A common-services meter at position 0.
-  openAt(0, ContadorServiciosComunes, 0);
+  openAt(0, MeterCommonServices, 0);
   {
     frmVuvServiciosComunes* w = FormInstance<frmVuvServiciosComunes>::ifLoaded();
     ASSERT_NE(w, nullptr);
@@ -95,7 +95,7 @@ TEST_F(SaveAndLoad, EnteredRecordsComeBackTheSame) {
   }
   // Two dwellings at positions 1 and 2.
   for (int i = 0; i < 2; ++i) {
-    openAt(1 + i, ContadorVivienda, static_cast<qint16>(i));
+    openAt(1 + i, MeterDwelling, static_cast<qint16>(i));
     frmVuvViviendas* w = FormInstance<frmVuvViviendas>::ifLoaded();
     ASSERT_NE(w, nullptr);
     control<QLineEdit>(w, "V1(0)")->setText(QStringLiteral("Piso %1").arg(i + 1));
@@ -130,8 +130,8 @@ TEST_F(SaveAndLoad, EnteredRecordsComeBackTheSame) {
   EXPECT_EQ(commonRecord(0), common);
   EXPECT_EQ(dwellingRecord(0), first);
   EXPECT_EQ(dwellingRecord(1), second);
-  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], ContadorServiciosComunes);
-  EXPECT_EQ(DatosProyecto.TablaContadores[2][0], ContadorVivienda);
+  EXPECT_EQ(DatosProyecto.TablaContadores[0][0], MeterCommonServices);
+  EXPECT_EQ(DatosProyecto.TablaContadores[2][0], MeterDwelling);
   EXPECT_EQ(DatosProyecto.TablaContadores[2][1], 1);
   EXPECT_TRUE(boxes.shown.empty());
 }

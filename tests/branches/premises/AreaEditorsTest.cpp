@@ -482,7 +482,7 @@ TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
                                   "0,77",     "CU", "750",     "NO",   "500",
                                   "32",       "25", "3",       "6",    "6",
                                   "40A 30mA", "63", "4,5",     "29",   "Bajo izquierda"}));
-    EXPECT_EQ(l("Combo1(0)")->currentText(), m.supplyClass == ContadorParking ? "SI" : "");
+    EXPECT_EQ(l("Combo1(0)")->currentText(), m.supplyClass == MeterCarPark ? "SI" : "");
     EXPECT_EQ(protection()->count(), distinctRatings);
     EXPECT_EQ(items(protection()).mid(0, 3), QStringList({"10", "15", "16"}));
     EXPECT_TRUE(w->manualPower());
@@ -515,12 +515,12 @@ TEST_F(AreaEditors, AModifyOpeningShowsTheStoredRecord) {
 TEST_F(AreaEditors, PreviousDataCopiesTheRowBeforeFromTheEditorsOwnLists) {
   auto shop = sampleRecord(QStringLiteral(""));
   shop.Descripcio = ".";
-  areaRecordLists(ContadorLocalComercial)->put(0, shop);
+  areaRecordLists(MeterCommercialPremises)->put(0, shop);
   auto works = sampleRecord(QStringLiteral("Nave"));
   works.Metros = 500;
   works.ConNeutre = 10;
   works.Seccio = QStringLiteral("4x25+16TT");
-  areaRecordLists(ContadorLocalIndustrial)->put(0, works);
+  areaRecordLists(MeterIndustrialPremises)->put(0, works);
 
   // The first meter of a class has no previous record.
   open(commercial(), false, 0, 0);
@@ -546,7 +546,7 @@ TEST_F(AreaEditors, PreviousDataCopiesTheRowBeforeFromTheEditorsOwnLists) {
   commercial().unload();
 
   // The industrial editor reads its own lists; modifying row 1 copies row 0.
-  areaRecordLists(ContadorLocalIndustrial)->put(1, sampleRecord(QStringLiteral("Nave 2")));
+  areaRecordLists(MeterIndustrialPremises)->put(1, sampleRecord(QStringLiteral("Nave 2")));
   open(industrial(), true, 1, 1);
   click(c<QPushButton>("cmdDatosAnterior"));
   EXPECT_EQ(load(0)->text(), "Nave");

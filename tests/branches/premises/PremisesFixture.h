@@ -35,7 +35,7 @@ struct Member {
 
 inline Member commercial() {
   return {"commercial",
-          ContadorLocalComercial,
+          MeterCommercialPremises,
           "A1",
           "ICPMLocalC(0)",
           showFrmVuvLocalComercial,
@@ -47,7 +47,7 @@ inline Member commercial() {
 }
 inline Member industrial() {
   return {"industrial",
-          ContadorLocalIndustrial,
+          MeterIndustrialPremises,
           "A1",
           "ICPMLocalI(0)",
           showFrmVuvLocalIndustrial,
@@ -59,7 +59,7 @@ inline Member industrial() {
 }
 inline Member carPark() {
   return {"car park",
-          ContadorParking,
+          MeterCarPark,
           "G1",
           "ICPMParking",
           showFrmVuvParkings,

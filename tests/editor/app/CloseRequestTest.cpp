@@ -58,7 +58,7 @@ class CloseRequestTest : public SequenceTest {
     DatosProyecto.DescripcioV[0] = QStringLiteral("1º 1ª");
     DatosProyecto.LongitudV[0] = 12;
     DatosProyecto.KwV[0] = 9.2;
-    DatosProyecto.TablaContadores[0][0] = ContadorVivienda;
+    DatosProyecto.TablaContadores[0][0] = MeterDwelling;
     DatosProyecto.TablaContadores[0][1] = 0;
     boxes.shown.clear();
   }

@@ -74,13 +74,13 @@ class CreationSequence : public SequenceTest {
     // marked through its display operations.
     ProjectData& p = DatosProyecto;
     const struct {
-      int position, tipo, row;
+      int position, kind, row;
       const char* description;
-    } meters[] = {{0, ContadorVivienda, 0, "1º 1ª"},
-                  {1, ContadorVivienda, 1, "1º 2ª"},
-                  {2, ContadorServiciosComunes, 0, "Escala"}};
+    } meters[] = {{0, MeterDwelling, 0, "1º 1ª"},
+                  {1, MeterDwelling, 1, "1º 2ª"},
+                  {2, MeterCommonServices, 0, "Escala"}};
     for (const auto& m : meters) {
-      if (m.tipo == ContadorVivienda) {
+      if (m.kind == MeterDwelling) {
         p.DescripcioV[m.row] = QString::fromUtf8(m.description);
         p.LongitudV[m.row] = 14;
         p.KwV[m.row] = 9.2;
@@ -91,7 +91,7 @@ class CreationSequence : public SequenceTest {
         p.WattsSC[m.row] = 3450;
         p.SeccioSC[m.row] = "4x6";
       }
-      p.TablaContadores[m.position][0] = static_cast<qint16>(m.tipo);
+      p.TablaContadores[m.position][0] = static_cast<qint16>(m.kind);
       p.TablaContadores[m.position][1] = static_cast<qint16>(m.row);
       runState.ContadorActual = static_cast<qint16>(m.position);
       MarcarContadorCorrecto(QString::fromUtf8(m.description));

@@ -101,7 +101,7 @@ TEST_F(GeneralData, CountsBelowTheCompleteRecordsAreSetBackFromTheBoard) {
   for (int i = 0; i < 3; ++i) {
     DatosProyecto.DescripcioV[i] = QString("Pis %1").arg(i);
     DatosProyecto.LongitudV[i] = 10;
-    DatosProyecto.TablaContadores[i][0] = ContadorVivienda;
+    DatosProyecto.TablaContadores[i][0] = MeterDwelling;
     DatosProyecto.TablaContadores[i][1] = static_cast<qint16>(i);
   }
   DatosProyecto.maxvivendas = 3;

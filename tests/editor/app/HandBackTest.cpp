@@ -59,7 +59,7 @@ TEST_F(HandBack, EveryCancelExitStartsTheSiblingWithWhatBecameOfTheProject) {
 
 TEST_F(HandBack, TheArgumentIsOneFieldListInPlainDecimal) {
   const struct {
-    bool nuevo, simple;
+    bool isNew, simple;
     qint16 pelmor, number;
     const char* argument;
   } cases[] = {{true, false, 12, 42, "Nuevo,12,42,Completo"},
@@ -67,7 +67,7 @@ TEST_F(HandBack, TheArgumentIsOneFieldListInPlainDecimal) {
                {false, false, -5, 345, "Modif,-5,345,Completo"},
                {false, true, 0, 32767, "Modif,0,32767,Sencillo"}};
   for (const auto& c : cases) {
-    runState.NuevoProyecto = c.nuevo;
+    runState.NuevoProyecto = c.isNew;
     runState.projecteinterior = c.simple;
     runState.IdProyectoPelmor = c.pelmor;
     EXPECT_EQ(handBackArgument(c.number), QString::fromUtf8(c.argument));

@@ -20,7 +20,7 @@ class LowerCounts : public SequenceTest {
   static void done(int position, int supplyClass, int row, const QString& description) {
     DatosProyecto.TablaContadores[position][0] = static_cast<qint16>(supplyClass);
     DatosProyecto.TablaContadores[position][1] = static_cast<qint16>(row);
-    if (supplyClass == ContadorVivienda) {
+    if (supplyClass == MeterDwelling) {
       DatosProyecto.DescripcioV[row] = description;
       DatosProyecto.LongitudV[row] = 10;
     } else {
@@ -53,9 +53,9 @@ TEST_F(LowerCounts, ACompleteMeterBeyondTheNewTotalIsNamedAndNothingChanges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     InicializarProyecto();
-    for (int i = 0; i < 3; ++i) done(i, ContadorVivienda, i, QString("Pis %1").arg(i + 1));
+    for (int i = 0; i < 3; ++i) done(i, MeterDwelling, i, QString("Pis %1").arg(i + 1));
     for (int k = 0; k < c.parkings; ++k)
-      done(c.dwellings + k, ContadorParking, k, QString("P%1").arg(k));
+      done(c.dwellings + k, MeterCarPark, k, QString("P%1").arg(k));
     DatosProyecto.maxvivendas = static_cast<qint16>(c.dwellings);
     DatosProyecto.maxparkings = static_cast<qint16>(c.parkings);
     runState.TotalContadores = static_cast<qint16>(c.dwellings + c.parkings);
@@ -66,8 +66,8 @@ TEST_F(LowerCounts, ACompleteMeterBeyondTheNewTotalIsNamedAndNothingChanges) {
     // The meter of position 3 dragged onto the free position 4.
     board.cmdCONTADORS_MouseDown(2, Qt::RightButton);
     board.cmdCONTADORS_DragDrop(3, 2);
-    ASSERT_EQ(DatosProyecto.TablaContadores[3][0], ContadorVivienda);
-    ASSERT_EQ(DatosProyecto.TablaContadores[2][0], ContadorVacio);
+    ASSERT_EQ(DatosProyecto.TablaContadores[3][0], MeterDwelling);
+    ASSERT_EQ(DatosProyecto.TablaContadores[2][0], MeterEmpty);
 
     in<QPushButton>(&board, "cmdCarregaTotal")->click();
     frmMain& w = FormInstance<frmMain>::get();
@@ -97,7 +97,7 @@ TEST_F(LowerCounts, ACompleteMeterBeyondTheNewTotalIsNamedAndNothingChanges) {
 
 TEST_F(LowerCounts, ACountLoweredOntoFreePositionsOnlyIsTaken) {
   // Three dwellings done at positions 1 to 3, position 4 free.
-  for (int i = 0; i < 3; ++i) done(i, ContadorVivienda, i, QString("Pis %1").arg(i + 1));
+  for (int i = 0; i < 3; ++i) done(i, MeterDwelling, i, QString("Pis %1").arg(i + 1));
   DatosProyecto.maxvivendas = 4;
   runState.TotalContadores = 4;
   showFrmVuvInicial();

@@ -41,7 +41,7 @@ TEST_F(TotalLoadBounds, TheAlarmAtTheEdgeOfOneAndAHalfPercent) {
 TEST_F(TotalLoadBounds, AModifiedProjectReopensWithItsSectionFuseMaterialAndDrop) {
   const struct {
     const char* name;
-    int cableCual;
+    int cableKind;
     const char* cableType;
     const char* section;
     int fuse;
@@ -62,7 +62,7 @@ TEST_F(TotalLoadBounds, AModifiedProjectReopensWithItsSectionFuseMaterialAndDrop
     FormInstance<frmCaidaTension>::unload();
     runState.NuevoProyecto = false;
     ProjectData& p = DatosProyecto;
-    p.CableCUAL = c.cableCual;
+    p.CableCUAL = c.cableKind;
     p.tipuscabletotal = c.cableType;
     p.secciototal = c.section;
     p.cgpincartiux = c.fuse;

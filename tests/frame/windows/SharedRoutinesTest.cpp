@@ -303,7 +303,7 @@ void whenDialogOpens(std::function<void(QFileDialog*)> act) {
 TEST(Dialogs, FiltersComeFromDescriptionAndPatternPairs) {
   const QString zero(QChar(0));
   struct Case {
-    QString filtro;
+    QString filter;
     QStringList expected;
   };
   const Case cases[] = {
@@ -312,7 +312,7 @@ TEST(Dialogs, FiltersComeFromDescriptionAndPatternPairs) {
        {"Imágenes (*.png *.jpg)", "Todos (*.*)"}},
       {QString(), {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(fileDialogFilters(c.filtro), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(fileDialogFilters(c.filter), c.expected);
 }
 
 TEST(Dialogs, CancellingGivesAnEmptyTextAndShowsNothing) {

@@ -14,11 +14,11 @@ namespace {
 using namespace premises_test;
 
 // Every column of a class's row, as text.
-QStringList rowText(int tipo, int r) {
+QStringList rowText(int kind, int r) {
   const ProjectData& p = DatosProyecto;
   auto n = [](double v) { return NumberText::plain(v); };
-  switch (tipo) {
-    case ContadorServiciosComunes:
+  switch (kind) {
+    case MeterCommonServices:
       return {p.DescripcioSC[r],   n(p.WattsSC[r]),     n(p.PrevAscSC[r]),    n(p.PrevFrioSC[r]),
               n(p.PrevGrupSC[r]),  n(p.PrevAlumSC[r]),  n(p.PrevPiscSC[r]),   n(p.PrevOtroSC[r]),
               n(p.AmpersSC[r]),    n(p.IgaSC[r]),       p.SeccioSC[r],        n(p.TensioLiniaSC[r]),
@@ -27,7 +27,7 @@ QStringList rowText(int tipo, int r) {
               n(p.EncastatSC[r]),  n(p.SenseEncastatSC[r]), n(p.ConEnterratSC[r]),
               n(p.ConNeutreSC[r]), n(p.ConProtecSC[r]), p.DisjuntorSC[r],     n(p.FusibleSC[r]),
               n(p.TallSC[r]),      n(p.CaixaSC[r]),     p.ComentariSC[r],     n(p.MAdmissibleSC[r])};
-    case ContadorVivienda:
+    case MeterDwelling:
       return {p.DescripcioV[r],   n(p.TensioLiniaV[r]), p.MTipusV[r],         n(p.IgaV[r]),
               p.SeccioV[r],       n(p.KwV[r]),          n(p.WattsV[r]),       n(p.AmpersV[r]),
               n(p.LongitudV[r]),  n(p.MomentKWV[r]),    n(p.CParcialV[r]),    p.TipusCableV[r],
@@ -37,7 +37,7 @@ QStringList rowText(int tipo, int r) {
               n(p.FusibleV[r]),   n(p.TallV[r]),        n(p.CaixaV[r]),       n(p.MAdmissibleV[r]),
               n(p.BasicaV[r])};
     default: {
-      const AreaRecord x = areaRecordLists(tipo)->get(r);
+      const AreaRecord x = areaRecordLists(kind)->get(r);
       return {x.Descripcio,        n(x.Metros),        n(x.Watts),         n(x.Ampers),
               n(x.Iga),            x.Seccio,           x.VentForz,         n(x.TensioLinia),
               x.MTipus,            n(x.Longitud),      n(x.MomentKW),      n(x.CParcial),
@@ -60,23 +60,23 @@ class SampleBuildingBranches : public PremisesFixture {
   // Opens the branch at a board position in its editor, as the board does
   // for a position that holds a record.
   QWidget* openPosition(int position) {
-    const int tipo = DatosProyecto.TablaContadores[position][0];
+    const int kind = DatosProyecto.TablaContadores[position][0];
     const qint16 row = DatosProyecto.TablaContadores[position][1];
     runState.ModoModificacion = true;
     runState.ContadorActual = static_cast<qint16>(position);
     runState.ContadorConDatos = true;
-    switch (tipo) {
-      case ContadorServiciosComunes:
+    switch (kind) {
+      case MeterCommonServices:
         runState.IndiceModificacionSC = row;
         showFrmVuvServiciosComunes();
         return FormInstance<frmVuvServiciosComunes>::ifLoaded();
-      case ContadorVivienda:
+      case MeterDwelling:
         runState.IndiceModificacionV = row;
         showFrmVuvViviendas();
         return FormInstance<frmVuvViviendas>::ifLoaded();
       default: {
-        const Member m = tipo == ContadorParking            ? carPark()
-                         : tipo == ContadorLocalComercial ? commercial()
+        const Member m = kind == MeterCarPark            ? carPark()
+                         : kind == MeterCommercialPremises ? commercial()
                                                           : industrial();
         m.rowUnderEdit = row;
         member.emplace(m);
@@ -94,7 +94,7 @@ TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
   ASSERT_EQ(runState.TotalContadores, 54);
   const qint16 counts[] = {0, 2, 2, 8, 2, 40};
   for (int position = 0; position < runState.TotalContadores; ++position) {
-    const int tipo = DatosProyecto.TablaContadores[position][0];
+    const int kind = DatosProyecto.TablaContadores[position][0];
     const int row = DatosProyecto.TablaContadores[position][1];
     // The next free row of each class: its complete records.
     runState.IndiceFilaSC = counts[1];
@@ -102,7 +102,7 @@ TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
     runState.IndiceFilaLC = counts[3];
     runState.IndiceFilaLI = counts[4];
     runState.IndiceFilaV = counts[5];
-    const std::string stored = rowText(tipo, row).join(QStringLiteral(" | ")).toStdString();
+    const std::string stored = rowText(kind, row).join(QStringLiteral(" | ")).toStdString();
     SCOPED_TRACE(stored);
 
     QWidget* editor = openPosition(position);
@@ -119,7 +119,7 @@ TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
     EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded()) << "drop beyond its limit";
     click(control<QPushButton>(editor, "cmdAceptar"));
     settle();
-    EXPECT_EQ(rowText(tipo, row).join(QStringLiteral(" | ")).toStdString(), stored);
+    EXPECT_EQ(rowText(kind, row).join(QStringLiteral(" | ")).toStdString(), stored);
     EXPECT_TRUE(boxes.shown.empty());
     closeLimitsWindow();
   }

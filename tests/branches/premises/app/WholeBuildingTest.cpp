@@ -30,21 +30,21 @@ const QString kTri = QStringLiteral("Trifásica");
 // What a board position names: its class, its row and its record, as texts.
 QStringList positionContents(int i) {
   const auto& p = DatosProyecto;
-  const int tipo = p.TablaContadores[i][0];
+  const int kind = p.TablaContadores[i][0];
   const int r = p.TablaContadores[i][1];
   auto n = [](double v) { return NumberText::plain(v); };
-  QStringList out{n(tipo), n(r)};
-  switch (tipo) {
-    case ContadorServiciosComunes:
+  QStringList out{n(kind), n(r)};
+  switch (kind) {
+    case MeterCommonServices:
       out << p.DescripcioSC[r] << n(p.WattsSC[r]) << n(p.IgaSC[r]) << p.SeccioSC[r]
           << n(p.LongitudSC[r]) << n(p.CParcialSC[r]) << n(p.MAdmissibleSC[r]);
       break;
-    case ContadorVivienda:
+    case MeterDwelling:
       out << p.DescripcioV[r] << n(p.KwV[r]) << n(p.IgaV[r]) << p.SeccioV[r] << n(p.LongitudV[r])
           << n(p.CParcialV[r]) << n(p.MAdmissibleV[r]);
       break;
     default: {
-      const AreaRecord x = areaRecordLists(tipo)->get(r);
+      const AreaRecord x = areaRecordLists(kind)->get(r);
       out << x.Descripcio << n(x.Metros) << n(x.Watts) << n(x.Ampers) << n(x.Iga) << x.Seccio
           << x.VentForz << n(x.TensioLinia) << x.MTipus << n(x.Longitud) << n(x.MomentKW)
           << n(x.CParcial) << x.TipusCable << n(x.TensioNominal) << x.SenseTub << n(x.Aillament)
@@ -101,7 +101,7 @@ class WholeBuilding : public SequenceTest {
   }
 
   void addCommonServices(int position) {
-    openAt(position, ContadorServiciosComunes);
+    openAt(position, MeterCommonServices);
     QWidget* w = FormInstance<frmVuvServiciosComunes>::ifLoaded();
     ASSERT_NE(w, nullptr);
     in<QLineEdit>(w, "C1(3)")->setText("Escalera");
@@ -115,7 +115,7 @@ class WholeBuilding : public SequenceTest {
 
   void addCarPark(int position, const QString& description, const QString& ventilation,
                   const QString& area) {
-    openAt(position, ContadorParking);
+    openAt(position, MeterCarPark);
     QWidget* w = FormInstance<frmVuvParkings>::ifLoaded();
     ASSERT_NE(w, nullptr);
     in<QLineEdit>(w, "G1(0)")->setText(description);
@@ -144,7 +144,7 @@ class WholeBuilding : public SequenceTest {
       choose(in<QComboBox>(w, "TensionLineaVUV(0)"), "400");
       choose(in<QComboBox>(w, "Monofasica(0)"), kTri);
       in<QLineEdit>(w, "A1(1)")->setText(area);
-      const char* list = supplyClass == ContadorLocalComercial ? "ICPMLocalC(0)" : "ICPMLocalI(0)";
+      const char* list = supplyClass == MeterCommercialPremises ? "ICPMLocalC(0)" : "ICPMLocalI(0)";
       choose(in<QComboBox>(w, list), rating);
       in<QLineEdit>(w, "Longitud(0)")->setText("18");
       in<QComboBox>(w, "Tipus")->setEditText("TOXFREE ZH RZ1-K AS");
@@ -155,7 +155,7 @@ class WholeBuilding : public SequenceTest {
   }
 
   void addDwelling(int position, const QString& description) {
-    openAt(position, ContadorVivienda);
+    openAt(position, MeterDwelling);
     QWidget* w = FormInstance<frmVuvViviendas>::ifLoaded();
     ASSERT_NE(w, nullptr);
     choose(in<QComboBox>(w, "TensionLinea"), "230");
@@ -216,18 +216,18 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   addCommonServices(0);
   addCarPark(1, "Garaje -1", "SI", "300");
   addCarPark(2, "Garaje -2", "NO", "250");
-  addPremises<frmVuvLocalComercial>(3, ContadorLocalComercial, "Farmacia", "60", "25");
-  addPremises<frmVuvLocalComercial>(4, ContadorLocalComercial, "Panadería", "400", "");
-  addPremises<frmVuvLocalComercial>(5, ContadorLocalComercial, "", "90", "");
-  addPremises<frmVuvLocalComercial>(6, ContadorLocalComercial, "Bar", "120", "");
-  addPremises<frmVuvLocalIndustrial>(7, ContadorLocalIndustrial, "Taller", "100", "63");
-  addPremises<frmVuvLocalIndustrial>(8, ContadorLocalIndustrial, "Imprenta", "80", "");
+  addPremises<frmVuvLocalComercial>(3, MeterCommercialPremises, "Farmacia", "60", "25");
+  addPremises<frmVuvLocalComercial>(4, MeterCommercialPremises, "Panadería", "400", "");
+  addPremises<frmVuvLocalComercial>(5, MeterCommercialPremises, "", "90", "");
+  addPremises<frmVuvLocalComercial>(6, MeterCommercialPremises, "Bar", "120", "");
+  addPremises<frmVuvLocalIndustrial>(7, MeterIndustrialPremises, "Taller", "100", "63");
+  addPremises<frmVuvLocalIndustrial>(8, MeterIndustrialPremises, "Imprenta", "80", "");
   for (int i = 0; i < 12; ++i)
     addDwelling(9 + i, QStringLiteral("%1º %2ª").arg(i / 4 + 1).arg(i % 4 + 1));
 
   const auto& model = b.model();
   for (int i = 0; i < 21; ++i) {
-    EXPECT_EQ(model.positions[i].estado, BoardButtonState::Done) << i;
+    EXPECT_EQ(model.positions[i].boardState, BoardButtonState::Done) << i;
     EXPECT_TRUE(model.positions[i].trashVisible) << i;
   }
   EXPECT_EQ(runState.PaginaContadores, 2);
@@ -348,13 +348,13 @@ TEST_F(WholeBuilding, IsDesignedSavedAndOpenedAgainWithEveryRecordInItsPlace) {
   click(&FormInstance<frmTitular>::get(), "cmdAceptar");
   const auto& reopened = board().model();
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(reopened.positions[i].estado, BoardButtonState::Done) << i;
+    EXPECT_EQ(reopened.positions[i].boardState, BoardButtonState::Done) << i;
     EXPECT_EQ(reopened.positions[i].label, before[i][2]) << i;
   }
-  EXPECT_EQ(reopened.positions[20].estado, BoardButtonState::Blank);
+  EXPECT_EQ(reopened.positions[20].boardState, BoardButtonState::Blank);
 
   // The moved car park opens in its own editor with its own record.
-  openAt(8, ContadorParking);
+  openAt(8, MeterCarPark);
   QWidget* w = FormInstance<frmVuvParkings>::ifLoaded();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Parkings Modificación");
