@@ -11,6 +11,7 @@
 #include "editorkit/frmCaidaTension.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -136,10 +137,11 @@ class LimitsWindowPlacementTest : public SequenceTest {
   // open, and the board's "Finalizar" is free.
   void closeTheEditor(BranchEditor* editor, QLineEdit* length, frmCaidaTension* limits) {
     length->setText(QStringLiteral("3"));
+    const QPointer<BranchEditor> closing(editor);  // the editor is deleted once closed
     control<QPushButton>(editor, "cmdCancelar")->click();
     settle();
     settleWindows();
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(closing.isNull() || !closing->isVisible());
     EXPECT_TRUE(limits->isVisible());
     EXPECT_FALSE(limits->frameGeometry().intersects(
         onScreen(control<QPushButton>(board, "cmdFinalitzar"))))
