@@ -1,10 +1,16 @@
 #include "DocumentFixture.h"
 
+#include "documents/reports/frmRptImprimirEsquema.h"
+#include "documents/reports/frmRptImprimirEsquema2.h"
+#include "documents/reports/frmRptImprimirEsquema3.h"
+#include "documents/reports/frmRptImprimirMemoria.h"
 #include "frame/AppState.h"
+#include "platform/FormInstance.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
 #include "support/Processes.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 DocumentDatabase::DocumentDatabase()
@@ -190,4 +196,12 @@ QStringList pageNumbers(const QString& path) {
     out << (m.hasMatch() ? m.captured(1) + QLatin1Char('/') + m.captured(2) : QStringLiteral("?"));
   }
   return out;
+}
+
+void unloadReportWindows() {
+  FormInstance<frmRptImprimirEsquema>::unload();
+  FormInstance<frmRptImprimirEsquema2>::unload();
+  FormInstance<frmRptImprimirEsquema3>::unload();
+  FormInstance<frmRptImprimirMemoria>::unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

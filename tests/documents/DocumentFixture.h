@@ -52,3 +52,6 @@ PdfFacts pdfFacts(const QString& path);
 QString pdfText(const QString& path, int page = 0);  // 0: every page
 // The "Página X de Y" of each page, in order.
 QStringList pageNumbers(const QString& path);
+
+// Closes the four report windows and lets Qt delete them.
+void unloadReportWindows();

@@ -17,12 +17,6 @@
 
 namespace {
 
-void unloadReportWindows() {
-  FormInstance<frmRptImprimirEsquema>::unload();
-  FormInstance<frmRptImprimirEsquema2>::unload();
-  FormInstance<frmRptImprimirEsquema3>::unload();
-  FormInstance<frmRptImprimirMemoria>::unload();
-}
 
 // One shown document: its viewer's pages and the pages its report draws,
 // written out for a look at their text.

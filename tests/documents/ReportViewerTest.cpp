@@ -23,13 +23,6 @@
 
 namespace {
 
-void unloadReportWindows() {
-  FormInstance<frmRptImprimirEsquema>::unload();
-  FormInstance<frmRptImprimirEsquema2>::unload();
-  FormInstance<frmRptImprimirEsquema3>::unload();
-  FormInstance<frmRptImprimirMemoria>::unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A stored project with `meters` dwellings, its diagram tables and report lines written.
 void storeProject(DocumentDatabase& db, int n, int meters) {

@@ -27,13 +27,6 @@
 
 namespace {
 
-void unloadReportWindows() {
-  FormInstance<frmRptImprimirEsquema>::unload();
-  FormInstance<frmRptImprimirEsquema2>::unload();
-  FormInstance<frmRptImprimirEsquema3>::unload();
-  FormInstance<frmRptImprimirMemoria>::unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Lets the window system's events in for a while: on a real display the
 // window manager answers some time after a window is shown or raised.
