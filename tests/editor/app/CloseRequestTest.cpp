@@ -45,13 +45,7 @@ class CloseRequestTest : public SequenceTest {
  public:
   void SetUp() override {
     SequenceTest::SetUp();
-    start();
-    runState.NuevoProyecto = false;
-    InicializarProyecto();
-    DatosProyecto.maxvivendas = 2;
-    runState.TotalContadores = 2;
-    DatosProyecto.tensiolga = 400;
-    DatosProyecto.tensioprincipal = QStringLiteral("400/230");
+    startOnATwoDwellingProject();
     DatosProyecto.igmin = 250;
     DatosProyecto.terra = 25;
     DatosProyecto.cgpinbase = 160;

@@ -59,13 +59,7 @@ class LimitsWindowPlacementTest : public SequenceTest {
  protected:
   void SetUp() override {
     SequenceTest::SetUp();
-    start();
-    runState.NuevoProyecto = false;
-    InicializarProyecto();
-    DatosProyecto.maxvivendas = 2;
-    runState.TotalContadores = 2;
-    DatosProyecto.tensiolga = 400;
-    DatosProyecto.tensioprincipal = QStringLiteral("400/230");
+    startOnATwoDwellingProject();
     DatosProyecto.caigudatensiolga = 0.5;
     boxes.shown.clear();
     FormInstance<frmCaidaTension>::unload();

@@ -38,6 +38,18 @@ inline void unloadSequenceWindows() {
 // arguments it was started with into a file.
 class SequenceTest : public StartedProgramTest {
  protected:
+  // The started program with a stored two-dwelling project of 400/230 V in
+  // memory, as the board's tests open it.
+  void startOnATwoDwellingProject() {
+    start();
+    runState.NuevoProyecto = false;
+    InicializarProyecto();
+    DatosProyecto.maxvivendas = 2;
+    runState.TotalContadores = 2;
+    DatosProyecto.tensiolga = 400;
+    DatosProyecto.tensioprincipal = QStringLiteral("400/230");
+  }
+
   void SetUp() override {
     unloadSequenceWindows();
     CGPConDatos = IGMConDatos = TierraConDatos = false;

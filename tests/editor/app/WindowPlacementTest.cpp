@@ -46,13 +46,7 @@ class WindowPlacementTest : public SequenceTest {
  protected:
   void SetUp() override {
     SequenceTest::SetUp();
-    start();
-    runState.NuevoProyecto = false;
-    InicializarProyecto();
-    DatosProyecto.maxvivendas = 2;
-    runState.TotalContadores = 2;
-    DatosProyecto.tensiolga = 400;
-    DatosProyecto.tensioprincipal = QStringLiteral("400/230");
+    startOnATwoDwellingProject();
     boxes.shown.clear();
   }
 };
