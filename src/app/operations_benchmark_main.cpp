@@ -6,14 +6,16 @@
 // as the program fills them (opened and filled; each search keystroke beside
 // the in-memory search it runs, bare); the signed document set
 // (signed_set_benchmark.cpp).  Not a test: scripts/benchmark.sh runs it.
-// The last lines judge each operation by its ratio to its baseline, which
-// holds on a quiet and on a loaded machine alike.
+// Every figure is the process's CPU time (the real time's ratio is shown
+// beside it): the last lines judge each operation by its ratio to its
+// baseline, which holds on a quiet and on a loaded machine alike.
 #include "documents/SampleProgramFolder.h"
 #include "documents/windows/frmImprimir.h"
 #include "editor/EditorWindows.h"
 #include "editor/frmMain.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/AppState.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/frmPorcent.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
@@ -23,7 +25,6 @@
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
-#include "frame/windows/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -113,7 +114,10 @@ void SaveProject54Meters(benchmark::State& state) {
   runState.CopiarProyecto = false;  // the user's save: its progress window shown
   for (auto _ : state) GrabarCabeceraProyecto(kSample, &progressWindow());
 }
-BENCHMARK(SaveProject54Meters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SaveProject54Meters)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 // The same rows deleted and inserted again in one transaction, one prepared
 // insert per table.
@@ -150,7 +154,10 @@ void SaveProject54MetersBare(benchmark::State& state) {
     for (const auto& row : t.rows)
       for (sqlite3_value* v : row) sqlite3_value_free(v);
 }
-BENCHMARK(SaveProject54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SaveProject54MetersBare)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 void unloadEditor() {
   FormInstance<frmVuvInicial>::unload();
@@ -176,7 +183,10 @@ void OpenForEditing54Meters(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenForEditing54Meters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenForEditing54Meters)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 // Every row of the project read.
 void OpenForEditing54MetersBare(benchmark::State& state) {
@@ -195,7 +205,10 @@ void OpenForEditing54MetersBare(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(OpenForEditing54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenForEditing54MetersBare)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 // The columns of a table, in order.
 std::vector<std::string> columnsOf(Bare& bare, const std::string& table) {
@@ -237,8 +250,7 @@ class ManyProjects {
     Bare bare;
     bare.exec("BEGIN");
     sqlite3_stmt* first = copyOfSampleRow(bare, "DadesVUV", {"nomtitular"});
-    sqlite3_stmt* second =
-        copyOfSampleRow(bare, "DadesVUV2", {"etiquetalga", "projecteinterior"});
+    sqlite3_stmt* second = copyOfSampleRow(bare, "DadesVUV2", {"etiquetalga", "projecteinterior"});
     for (int n = 1; n <= kProjects; ++n) {
       if (n == kSample) continue;
       const std::string owner = std::string(owners[n % 6]) + " " + std::to_string(n);
@@ -343,8 +355,14 @@ void ListKeystroke(benchmark::State& state, int k) {
 
 void ProjectListOpened32767(benchmark::State& state) { ListOpened<frmModEli>(state); }
 void PrintDialogOpened32767(benchmark::State& state) { ListOpened<frmImprimir>(state); }
-BENCHMARK(ProjectListOpened32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PrintDialogOpened32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProjectListOpened32767)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
+BENCHMARK(PrintDialogOpened32767)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 // The list's query run bare, every row read.
 void ProjectListOpened32767Bare(benchmark::State& state) {
@@ -360,7 +378,10 @@ void ProjectListOpened32767Bare(benchmark::State& state) {
     sqlite3_finalize(s);
   }
 }
-BENCHMARK(ProjectListOpened32767Bare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProjectListOpened32767Bare)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2.0);
 
 // A keystroke as the program now runs it, bare: the owners' names of every
 // project folded once (as the list keeps them), then the typed text folded
@@ -398,14 +419,17 @@ void registerKeystrokes() {
     benchmark::RegisterBenchmark(keyName("ProjectListKeystroke32767", k).c_str(),
                                  [k](benchmark::State& s) { ListKeystroke<frmModEli>(s, k); })
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->MinTime(1.0);
     benchmark::RegisterBenchmark(keyName("PrintDialogKeystroke32767", k).c_str(),
                                  [k](benchmark::State& s) { ListKeystroke<frmImprimir>(s, k); })
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->MinTime(1.0);
     benchmark::RegisterBenchmark(keyName("ProjectListKeystroke32767Bare", k).c_str(),
                                  [k](benchmark::State& s) { ProjectListKeystroke32767Bare(s, k); })
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->MinTime(1.0);
   }
 }
@@ -454,21 +478,22 @@ std::string ratioText(double ratio) {
   return text;
 }
 
-// One operation against its baseline: both times, the ratio and, when the
-// operation has a goal, whether the ratio is within it.
+// One operation against its baseline: both CPU times, the ratio and, when
+// the operation has a goal, whether the ratio is within it; the ratio of
+// the real times beside it.  The verdict is taken in CPU time: on a loaded
+// machine the real time also counts the waits for a processor, which fall
+// unevenly on the operation and on its baseline.
 void ratioLine(const SummaryReporter& r, const char* operation, const std::string& name,
-               const std::string& bare, double goal, bool cpu = false) {
+               const std::string& bare, double goal) {
   const SummaryReporter::Figures* t = r.figures(name);
   const SummaryReporter::Figures* b = r.figures(bare);
-  if (t == nullptr || b == nullptr || (cpu ? b->cpuMs : b->realMs) <= 0) {
+  if (t == nullptr || b == nullptr || b->cpuMs <= 0 || b->realMs <= 0) {
     std::printf("%-36s not run\n", operation);
     return;
   }
-  const double tm = cpu ? t->cpuMs : t->realMs;
-  const double bm = cpu ? b->cpuMs : b->realMs;
-  const double ratio = tm / bm;
-  std::printf("%-36s %9.2f ms  bare %8.2f ms  %-4s ratio %7s", operation, tm, bm,
-              cpu ? "CPU" : "real", ratioText(ratio).c_str());
+  const double ratio = t->cpuMs / b->cpuMs;
+  std::printf("%-36s %9.2f ms  bare %8.2f ms  CPU ratio %7s  (real %7s)", operation, t->cpuMs,
+              b->cpuMs, ratioText(ratio).c_str(), ratioText(t->realMs / b->realMs).c_str());
   if (goal > 0)
     std::printf("  goal <= %-6s %s\n", ratioText(goal).c_str(), ratio <= goal ? "WITHIN" : "OVER");
   else
@@ -486,7 +511,7 @@ void keystrokeLines(const SummaryReporter& r, const char* operation, const char*
   for (int k = 0; k < kKeys; ++k) {
     const auto* t = r.figures(keyName(name, k));
     const auto* b = r.figures(keyName("ProjectListKeystroke32767Bare", k));
-    if (t && b && b->realMs > 0) keys.push_back({k, t->realMs, b->realMs});
+    if (t && b && b->cpuMs > 0) keys.push_back({k, t->cpuMs, b->cpuMs});
   }
   if (keys.empty()) {
     std::printf("%-36s not run\n", operation);
@@ -495,7 +520,7 @@ void keystrokeLines(const SummaryReporter& r, const char* operation, const char*
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.ms < b.ms; });
   auto line = [&](const char* which, const Key& key) {
     const QString typed = kKeystrokes[key.k];
-    std::printf("%-36s %9.2f ms  bare %8.2f ms  real ratio %7s  %s key \"%s\" (no goal)\n",
+    std::printf("%-36s %9.2f ms  bare %8.2f ms  CPU ratio %7s  %s key \"%s\" (no goal)\n",
                 operation, key.ms, key.bareMs, ratioText(key.ms / key.bareMs).c_str(), which,
                 typed.toUtf8().constData());
   };
@@ -525,10 +550,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nSummary (medians when repeated; each operation against its baseline run in the "
-              "same process):\n");
+  std::printf(
+      "\nSummary (medians when repeated; each operation against its baseline run in the "
+      "same process, in CPU time):\n");
   ratioLine(reporter, "save with progress window, 54 meters", "SaveProject54Meters",
-            "SaveProject54MetersBare", 2.0, true);
+            "SaveProject54MetersBare", 2.0);
   ratioLine(reporter, "open for editing, 54 meters", "OpenForEditing54Meters",
             "OpenForEditing54MetersBare", 12.0);
   ratioLine(reporter, "project list opened, 32767", "ProjectListOpened32767",

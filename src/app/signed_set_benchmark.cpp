@@ -12,9 +12,9 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/SignedDocumentSet.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <benchmark/benchmark.h>
@@ -151,7 +151,8 @@ void SignedSet54Meters(benchmark::State& state) {
   }
   qint64 largest = 0, total = 0;
   int files = 0;
-  for (const QFileInfo& file : QDir(signedSetFolder(kSample)).entryInfoList({"*.pdf"}, QDir::Files)) {
+  for (const QFileInfo& file :
+       QDir(signedSetFolder(kSample)).entryInfoList({"*.pdf"}, QDir::Files)) {
     largest = std::max(largest, file.size());
     total += file.size();
     ++files;
@@ -161,7 +162,7 @@ void SignedSet54Meters(benchmark::State& state) {
   state.counters["totalKB"] = double(total) / 1024.0;
   unloadReports();
 }
-BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(5.0);
 
 // Lines of a technical report, to fill the plain pages as the real ones are
 // filled.
@@ -221,6 +222,9 @@ void SignedSet54MetersBare(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(SignedSet54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(SignedSet54MetersBare)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(5.0);
 
 }  // namespace

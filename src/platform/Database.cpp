@@ -176,7 +176,10 @@ QString Connection::databasePath() const {
 }
 
 QSqlDatabase Connection::database() const {
-  if (!isOpen()) {
+  // One look-up in Qt's list of connections (a name not in it gives a
+  // connection that is not open).
+  QSqlDatabase db = QSqlDatabase::database(name_, false);
+  if (!db.isOpen()) {
     if (!unavailable_.isEmpty())
       throw AppError(ErrorNumber::Database,
                      QStringLiteral("%1 no está disponible. %2 No se ha guardado nada; cierre el "
@@ -190,7 +193,7 @@ QSqlDatabase Connection::database() const {
                        .arg(what_),
                    name_);
   }
-  return QSqlDatabase::database(name_, false);
+  return db;
 }
 
 namespace {

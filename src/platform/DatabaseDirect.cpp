@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <memory>
+#include <vector>
 
 sqlite3* sqliteHandle(const QSqlDatabase& db) {
   const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -25,17 +26,21 @@ QSqlError sqliteError(sqlite3* db, int code) {
                    QString::number(code));
 }
 
+// The bytes of the texts and blobs bound to a statement, held until it has
+// run: SQLite reads them in place instead of copying each one.
+using BoundBytes = std::vector<QByteArray>;
+
 // A value bound as the Qt driver binds it.
-int bindValue(sqlite3_stmt* statement, int place, const QVariant& value) {
+int bindValue(sqlite3_stmt* statement, int place, const QVariant& value, BoundBytes& held) {
   const int type = value.typeId();
   if (value.isNull() || (type == QMetaType::QString && value.toString().isNull()) ||
       (type == QMetaType::QByteArray && value.toByteArray().isNull()))
     return sqlite3_bind_null(statement, place);
   switch (type) {
     case QMetaType::QByteArray: {
-      const QByteArray bytes = value.toByteArray();
+      const QByteArray& bytes = held.emplace_back(value.toByteArray());
       return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()),
-                               SQLITE_TRANSIENT);
+                               SQLITE_STATIC);
     }
     case QMetaType::Int:
     case QMetaType::Bool:
@@ -46,9 +51,9 @@ int bindValue(sqlite3_stmt* statement, int place, const QVariant& value) {
     case QMetaType::LongLong:
       return sqlite3_bind_int64(statement, place, value.toLongLong());
     default: {
-      const QByteArray text = value.toString().toUtf8();
+      const QByteArray& text = held.emplace_back(value.toString().toUtf8());
       return sqlite3_bind_text(statement, place, text.constData(), int(text.size()),
-                               SQLITE_TRANSIENT);
+                               SQLITE_STATIC);
     }
   }
 }
@@ -81,6 +86,9 @@ void Connection::readTexts(const QString& sql, const QVariantList& values,
     return;
   }
 
+  // Declared before the statement: it outlives it.
+  BoundBytes held;
+  held.reserve(std::size_t(values.size()));
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* prepared = nullptr;
   int code = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr);
@@ -92,7 +100,7 @@ void Connection::readTexts(const QString& sql, const QVariantList& values,
                    QSqlError::StatementError),
          sql);
   for (int i = 0; i < values.size(); ++i) {
-    code = bindValue(prepared, i + 1, values[i]);
+    code = bindValue(prepared, i + 1, values[i], held);
     if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
   }
   row.cells_.resize(std::size_t(sqlite3_column_count(prepared)));
@@ -144,6 +152,9 @@ int Connection::executeSqlite(sqlite3* handle, const QString& sql, const QVarian
     found = preparedWrites_.emplace(sql, std::move(kept)).first;
   }
   sqlite3_stmt* statement = found->second.get();
+  // Declared before `ready`: the bytes stay until the values are let go.
+  BoundBytes held;
+  held.reserve(std::size_t(values.size()));
   // Left ready for the next run whatever happens: reset, its values let go.
   const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> ready(statement, [](sqlite3_stmt* s) {
     sqlite3_reset(s);
@@ -154,7 +165,7 @@ int Connection::executeSqlite(sqlite3* handle, const QString& sql, const QVarian
                    QSqlError::StatementError),
          sql);
   for (int i = 0; i < values.size(); ++i) {
-    const int code = bindValue(statement, i + 1, values[i]);
+    const int code = bindValue(statement, i + 1, values[i], held);
     if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
   }
   int code = SQLITE_ROW;

@@ -8,6 +8,7 @@
 #include "store/DatosProyecto.h"
 #include "store/ProjectTables.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -38,14 +39,22 @@ QVariant generalValue(const GeneralField& field) {
 }
 
 // The text of a row's insert into a table of the given columns; the same
-// text for every row of a table, so the connection prepares it once.
-QString insertStatement(const QString& table, const QStringList& columns) {
-  QStringList names;
-  for (const QString& c : columns) names << quoted(c);
-  QStringList marks;
-  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+// text for every row of a table, so the connection prepares it once.  A
+// table is always written with the same columns here: its text is made at
+// its first save and kept.
+const QString& insertStatement(const QString& table, const QStringList& columns) {
+  static QHash<QString, QString> made;
+  auto found = made.constFind(table);
+  if (found == made.constEnd()) {
+    QStringList names;
+    for (const QString& c : columns) names << quoted(c);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    found = made.insert(
+        table, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+  }
+  return *found;
 }
 
 void insertRow(Connection& connection, const QString& table, const QStringList& columns,
@@ -120,7 +129,7 @@ void rewriteSupplyRows(Connection& connection, const SupplyTable<N>& table, qint
   connection.executePrepared(QStringLiteral("DELETE FROM %1 WHERE idlga=?").arg(name), {int(id)});
   QStringList columns{QStringLiteral("idlga"), QStringLiteral("SubTipoContador")};
   for (const SupplyColumn<N>& c : table.columns) columns << c.column;
-  const QString insert = insertStatement(name, columns);
+  const QString& insert = insertStatement(name, columns);
   const ProjectData& p = DatosProyecto;
   const int total = runState.TotalContadores;
   int k = 0;
@@ -175,7 +184,7 @@ void meterRows(Connection& connection, qint16 id, StepRunner* steps) {
     if (!done) continue;
     step(steps, [&] {
       connection.executePrepared(QStringLiteral("INSERT INTO Contador VALUES (?, ?, ?, ?)"),
-                               {int(id), row, code, perClass[code]});
+                                 {int(id), row, code, perClass[code]});
     });
     ++perClass[code];
     ++row;
@@ -274,7 +283,9 @@ void diagramTables(Connection& connection, qint16 id, StepRunner& steps) {
 
 }  // namespace
 
-void rewriteMeterRows(Connection& connection, qint16 IdVUV) { meterRows(connection, IdVUV, nullptr); }
+void rewriteMeterRows(Connection& connection, qint16 IdVUV) {
+  meterRows(connection, IdVUV, nullptr);
+}
 
 void GrabarContadores(qint16 IdVUV, qint16 mode) {
   if (mode != 1 && mode != 2) return;

@@ -74,7 +74,27 @@ const ColumnLook& columnLook(int column) {
 }
 }  // namespace
 
-ProjectListModel::ProjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
+ProjectListModel::ProjectListModel(QObject* parent) : QAbstractTableModel(parent) {
+  swapRoom(spareRoom());
+}
+
+ProjectListModel::~ProjectListModel() {
+  clear();
+  Room& spare = spareRoom();
+  // Two lists alive at once: the larger room is kept.
+  if (spare.texts.capacity() < texts_.capacity()) swapRoom(spare);
+}
+
+ProjectListModel::Room& ProjectListModel::spareRoom() {
+  static Room room;
+  return room;
+}
+
+void ProjectListModel::swapRoom(Room& room) {
+  texts_.swap(room.texts);
+  projects_.swap(room.projects);
+  shown_.swap(room.shown);
+}
 
 void ProjectListModel::clear() {
   texts_.clear();
@@ -130,6 +150,8 @@ void ProjectListModel::forget() {
 }
 
 bool ProjectListModel::showOwnersHolding(const QString& foldedText) {
+  // Every row shown (they are always in their order): nothing changes.
+  if (foldedText.isEmpty() && shown_.size() == projects_.size()) return false;
   std::vector<int> shown;
   shown.reserve(projects_.size());
   if (foldedText.isEmpty()) {

@@ -16,6 +16,9 @@
 // folded for the search (folded at the first search of a text); and which
 // rows the search leaves shown, in their order.  The columns come with the
 // rows: before the first rows are taken, and after a forget, there are none.
+// The memory that held the rows of a list that is gone (emptied, its size
+// kept) is taken by the next list made: a list of many thousand projects is
+// then read into memory already in use instead of into new pages.
 class ProjectListModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -23,6 +26,7 @@ class ProjectListModel : public QAbstractTableModel {
   static constexpr int kColumnCount = 9;
 
   explicit ProjectListModel(QObject* parent = nullptr);
+  ~ProjectListModel() override;
 
   // Takes a query's rows in place of those held, every one shown: `read`
   // hands each row, as it is read, to the handler it is given.  Column 1
@@ -65,6 +69,15 @@ class ProjectListModel : public QAbstractTableModel {
     Span owner;  // the owner's name as read (for the search)
   };
 
+  // The emptied containers of the last list let go, for the next one.
+  struct Room {
+    std::string texts;
+    std::vector<Project> projects;
+    std::vector<int> shown;
+  };
+  static Room& spareRoom();
+  void swapRoom(Room& room);
+
   void add(const TextRow& row);
   void clear();
   Span stored(QByteArrayView bytes);
@@ -74,6 +87,6 @@ class ProjectListModel : public QAbstractTableModel {
   std::string texts_;
   std::vector<Project> projects_;
   std::vector<QString> foldedOwners_;  // filled at the first search of a text
-  std::vector<int> shown_;  // indexes into projects_
+  std::vector<int> shown_;             // indexes into projects_
   bool taken_ = false;
 };
