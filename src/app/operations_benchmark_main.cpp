@@ -6,9 +6,9 @@
 // as the program fills them (opened and filled; each search keystroke beside
 // the in-memory search it runs, bare); the signed document set
 // (signed_set_benchmark.cpp).  Not a test: scripts/benchmark.sh runs it.
-// Every figure is the process's CPU time (the real time's ratio is shown
-// beside it): the last lines judge each operation by its ratio to its
-// baseline, which holds on a quiet and on a loaded machine alike.
+// The last lines judge each operation by the ratio of its CPU time to its
+// baseline's (the real times' ratio is shown beside it), which holds on a
+// quiet and on a loaded machine alike.
 #include "documents/SampleProgramFolder.h"
 #include "documents/windows/frmImprimir.h"
 #include "editor/EditorWindows.h"
@@ -116,7 +116,6 @@ void SaveProject54Meters(benchmark::State& state) {
 }
 BENCHMARK(SaveProject54Meters)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 // The same rows deleted and inserted again in one transaction, one prepared
@@ -156,7 +155,6 @@ void SaveProject54MetersBare(benchmark::State& state) {
 }
 BENCHMARK(SaveProject54MetersBare)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 void unloadEditor() {
@@ -185,7 +183,6 @@ void OpenForEditing54Meters(benchmark::State& state) {
 }
 BENCHMARK(OpenForEditing54Meters)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 // Every row of the project read.
@@ -207,7 +204,6 @@ void OpenForEditing54MetersBare(benchmark::State& state) {
 }
 BENCHMARK(OpenForEditing54MetersBare)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 // The columns of a table, in order.
@@ -357,11 +353,9 @@ void ProjectListOpened32767(benchmark::State& state) { ListOpened<frmModEli>(sta
 void PrintDialogOpened32767(benchmark::State& state) { ListOpened<frmImprimir>(state); }
 BENCHMARK(ProjectListOpened32767)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 BENCHMARK(PrintDialogOpened32767)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 // The list's query run bare, every row read.
@@ -380,7 +374,6 @@ void ProjectListOpened32767Bare(benchmark::State& state) {
 }
 BENCHMARK(ProjectListOpened32767Bare)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(2.0);
 
 // A keystroke as the program now runs it, bare: the owners' names of every
@@ -419,17 +412,14 @@ void registerKeystrokes() {
     benchmark::RegisterBenchmark(keyName("ProjectListKeystroke32767", k).c_str(),
                                  [k](benchmark::State& s) { ListKeystroke<frmModEli>(s, k); })
         ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
         ->MinTime(1.0);
     benchmark::RegisterBenchmark(keyName("PrintDialogKeystroke32767", k).c_str(),
                                  [k](benchmark::State& s) { ListKeystroke<frmImprimir>(s, k); })
         ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
         ->MinTime(1.0);
     benchmark::RegisterBenchmark(keyName("ProjectListKeystroke32767Bare", k).c_str(),
                                  [k](benchmark::State& s) { ProjectListKeystroke32767Bare(s, k); })
         ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
         ->MinTime(1.0);
   }
 }
@@ -478,11 +468,12 @@ std::string ratioText(double ratio) {
   return text;
 }
 
-// One operation against its baseline: both CPU times, the ratio and, when
-// the operation has a goal, whether the ratio is within it; the ratio of
-// the real times beside it.  The verdict is taken in CPU time: on a loaded
-// machine the real time also counts the waits for a processor, which fall
-// unevenly on the operation and on its baseline.
+// One operation against its baseline: both CPU times (of the thread that
+// runs them: the window thread), the ratio and, when the operation has a
+// goal, whether the ratio is within it; the ratio of the real times beside
+// it.  The verdict is taken in CPU time: on a loaded machine the real time
+// also counts the waits for a processor, which fall unevenly on the
+// operation and on its baseline.
 void ratioLine(const SummaryReporter& r, const char* operation, const std::string& name,
                const std::string& bare, double goal) {
   const SummaryReporter::Figures* t = r.figures(name);

@@ -162,7 +162,7 @@ void SignedSet54Meters(benchmark::State& state) {
   state.counters["totalKB"] = double(total) / 1024.0;
   unloadReports();
 }
-BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(5.0);
+BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 // Lines of a technical report, to fill the plain pages as the real ones are
 // filled.
@@ -224,7 +224,6 @@ void SignedSet54MetersBare(benchmark::State& state) {
 }
 BENCHMARK(SignedSet54MetersBare)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->MinTime(5.0);
 
 }  // namespace

@@ -86,6 +86,10 @@ class TextRow {
   };
   std::vector<Cell> cells_;
   std::vector<QByteArray> made_;  // texts made for this row
+  // Room for each column's whole number written as text, kNumberRoom
+  // characters a column.
+  static constexpr std::size_t kNumberRoom = 24;
+  std::vector<char> numbers_;
 };
 using TextRowHandler = std::function<void(const TextRow&)>;
 
@@ -169,6 +173,7 @@ class Connection {
   Rows selectPrepared(const QString& sql, const QVariantList& values);
 
  private:
+  static void readCell(sqlite3_stmt* statement, std::size_t column, TextRow& row);
   void openSqliteFile(const QString& path);
   void waitNoMoreThisOperation() const;
   class QSqlQuery& preparedStatement(const QString& sql);

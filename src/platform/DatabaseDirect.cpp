@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,18 @@ QSqlError sqliteError(sqlite3* db, int code) {
   return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
                    QString::number(code));
 }
+
+// Holds one of SQLite's locks for as long as it lives.
+class HeldLock {
+ public:
+  explicit HeldLock(sqlite3_mutex* lock) : lock_(lock) { sqlite3_mutex_enter(lock_); }
+  ~HeldLock() { sqlite3_mutex_leave(lock_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  sqlite3_mutex* lock_;
+};
 
 // The bytes of the texts and blobs bound to a statement, held until it has
 // run: SQLite reads them in place instead of copying each one.
@@ -58,6 +71,36 @@ int bindValue(sqlite3_stmt* statement, int place, const QVariant& value, BoundBy
   }
 }
 }  // namespace
+
+// Reads the statement's column `c` of the current row into the row's cell.
+void Connection::readCell(sqlite3_stmt* statement, std::size_t c, TextRow& row) {
+  const int column = int(c);
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+      row.cells_[c] = {};
+      break;
+    case SQLITE_INTEGER: {
+      // Written here as SQLite writes it, without SQLite making a text of
+      // it for the statement.
+      char* const room = row.numbers_.data() + c * TextRow::kNumberRoom;
+      const auto written = std::to_chars(room, room + TextRow::kNumberRoom,
+                                         sqlite3_column_int64(statement, column));
+      row.cells_[c] = {room, written.ptr - room, false};
+      break;
+    }
+    case SQLITE_FLOAT:
+      // As the driver's double reads as text.
+      row.made_.push_back(QString::number(sqlite3_column_double(statement, column), 'g',
+                                          QLocale::FloatingPointShortest)
+                              .toUtf8());
+      row.cells_[c] = {row.made_.back().constData(), row.made_.back().size(), false};
+      break;
+    default: {
+      const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      row.cells_[c] = {data, sqlite3_column_bytes(statement, column), false};
+    }
+  }
+}
 
 void Connection::readTexts(const QString& sql, const QVariantList& values,
                            const TextRowHandler& each) {
@@ -104,27 +147,17 @@ void Connection::readTexts(const QString& sql, const QVariantList& values,
     if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
   }
   row.cells_.resize(std::size_t(sqlite3_column_count(prepared)));
+  row.numbers_.resize(row.cells_.size() * TextRow::kNumberRoom);
+  // The connection's own lock (none when SQLite is built without them) is
+  // held while a row's cells are read: each read takes it again without
+  // waiting (it is recursive) instead of taking it and letting it go anew.
+  sqlite3_mutex* const connectionLock = sqlite3_db_mutex(handle);
   while ((code = sqlite3_step(prepared)) == SQLITE_ROW) {
     row.made_.clear();
     row.made_.reserve(row.cells_.size());
-    for (std::size_t c = 0; c < row.cells_.size(); ++c) {
-      const int column = int(c);
-      switch (sqlite3_column_type(prepared, column)) {
-        case SQLITE_NULL:
-          row.cells_[c] = {};
-          break;
-        case SQLITE_FLOAT:
-          // As the driver's double reads as text.
-          row.made_.push_back(QString::number(sqlite3_column_double(prepared, column), 'g',
-                                              QLocale::FloatingPointShortest)
-                                  .toUtf8());
-          row.cells_[c] = {row.made_.back().constData(), row.made_.back().size(), false};
-          break;
-        default: {
-          const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(prepared, column));
-          row.cells_[c] = {data, sqlite3_column_bytes(prepared, column), false};
-        }
-      }
+    {
+      const HeldLock rowLock(connectionLock);
+      for (std::size_t c = 0; c < row.cells_.size(); ++c) readCell(prepared, c, row);
     }
     each(row);
   }

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <limits>
+
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -98,9 +100,12 @@ TEST_F(DatabaseTest, AResultReadAsTextsReadsAsSelectDoes) {
                      {-12, 1.0, QString(), QByteArray(), 0.1});
   connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
                      {qint64(1) << 40, 1e21, QStringLiteral(""), QVariant(), true});
+  connection.execute("INSERT INTO Mezcla VALUES (?, ?, ?, ?, ?)",
+                     {std::numeric_limits<qint64>::min(), 0.0, QStringLiteral("0"),
+                      QByteArray("\x00z", 2), std::numeric_limits<qint64>::max()});
   const QString sql = QStringLiteral("SELECT * FROM Mezcla WHERE n <> ? ORDER BY rowid");
   const Rows rows = connection.select(sql, {0});
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   std::size_t read = 0;
   connection.readTexts(sql, {0}, [&](const TextRow& row) {
     ASSERT_LT(read, rows.size());
@@ -112,7 +117,7 @@ TEST_F(DatabaseTest, AResultReadAsTextsReadsAsSelectDoes) {
     }
     ++read;
   });
-  EXPECT_EQ(read, 3u);
+  EXPECT_EQ(read, 4u);
 
   QStringList owners;
   connection.readTexts("SELECT t FROM Mezcla WHERE t = ? OR n = ?",

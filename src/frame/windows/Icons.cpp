@@ -6,9 +6,27 @@
 
 // Every picture is an SVG of Debian's breeze icon theme, built into the
 // program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt).
+// Each is made once and shared: an icon keeps the pictures it has drawn at
+// each size, so a window built again shows its buttons without drawing the
+// SVG anew.
 namespace {
+QHash<QString, QIcon>* themeIcons = nullptr;
+
+void forgetThemeIcons() {
+  delete themeIcons;
+  themeIcons = nullptr;
+}
+
 QIcon delTema(const char* name) {
-  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+  if (themeIcons == nullptr) {
+    themeIcons = new QHash<QString, QIcon>;
+    qAddPostRoutine(forgetThemeIcons);  // let go with the application
+  }
+  const QString key = QLatin1String(name);
+  auto found = themeIcons->constFind(key);
+  if (found == themeIcons->constEnd())
+    found = themeIcons->insert(key, QIcon(QStringLiteral(":/icons/%1.svg").arg(key)));
+  return *found;
 }
 }  // namespace
 
