@@ -57,7 +57,11 @@ void frmImprimir::buildControls() {
       this, QStringLiteral("Label2"),
       QStringLiteral("* Pulse la tecla Ctrl ó Shift para seleccionar más de un proyecto"), 2520,
       5040, 5400, 255, 8.25, true);
-  Label2->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+  // Red through the palette: a style sheet would make the whole window be
+  // styled and polished by Qt's style sheet engine at every opening.
+  QPalette red = Label2->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  Label2->setPalette(red);
   Label1 = addProjectListLabel(this, QStringLiteral("Label1"), QStringLiteral("Nº Copias:"), 9360,
                                5040, 945, 315, 9.75);
   txtCopias = addProjectListCopies(this, 10440, 5010);
