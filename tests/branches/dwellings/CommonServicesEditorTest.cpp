@@ -184,6 +184,46 @@ TEST_F(CommonServicesEditor, MomentAndDrop) {
   }
 }
 
+// The aluminium cable's drop is computed with aluminium's conductivity (35),
+// every other cable type's with copper's (56); a stored aluminium record
+// opens with the drop of its cable.
+TEST_F(CommonServicesEditor, TheAluminiumCableDropsWithAluminiumsConductivity) {
+  DatosProyecto.caigudatensiolga = 0;  // up to 1,5 %
+  open();
+  typeLoads();
+  pick(l("TensionLineaVUV"), "230");
+  pick(l("Monofasica"), kMono);
+  l("cboSeccion")->setEditText("2x10");
+  t("Longitud")->setText("25");
+  ASSERT_EQ(t("CParcial")->text(), "1,27");
+  pick(l("Tipus"), "TOXFREE ZH RZ1 (AS) AL");
+  EXPECT_EQ(t("CParcial")->text(), "2,03");
+  EXPECT_TRUE(isRed(control<QLabel>(w, "Label1(5)")));
+  pick(l("Tipus"), "TOXFREE ZH RZ1-K AS");
+  EXPECT_EQ(t("CParcial")->text(), "1,27");
+  EXPECT_FALSE(isRed(control<QLabel>(w, "Label1(5)")));
+  FormInstance<frmVuvServiciosComunes>::unload();
+  closeLimitsWindow();
+
+  auto& p = DatosProyecto;
+  p.DescripcioSC[1] = "Ascensor";
+  p.PrevAscSC[1] = 5;
+  p.PrevAlumSC[1] = 2.5;
+  p.WattsSC[1] = 7500;
+  p.IgaSC[1] = 40;
+  p.SeccioSC[1] = "2x10+10TT";
+  p.TensioLiniaSC[1] = 230;
+  p.TipusSC[1] = kMono;
+  p.LongitudSC[1] = 25;
+  p.CParcialSC[1] = 1.27;  // as stored with copper's
+  p.ConNeutreSC[1] = 10;
+  p.ConProtecSC[1] = 10;
+  p.TipusCableSC[1] = QStringLiteral("TOXFREE ZH RZ1 (AS) AL");
+  open(true, 1);
+  EXPECT_EQ(t("CParcial")->text(), "2,03");
+  EXPECT_TRUE(isRed(control<QLabel>(w, "Label1(5)")));
+}
+
 TEST_F(CommonServicesEditor, TypedDesignationWithoutXComputesNothing) {
   open();
   typeLoads();
