@@ -13,9 +13,12 @@ folders.  Besides:
   the installed Qt Widgets module (QT_WIDGETS_INCLUDE, the module's include
   folder), no window of the print support module (QT_PRINTSUPPORT_INCLUDE),
   no window of our own (frm*.h);
-- no file of a window layer holds SQL text, in whatever string form: plain,
-  raw (R"(...)"), with leading blanks or line breaks, or in pieces;
-  windows call the named operations of the store and the records data.
+- no file of a window layer holds SQL text anywhere in a string, in any case
+  and spacing, in whatever string form: plain, raw (R"(...)"), with blanks or
+  line breaks, or in pieces; windows call the named operations of the store
+  and the records data;
+- no include through a macro, and no C++ file spelt other than .cpp and .h
+  (the check would read neither).
 A program's main file (*_main.cpp, main.cpp) may include anything.
 """
 import os
@@ -29,9 +32,30 @@ WINDOW_LAYERS = ("frame/windows", "editorkit", "branches/common", "branches/dwel
                  "documents/windows", "online/windows", "sitemap", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 OWN_WINDOW = re.compile(r"(^|/)frm[A-Za-z0-9]*\.h$")
-SQL = re.compile(r"^\s*(SELECT\s|INSERT\s+INTO\s|UPDATE\s+\S+\s+SET\s|DELETE\s+FROM\s|"
-                 r"CREATE\s+(TABLE|INDEX|VIEW)\s|ALTER\s+TABLE\s|DROP\s+(TABLE|INDEX|VIEW)\s)",
-                 re.IGNORECASE)
+# SQL anywhere in a string, in any case and spacing: every statement the
+# program runs, each in a form that ordinary Spanish or English text does not
+# take ("Seleccione un cliente", "Update the list" are no SQL).
+NAME = r"[\w.\[\]\"`]+"
+SQL = re.compile(
+    r"\bselect\s*(?:\*|distinct\b|all\b|top\s+\d|count\s*\(|max\s*\(|min\s*\(|sum\s*\("
+    r"|" + NAME + r"\s*(?:,|\bfrom\b|\bas\s)|\d+\s*(?:;|$|,|\bfrom\b))"
+    r"|\binsert\s+(?:or\s+\w+\s+)?into\b"
+    r"|\breplace\s+into\b"
+    r"|\bupdate\s+(?:or\s+\w+\s+)?" + NAME + r"\s+set\b"
+    r"|\bdelete\s+(?:\*\s*)?from\b"
+    r"|\bwith\s+(?:recursive\s+)?" + NAME + r"\s*(?:\([^)]*\)\s*)?as\s*(?:not\s+)?(?:materialized\s*)?\("
+    r"|\bpragma\s+[\w.]+"
+    r"|\bcreate\s+(?:temp\s+|temporary\s+|unique\s+|virtual\s+)?(?:table|index|view|trigger)\b"
+    r"|\balter\s+table\b"
+    r"|\bdrop\s+(?:table|index|view|trigger)\b"
+    r"|\b(?:attach|detach)\s+(?:database\b|['\"?:])",
+    re.IGNORECASE)
+# What a project file may be called: C++ in any other spelling would go
+# unread by this check.
+OTHER_CPP = (".hpp", ".hh", ".hxx", ".h++", ".cc", ".cxx", ".c++", ".inl", ".ipp", ".tcc")
+# An include that names no header in brackets or quotes: a macro, which the
+# check cannot follow.
+MACRO_INCLUDE = re.compile(r'^\s*#\s*include\s+(?![<"])(\S+)', re.MULTILINE)
 # A string literal: plain or raw, with any encoding prefix.
 LITERAL = re.compile(r'(?:u8|u|U|L)?R"([^()\\\s]{0,16})\((.*?)\)\1"|(?:u8|u|U|L)?"((?:[^"\\\n]|\\.)*)"',
                      re.DOTALL)
@@ -112,6 +136,10 @@ def check(layers_map, root, widgets_include, printsupport_include=None):
     for dirpath, _, files in os.walk(root):
         folder = os.path.relpath(dirpath, root).replace(os.sep, "/")
         for name in sorted(files):
+            if name.lower().endswith(OTHER_CPP):
+                problems.append(f"src/{folder}/{name}: a C++ file that is not .cpp or .h, "
+                                f"which this check would not read")
+                continue
             if not name.endswith((".cpp", ".h")):
                 continue
             path = os.path.join(dirpath, name)
@@ -122,6 +150,9 @@ def check(layers_map, root, widgets_include, printsupport_include=None):
             if folder not in allowed:
                 problems.append(f"{where}: its folder is no library of src/CMakeLists.txt")
                 continue
+            for macro in MACRO_INCLUDE.findall(text):
+                problems.append(f"{where}: includes through the macro {macro}, which this "
+                                f"check cannot follow: name the header")
             for bracket, include in INCLUDE.findall(text):
                 target = os.path.dirname(include)
                 if folder in WINDOWLESS and (include in widgets or OWN_WINDOW.search(include)):
