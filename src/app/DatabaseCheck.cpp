@@ -77,6 +77,8 @@ void openCheckedDatabase(Connection& connection, const QString& path, const QStr
     throw AppError(ErrorNumber::Database, why + untouched, connection.name());
   };
   const QFileInfo info(path);
+  if (info.isDir())
+    refuse(QStringLiteral("'%1' es una carpeta, no un archivo de base de datos.").arg(shown));
   if (info.isFile() && info.size() == 0)
     refuse(QStringLiteral("El archivo de base de datos '%1' está vacío (0 bytes).").arg(shown));
   if (info.isFile() && !looksLikeSqlite(path))

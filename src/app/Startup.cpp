@@ -2,6 +2,7 @@
 
 #include "app/DatabaseCheck.h"
 #include "app/MDIfrmMenu.h"
+#include "app/SuperJournals.h"
 #include "app/frmConfigura.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
@@ -86,7 +87,10 @@ std::optional<QString> unusableIniProblem(const QString& path) {
 // told once per path in a run (the paths are read twice at every start).
 void warnPelmorPath(const QString& ini, const QString& filePath) {
   static QString warnedPath;
-  if (filePath.trimmed().isEmpty() || QFileInfo(nativePath(filePath)).isFile() || warnedPath == filePath) return;
+  // A folder in the file's place is told by the opening of the file.
+  if (filePath.trimmed().isEmpty() || QFileInfo::exists(nativePath(filePath)) ||
+      warnedPath == filePath)
+    return;
   warnedPath = filePath;
   MsgBox(QStringLiteral("El ajuste RutaPelmorBD (sección BASE DE DATOS) del archivo '%1' indica "
                         "la base de datos '%2', que no existe.\n"
@@ -144,6 +148,9 @@ bool IniciarAplicacion() {
       s.CadenaConexionLocal =
           QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + s.RutaBaseDatosLocal;
     });
+    // Before the database is opened: a journal that is rolled back at the
+    // opening still finds the super-journal it names.
+    removeStraySuperJournals(QFileInfo(s.RutaBaseDatosLocal).absolutePath());
     steps.run([&] {
       openCheckedDatabase(ConexionLocal(), s.RutaBaseDatosLocal, localDatabaseTables(),
                           QStringLiteral("la de este programa"));
@@ -207,8 +214,8 @@ void openRecordsDatabase() {
     openCheckedDatabase(ConexionPelmor(), path, recordsDatabaseTables(),
                         QStringLiteral("la de registros de clientes y técnicos"));
   } catch (const AppError& e) {
-    // A path that names no file has been told by the reading of the paths.
-    if (QFileInfo(path).isFile()) showStandardError(e, kProgramTitle);
+    // A path that names nothing has been told by the reading of the paths.
+    if (QFileInfo::exists(path)) showStandardError(e, kProgramTitle);
   }
 }
 

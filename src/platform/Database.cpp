@@ -102,7 +102,10 @@ void Connection::openSqliteFile(const QString& path) {
   odbc_ = false;
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
   db.setDatabaseName(path);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+  // URIs are understood (an attached file can then be opened without ever
+  // being made anew); a plain path, as here, stays a path.
+  db.setConnectOptions(
+      QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs));
   if (!db.open()) {
     const QSqlError error = db.lastError();
     close();
@@ -180,12 +183,17 @@ QSqlDatabase Connection::database() const {
   // connection that is not open).
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   if (!db.isOpen()) {
-    if (!unavailable_.isEmpty())
+    if (!unavailable_.isEmpty()) {
+      // The opening's own failure may already say that nothing was saved:
+      // it is said once, at the end.
+      QString reason = unavailable_;
+      reason.replace(QStringLiteral(" No se ha guardado nada."), QString());
       throw AppError(ErrorNumber::Database,
                      QStringLiteral("%1 no está disponible. %2 No se ha guardado nada; cierre el "
                                     "programa, compruebe el archivo y vuelva a abrirlo.")
-                         .arg(what_, unavailable_),
+                         .arg(what_, reason),
                      name_);
+    }
     throw AppError(ErrorNumber::Database,
                    QStringLiteral("%1 no está abierta: no se pudo abrir al empezar "
                                   "el programa. No se ha guardado nada; cierre el programa, "

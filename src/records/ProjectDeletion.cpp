@@ -5,12 +5,46 @@
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 namespace {
 const char* const kTablasProyecto[] = {"DadesVUV",        "DadesVUV2", "Contador",
                                        "ServeisComuns",   "Parking",   "LocalComercial",
                                        "LocalIndustrial", "Vivenda"};
 
 const QString kRegistros = QStringLiteral("registros");
+
+// The records file as an SQLite URI that opens it for reading and writing
+// only: a file that is not there is never made anew.
+QString existingFileUri(const QString& path) {
+  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+         QStringLiteral("?mode=rw");
+}
+
+// The records file attached under the name `registros`, or the failure that
+// says it is no longer where the program opened it.
+void attachRecords(Connection& local, const QString& records) {
+  const QFileInfo info(records);
+  if (info.isFile()) {
+    try {
+      local.execute(QStringLiteral("ATTACH DATABASE ? AS registros"), {existingFileUri(records)});
+      return;
+    } catch (const AppError&) {
+      if (QFileInfo(records).isFile()) throw;  // gone meanwhile: told below
+    }
+  }
+  const QString shown = QDir::toNativeSeparators(records);
+  throw AppError(ErrorNumber::Database,
+                 QStringLiteral("La base de datos de registros '%1' ya no está donde estaba: se "
+                                "ha movido, renombrado o borrado%2 mientras el programa la usaba. "
+                                "No se ha eliminado ningún proyecto. Vuelva a dejar el archivo en "
+                                "su sitio y abra de nuevo el programa.")
+                     .arg(shown, info.isDir() ? QStringLiteral(" (en su lugar hay una carpeta)")
+                                              : QString()),
+                 ConexionPelmor().name());
+}
 
 // A transaction that spans two files is atomic only with a rollback journal.
 void useRollbackJournal(Connection& db, const QString& schema) {
@@ -25,7 +59,7 @@ void deleteProjects(const QVector<int16_t>& projects) {
   // A records database that is not open says why.
   const QString records = ConexionPelmor().database().databaseName();
 
-  local.execute(QStringLiteral("ATTACH DATABASE ? AS registros"), {records});
+  attachRecords(local, records);
   try {
     useRollbackJournal(local, QStringLiteral("main"));
     useRollbackJournal(local, kRegistros);

@@ -2,6 +2,7 @@
 
 #include "frame/AppState.h"
 #include "frame/Progress.h"
+#include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -57,8 +59,32 @@ const QString& insertStatement(const QString& table, const QStringList& columns)
   return *found;
 }
 
+// Every number of a row is a finite number: a calculation that went wrong
+// (a division by zero) must never reach the database, where a missing value
+// would stop the project from opening again.  The failure names the column
+// and its table; the save's transaction then keeps what was stored.
+void requireFiniteNumbers(const QString& table, const QStringList& columns,
+                          const QVariantList& values) {
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& value = values[i];
+    if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) continue;
+    const double number = value.toDouble();
+    if (std::isfinite(number)) continue;
+    throw AppError(
+        ErrorNumber::InvalidCall,
+        QStringLiteral("El dato %1 de la tabla %2 no es un número válido (%3): es el resultado "
+                       "de un cálculo que no ha podido hacerse. No se ha guardado nada; revise "
+                       "los datos del proyecto y vuelva a guardarlo.")
+            .arg(i < columns.size() ? columns[i] : QString::number(i + 1), table,
+                 std::isnan(number) ? QStringLiteral("no es un número")
+                                    : QStringLiteral("infinito")),
+        QStringLiteral("GrabarCabeceraProyecto"));
+  }
+}
+
 void insertRow(Connection& connection, const QString& table, const QStringList& columns,
                const QVariantList& values) {
+  requireFiniteNumbers(table, columns, values);
   connection.executePrepared(insertStatement(table, columns), values);
 }
 
@@ -140,6 +166,7 @@ void rewriteSupplyRows(Connection& connection, const SupplyTable<N>& table, qint
     QVariantList values{int(id), k};
     values.reserve(columns.size());
     for (const SupplyColumn<N>& c : table.columns) values << supplyValue<N>(c.field, r);
+    requireFiniteNumbers(name, columns, values);
     connection.executePrepared(insert, values);
     ++k;
   }

@@ -7,8 +7,10 @@
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -232,6 +234,145 @@ TEST_F(StartupDatabaseCheckTest, ARecordsFileThatIsNoRecordsDatabaseIsToldAndLef
     FormInstance<MDIfrmMenu>::unload();
     EXPECT_EQ(bytesOf(path), before) << c.name;
   }
+}
+
+// A database file whose place holds a folder is told as a folder, once, and
+// not as missing.
+TEST_F(StartupDatabaseCheckTest, AFolderInADatabaseFilesPlaceIsToldAsAFolder) {
+  const struct {
+    const char* name;
+    QString path;
+    Connection& connection;
+  } cases[] = {
+      {"vuv.mdb", folder.localDatabase(), ConexionLocal()},
+      {"Quisbel.mdb", folder.recordsDatabase(), ConexionPelmor()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    ConexionLocal().close();
+    ConexionPelmor().close();
+    FormInstance<MDIfrmMenu>::unload();
+    const QString kept = c.path + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::rename(c.path, kept));
+    ASSERT_TRUE(QDir().mkdir(c.path));
+    ASSERT_TRUE(IniciarAplicacion());
+    EXPECT_TRUE(FormInstance<MDIfrmMenu>::get().isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u) << shownTexts(boxes).toStdString();
+    const QString text = boxes.shown[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("'%1' es una carpeta, no un archivo de base de datos")
+                                  .arg(QDir::toNativeSeparators(c.path))))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("no existe"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("No se encuentra"))) << text.toStdString();
+    EXPECT_FALSE(c.connection.isOpen());
+    FormInstance<MDIfrmMenu>::unload();
+    ASSERT_TRUE(QDir().rmdir(c.path));
+    ASSERT_TRUE(QFile::rename(kept, c.path));
+  }
+}
+
+// After a damaged local database the project list's box says once that
+// nothing has been saved.
+TEST_F(StartupDatabaseCheckTest, TheProjectListAfterADamagedLocalDatabaseSaysNothingSavedOnce) {
+  QByteArray damaged("SQLite format 3", 16);
+  damaged += QByteArray(4096, '\x5A');
+  folder.writeText(QStringLiteral("vuv.mdb"), damaged);
+  ConexionLocal().close();
+  FormInstance<MDIfrmMenu>::unload();
+  ASSERT_TRUE(IniciarAplicacion());
+  MDIfrmMenu& menu = FormInstance<MDIfrmMenu>::get();
+  boxes.shown.clear();
+  menu.ModificarVUV_Click();
+  ASSERT_FALSE(boxes.shown.empty());
+  const QString text = boxes.shown.back().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("La base de datos de proyectos no está disponible")))
+      << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("No se ha guardado nada")), 1) << text.toStdString();
+  FormInstance<MDIfrmMenu>::unload();
+}
+
+// Super-journals left by commits over both databases that a kill cut short:
+// the start removes the one no journal names and keeps the one that a hot
+// journal of the local database names, whose rollback then runs.
+TEST_F(StartupDatabaseCheckTest, TheStartRemovesOnlyTheSuperJournalsNoJournalNames) {
+  ConexionLocal().close();
+  ConexionPelmor().close();
+  FormInstance<MDIfrmMenu>::unload();
+  const QString local = folder.localDatabase();
+  const QString journal = local + QStringLiteral("-journal");
+  const QString stray = local + QStringLiteral("-mj1A2B3C9D4");
+  const QString named = local + QStringLiteral("-mj0F0E0D9C1");
+  const QString otherFile = local + QStringLiteral("-mj-notas.txt");
+  const QString recordsJournal = folder.recordsDatabase() + QStringLiteral("-journal");
+
+  // A transaction cut short after it wrote part of its changes to the file:
+  // the file and its journal as they stood then.
+  const QByteArray before = bytesOf(local);
+  {
+    Connection writer(QStringLiteral("writer"));
+    writer.openSqlite(local);
+    writer.execute(QStringLiteral("PRAGMA cache_size = 2"));
+    writer.begin();
+    writer.execute(QStringLiteral("UPDATE Vias SET Nombre = Nombre || ' CAMBIADA'"));
+    writer.execute(QStringLiteral("UPDATE Poblaciones SET Nombre = Nombre || ' CAMBIADA'"));
+    ASSERT_TRUE(QFileInfo(journal).isFile());
+    ASSERT_TRUE(QFile::copy(local, local + QStringLiteral(".cut")));
+    ASSERT_TRUE(QFile::copy(journal, journal + QStringLiteral(".cut")));
+    writer.rollback();
+  }
+  ASSERT_TRUE(QFile::remove(local));
+  ASSERT_TRUE(QFile::rename(local + QStringLiteral(".cut"), local));
+  ASSERT_TRUE(QFile::rename(journal + QStringLiteral(".cut"), journal));
+  ASSERT_NE(bytesOf(local), before) << "the cut transaction wrote nothing to the file";
+
+  // The commit had named its super-journal at the end of the journal.
+  {
+    const QByteArray name = QFile::encodeName(named);
+    quint32 sum = 0;
+    for (const char c : name) sum += quint32(static_cast<unsigned char>(c));
+    const auto big = [](quint32 v) {
+      QByteArray b(4, '\0');
+      for (int i = 0; i < 4; ++i) b[i] = char((v >> (24 - 8 * i)) & 0xFF);
+      return b;
+    };
+    QFile file(journal);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(big(0x40000000u / 4096u + 1u) + name + big(quint32(name.size())) + big(sum) +
+               QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+  }
+  const auto writeSuper = [&](const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QFile::encodeName(journal) + QByteArray(1, '\0') +
+               QFile::encodeName(recordsJournal) + QByteArray(1, '\0'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+  };
+  writeSuper(stray);
+  writeSuper(named);
+  folder.writeText(QFileInfo(otherFile).fileName(), "notas del usuario");
+
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_TRUE(boxes.shown.empty()) << shownTexts(boxes).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(stray));
+  EXPECT_TRUE(QFileInfo::exists(otherFile));
+  // The journal found its super-journal: the cut transaction was rolled
+  // back, so no changed name is stored.
+  EXPECT_EQ(ConexionLocal()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Vias WHERE Nombre LIKE '%CAMBIADA'"))
+                .toInt(),
+            0);
+  EXPECT_EQ(ConexionLocal()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM Poblaciones WHERE Nombre LIKE "
+                                       "'%CAMBIADA'"))
+                .toInt(),
+            0);
+  EXPECT_EQ(ConexionLocal().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+            QStringLiteral("ok"));
+  FormInstance<MDIfrmMenu>::unload();
 }
 
 }  // namespace

@@ -23,9 +23,11 @@
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
+#include "frame/windows/CutTextTips.h"
 #include "frame/windows/WindowLayout.h"
 #include "frame/windows/frmPorcent.h"
 #include "online/windows/frmActualizar.h"
+#include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "records/windows/frmClientes.h"
 #include "records/windows/frmEmpresa.h"
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -45,10 +48,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <functional>
@@ -310,6 +315,85 @@ TEST_F(TextFitTest, EveryCableTypeShowsWhole) {
       EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     }
     opened.close();
+  }
+}
+
+// The two project lists at their size: the nine columns fit the list's
+// width (no horizontal scroll bar), every control lies inside the window,
+// every header shows whole, and a text longer than its column is cut with
+// an ellipsis and shown whole in a tip.
+TEST_F(TextFitTest, TheProjectListsFitTheirWindowsAtTheirSize) {
+  const QString owner = QStringLiteral("COMUNIDAD DE PROPIETARIOS AV PRAT DE LA RIBA 123 DE BARCELONA");
+  const QString town = QStringLiteral("L'HOSPITALET DE LLOBREGAT I SANT JUST DESVERN");
+  ConexionLocal().execute(QStringLiteral("INSERT INTO DadesVUV (idlga, nomtitular) VALUES (?, ?)"),
+                          {12, owner});
+  ConexionLocal().execute(
+      QStringLiteral("INSERT INTO DadesVUV2 (idlga, etiquetalga, direccioemp, numemp, pisemp, "
+                     "portaemp, poblacioemp, projecteinterior) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+      {12, QStringLiteral("OBRA NUEVA"), QStringLiteral("AVINGUDA DEL PRAT DE LA RIBA"),
+       QStringLiteral("123"), QStringLiteral("4"), QStringLiteral("2"), town, 0});
+  const struct {
+    const char* window;
+    std::function<QWidget*()> open;
+    std::function<void()> close;
+    int heightTwips;
+  } windows[] = {
+      {"frmModEli",
+       [this]() -> QWidget* {
+         menu_->CopiarVUV_Click();
+         return &FormInstance<frmModEli>::get();
+       },
+       [] { FormInstance<frmModEli>::unload(); }, 7410},
+      {"frmImprimir",
+       [this]() -> QWidget* {
+         menu_->ImprimirVUV_Click();
+         return &FormInstance<frmImprimir>::get();
+       },
+       [] { FormInstance<frmImprimir>::unload(); }, 7080},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.window);
+    QWidget* window = w.open();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(),
+              QSize(WindowLayout::px(11535), WindowLayout::px(w.heightTwips)));
+
+    auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < list->model()->columnCount(); ++c) columns += list->columnWidth(c);
+    EXPECT_LE(columns, list->viewport()->width());
+
+    const QRect inside = window->rect();
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isVisible() || child->isWindow()) continue;
+      EXPECT_TRUE(inside.contains(child->geometry()))
+          << child->objectName().toStdString() << " lies under the window's border";
+    }
+
+    const QStringList overflows = overflowsOf(window);
+    EXPECT_TRUE(overflows.isEmpty()) << overflows.join(QLatin1Char('\n')).toStdString();
+
+    // The owner and the town are cut, and shown whole in a tip.
+    for (const auto& [column, text] : {std::pair{3, owner}, std::pair{8, town}}) {
+      EXPECT_TRUE(cellTextIsCut(list, 0, column)) << column;
+      QToolTip::hideText();
+      const QRect place = list->visualRect(list->model()->index(0, column));
+      QHelpEvent help(QEvent::ToolTip, place.center(),
+                      list->viewport()->mapToGlobal(place.center()));
+      QCoreApplication::sendEvent(list->viewport(), &help);
+      EXPECT_TRUE(QToolTip::isVisible()) << column;
+      EXPECT_EQ(QToolTip::text(), text) << column;
+    }
+    // The number shows whole, without a tip.
+    EXPECT_FALSE(cellTextIsCut(list, 0, 0));
+    QToolTip::hideText();
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

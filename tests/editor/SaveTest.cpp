@@ -4,6 +4,9 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -265,6 +268,47 @@ TEST_F(FailingSaveTest, BoardStatesThatNameNoElementStopTheSave) {
   runState.TotalContadores = 5;
   DatosProyecto.TablaContadores[4][1] = 4;  // common services have rows 0 to 3
   expectUnchangedAfterFailure();
+}
+
+// A number that is not finite (a calculation that went wrong) stops the
+// save before anything is written; the failure names the column and table.
+TEST_F(FailingSaveTest, ANumberThatIsNotFiniteStopsTheSaveNamingItsColumn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    const char* says;
+  } cases[] = {
+      {"general NaN", [&] { DatosProyecto.potenciatotal = nan; },
+       "El dato potenciatotal de la tabla DadesVUV no es un número válido (no es un número)"},
+      {"second general row infinite", [&] { DatosProyecto.cosinusfilga = inf; },
+       "El dato cosinusfilga de la tabla DadesVUV2 no es un número válido (infinito)"},
+      {"supply row minus infinity", [&] { DatosProyecto.AmpersV[2] = -inf; },
+       "El dato AmpersV de la tabla Vivenda no es un número válido (infinito)"},
+      {"common services NaN", [&] { DatosProyecto.WattsSC[0] = nan; },
+       "El dato WattsSC de la tabla ServeisComuns no es un número válido (no es un número)"},
+  };
+  storeFirstVersion();
+  const auto kept = std::make_unique<ProjectData>(DatosProyecto);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DatosProyecto = *kept;
+    c.spoil();
+    QString told;
+    try {
+      GrabarCabeceraProyecto(9, &progressWindow());
+    } catch (const AppError& e) {
+      told = e.description();
+    }
+    EXPECT_TRUE(told.contains(QString::fromUtf8(c.says))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("No se ha guardado nada"))) << told.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(FormularioProgreso(), nullptr);
+  }
+  DatosProyecto = *kept;
+  GrabarCabeceraProyecto(9);
+  EXPECT_NE(snapshot(), before);
 }
 
 TEST_F(SaveTest, AFailingMeterRowOnItsOwnIsReportedOnceAndTheOthersStay) {

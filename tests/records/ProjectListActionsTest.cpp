@@ -4,6 +4,9 @@
 #include "editor/frmVuvInicial.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 
 namespace {
@@ -168,6 +171,73 @@ TEST_F(ProjectListActions, AFailingDeleteLeavesBothDatabasesAsTheyWere) {
   accept();
   for (int n : {3, 5, 7}) EXPECT_EQ(rowsOf(n), 0) << n;
   EXPECT_EQ(links(), (QStringList{"9-100", "9-300"}));
+}
+
+// A records database moved away, deleted or replaced by a folder after the
+// program opened it: the delete makes no file where it was, deletes nothing,
+// and the box names the records file as no longer where it was.
+TEST_F(ProjectListActions, ADeleteAfterTheRecordsFileWentAwayMakesNoFileAndSaysSo) {
+  const QString records = folder.recordsDatabase();
+  const QString moved = folder.file(QStringLiteral("Quisbel/Quisbel-movido.mdb"));
+  const struct {
+    const char* name;
+    std::function<void()> takeAway;
+    std::function<void()> putBack;
+  } cases[] = {
+      {"moved", [&] { ASSERT_TRUE(QFile::rename(records, moved)); },
+       [&] { ASSERT_TRUE(QFile::rename(moved, records)); }},
+      {"deleted",
+       [&] {
+         ASSERT_TRUE(QFile::copy(records, moved));
+         ASSERT_TRUE(QFile::remove(records));
+       },
+       [&] { ASSERT_TRUE(QFile::rename(moved, records)); }},
+      {"a folder in its place",
+       [&] {
+         ASSERT_TRUE(QFile::rename(records, moved));
+         ASSERT_TRUE(QDir().mkdir(records));
+       },
+       [&] {
+         ASSERT_TRUE(QDir().rmdir(records));
+         ASSERT_TRUE(QFile::rename(moved, records));
+       }},
+  };
+  for (int n : {3, 5}) storeFull(n);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    c.takeAway();
+    open(QStringLiteral("Eliminar"));
+    select({3});
+    boxes.queue(Msg::Yes);
+    accept();
+    const QFileInfo left(records);
+    EXPECT_EQ(left.exists(), QString::fromUtf8(c.name) == "a folder in its place");
+    EXPECT_FALSE(left.isFile());
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].title, "Modificar, Eliminar, Copiar");
+    const QString text = boxes.shown[1].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("La base de datos de registros '%1' ya no está "
+                                             "donde estaba")
+                                  .arg(QDir::toNativeSeparators(records))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No se ha eliminado ningún proyecto")));
+    EXPECT_FALSE(text.contains(QStringLiteral("vuv.mdb"))) << text.toStdString();
+    EXPECT_EQ(rowsOf(3), 12);
+    EXPECT_TRUE(listOpen());
+    EXPECT_EQ(ConexionLocal().transactionDepth(), 0);
+    EXPECT_TRUE(ConexionLocal().select("PRAGMA database_list").size() == 1)
+        << "the records file stays attached";
+    FormInstance<frmModEli>::unload();
+    c.putBack();
+  }
+  // With the file back in its place the delete goes through.
+  open(QStringLiteral("Eliminar"));
+  select({3});
+  boxes.queue(Msg::Yes);
+  accept();
+  EXPECT_EQ(rowsOf(3), 0);
+  EXPECT_EQ(rowsOf(5), 12);
 }
 
 // Copies take the numbers after the last issued one; the copies field reads

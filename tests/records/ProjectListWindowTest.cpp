@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QStyle>
 
 namespace {
 
@@ -153,9 +154,22 @@ TEST_F(ProjectListWindow, ColumnsShowKindLabelOwnerAndSiteWithBlanksForMissingVa
       {40, Qt::AlignLeft},  {33, Qt::AlignHCenter}, {100, Qt::AlignLeft},
       {200, Qt::AlignLeft}, {200, Qt::AlignLeft},   {40, Qt::AlignRight},
       {40, Qt::AlignRight}, {40, Qt::AlignRight},   {167, Qt::AlignLeft}};
+  // The narrow columns keep their widths; the label, owner, address and town
+  // share the rest of the list's width in the same proportions (100, 200,
+  // 200, 167), so that the nine fit beside the vertical scroll bar.
+  int total = 0;
+  for (int c = 0; c < 9; ++c) total += l->columnWidth(c);
+  const int room = l->width() - 2 * l->frameWidth() -
+                   l->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, l);
+  EXPECT_EQ(total, room);
+  const double share = double(l->columnWidth(3)) / 200;
+  EXPECT_LT(share, 1.0);
   for (int c = 0; c < 9; ++c) {
     const auto [width, alignment] = looks[c];
-    EXPECT_EQ(l->columnWidth(c), width) << c;
+    if (c == 2 || c == 3 || c == 4 || c == 8)
+      EXPECT_NEAR(l->columnWidth(c), width * share, 2.0) << c;
+    else
+      EXPECT_EQ(l->columnWidth(c), width) << c;
     EXPECT_EQ(
         l->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
         alignment | Qt::AlignVCenter)

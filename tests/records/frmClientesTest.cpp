@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace {
 
@@ -455,6 +457,91 @@ TEST_F(ClientRegisterTest, TheLastRowSelectsNumberZero) {
   EXPECT_EQ(boxTexts(), (std::vector<QString>{"Atención, el Cliente    se eliminará. ¿Continuar?",
                                               "Cliente Eliminado"}));
   EXPECT_EQ(records("SELECT * FROM Clientes").size(), 1u);
+}
+
+// A row drawn selected always has its client selected and the three actions
+// enabled, however it became selected; with the actions off no row is drawn
+// selected (after an addition, a discard, a cancelled delete, a search).
+TEST_F(ClientRegisterTest, ARowDrawnSelectedAlwaysEnablesTheActions) {
+  insertClient(1, "PRIMERO");
+  insertClient(2, "SEGUNDO");
+  open();
+  const auto selectedRows = [&] {
+    return grid()->selectionModel()->selectedRows().size();
+  };
+  const auto agree = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(selectedRows() > 0, actionsEnabled());
+    if (selectedRows() > 0) {
+      const int row = grid()->selectionModel()->selectedRows().front().row();
+      EXPECT_EQ(field("txtIdCliente")->text(), grid()->item(row, 0)->text());
+    }
+  };
+  agree("load");
+
+  button("cmdAñadir")->click();
+  field("txtTitular")->setText("TERCERO");
+  field("txtDniCif")->setText("12345678Z");
+  button("cmdAceptar")->click();
+  ASSERT_EQ(boxTexts(), std::vector<QString>{"Cliente Añadido"});
+  agree("Cliente Añadido");
+
+  // The keyboard selects the row under the current one.
+  grid()->setFocus();
+  grid()->setCurrentCell(rowOf("1"), 0);
+  EXPECT_TRUE(actionsEnabled());
+  EXPECT_EQ(field("txtIdCliente")->text(), "1");
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid(), &down);
+  agree("key down");
+  EXPECT_EQ(field("txtIdCliente")->text(), "2");
+  EXPECT_EQ(field("txtTitular")->text(), "SEGUNDO");
+
+  boxes.queue(Msg::No);
+  button("cmdEliminar")->click();
+  agree("cancelled delete");
+
+  select("1");
+  agree("click");
+  button("cmdModificar")->click();
+  button("cmdDescartar")->click();
+  agree("discard");
+
+  select("2");
+  field("txtBusqueda")->setText("SEG");
+  agree("search");
+}
+
+// A name longer than its column shows on one line, cut with an ellipsis,
+// and whole in a tip; a name that fits shows no tip.
+TEST_F(ClientRegisterTest, ALongNameIsCutOnOneLineAndShownWholeInATip) {
+  const QString longName = QStringLiteral(
+      "COMUNIDAD DE PROPIETARIOS DEL EDIFICIO DE LA AVENIDA DE LA CONSTITUCION NUMERO CIENTO");
+  insertClient(1, longName);
+  insertClient(2, "CORTO");
+  open();
+  form().show();
+  QCoreApplication::processEvents();
+  const int cut = rowOf("1");
+  const int whole = rowOf("2");
+  QTableWidgetItem* item = grid()->item(cut, 2);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), longName);
+  // One line, cut at its end.
+  EXPECT_FALSE(grid()->wordWrap());
+  EXPECT_EQ(grid()->textElideMode(), Qt::ElideRight);
+
+  const auto tipAt = [&](int row) {
+    QToolTip::hideText();
+    const QRect place = grid()->visualItemRect(grid()->item(row, 2));
+    QHelpEvent help(QEvent::ToolTip, place.center(), grid()->viewport()->mapToGlobal(place.center()));
+    QCoreApplication::sendEvent(grid()->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  // (A tip fades out after a while: the name that fits is asked first.)
+  EXPECT_EQ(tipAt(whole), QString());
+  EXPECT_EQ(tipAt(cut), longName);
+  QToolTip::hideText();
 }
 
 TEST_F(ClientRegisterTest, ThePostcodeFillsTheTownOnlyFromOneRowAndOnlyWhenBlank) {

@@ -1,5 +1,6 @@
 #include "frame/windows/CargarDatos.h"
 
+#include "frame/windows/CutTextTips.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
@@ -166,6 +167,10 @@ void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTable
     Grid->setColumnWidth(i, width);
   }
   letColumnsBeResized(Grid);
+  // One line per row: a text longer than its column is cut with an ellipsis
+  // and shown whole in a tip.
+  Grid->setWordWrap(false);
+  showCutTextInTips(Grid);
 
   if (!queryRan || n < 1) {
     steps.finishSilently();

@@ -1,6 +1,7 @@
 #include "records/windows/ProjectList.h"
 
 #include "frame/AppState.h"
+#include "frame/windows/CutTextTips.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
@@ -18,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -29,9 +32,36 @@ ProjectListModel* modelOf(const QTreeView* listView) {
   return qobject_cast<ProjectListModel*>(listView->model());
 }
 
+// The columns at their widths when the list has room for them all; else
+// the narrow ones keep theirs and the four wide text columns (label, owner,
+// address, town) share the rest in the same proportions, so that the nine
+// fit the list's width beside its vertical scroll bar and nothing needs a
+// horizontal one.  A text longer than its column is cut with an ellipsis.
 void setColumnWidths(QTreeView* Lista) {
-  for (int i = 0; i < ProjectListModel::kColumnCount; ++i)
-    Lista->setColumnWidth(i, WindowLayout::px(ProjectListModel::widthTwips(i)));
+  constexpr int kColumns = ProjectListModel::kColumnCount;
+  constexpr bool kWide[kColumns] = {false, false, true, true, true, false, false, false, true};
+  std::array<int, kColumns> widths{};
+  int narrow = 0;
+  int wide = 0;
+  for (int i = 0; i < kColumns; ++i) {
+    widths[std::size_t(i)] = WindowLayout::px(ProjectListModel::widthTwips(i));
+    (kWide[i] ? wide : narrow) += widths[std::size_t(i)];
+  }
+  const int room = Lista->width() - 2 * Lista->frameWidth() -
+                   Lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Lista);
+  if (narrow + wide > room && room > narrow) {
+    const int share = room - narrow;
+    int given = 0;
+    int last = -1;
+    for (int i = 0; i < kColumns; ++i) {
+      if (!kWide[i]) continue;
+      widths[std::size_t(i)] = widths[std::size_t(i)] * share / wide;
+      given += widths[std::size_t(i)];
+      last = i;
+    }
+    widths[std::size_t(last)] += share - given;  // what the rounding left
+  }
+  for (int i = 0; i < kColumns; ++i) Lista->setColumnWidth(i, widths[std::size_t(i)]);
 }
 
 void unselectAll(QTreeView* Lista) {
@@ -123,6 +153,8 @@ void prepareProjectList(QTreeView* listView) {
   listView->setSortingEnabled(false);
   listView->header()->setSectionsClickable(false);
   listView->header()->setStretchLastSection(false);
+  listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  showCutTextInTips(listView);
 }
 
 void CargarListaProyectos(const std::function<void(const TextRowHandler&)>& Consulta,

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace {
@@ -160,6 +161,10 @@ void frmClientes::buildControls() {
   connect(txtBusqueda, &QLineEdit::textChanged, this,
           [this] { runWindowEvent(this, [&] { txtBusqueda_Change(); }); });
   connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSHFlexGrid1_Click(); });
+  // A row selected from the keyboard selects its client as a click does.
+  connect(MSHFlexGrid1, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (!MSHFlexGrid1->selectionModel()->selectedRows().isEmpty()) MSHFlexGrid1_Click();
+  });
   connect(cmdAnadir, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [&] { cmdAnadir_Click(); }); });
   connect(cmdModificar, &QPushButton::clicked, this,
@@ -181,6 +186,15 @@ void frmClientes::setActionsEnabled(bool enabled) {
   cmdModificar->setEnabled(enabled);
   cmdCopiar->setEnabled(enabled);
   cmdEliminar->setEnabled(enabled);
+  if (!enabled) clearGridSelection();
+}
+
+void frmClientes::clearGridSelection() {
+  // The grid draws no row selected while no client is selected: a row drawn
+  // selected always has its actions enabled.
+  const QSignalBlocker quiet(MSHFlexGrid1);
+  MSHFlexGrid1->clearSelection();
+  MSHFlexGrid1->setCurrentItem(nullptr);
 }
 
 void frmClientes::Form_Load() {
@@ -214,7 +228,12 @@ void frmClientes::txtBusqueda_Change() {
   setActionsEnabled(false);
   prepareClientSearch();
   const QString typed = txtBusqueda->text();
-  CargarDatos([&](QStringList& names) { return searchClients(typed, names); }, MSHFlexGrid1);
+  {
+    // The fill leaves its last row current; no client is selected after it.
+    const QSignalBlocker quiet(MSHFlexGrid1);
+    CargarDatos([&](QStringList& names) { return searchClients(typed, names); }, MSHFlexGrid1);
+  }
+  clearGridSelection();
 }
 
 void frmClientes::MSHFlexGrid1_Click() {

@@ -49,6 +49,7 @@ class frmClientes : public QWidget {
   QLabel* addLabel(const QString& name, const QString& text, int x, int y, int width);
   QLineEdit* addField(const QString& name, int maxLength, bool centred, int x, int y, int width);
   void setActionsEnabled(bool enabled);
+  void clearGridSelection();
   // The save of the panel or of a copy; a failure reaches the event.
   void guardar();
   // Fills the panel fields from a stored client, the town before the postcode.
