@@ -579,9 +579,7 @@ void frmVuvInicial::cmdFinalitzar_Click() {
 void frmVuvInicial::cmdCarregaTotal_Click() { showFrmMain(); }
 
 void frmVuvInicial::cmdCancelar_Click() {
-  const int answer = MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
-                            Msg::YesNo | Msg::Critical, QStringLiteral("Atención"));
-  if (answer != Msg::Yes) return;
+  if (!EditorSequence::confirmDiscard()) return;
   EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
