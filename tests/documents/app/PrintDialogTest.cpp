@@ -15,6 +15,7 @@
 #include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
+#include "support/LargePictures.h"
 #include "support/Processes.h"
 #include "support/SmallDisk.h"
 #include "support/StartedProgram.h"
@@ -270,8 +271,20 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
 TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
-  storeProject(3, 1);
-  const QStringList names{"3_1_Esquema.pdf", "3_2_Memoria.pdf"};
+  // A picture of fine detail, whose page takes more than the room left.
+  const QString picture = out.filePath("plano.png");
+  {
+    QImage detail(300, 300, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < detail.height(); ++y)
+      for (int x = 0; x < detail.width(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        detail.setPixel(x, y, seed >> 8);
+      }
+    ASSERT_TRUE(detail.save(picture));
+  }
+  storeProject(3, 1, {}, {{"rutaemplaza", picture}});
+  const QStringList names{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf"};
   open();
   select({3});
   whenFolderPickerOpens(disk.path());
@@ -313,6 +326,86 @@ TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
           << told.toStdString();
     EXPECT_FALSE(told.contains("correct")) << told.toStdString();
   }
+}
+
+// A site-map picture that cannot be decoded makes no page, as a missing one
+// does: the run goes on with every other document and project, keeps an
+// earlier page, and its end names the picture once.  A plan scanned at A1
+// 300 dpi is read scaled to the page's print resolution and makes its page.
+TEST_F(PrintDialog, ASiteMapPictureThatCannotBeReadMakesNoPageAndTheRunGoesOn) {
+  const QString plan = out.filePath("plano-a1.png");
+  writeFlatPng(plan, 9933, 7016, 255, 0, 0);
+  // Two PNG files cut short: their headers read, their pixels do not.
+  const QStringList damaged{out.filePath("cortado.png"), out.filePath("roto.png")};
+  writePicture(out.filePath("entero.png"), 400, 300);
+  for (const QString& path : damaged) {
+    QFile whole(out.filePath("entero.png"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+  }
+  const QString small = out.filePath("plano.png");
+  writePicture(small, 400, 300);
+  storeProject(3, 1, {}, {{"rutaemplaza", damaged[0]}});
+  storeProject(5, 1, {}, {{"rutaemplaza", plan}});
+  storeProject(7, 1, {}, {{"rutaemplaza", damaged[1]}});
+  storeProject(9, 1, {}, {{"rutaemplaza", small}});
+  QTemporaryDir target;
+  QFile earlier(target.filePath("7_Emplazamiento.pdf"));
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.write("earlier page");
+  earlier.close();
+
+  open();
+  select({3, 5, 7, 9});
+  whenFolderPickerOpens(target.path());
+  click("cmdPDF");
+
+  EXPECT_EQ(filesIn(target.path()),
+            (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf",
+                         "5_2_Memoria.pdf", "5_Emplazamiento.pdf", "7_1_Esquema.pdf",
+                         "7_2_Memoria.pdf", "7_Emplazamiento.pdf", "9_1_Esquema.pdf",
+                         "9_2_Memoria.pdf", "9_Emplazamiento.pdf"}));
+  QFile kept(target.filePath("7_Emplazamiento.pdf"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "earlier page");
+  EXPECT_EQ(pdfFacts(target.filePath("9_Emplazamiento.pdf")).pages, 1);
+
+  // The A1 plan: one page, its picture at 300 dpi over the picture's area.
+  const QString page5 = target.filePath("5_Emplazamiento.pdf");
+  EXPECT_EQ(pdfFacts(page5).pages, 1);
+  const QSize atPrint = QSizeF(9933, 7016)
+                            .scaled(sitePictureArea().size() * (300 / 72.0), Qt::KeepAspectRatio)
+                            .toSize();
+  const QStringList images =
+      outputOf("pdfimages", {"-list", page5}).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
+  const QStringList columns = images[2].simplified().split(' ');
+  EXPECT_NEAR(columns.value(3).toInt(), atPrint.width(), 2);
+  EXPECT_NEAR(columns.value(4).toInt(), atPrint.height(), 2);
+
+  // The end tells the two pages without a picture, each naming its picture once.
+  QString told;
+  for (const ShownBox& box : boxes.shown) told += text(box) + QLatin1Char('\n');
+  EXPECT_TRUE(told.startsWith("Imprimir | ")) << told.toStdString();
+  for (const int n : {3, 7}) {
+    const QString picture = damaged[n == 3 ? 0 : 1];
+    EXPECT_TRUE(told.contains(
+        QDir::toNativeSeparators(target.filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(n))) +
+        QStringLiteral(": no se puede usar la imagen del emplazamiento '%1', que no es un "
+                       "archivo de imagen que se pueda leer; %2.")
+            .arg(QDir::toNativeSeparators(picture),
+                 n == 7 ? QStringLiteral("se conserva el documento anterior")
+                        : QStringLiteral("no hay documento anterior"))))
+        << told.toStdString();
+    EXPECT_EQ(told.count(picture), 1) << told.toStdString();
+  }
+  EXPECT_FALSE(told.contains(plan)) << told.toStdString();
+  EXPECT_FALSE(told.contains("Se ha producido el siguiente error")) << told.toStdString();
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_EQ(runState.IdVUV, 9);
 }
 
 // The red part of a page rendered at 72 dpi: one pixel a point.
