@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -78,6 +79,32 @@ void writePicture(const QString& path, int width, int height) {
   QImage picture(width, height, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(path));
+}
+
+// A red photo of `width` × `height` pixels upright, stored on its side as a
+// camera stores it, with the EXIF orientation that turns it upright (6: a
+// quarter turn clockwise).
+void writeTurnedPhoto(const QString& path, int width, int height) {
+  QImage stored(height, width, QImage::Format_RGB32);
+  stored.fill(Qt::red);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(stored.save(&buffer, "JPG"));
+  // Big-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, 1, 6.
+  const QByteArray exif = QByteArray("Exif\0\0", 6) +
+                          QByteArray("MM\0\x2a\0\0\0\x08"
+                                     "\0\x01"
+                                     "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                                     "\0\0\0\0",
+                                     26);
+  QByteArray segment("\xff\xe1", 2);
+  segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff));
+  segment += exif;
+  jpeg.insert(2, segment);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(jpeg);
 }
 
 class PrintDialog : public StartedProgramTest {
@@ -426,12 +453,15 @@ QRect redArea(const QString& pdf, const QString& png) {
 TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
   struct Case {
     const char* what;
-    int width, height;
-    QRectF expected;  // in points
+    int width, height;  // upright
+    QRectF expected;    // in points
+    bool turned = false;
   } cases[] = {
       {"an A4 scan at 300 dpi", 2480, 3508, fitPicture(QSizeF(2480, 3508), sitePictureArea())},
       {"a landscape scan", 3508, 2480, fitPicture(QSizeF(3508, 2480), sitePictureArea())},
       {"a small wide picture", 200, 100, fitPicture(QSizeF(200, 100), sitePictureArea())},
+      {"a tall photo stored on its side", 1000, 4000,
+       fitPicture(QSizeF(1000, 4000), sitePictureArea()), true},
   };
   const QRectF area = sitePictureArea();
   EXPECT_NEAR(area.left(), 28.35, 0.01);
@@ -439,8 +469,12 @@ TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
   int n = 4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString picture = out.filePath(QStringLiteral("plano%1.png").arg(n));
-    writePicture(picture, c.width, c.height);
+    const QString picture = out.filePath(
+        QStringLiteral("plano%1.%2").arg(n).arg(QLatin1String(c.turned ? "jpg" : "png")));
+    if (c.turned)
+      writeTurnedPhoto(picture, c.width, c.height);
+    else
+      writePicture(picture, c.width, c.height);
     storeProject(n, 1, {}, {{"rutaemplaza", picture}});
     documentRun().CarpetaDestino = QStringLiteral("  ") + out.path() + QStringLiteral(" ");
     GenerarPaginaEmplazamiento(n);
@@ -449,6 +483,17 @@ TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
     const PdfFacts facts = pdfFacts(pdf);
     EXPECT_EQ(facts.pages, 1);
     EXPECT_TRUE(facts.pageSize.startsWith("595")) << facts.pageSize.toStdString();
+    // The picture is held at 300 dpi over its place on the page at most.
+    const QSizeF most = area.size() * (300 / 72.0);
+    const QSize held = c.width > most.width() || c.height > most.height()
+                           ? QSizeF(c.width, c.height).scaled(most, Qt::KeepAspectRatio).toSize()
+                           : QSize(c.width, c.height);
+    const QStringList images =
+        outputOf("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
+    const QStringList columns = images[2].simplified().split(' ');
+    EXPECT_NEAR(columns.value(3).toInt(), held.width(), 2);
+    EXPECT_NEAR(columns.value(4).toInt(), held.height(), 2);
     // The whole picture shows: its rectangle on the page is the fitted one.
     const QRect red = redArea(pdf, out.filePath(QStringLiteral("page%1").arg(n)));
     EXPECT_NEAR(red.left(), c.expected.left(), 2);
