@@ -74,9 +74,10 @@ void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
       destination.kind != DocumentDestination::SignedSet)
     return;
   GenerarPaginaEmplazamiento(n);
+  const QString page = run.CarpetaDestino.trimmed() + QLatin1Char('/') + QString::number(n) +
+                       QStringLiteral("_Emplazamiento.pdf");
+  // A page that could not be made is in the run's failures; nothing to sign.
   if (destination.kind == DocumentDestination::SignedSet &&
-      !run.RutaEmplazamiento.trimmed().isEmpty())
-    signSiteMapPage(destination.certificate, run.CarpetaDestino.trimmed() + QLatin1Char('/') +
-                                                 QString::number(n) +
-                                                 QStringLiteral("_Emplazamiento.pdf"));
+      !run.RutaEmplazamiento.trimmed().isEmpty() && QFileInfo(page).isFile())
+    signSiteMapPage(destination.certificate, page);
 }
