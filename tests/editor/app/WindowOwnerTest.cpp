@@ -244,6 +244,10 @@ TEST_F(WindowOwnerTest, AMessageBoxBelongsToItsOpener) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       parentSeen = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+      // The opener enabled and disabled again meanwhile leaves the box usable.
+      const bool openerEnabled = opener->isEnabled();
+      opener->setEnabled(!openerEnabled);
+      opener->setEnabled(openerEnabled);
       enabled = box->isEnabled();
       if (onRealDisplay()) expectStaysAbove(box, opener);
       checked = true;
