@@ -1,6 +1,7 @@
 #include "editor/HeadDialogs.h"
 
 #include "editorkit/EditorServices.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/Icons.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/NumberText.h"
@@ -22,6 +23,7 @@ HeadDialog::HeadDialog(const QString& name, const QString& caption, int width, i
                                  QStringLiteral("Cancelar"), this);
   WindowLayout::place(cmdCancelar_, QStringLiteral("cmdCancelar"), width - 1440, height - 615, 1215,
                       435);
+  setAcceptCancelKeys(this, cmdAceptar_, cmdCancelar_);
 }
 
 void HeadDialog::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
 #include "records/windows/frmEmpresa.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 
 #include "frame/AppState.h"
@@ -178,6 +179,7 @@ void frmEmpresa::buildControls() {
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setFont(WindowLayout::font(12, true));
   cmdCancelar->setGeometry(656, 408, 128, 38);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
 
   // Only digits and backspace reach the postcode.
   KeyFilter::attachTo(txtCp, KeyFilter::Numerica);
