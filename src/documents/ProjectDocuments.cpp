@@ -12,6 +12,7 @@
 #include "store/ProjectSave.h"
 #include "store/StoredProjects.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -74,9 +75,13 @@ void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
       destination.kind != DocumentDestination::SignedSet)
     return;
   GenerarPaginaEmplazamiento(n);
+  const QString siteMapPage = run.CarpetaDestino.trimmed() + QLatin1Char('/') +
+                              QString::number(n) + QStringLiteral("_Emplazamiento.pdf");
+  if (destination.kind == DocumentDestination::Pdf && !run.RutaEmplazamiento.trimmed().isEmpty() &&
+      !run.failedFiles.contains(siteMapPage) &&
+      !run.failedFiles.contains(QDir::cleanPath(siteMapPage)) && QFileInfo(siteMapPage).isFile())
+    run.writtenFiles << QDir::cleanPath(siteMapPage);
   if (destination.kind == DocumentDestination::SignedSet &&
       !run.RutaEmplazamiento.trimmed().isEmpty())
-    signSiteMapPage(destination.certificate, run.CarpetaDestino.trimmed() + QLatin1Char('/') +
-                                                 QString::number(n) +
-                                                 QStringLiteral("_Emplazamiento.pdf"));
+    signSiteMapPage(destination.certificate, siteMapPage);
 }
