@@ -56,7 +56,8 @@ QString stampText(const QString& signer, const QString& company, const QString& 
 // two columns or side by side, whichever lets the larger type fit (from 8
 // points down to 6).  Lines too long for that wrap onto further rows of their
 // column; what does not fit even so at 6 points is cut at a word with an
-// ellipsis: the type is never smaller than 6 points.  A font file that cannot be loaded gives stamps without text.
+// ellipsis: the type is never smaller than 6 points.  A font file that
+// cannot be loaded gives stamps without text.
 // Throws an AppError when the input cannot be read or the output written;
 // the input is never changed.
 void stampEveryPage(const QString& input, const QString& output,
