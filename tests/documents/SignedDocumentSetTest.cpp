@@ -135,14 +135,22 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
       EXPECT_TRUE(report.contains(QStringLiteral("Total document signed"))) << name.toStdString();
       const QStringList pages = pdfPageTexts(path);
       EXPECT_FALSE(pages.isEmpty());
+      // The stamp names the signer as the choice listed the certificate:
+      // its subject, the holder's common name first.
       for (const QString& text : pages)
-        EXPECT_TRUE(text.contains(QStringLiteral("Digitalmente"))) << name.toStdString();
+        EXPECT_TRUE(text.simplified().contains(
+            QStringLiteral("Firmado Digitalmente por CN=Joan Puig Ferrer, O=Instal·lacions Puig, "
+                           "C=ES")))
+            << name.toStdString() << ": " << text.toStdString();
     }
   }
 
   ASSERT_EQ(boxes.shown.size(), 1u);
+  // The Part's sentence, then where the documents are: each project's folder.
   EXPECT_EQ(boxes.shown[0].text,
-            QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"));
+            QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS\n") +
+                folder->file(QStringLiteral("Boletines/VUV_3")) + QLatin1Char('\n') +
+                folder->file(QStringLiteral("Boletines/VUV_5")));
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info"));
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
 

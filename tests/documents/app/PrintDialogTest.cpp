@@ -273,7 +273,19 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
   whenFolderPickerOpens(target.path());
   click("cmdPDF");
 
-  EXPECT_TRUE(boxes.shown.empty());
+  // The run ends saying where the documents are and naming each file it
+  // wrote, in the order it wrote them.
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Imprimir");
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
+  EXPECT_EQ(boxes.shown[0].text.toStdString(),
+            ("Documentos PDF guardados en la carpeta\n" +
+             QDir::toNativeSeparators(QDir::cleanPath(target.path())) +
+             "\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf\n3_Emplazamiento.pdf\n7_1_Esquema.pdf\n"
+             "7_2_Esquema2.pdf\n7_3_Memoria.pdf\n9_1_Esquema.pdf\n9_2_Esquema2.pdf\n"
+             "9_3_Esquema3.pdf\n9_4_Memoria.pdf\n11_1_Esquema.pdf\n11_2_Memoria.pdf\n"
+             "12_1_Esquema.pdf\n12_2_Memoria.pdf")
+                .toStdString());
   EXPECT_EQ(
       filesIn(target.path()),
       (QStringList{"11_1_Esquema.pdf", "11_2_Memoria.pdf", "12_1_Esquema.pdf", "12_2_Memoria.pdf",
@@ -316,7 +328,10 @@ TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
   select({3});
   whenFolderPickerOpens(disk.path());
   click("cmdPDF");
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
+  EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf"))
+      << boxes.shown[0].text.toStdString();
   ASSERT_EQ(filesIn(disk.path()), names);
   std::map<QString, QByteArray> before;
   for (const QString& name : names) {
