@@ -50,33 +50,13 @@ case "$action" in
     [ -x /usr/lib/cups/backend/cups-pdf ] || cannot "the cups-pdf backend is not installed"
     [ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] || cannot "the cups-pdf driver is missing"
     command -v lpadmin >/dev/null || cannot "lpadmin is not installed"
+    command -v ss >/dev/null || cannot "ss (iproute2) is not installed"
     [ "$(id -u)" -eq 0 ] || cannot "the cups-pdf backend runs only for a scheduler started as root"
     [ -w /etc/cups ] || cannot "/etc/cups is not writable"
     cupsd="$(command -v cupsd || echo /usr/sbin/cupsd)"
     chmod 755 "$folder"
     mkdir -p "$folder/spool/tmp" "$folder/cache" "$folder/state" "$folder/log" "$folder/out"
     chmod 1777 "$folder/out"
-    port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-    cat >"$folder/cupsd.conf" <<EOF
-Listen 127.0.0.1:$port
-LogLevel warn
-Browsing Off
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  JobPrivateAccess all
-  JobPrivateValues none
-  SubscriptionPrivateAccess all
-  SubscriptionPrivateValues none
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
     cat >"$folder/cups-files.conf" <<EOF
 ServerRoot $folder
 RequestRoot $folder/spool
@@ -97,14 +77,59 @@ Log $folder/log
 Grp root
 EOF
     echo "$pdfconf" >"$folder/pdfconf"
-    echo "127.0.0.1:$port" >"$folder/server"
-    setsid "$cupsd" -f -c "$folder/cupsd.conf" -s "$folder/cups-files.conf" \
-      >"$folder/log/cupsd.out" 2>&1 </dev/null &
-    echo $! >"$folder/pid"
+    # A free port is chosen, then bound by the scheduler: another program may
+    # take it in between.  The scheduler then runs without a listener while
+    # the other answers on the port, so the port counts only once the
+    # scheduler itself listens on it; otherwise it starts again on another.
+    for _ in $(seq 1 10); do
+      port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+      cat >"$folder/cupsd.conf" <<EOF
+Listen 127.0.0.1:$port
+LogLevel warn
+Browsing Off
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+      echo "127.0.0.1:$port" >"$folder/server"
+      rm -f "$folder/log/error_log"
+      setsid "$cupsd" -f -c "$folder/cupsd.conf" -s "$folder/cups-files.conf" \
+        >"$folder/log/cupsd.out" 2>&1 </dev/null &
+      echo $! >"$folder/pid"
+      listening=""
+      for _ in $(seq 1 100); do
+        kill -0 "$(cat "$folder/pid")" 2>/dev/null ||
+          cannot "cupsd ended at once: $(tail -3 "$folder/log/cupsd.out" "$folder/log/error_log" 2>/dev/null | tr '\n' ' ')"
+        listeners="$(ss -Hltnp "sport = :$port" 2>/dev/null || true)"
+        case "$listeners" in
+          *"pid=$(cat "$folder/pid"),"*)
+            listening=yes
+            break
+            ;;
+        esac
+        grep -qs "Unable to open listen socket" "$folder/log/error_log" && break
+        sleep 0.1
+      done
+      [ -n "$listening" ] && break
+      kill "$(cat "$folder/pid")" 2>/dev/null || true
+      wait "$(cat "$folder/pid")" 2>/dev/null || true
+      rm -f "$folder/pid"
+    done
+    [ -n "$listening" ] || cannot "cupsd found no free port to listen on"
     for _ in $(seq 1 100); do
       if CUPS_SERVER="$(server)" lpstat -r >/dev/null 2>&1; then break; fi
-      kill -0 "$(cat "$folder/pid")" 2>/dev/null ||
-        cannot "cupsd ended at once: $(tail -3 "$folder/log/cupsd.out" "$folder/log/error_log" 2>/dev/null | tr '\n' ' ')"
       sleep 0.1
     done
     CUPS_SERVER="$(server)" lpstat -r >/dev/null 2>&1 || cannot "cupsd does not answer"

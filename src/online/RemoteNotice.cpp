@@ -60,6 +60,16 @@ QString noticeText(const QString& text) {
 
 void setRemoteNoticeSource(RemoteNoticeRead s) { source() = std::move(s); }
 
+namespace {
+RemoteNoticeTimes& times() {
+  static RemoteNoticeTimes t;
+  return t;
+}
+}  // namespace
+
+void setRemoteNoticeTimes(const RemoteNoticeTimes& t) { times() = t; }
+RemoteNoticeTimes remoteNoticeTimes() { return times(); }
+
 QString makerWebHost() {
   try {
     return readOnlineSettings().webHost;
@@ -79,13 +89,14 @@ struct ReadInput {
   RemotePair strings;
   QStringList secrets;
   QString localVersion;
+  int connectionSeconds = kRemoteConnectionTimeoutSeconds;
 };
 
 // The driver's own time-outs: a reader that was given up still ends.
-QString withTimeouts(const QString& connectionString) {
+QString withTimeouts(const QString& connectionString, int timeoutSeconds) {
   QString text = connectionString.trimmed();
   while (text.endsWith(QLatin1Char(';'))) text.chop(1);
-  const QString seconds = QString::number(kRemoteConnectionTimeoutSeconds);
+  const QString seconds = QString::number(timeoutSeconds);
   return text + QStringLiteral(";CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1").arg(seconds);
 }
 
@@ -216,9 +227,9 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
   bool open = false;
   try {
     try {
-      remote.openOdbc(withTimeouts(in.strings[0]), kRemoteConnectionTimeoutSeconds);
+      remote.openOdbc(withTimeouts(in.strings[0], in.connectionSeconds), in.connectionSeconds);
     } catch (const std::exception&) {
-      remote.openOdbc(withTimeouts(in.strings[1]), kRemoteConnectionTimeoutSeconds);
+      remote.openOdbc(withTimeouts(in.strings[1], in.connectionSeconds), in.connectionSeconds);
     }
     open = true;
   } catch (const std::exception& e) {
@@ -307,6 +318,7 @@ std::shared_ptr<PendingRead> startRead() {
   for (const RemotePair* p : {&PasswordMySQL(), &CadenaConexionRemota()})
     for (const QString& secret : *p) in.secrets << secret;
   in.localVersion = appSettings().VersionPrograma;
+  in.connectionSeconds = times().connectionSeconds;
 
   auto pending = std::make_shared<PendingRead>();
   ++pendingReads;
@@ -346,7 +358,7 @@ void readRemoteNotice(RemoteNotice& notice) {
   const std::shared_ptr<PendingRead> pending = startRead();
   if (!pending) return;
   std::unique_lock<std::mutex> lock(pending->mutex);
-  if (!pending->done.wait_for(lock, std::chrono::seconds(kRemoteNoticeTimeoutSeconds),
+  if (!pending->done.wait_for(lock, std::chrono::milliseconds(times().deadlineMs),
                               [&] { return pending->result.has_value(); }))
     return;  // as for a host that does not answer
   const FinishedRead finished = *pending->result;
@@ -370,12 +382,13 @@ void readRemoteNoticeInBackground(QObject* context,
   // The calling thread looks for the result now and then: the reader never
   // touches an object of the caller, which may be gone before it ends.
   auto* watch = new QTimer(context);
+  const qint64 deadlineMs = times().deadlineMs;
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   watch->setInterval(20);
-  QObject::connect(watch, &QTimer::timeout, context, [watch, pending, clock, delivery] {
+  QObject::connect(watch, &QTimer::timeout, context, [watch, pending, clock, deadlineMs, delivery] {
     std::optional<FinishedRead> result = resultOf(*pending);
-    if (!result && clock->elapsed() < kRemoteNoticeTimeoutSeconds * 1000) return;
+    if (!result && clock->elapsed() < deadlineMs) return;
     watch->stop();
     watch->deleteLater();
     delivery(asRead(result ? *result : FinishedRead()));

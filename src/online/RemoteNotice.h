@@ -30,6 +30,18 @@ inline constexpr qsizetype kNoticeMaxLength = 2000;
 inline constexpr int kRemoteNoticeTimeoutSeconds = 3;
 inline constexpr int kRemoteConnectionTimeoutSeconds = 3;
 
+// The times a read is given: the deadline of the whole read and the driver's
+// time-out of each step.  The program keeps the values above; a test sets
+// its own (a long deadline for a read that must not depend on the machine's
+// speed, a long driver time-out for a host that must stall until the test
+// lets it go).  A read takes the times in force when it starts.
+struct RemoteNoticeTimes {
+  int deadlineMs = kRemoteNoticeTimeoutSeconds * 1000;
+  int connectionSeconds = kRemoteConnectionTimeoutSeconds;
+};
+void setRemoteNoticeTimes(const RemoteNoticeTimes& times);
+RemoteNoticeTimes remoteNoticeTimes();
+
 // Checks the maker's web host and reads the notice and the version from the
 // remote database (a connection of its own, opened and closed here, off the
 // calling thread).  Without an answer from the host, when the read does not

@@ -9,6 +9,7 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
 #include "frame/AppState.h"
+#include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
@@ -238,10 +239,19 @@ TEST_F(ReportWindows, NoPrinterOrNoDatabaseStillReturnsWithoutAMessage) {
   FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(12, 1, out.filePath("no/such/folder"),
                                                             QString());
   FormInstance<frmRptImprimirEsquema>::get().ImprimirReport(12, 0, QString(), QString());
-  appSettings().CadenaConexionLocal = QStringLiteral("Data Source=") + out.filePath("none.mdb");
-  appSettings().RutaBaseDatosLocal.clear();
-  FormInstance<frmRptImprimirEsquema>::get().Cargar_Report(12);
+
+  // The local connection, the one the windows read through, is lost: its
+  // database cannot be found.  The window shows an empty report, and says
+  // nothing.
+  auto& window = FormInstance<frmRptImprimirEsquema>::get();
+  window.Cargar_Report(12);
+  ASSERT_NE(window.shownReport(), nullptr);
+  EXPECT_FALSE(window.shownReport()->data().empty());  // while the database is there
+  EXPECT_THROW(ConexionLocal().openSqlite(out.filePath("none.mdb")), AppError);
+  window.Cargar_Report(12);
   EXPECT_TRUE(boxes.shown.empty());
+  ASSERT_NE(window.shownReport(), nullptr);
+  EXPECT_TRUE(window.shownReport()->data().empty()) << "read from a database that is gone";
   EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
 }
 

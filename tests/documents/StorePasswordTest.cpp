@@ -54,9 +54,8 @@ TEST(StorePassword, QuestionsInAFreshRun) {
   env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
   // Within the test's own time-out (tests/CMakeLists.txt).
   const ProcessResult child =
-      runProcess(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=SigningTest.StorePassword*")},
-                 ProcessOptions().setEnvironment(env).setMergeChannels().setTimeout(90000));
+      runOwnTests(QStringLiteral("SigningTest.StorePassword*"),
+                  ProcessOptions().setEnvironment(env).setMergeChannels().setTimeout(90000));
   ASSERT_TRUE(child.finished) << "the store asked without end";
   const QString output = child.text();
   EXPECT_EQ(child.exitCode, 0) << output.toStdString();

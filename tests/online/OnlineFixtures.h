@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/RemoteNotice.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,21 @@
 // Without a web host, the host is a closed port (see closedAddress()).
 void writeOnlineSettings(const std::map<QString, QString>& plainValues,
                          const QString& webHost = QString());
+
+// The remote read's times for one test (see RemoteNoticeTimes); the
+// program's own again when it ends.
+class ScopedNoticeTimes {
+ public:
+  explicit ScopedNoticeTimes(const RemoteNoticeTimes& times) : previous_(remoteNoticeTimes()) {
+    setRemoteNoticeTimes(times);
+  }
+  ~ScopedNoticeTimes() { setRemoteNoticeTimes(previous_); }
+  ScopedNoticeTimes(const ScopedNoticeTimes&) = delete;
+  ScopedNoticeTimes& operator=(const ScopedNoticeTimes&) = delete;
+
+ private:
+  RemoteNoticeTimes previous_;
+};
 
 // The folder where the built programs lie (mvxinstaller, mvxdcomp).
 QString builtProgramsFolder();

@@ -153,6 +153,10 @@ TEST_F(RemoteNoticeTest, ALongNoticeIsCutWithAnEllipsis) {
   buildRoutes("127.0.0.1;127.0.0.1", "Clave-7x;Clave-7x", web.address());
   primaryOnTheTestServer();
   ASSERT_TRUE(server.sql("ALTER TABLE avisos.Missatgeria MODIFY Missatge LONGTEXT;"));
+  // Ten megabytes may take a loaded machine longer than the program's
+  // deadline: the cut is what is checked here, so the read is given all the
+  // time it needs (the deadline has tests of its own).
+  const ScopedNoticeTimes unhurried({.deadlineMs = 60000, .connectionSeconds = 30});
   const QString ellipsis = QStringLiteral("\u2026");
   struct Case {
     const char* name;

@@ -746,10 +746,8 @@ class StoppedUpdateTest : public SelfUpdateTest {
     env.insert(kRunFolder, programDir);
     env.insert(kRunSettings, onlineSettingsPath());
     env.insert(kRunStop, stop);
-    const QStringList command = wrapper + QStringList{QCoreApplication::applicationFilePath(),
-                                                      "--gtest_filter=SelfUpdateRun.*"};
-    return runProcess(command.first(), command.mid(1),
-                      ProcessOptions().setEnvironment(env).setTimeout(90000));
+    return runOwnTests("SelfUpdateRun.*", ProcessOptions().setEnvironment(env).setTimeout(90000),
+                       wrapper);
   }
 
   // What the program folder's program says when it is started.

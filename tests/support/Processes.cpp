@@ -1,6 +1,9 @@
 #include "support/Processes.h"
 
+#include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
 ProcessResult runProcess(const QString& program, const QStringList& arguments,
                          const ProcessOptions& options) {
@@ -27,4 +30,26 @@ ProcessResult runProcess(const QString& program, const QStringList& arguments,
 
 QString outputOf(const QString& program, const QStringList& arguments) {
   return runProcess(program, arguments).text();
+}
+
+ProcessResult runOwnTests(const QString& filter, ProcessOptions options,
+                          const QStringList& wrapper) {
+  QProcessEnvironment env = options.environment.value_or(QProcessEnvironment::systemEnvironment());
+  // GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX would give the child a share of
+  // its one test (often none), GTEST_FILTER would override its filter, and
+  // GTEST_OUTPUT would write over the parent's report.
+  for (const QString& name : env.keys())
+    if (name.startsWith(QLatin1String("GTEST_"))) env.remove(name);
+  options.environment = env;
+  const QStringList command =
+      wrapper + QStringList{QCoreApplication::applicationFilePath(),
+                            QStringLiteral("--gtest_filter=") + filter};
+  const ProcessResult result = runProcess(command.first(), command.mid(1), options);
+  // gtest announces what it runs before the first test starts.
+  static const QRegularExpression running(QStringLiteral("Running (\\d+) tests? from"));
+  const QRegularExpressionMatch m = running.match(result.text());
+  if (!m.hasMatch() || m.captured(1).toInt() == 0)
+    ADD_FAILURE() << "the child run of " << filter.toStdString() << " ran no test:\n"
+                  << result.text().toStdString();
+  return result;
 }

@@ -53,3 +53,13 @@ ProcessResult runProcess(const QString& program, const QStringList& arguments,
 
 // What a program wrote on its standard output, as text.
 QString outputOf(const QString& program, const QStringList& arguments);
+
+// Runs this test program again, in a process of its own, on the tests that
+// `filter` names (--gtest_filter), behind the command `wrapper` when one is
+// given (the wrapper's arguments end where the program comes).  The child
+// starts from a clean gtest environment: no sharding, filter, repeat or
+// output file of the run that starts it reaches it (the other variables of
+// `options`' environment, or of the test's own, do).  A child that runs no
+// test at all fails the calling test.
+ProcessResult runOwnTests(const QString& filter, ProcessOptions options = {},
+                          const QStringList& wrapper = {});

@@ -100,14 +100,23 @@ class SequenceTest : public StartedProgramTest {
   void TearDown() override { unloadSequenceWindows(); }
 
   // What the sibling program was started with: the argument count and each
-  // argument, "|" after each; empty when it was not started.
+  // argument, "|" after each; empty when it was not started.  The shell
+  // makes the file empty before it writes it, so the text counts once it
+  // holds the count and as many arguments as that says.
   QString handBack(int waitMs = 5000) {
-    const QString file = folder.file("sibling dir/args.txt");
     QElapsedTimer clock;
     clock.start();
-    while (!QFile::exists(file) && clock.elapsed() < waitMs) QThread::msleep(20);
-    QThread::msleep(50);
-    return QString::fromUtf8(folder.readText("sibling dir/args.txt"));
+    QString text;
+    while (true) {
+      text = QString::fromUtf8(folder.readText("sibling dir/args.txt"));
+      if (complete(text) || clock.elapsed() >= waitMs) return text;
+      QThread::msleep(20);
+    }
+  }
+  static bool complete(const QString& text) {
+    bool number = false;
+    const int count = text.section(QLatin1Char('|'), 0, 0).toInt(&number);
+    return number && text.endsWith(QLatin1Char('|')) && text.count(QLatin1Char('|')) >= count + 1;
   }
 
   static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 namespace {
 
@@ -185,13 +186,17 @@ TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
 }
 
 // A database host that accepts and never greets, and a notice table that
-// another session holds: the main window is up and usable at once, and when
-// the read is given up, or the driver's own time-out ends it, nothing is
-// told, as when the host does not answer.
+// another session holds: the main window is up and usable while the read
+// still waits, the read is given up at the deadline while the host still
+// stalls, and nothing is told, as when the host does not answer; what the
+// read finds once the host lets it go is dropped.  The driver's own time-out
+// is made longer than the test, so only the deadline can end the wait.
 TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
-  const LocalHost silentDatabase;
+  const ScopedNoticeTimes stallingHost({.deadlineMs = kRemoteNoticeTimeoutSeconds * 1000,
+                                        .connectionSeconds = 90});
+  std::optional<LocalHost> silentDatabase(std::in_place);
   const LocalHost silentWeb;
-  ASSERT_NE(silentDatabase.port(), 0);
+  ASSERT_NE(silentDatabase->port(), 0);
   ASSERT_NE(silentWeb.port(), 0);
   struct Case {
     const char* name;
@@ -201,7 +206,7 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
   };
   const Case cases[] = {
       {"silent database and web host",
-       QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(silentDatabase.port()),
+       QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(silentDatabase->port()),
        silentWeb.address(), false},
       {"notice table locked",
        QStringLiteral("255.255.255.255;127.0.0.1;PORT=%1").arg(shared->port()), web.address(),
@@ -209,6 +214,10 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The reads of earlier starts have ended.
+    for (int i = 0; i < 600 && pendingNoticeReads() > 0; ++i) QThread::msleep(50);
+    ASSERT_EQ(pendingNoticeReads(), 0);
+    // A mandatory update: told late, it would lock the user out mid-work.
     ASSERT_TRUE(shared->sql(
         "DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;"
         "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) VALUES "
@@ -220,28 +229,39 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
                         c.webHost);
     QProcess holder;
     if (c.locked) {
-      ASSERT_TRUE(shared->holdLock(holder, "avisos.Missatgeria", 12));
+      // Held well past the deadline, then let go.
+      ASSERT_TRUE(shared->holdLock(holder, "avisos.Missatgeria", 20));
     }
     boxes.shown.clear();
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(IniciarAplicacion());
     QApplication::processEvents();
     MDIfrmMenu& w = FormInstance<MDIfrmMenu>::get();
+    // The start is over while the read still waits on the host.
+    EXPECT_EQ(pendingNoticeReads(), 1);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(w.remoteNoticeReceived());  // still reading
-    // The read ends by the deadline, and tells nothing.
-    ASSERT_TRUE(waitForNotice(w));
-    EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 1000);
+    // The deadline ends the wait, the host still silent: nothing told.
+    ASSERT_TRUE(waitForNotice(w, 30000));
+    EXPECT_EQ(pendingNoticeReads(), 1) << "delivered by the read's end, not by the deadline";
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
     EXPECT_GT(visibleButtons(w).size(), 2);  // not locked for an update
     EXPECT_EQ(w.remoteNotice().Missatge, "");
+
+    // The host lets go: the read ends (lost connection, or the notice read
+    // once the lock is gone) and what it found is not told.
+    if (!c.locked) silentDatabase.reset();
+    for (int i = 0; i < 600 && pendingNoticeReads() > 0; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(50);
+    }
+    EXPECT_EQ(pendingNoticeReads(), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    EXPECT_GT(visibleButtons(w).size(), 2);
+    EXPECT_EQ(w.remoteNotice().Missatge, "");
     FormInstance<MDIfrmMenu>::unload();
     resetAppState();
-    for (int i = 0; i < 300 && pendingNoticeReads() > 0; ++i) QThread::msleep(100);
-    holder.waitForFinished(20000);
+    holder.waitForFinished(30000);
   }
 }
 

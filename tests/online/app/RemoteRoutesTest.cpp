@@ -291,6 +291,23 @@ TEST_F(StartUpWithBrokenRoutes, ShowsTheBoxAndGoesNoFurther) {
 
 namespace {
 
+// Every word an ini file's values hold: each value whole, each of its parts
+// between ";" and what follows the "=" of a part ("PWD=p2" gives "p2").
+QStringList iniValueWords(const QByteArray& text) {
+  QStringList words;
+  for (const QString& line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (line.startsWith(QLatin1Char('[')) || equals < 0) continue;
+    const QString value = line.mid(equals + 1).trimmed();
+    words << value;
+    for (const QString& part : value.split(QLatin1Char(';'))) {
+      words << part.trimmed();
+      words << part.section(QLatin1Char('='), 1).trimmed();
+    }
+  }
+  return words;
+}
+
 // After a start vuv.ini is its owner's alone and holds no password, neither
 // plain nor in its stored form, whatever an earlier start left in it.
 TEST(StartUpIni, OwnerOnlyAndWithoutPasswords) {
@@ -327,9 +344,11 @@ TEST(StartUpIni, OwnerOnlyAndWithoutPasswords) {
     EXPECT_EQ(QFileInfo(ini).permissions().toInt() & 0x0077, 0);  // no group or other rights
     const QByteArray text = folder.readText("vuv.ini");
     EXPECT_TRUE(text.contains("RutaVuv"));
-    for (const int row : {2, 8}) EXPECT_FALSE(text.contains(settings.storedValues[row].toLatin1()));
+    // The values, not the whole text: the folder's own path is in it.
+    const QStringList words = iniValueWords(text);
+    for (const int row : {2, 8}) EXPECT_FALSE(words.contains(settings.storedValues[row]));
     for (const char* plain : {"p1", "p2", "fp1", "fp2"})
-      EXPECT_FALSE(text.contains(plain)) << plain;
+      EXPECT_FALSE(words.contains(QLatin1String(plain))) << plain;
     EXPECT_TRUE(LeerIni(ini, "MYSQL", "Password").isEmpty());
     EXPECT_TRUE(LeerIni(ini, "FTP", "Password").isEmpty());
     FormInstance<MDIfrmMenu>::unload();
