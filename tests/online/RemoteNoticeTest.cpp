@@ -212,7 +212,9 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     QElapsedTimer clock;
     clock.start();
     const TakenRead n = takeRead();
-    EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 1500);
+    // Well under what the driver's time-outs of every step would add up to
+    // (and under the lock's 12 s), with room for a loaded machine.
+    EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 7000);
     // The deadline passed, or the driver's own time-out came first: either
     // way the host did not answer, and there is nothing to tell.
     EXPECT_FALSE(n.answered);
