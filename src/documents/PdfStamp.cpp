@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -168,8 +169,28 @@ StampLayout arranged(QPaintDevice* device, const QString& family, const QSizeF& 
   if (columns != 2 || !wrap || cut || layout.size > 0) return layout;
   // Two columns that wrap: the room shared between them two points at a
   // time, the first as wide as it can be while the second holds its lines.
-  for (double first = std::min(room, natural[0]); first > 0; first -= 2)
-    if (StampLayout split = atWidths({first, room - first}); split.size > 0) return split;
+  // A column needs no more rows as it grows, so the first column holds its
+  // lines down to some width and the second from some width up: the widest
+  // first column that leaves the second enough is found by halving the steps
+  // (long names would otherwise wrap both columns at every step).
+  const double widest = std::min(room, natural[0]);
+  const int steps = static_cast<int>(std::ceil(widest / 2));  // first = widest - 2 * step
+  const auto firstAt = [&](int step) { return widest - 2.0 * step; };
+  // From the step on which this holds, it holds on every later one: the
+  // columns fit, or the first column alone no longer does.
+  const auto settled = [&](int step) {
+    const double first = firstAt(step);
+    return atWidths({first, room - first}).size > 0 ||
+           atWidths({first, std::numeric_limits<double>::max()}).size == 0;
+  };
+  int low = 0, high = steps;  // the first settled step is in [low, high]
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    settled(middle) ? high = middle : low = middle + 1;
+  }
+  if (low < steps && firstAt(low) > 0)
+    if (StampLayout split = atWidths({firstAt(low), room - firstAt(low)}); split.size > 0)
+      return split;
   return layout;
 }
 

@@ -138,6 +138,19 @@ std::vector<Word> addedWords(const Page& unsigned_, const Page& signed_) {
   return added;
 }
 
+// The names on the stamp, and whether every word of them must be on it.
+struct StampNames {
+  const char* name;
+  QString company, town;
+  bool whole;  // every word of the texts is on the stamp, none cut
+  bool everyDocument;  // else a diagram sheet, the report and the site-map page
+};
+
+const QString kLongCompany = QStringLiteral(
+    "Instalaciones y Montajes Eléctricos Hermanos Fernández de la Torre y Asociados del "
+    "Baix Penedès, Sociedad Limitada");
+const QString kLongTown = QStringLiteral("Sant Sadurní d'Anoia (Alt Penedès, Barcelona)");
+
 class SignedPagesLayout : public SigningTest {
  protected:
   void SetUp() override {
@@ -177,6 +190,10 @@ class SignedPagesLayout : public SigningTest {
     files << QDir(out).filePath(QStringLiteral("12_Emplazamiento.pdf"));
     return files;
   }
+
+  // Signs the set with these names on the stamp and checks every stamp and
+  // signature word of every page.
+  void expectStampsInTheirStrip(const StampNames& c);
 };
 
 // The stamp's words in the order they are read.
@@ -187,36 +204,18 @@ QString stampWords(const std::vector<Word>& added, double signatureLeft) {
   return words.join(QLatin1Char(' '));
 }
 
-TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
+void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
   const QStringList files = documentSet();
 
   const double stampHeightPerPoint = stampWordHeightPerPoint(folder->path());
   ASSERT_GT(stampHeightPerPoint, 0.5);
-  const QString longCompany = QStringLiteral(
-      "Instalaciones y Montajes Eléctricos Hermanos Fernández de la Torre y Asociados del "
-      "Baix Penedès, Sociedad Limitada");
-  const QString longTown = QStringLiteral("Sant Sadurní d'Anoia (Alt Penedès, Barcelona)");
-  const struct {
-    const char* name;
-    QString company, town;
-    bool whole;  // every word of the texts is on the stamp, none cut
-  } cases[] = {
-      {"usual names", QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
-       QStringLiteral("Tarragona"), true},
-      // Too long for one row each at 6 points: they wrap.
-      {"long names", longCompany, longTown, true},
-      // Too long for the strip even wrapped: cut at a word.
-      {"names beyond the strip",
-       QStringList{longCompany, longCompany, longCompany, longCompany}.join(QLatin1Char(' ')),
-       QStringList{longTown, longTown, longTown}.join(QLatin1Char(' ')), false},
-  };
-  for (const auto& c : cases) {
+  {
     SCOPED_TRACE(c.name);
     for (const QString& file : files) {
       SCOPED_TRACE(file.toStdString());
       // Long names on the documents of each page size: a diagram sheet, the
       // report, the site-map page.
-      if (&c != &cases[0] && !file.endsWith(QStringLiteral("_Esquema.pdf")) &&
+      if (!c.everyDocument && !file.endsWith(QStringLiteral("_Esquema.pdf")) &&
           !file.endsWith(QStringLiteral("_Memoria.pdf")) &&
           !file.endsWith(QStringLiteral("_Emplazamiento.pdf")))
         continue;
@@ -314,6 +313,25 @@ TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
       }
     }
   }
+}
+
+TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
+  expectStampsInTheirStrip({"usual names",
+                            QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
+                            QStringLiteral("Tarragona"), true, true});
+}
+
+// Too long for one row each at 6 points: they wrap.
+TEST_F(SignedPagesLayout, LongNamesWrapOnTheStampWithoutGettingSmaller) {
+  expectStampsInTheirStrip({"long names", kLongCompany, kLongTown, true, false});
+}
+
+// Too long for the strip even wrapped: cut at a word.
+TEST_F(SignedPagesLayout, NamesBeyondTheStripAreCutAtAWord) {
+  expectStampsInTheirStrip(
+      {"names beyond the strip",
+       QStringList{kLongCompany, kLongCompany, kLongCompany, kLongCompany}.join(QLatin1Char(' ')),
+       QStringList{kLongTown, kLongTown, kLongTown}.join(QLatin1Char(' ')), false, false});
 }
 
 // Each signed file of the set carries the fonts of its document and of the

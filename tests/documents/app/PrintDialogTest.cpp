@@ -330,7 +330,7 @@ TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
   click("cmdPDF");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
-  EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf"))
+  EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf\n3_Emplazamiento.pdf"))
       << boxes.shown[0].text.toStdString();
   ASSERT_EQ(filesIn(disk.path()), names);
   std::map<QString, QByteArray> before;
