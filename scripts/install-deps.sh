@@ -20,7 +20,7 @@ packages=(
   # printing through a private CUPS scheduler into PDF files
   cups printer-driver-cups-pdf
   # a real display with a window manager for the window tests
-  openbox wmctrl x11-utils
+  openbox wmctrl x11-utils xdotool
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "app/frmConfigura.h"
 #include "app/frmVersio.h"
 #include "documents/windows/DocumentsWindows.h"
+#include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
 #include "frame/AppState.h"
 #include "frame/windows/Icons.h"
@@ -439,6 +440,14 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void MDIfrmMenu::closeEvent(QCloseEvent* event) {
+  // A project being edited is not dropped without a word: the request (the
+  // window manager's close, Alt+F4, "Salir") asks as the board's "Cancelar"
+  // does, or is refused while one of the editor's dialogs is open.  No keeps
+  // every window as it was.
+  if (!descargado_ && !EditorSequence::mainWindowMayClose()) {
+    event->ignore();
+    return;
+  }
   MDIForm_Unload();
   event->accept();
   // The window itself is unloaded too, and the program ends with it.

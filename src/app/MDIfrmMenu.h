@@ -19,7 +19,8 @@ class QToolBar;
 // starts the remote notice's read, which never holds the window back; its
 // first activation shows the notice (or, when the notice comes later, its
 // arrival does) and acts on the command line; closing it unloads every
-// window and ends the program.
+// window and ends the program (while a project is being edited, only when
+// the user confirms it).
 class MDIfrmMenu : public QMainWindow {
   Q_OBJECT
 

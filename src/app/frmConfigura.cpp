@@ -2,6 +2,7 @@
 
 #include "frame/AppState.h"
 #include "frame/ProgramEnd.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
@@ -116,7 +117,7 @@ frmConfigura::frmConfigura() {
                          label->height());
   }
 
-  Command1 = new QPushButton(QStringLiteral("Aceptar"), this);
+  Command1 = new QPushButton(buttonIcon(ButtonPicture::Accept), QStringLiteral("Aceptar"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setFont(WindowLayout::font(12, true));
   Command1->setGeometry(WindowLayout::rect(1880, 1200, 2000, 800));

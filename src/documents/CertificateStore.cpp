@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -105,6 +106,42 @@ void openCertificateStore() {
   }
 }
 
+QString subjectText(const QString& subject) {
+  QStringList parts;
+  QString current;
+  bool quoted = false;
+  for (int i = 0; i < subject.size(); ++i) {
+    const QChar c = subject[i];
+    if (c == QLatin1Char('\\') && i + 1 < subject.size()) {
+      current += c;
+      current += subject[++i];
+    } else if (c == QLatin1Char('"')) {
+      quoted = !quoted;
+      current += c;
+    } else if (!quoted && (c == QLatin1Char(',') || c == QLatin1Char(';'))) {
+      parts << current.trimmed();
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  parts << current.trimmed();
+  const auto isCommonName = [](const QString& part) {
+    const int equals = part.indexOf(QLatin1Char('='));
+    return equals > 0 &&
+           part.left(equals).trimmed().compare(QStringLiteral("CN"), Qt::CaseInsensitive) == 0;
+  };
+  if (parts.size() < 2 || isCommonName(parts.front())) return parts.join(QStringLiteral(", "));
+  if (isCommonName(parts.back())) {
+    std::reverse(parts.begin(), parts.end());
+  } else {
+    const auto cn = std::find_if(parts.begin(), parts.end(), isCommonName);
+    if (cn == parts.end()) return subject.trimmed();
+    std::rotate(parts.begin(), cn, cn + 1);
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
 QString certificateValidityProblem(const SigningCertificate& certificate, const QDateTime& now) {
   const QString format = QStringLiteral("dd/MM/yyyy");
   const QString from = certificate.validFrom.toLocalTime().toString(format);
@@ -134,7 +171,7 @@ std::vector<SigningCertificate> listStoreCertificates() {
   endOfStoreOperation();
   for (const Poppler::CertificateInfo& c : found) {
     if (c.isNull()) continue;
-    list.push_back({c.subjectInfo(Poppler::CertificateInfo::DistinguishedName),
+    list.push_back({subjectText(c.subjectInfo(Poppler::CertificateInfo::DistinguishedName)),
                     c.issuerInfo(Poppler::CertificateInfo::CommonName), c.nickName(),
                     c.validityStart(), c.validityEnd()});
   }

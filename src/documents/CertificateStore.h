@@ -13,12 +13,21 @@
 
 // A signing certificate of the store: a certificate with its private key.
 struct SigningCertificate {
-  QString subject;           // the subject's whole name, as one text
+  QString subject;           // the subject's whole name, its common name first (subjectText)
   QString issuerCommonName;  // the issuer's common name (CN)
   QString identifier;        // the store's nickname, which finds it again
   QDateTime validFrom;       // the first moment it may sign
   QDateTime validUntil;      // the last moment it may sign
 };
+
+// A certificate's subject as certificate viewers print it, the holder's
+// common name first: "C=ES,O=Instal·lacions Puig,CN=Joan Puig Ferrer" gives
+// "CN=Joan Puig Ferrer, O=Instal·lacions Puig, C=ES".  The attributes are
+// split at the commas (or semicolons) that are neither escaped nor quoted and
+// kept as written; a name whose common name stands last is turned round, one
+// whose common name stands inside has it brought to the front.  A text that
+// is not a distinguished name, or holds no CN, keeps its order (trimmed).
+QString subjectText(const QString& subject);
 
 // Blank when the certificate may sign at the moment `now`; otherwise the
 // Spanish message that says why not, with its dates (dd/mm/yyyy).

@@ -98,12 +98,6 @@ void printReport(const ReportTemplate& report, int copies) {
 }
 
 void exportReportPdf(const ReportTemplate& report, const QString& path) {
-  QFileInfo info(path);
-  if (!info.absoluteDir().exists())
-    throw AppError(
-        ErrorNumber::PathNotFound,
-        QStringLiteral("No se ha encontrado la ruta de acceso: %1").arg(info.absolutePath()),
-        QStringLiteral("Report"));
   const int pages = std::max(1, report.pageCount());
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
@@ -113,6 +107,16 @@ void exportReportPdf(const ReportTemplate& report, const QString& path) {
     writer.setCreator(QStringLiteral("Velmora"));
     report.render(writer, 1);
   }
+  savePdfFile(pdf.data(), pages, path);
+}
+
+void savePdfFile(const QByteArray& pdf, int pages, const QString& path) {
+  QFileInfo info(path);
+  if (!info.absoluteDir().exists())
+    throw AppError(
+        ErrorNumber::PathNotFound,
+        QStringLiteral("No se ha encontrado la ruta de acceso: %1").arg(info.absolutePath()),
+        QStringLiteral("Report"));
   // The document is written whole beside its final name and read back; only
   // then does it take the place of an earlier file, which otherwise stays.
   const QString partial = path + QStringLiteral(".part");
@@ -127,7 +131,7 @@ void exportReportPdf(const ReportTemplate& report, const QString& path) {
                          : QStringLiteral("No se ha guardado ningún archivo.")),
         why);
   };
-  if (const int cause = writeWhole(partial, pdf.data()); cause != 0)
+  if (const int cause = writeWhole(partial, pdf); cause != 0)
     throw failure(cause == ENOSPC || cause == EDQUOT ? ErrorNumber::DiskFull
                                                      : ErrorNumber::FileAccess,
                   cause == ENOSPC || cause == EDQUOT

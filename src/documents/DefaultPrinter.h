@@ -31,6 +31,11 @@ void printReport(const ReportTemplate& report, int copies);
 // the document and says why (a full disk, a folder that cannot be written).
 // The failure is a DocumentNotSaved.
 void exportReportPdf(const ReportTemplate& report, const QString& path);
+// Writes a PDF document of `pages` pages held in `pdf` as the file `path` in
+// the same way: beside its final name, onto the disk, read back with its
+// page count, then in its place in one step.  A missing folder is an
+// AppError; any other failure a DocumentNotSaved, the earlier file kept.
+void savePdfFile(const QByteArray& pdf, int pages, const QString& path);
 
 // A document file that could not be written; reason() is why, in a few words
 // ("el disco está lleno"), for a run that lists its documents.

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Values of the running document run (print batch or signed set), shared by
 // the routines it calls.
@@ -13,5 +14,8 @@ struct DocumentRun {
   // The document files of the run that could not be written: why, by path;
   // an earlier file of that name was kept.  The run empties it when it starts.
   QMap<QString, QString> failedFiles;
+  // The unsigned PDF files the run wrote, in the order it wrote them.  The
+  // run empties it when it starts.
+  QStringList writtenFiles;
 };
 DocumentRun& documentRun();

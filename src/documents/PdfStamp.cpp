@@ -1,5 +1,6 @@
 #include "documents/PdfStamp.h"
 
+#include "documents/CertificateStore.h"
 #include "platform/AppError.h"
 #include "platform/Paths.h"
 
@@ -27,61 +28,205 @@
 namespace {
 const QString kSource = QStringLiteral("FirmarPDF");
 
-// The stamp's lines laid out in its box, in columns of `rows` lines each, side
-// by side with a gap: the largest font, down to 3 points, at which every
-// column keeps its widest line and the rows keep the box's height, measured
-// on the device the stamp is drawn on.  Gives that size, or 0 when even the
-// smallest does not fit.
-double fittingSize(QPaintDevice* device, const QString& family, const QSizeF& box,
-                   const QStringList& lines, int rows) {
-  const int columns = static_cast<int>((lines.size() + rows - 1) / rows);
-  QFont font(family);
-  for (double size = 8; size >= 3; size -= 0.25) {
-    font.setPointSizeF(size);
-    const QFontMetricsF metrics(font, device);
-    if (rows * metrics.height() > box.height()) continue;
-    double width = (columns - 1) * metrics.horizontalAdvance(QStringLiteral("MM"));
-    for (int column = 0; column < columns; ++column) {
-      double widest = 0;
-      for (int i = column * rows; i < std::min<int>(lines.size(), (column + 1) * rows); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(lines[i]));
-      width += widest;
+// The smallest type a stamp is drawn in, and the largest.
+constexpr double kStampMinimumType = 6;
+constexpr double kStampMaximumType = 8;
+
+// The stamp's lines arranged in its box: in columns side by side, each
+// column's lines one under another, each line taking one or more rows.
+struct StampLayout {
+  double size = 0;                  // the type size; 0: not arranged
+  std::vector<QStringList> columns;  // the rows of each column
+  std::vector<double> widths;        // the width of each column
+  int cut = 0;                       // characters left out (ellipsis)
+};
+
+// A line broken at its blanks into rows no wider than `width`; a word wider
+// than the row is broken where the row ends.
+QStringList wrappedRows(const QString& line, double width, const QFontMetricsF& metrics) {
+  QStringList rows;
+  QString row;
+  for (const QString& word : line.split(QLatin1Char(' '))) {
+    const QString joined = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+    if (metrics.horizontalAdvance(joined) <= width) {
+      row = joined;
+      continue;
     }
-    if (width <= box.width()) return size;
+    if (!row.isEmpty()) rows << row;
+    row = word;
+    while (row.size() > 1 && metrics.horizontalAdvance(row) > width) {
+      int fits = 1;
+      while (fits < row.size() && metrics.horizontalAdvance(row.left(fits + 1)) <= width) ++fits;
+      rows << row.left(fits);
+      row = row.mid(fits);
+    }
   }
-  return 0;
+  rows << row;
+  return rows;
 }
 
-// The lines one under another, or in equal columns side by side (the stamp's
-// four two by two, or all on one line): whichever gives the larger type.
-void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, const QString& text) {
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  int rows = 1;
-  double size = 0;
-  for (int tried = 1; tried <= lines.size(); ++tried) {
-    if (lines.size() % tried != 0) continue;
-    if (const double fits = fittingSize(painter.device(), family, box, lines, tried); fits > size) {
-      rows = tried;
-      size = fits;
-    }
+// A row cut at a word, with an ellipsis, to fit `width` (at a letter when
+// not even its first word fits).
+QString cutAtWord(const QString& text, double width, const QFontMetricsF& metrics) {
+  const QString ellipsis(QChar(0x2026));
+  QStringList words = text.split(QLatin1Char(' '));
+  while (words.size() > 1) {
+    words.removeLast();
+    const QString kept = words.join(QLatin1Char(' ')).trimmed();
+    if (!kept.isEmpty() && metrics.horizontalAdvance(kept + ellipsis) <= width)
+      return kept + ellipsis;
   }
+  return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+// The widths of columns whose widest lines are `natural`, within `room`:
+// their own when they all fit; else a narrow column keeps its own width and
+// the wide ones share what is left equally.
+std::vector<double> columnWidths(std::vector<double> natural, double room) {
+  double sum = 0;
+  for (double w : natural) sum += w;
+  if (sum <= room) return natural;
+  std::vector<bool> fixed(natural.size(), false);
+  for (bool changed = true; changed;) {
+    changed = false;
+    double left = room;
+    int open = 0;
+    for (size_t i = 0; i < natural.size(); ++i) fixed[i] ? left -= natural[i] : ++open;
+    const double share = open > 0 ? left / open : 0;
+    for (size_t i = 0; i < natural.size(); ++i)
+      if (!fixed[i] && natural[i] <= share) fixed[i] = changed = true;
+    if (!changed)
+      for (size_t i = 0; i < natural.size(); ++i)
+        if (!fixed[i]) natural[i] = std::max(0.0, share);
+  }
+  return natural;
+}
+
+// The lines at type `size` in columns of `perColumn` lines each.  `wrap`:
+// a line may take several rows; `cut`: the rows a column cannot hold are
+// left out, its lines sharing the rows and the last row of each cut at a
+// word.  Gives a layout of size 0 when it does not fit.
+StampLayout arranged(QPaintDevice* device, const QString& family, const QSizeF& box,
+                     const QStringList& lines, int perColumn, double size, bool wrap, bool cut) {
   QFont font(family);
-  font.setPointSizeF(size > 0 ? size : 3);
+  font.setPointSizeF(size);
+  const QFontMetricsF metrics(font, device);
+  const int rowsInBox = static_cast<int>(std::floor(box.height() / metrics.height() + 1e-9));
+  if (rowsInBox < perColumn) return {};
+  const int columns = static_cast<int>((lines.size() + perColumn - 1) / perColumn);
+  std::vector<double> natural;
+  for (int column = 0; column < columns; ++column) {
+    double widest = 0;
+    for (int i = column * perColumn; i < std::min<int>(lines.size(), (column + 1) * perColumn);
+         ++i)
+      widest = std::max(widest, metrics.horizontalAdvance(lines[i]));
+    natural.push_back(widest);
+  }
+  const double room = box.width() - (columns - 1) * metrics.horizontalAdvance(QStringLiteral("MM"));
+  if (room <= 0) return {};
+  // The columns at the given widths, or a layout of size 0.
+  const auto atWidths = [&](const std::vector<double>& widths) {
+    StampLayout layout;
+    layout.size = size;
+    layout.widths = widths;
+    for (int column = 0; column < columns; ++column) {
+      const double width = widths[column];
+      QStringList rows;
+      const int first = column * perColumn;
+      const int count = std::min<int>(lines.size(), first + perColumn) - first;
+      for (int i = first; i < first + count; ++i) {
+        if (!wrap && !cut) {
+          if (metrics.horizontalAdvance(lines[i]) > width) return StampLayout{};
+          rows << lines[i];
+          continue;
+        }
+        QStringList own = wrappedRows(lines[i], width, metrics);
+        if (cut) {
+          // Each line gets the rows that the column's later lines leave it,
+          // each of those keeping its rows up to an equal share.
+          int later = 0;
+          for (int j = i + 1; j < first + count; ++j)
+            later += std::min<int>(rowsInBox / count,
+                                   static_cast<int>(wrappedRows(lines[j], width, metrics).size()));
+          const int share = std::max(1, rowsInBox - static_cast<int>(rows.size()) - later);
+          if (own.size() > share) {
+            const int before = static_cast<int>(own.join(QString()).size());
+            const QString rest = QStringList(own.mid(share - 1)).join(QLatin1Char(' '));
+            own = own.mid(0, share - 1);
+            own << cutAtWord(rest, width, metrics);
+            layout.cut += before - static_cast<int>(own.join(QString()).size()) + 1;
+          }
+        }
+        rows << own;
+      }
+      if (rows.size() > rowsInBox) return StampLayout{};
+      layout.columns.push_back(rows);
+    }
+    return layout;
+  };
+  StampLayout layout = atWidths(columnWidths(natural, room));
+  if (columns != 2 || !wrap || cut || layout.size > 0) return layout;
+  // Two columns that wrap: the room shared between them two points at a
+  // time, the first as wide as it can be while the second holds its lines.
+  for (double first = std::min(room, natural[0]); first > 0; first -= 2)
+    if (StampLayout split = atWidths({first, room - first}); split.size > 0) return split;
+  return layout;
+}
+
+// The stamp's lines in its box, in the largest type from 8 points down to 6
+// at which they fit: one under another, two by two in two columns, or side
+// by side, each line on one row; when no such arrangement fits, the lines
+// wrap onto further rows of their column; when even that does not fit at 6
+// points, the rows that do not fit are cut with an ellipsis at a word.  The
+// type is never smaller than 6 points.
+StampLayout stampLayout(QPaintDevice* device, const QString& family, const QSizeF& box,
+                        const QStringList& lines) {
+  std::vector<int> groupings;
+  for (int perColumn = 1; perColumn <= lines.size(); ++perColumn)
+    if (lines.size() % perColumn == 0) groupings.push_back(perColumn);
+  for (const bool wrap : {false, true}) {
+    StampLayout best;
+    for (double size = kStampMaximumType; size >= kStampMinimumType && best.size == 0;
+         size -= 0.25)
+      for (const int perColumn : groupings) {
+        StampLayout layout = arranged(device, family, box, lines, perColumn, size, wrap, false);
+        if (layout.size > 0) {
+          best = std::move(layout);
+          break;
+        }
+      }
+    if (best.size > 0) return best;
+  }
+  StampLayout best;
+  for (const int perColumn : groupings) {
+    StampLayout layout =
+        arranged(device, family, box, lines, perColumn, kStampMinimumType, true, true);
+    if (layout.size > 0 && (best.size == 0 || layout.cut < best.cut)) best = std::move(layout);
+  }
+  return best;
+}
+
+void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, const QString& text) {
+  const StampLayout layout =
+      stampLayout(painter.device(), family, box, text.split(QLatin1Char('\n')));
+  if (layout.size == 0) return;
+  QFont font(family);
+  font.setPointSizeF(layout.size);
   painter.setFont(font);
   painter.setPen(Qt::black);
   const QFontMetricsF metrics(font, painter.device());
   const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
-  const double top = (box.height() - rows * metrics.height()) / 2;
+  size_t tallest = 0;
+  for (const QStringList& rows : layout.columns) tallest = std::max<size_t>(tallest, rows.size());
+  const double top = (box.height() - tallest * metrics.height()) / 2;
   double left = 0;
-  for (int first = 0; first < lines.size(); first += rows) {
-    double widest = 0;
-    for (int i = first; i < std::min<int>(lines.size(), first + rows); ++i) {
-      widest = std::max(widest, metrics.horizontalAdvance(lines[i]));
-      painter.drawText(
-          QRectF(left, top + (i - first) * metrics.height(), box.width() - left, metrics.height()),
-          Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
-    }
-    left += widest + gap;
+  for (size_t column = 0; column < layout.columns.size(); ++column) {
+    const QStringList& rows = layout.columns[column];
+    for (int i = 0; i < rows.size(); ++i)
+      painter.drawText(QRectF(left, top + i * metrics.height(), box.width() - left,
+                              metrics.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
+    left += layout.widths[column] + gap;
   }
 }
 
@@ -195,7 +340,7 @@ QString stampMomentText(const QDateTime& moment) {
 
 QString stampText(const QString& signer, const QString& company, const QString& town,
                   const QDateTime& moment) {
-  return QStringLiteral("Firmado Digitalmente por ") + signerName(signer) + QLatin1Char('\n') +
+  return QStringLiteral("Firmado Digitalmente por ") + subjectText(signer) + QLatin1Char('\n') +
          QStringLiteral("Empresa: ") + company.trimmed() + QLatin1Char('\n') +
          QStringLiteral("Población: ") + town.trimmed() + QLatin1Char('\n') +
          QStringLiteral("Fecha: ") + stampMomentText(moment);

@@ -45,15 +45,19 @@ QString stampFontFile();
 QString stampMomentText(const QDateTime& moment);
 
 // The four lines of the stamp, separated by line feeds; the three texts are
-// trimmed, and the signer shows by name (signerName).
+// trimmed, and the signer shows by the certificate's subject as the choice
+// lists it, the common name first (subjectText).
 QString stampText(const QString& signer, const QString& company, const QString& town,
                   const QDateTime& moment);
 
 // Writes `output`: the PDF file `input` with a stamp in the stampArea of
 // every page, the text of page i (from 1) given by textOfPage(i) at the
 // moment that page is stamped: its lines one under another, two by two in
-// two columns or side by side, whichever lets the larger type fit (at most
-// 8 points).  A font file that cannot be loaded gives stamps without text.
+// two columns or side by side, whichever lets the larger type fit (from 8
+// points down to 6).  Lines too long for that wrap onto further rows of their
+// column; what does not fit even so at 6 points is cut at a word with an
+// ellipsis: the type is never smaller than 6 points.  A font file that
+// cannot be loaded gives stamps without text.
 // Throws an AppError when the input cannot be read or the output written;
 // the input is never changed.
 void stampEveryPage(const QString& input, const QString& output,

@@ -43,6 +43,8 @@ using DocumentMaker = std::function<void(ProjectDocument document, int16_t n,
 // signed set signs with the signature choice; the printer's run leaves
 // CarpetaDestino blank and the screen's leaves it alone.  A failure of the
 // run's own steps stops it and reaches the caller; the documents made
-// before it stay.
+// before it stay.  A site-map page that cannot be made (its picture does not
+// decode, the page cannot be written) is, like a document that cannot be
+// written, in the run's failedFiles, and the run goes on.
 void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
                              const DocumentMaker& make);

@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 
 // The frame's lower line is the top of the strip a signed copy stamps.
@@ -197,28 +198,30 @@ QString ReportTemplate::electrodesText(QString type, QString quantity, QString e
   type = type.simplified();
   quantity = quantity.simplified();
   electrodes = electrodes.simplified();
-  const auto singular = [](QString word) {
-    word = word.toLower();
-    if (word.endsWith(QLatin1Char('s'))) word.chop(1);
-    return word;
-  };
   QStringList words;
   if (!quantity.isEmpty()) {
     words << quantity;
     if (type.size() > 1 && type[1].isLower()) type[0] = type[0].toLower();
   }
   if (!type.isEmpty()) words << type;
-  if (!electrodes.isEmpty()) {
-    const QString kind = type.section(QLatin1Char(' '), 0, 0);
-    if (!kind.isEmpty() && singular(electrodes.section(QLatin1Char(' '), 0, 0)) == singular(kind))
-      words << electrodes.section(QLatin1Char(' '), 1);
-    else if (!type.isEmpty())
-      words << QStringLiteral("de") << electrodes;
-    else
-      words << electrodes;
+  if (electrodes.isEmpty()) return words.join(QLatin1Char(' '));
+  // The length of each electrode: a number, in metres, the unit written or not.
+  static const QRegularExpression length(QStringLiteral("^(\\d+(?:[.,]\\d+)?) ?[mM]?$"));
+  const QRegularExpressionMatch metres = length.match(electrodes);
+  const std::optional<double> value =
+      metres.hasMatch()
+          ? NumberText::parse(metres.captured(1).replace(QLatin1Char('.'), QLatin1Char(',')))
+          : std::nullopt;
+  if (value && *value > 0) {
+    if (words.isEmpty()) words << QStringLiteral("Electrodos");
+    else if (type.isEmpty()) words << QStringLiteral("electrodos");
+    return (words << QStringLiteral("de") << NumberText::plain(*value) + QStringLiteral(" m"))
+        .join(QLatin1Char(' '));
   }
-  words.removeAll(QString());
-  return words.join(QLatin1Char(' '));
+  // Any other text is the user's own: shown as typed, named by its field.
+  if (words.isEmpty()) return QStringLiteral("Electrodos: ") + electrodes;
+  return words.join(QLatin1Char(' ')) + QStringLiteral(" (electrodos: ") + electrodes +
+         QLatin1Char(')');
 }
 
 QString ReportTemplate::technicianText(const Row& r) {

@@ -100,12 +100,13 @@ class ReportTemplate {
   // when it is there: "Carrer Major, 12, 2º 1ª, 43201 Reus (Tarragona)"; the
   // province is left out when it is the town's own name.
   static QString companyAddressText(const Row& row);
-  // The earthing's electrodes in one phrase that names their quantity and kind
-  // once: the type "Picas de acero-cobre", the quantity "2" and the electrodes
-  // "2 m" give "2 picas de acero-cobre de 2 m".  After a quantity the type's
-  // first letter is lowered (not in an acronym).  The electrodes text follows
-  // "de"; when it opens with the kind again ("Pica de acero-cobre de 2 m" under
-  // "Picas") that word is dropped instead.  Empty parts leave no stray word.
+  // The earthing in one phrase: the quantity, the type and the length of each
+  // electrode, the earthing dialog's "Electrodos" (4 characters: the length
+  // in metres, "2", "1,5" or "2 m").  The type "Picas de acero-cobre", the
+  // quantity "2" and the electrodes "2" give "2 picas de acero-cobre de 2 m";
+  // after a quantity the type's first letter is lowered (not in an acronym).
+  // An electrodes text that is not a length is shown as typed, named by its
+  // field: "2 mallas (electrodos: acer)".  Empty parts leave no stray word.
   // The diagram and the report both write the earthing with it.
   static QString electrodesText(QString type, QString quantity, QString electrodes);
 

@@ -225,13 +225,13 @@ void fillSampleBuilding() {
   d.cgpesquema = 9;
   d.podertall = 25;
   // The earthing as its dialog takes it: the link line's conductor from its
-  // list, the type typed into its list field, the quantity, and the
-  // electrodes' length within the field's 4 characters.
+  // list, the type typed into its list field, the quantity, and in the
+  // 4-character "Electrodos" the length of each electrode in metres.
   d.terra = 35;
   d.valormedicion = 12;
   d.tipusterra = QStringLiteral("Picas de acero-cobre");
   d.canttipus = QStringLiteral("2");
-  d.electrodes = QStringLiteral("2 m");
+  d.electrodes = QStringLiteral("2");
   d.caigudatensiolga = 0.5;
   d.tipuscontadors = QStringLiteral("Electrónicos");
   d.emplazacontadors = QStringLiteral("Local");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -13,12 +14,31 @@
 bool checkSiteMapPath(int16_t IdVUV);
 
 // The site-map page of project IdVUV: when its picture is valid, writes into
-// the run's CarpetaDestino the file "<IdVUV>_Emplazamiento.pdf" (overwriting),
-// one A4 portrait page with the picture scaled to fit the page inside its
-// margins (sitePictureArea), its proportions kept, centred.  Sets RutaEmplazamiento as
-// checkSiteMapPath does.  A picture that fails while it is read or a page that cannot be
-// saved throws an AppError.
+// the run's CarpetaDestino the file "<IdVUV>_Emplazamiento.pdf", one A4
+// portrait page with the picture scaled to fit the page inside its margins
+// (sitePictureArea), its proportions kept, centred.  Sets RutaEmplazamiento
+// as checkSiteMapPath does.  The page is written as the other documents are
+// (savePdfFile): a page that cannot be written, or a picture that still
+// cannot be decoded, makes no page, keeps an earlier one and goes into the
+// run's failedFiles under the page's path, the picture named in the reason.
+// A failing query or a missing folder throws an AppError.
 void GenerarPaginaEmplazamiento(int16_t IdVUV);
+
+// A site-map picture as read for a page: the picture, or (null picture) why
+// it cannot be used, in a few words ("no es un archivo de imagen que se pueda
+// leer", "es demasiado grande para usarla (W × H píxeles)").
+struct SitePicture {
+  QImage image;
+  QString whyNot;
+};
+// The print resolution a site-map picture is read at.
+constexpr double kSitePictureDpi = 300;
+// Reads the picture file at `path` (its EXIF orientation applied) no larger
+// than `area` (in points) needs at kSitePictureDpi, its proportions kept: a
+// large scan is scaled while it is read, so that a plan of any size up to A0
+// scanned at 300 dpi is read without holding it whole.  A smaller picture
+// keeps its size.  A file that is no regular file is not read.
+SitePicture readSitePicture(const QString& path, const QSizeF& area);
 
 // Where a picture of `picture` pixels goes inside `area`: as large as fits,
 // its proportions kept, centred.  A scan at any resolution thus shows whole.

@@ -8,9 +8,12 @@
 #include "editor/frmTitular.h"
 #include "editor/frmVuvInicial.h"
 #include "frame/windows/MainWindow.h"
+#include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
+
+#include <QApplication>
 
 namespace EditorSequence {
 
@@ -24,7 +27,33 @@ void enableMainWhenSequenceEnds() {
   if (!editorWindowOpen()) MainWindow::enable(true);
 }
 
-void closeMainWindow() { MainWindow::close(); }
+namespace {
+bool programCloses = false;  // the main window closes at the end of a run
+}  // namespace
+
+void closeMainWindow() {
+  programCloses = true;
+  MainWindow::close();
+  programCloses = false;
+}
+
+bool confirmDiscard() {
+  return MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
+                Msg::YesNo | Msg::Critical, QStringLiteral("Atención")) == Msg::Yes;
+}
+
+bool mainWindowMayClose() {
+  if (programCloses || !editorWindowOpen()) return true;
+  const QWidget* sequence[] = {FormInstance<frmTecnicos>::ifLoaded(),
+                               FormInstance<frmTitular>::ifLoaded(),
+                               FormInstance<frmMain>::ifLoaded(),
+                               FormInstance<frmVuvInicial>::ifLoaded(),
+                               FormInstance<frmCarregaTotal>::ifLoaded()};
+  for (const QWidget* window : sequence)
+    if (window && !window->isEnabled()) return false;
+  if (QApplication::activeModalWidget()) return false;
+  return confirmDiscard();
+}
 
 void cancelRun(const std::function<void()>& closeWindow) {
   if (!runState.DesdePelmor) {

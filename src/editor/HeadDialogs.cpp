@@ -1,6 +1,8 @@
 #include "editor/HeadDialogs.h"
 
 #include "editorkit/EditorServices.h"
+#include "frame/windows/AcceptCancelKeys.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/NumberText.h"
 
@@ -14,12 +16,14 @@ HeadDialog::HeadDialog(const QString& name, const QString& caption, int width, i
   setWindowTitle(caption);
   WindowLayout::fixedWindow(this, width, height);
   setFont(WindowLayout::font(8.25));
-  cmdAceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
+  cmdAceptar_ = new QPushButton(buttonIcon(ButtonPicture::Accept), QStringLiteral("Aceptar"), this);
   WindowLayout::place(cmdAceptar_, QStringLiteral("cmdAceptar"), width - 2760, height - 615, 1215,
                       435);
-  cmdCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
+  cmdCancelar_ = new QPushButton(buttonIcon(ButtonPicture::Cancel),
+                                 QStringLiteral("Cancelar"), this);
   WindowLayout::place(cmdCancelar_, QStringLiteral("cmdCancelar"), width - 1440, height - 615, 1215,
                       435);
+  setAcceptCancelKeys(this, cmdAceptar_, cmdCancelar_);
 }
 
 void HeadDialog::closeEvent(QCloseEvent* event) {

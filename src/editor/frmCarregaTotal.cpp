@@ -1,4 +1,5 @@
 #include "editor/frmCarregaTotal.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/frmPorcent.h"
@@ -213,6 +214,7 @@ void frmCarregaTotal::build() {
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 4560, 6570, 1695, 735);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
 
   // Options are exclusive within their frame; they are managed here so that a
   // simple project can show none of them.

@@ -1,4 +1,5 @@
 #include "editor/frmMain.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 
 #include "editor/EditorSequence.h"
@@ -174,6 +175,7 @@ frmMain::frmMain() {
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 4920, 7380, 1695, 735);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,

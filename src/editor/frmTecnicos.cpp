@@ -1,4 +1,5 @@
 #include "editor/frmTecnicos.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 
 #include "editor/EditorSequence.h"
@@ -65,6 +66,7 @@ frmTecnicos::frmTecnicos() {
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 3000, 1260, 1695, 735);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,

@@ -4,6 +4,7 @@
 #include "editorkit/EditorServices.h"
 #include "editorkit/MeterBoard.h"
 #include "editorkit/SupplyClasses.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
@@ -42,10 +43,11 @@ frmTipoContador::frmTipoContador() {
     options_[k] = option;
   }
 
-  cmdAñadir_ = new QPushButton(QStringLiteral("Añadir"), this);
+  cmdAñadir_ = new QPushButton(buttonIcon(ButtonPicture::Add), QStringLiteral("Añadir"), this);
   place(cmdAñadir_, QStringLiteral("cmdAñadir"), 1080, 2640, 1455, 495);
   cmdAñadir_->setFont(WindowLayout::font(9.75));
-  cmdModificar_ = new QPushButton(QStringLiteral("Modificar"), this);
+  cmdModificar_ =
+      new QPushButton(buttonIcon(ButtonPicture::Modify), QStringLiteral("Modificar"), this);
   place(cmdModificar_, QStringLiteral("cmdModificar"), 1080, 2640, 1455, 495);
   cmdModificar_->setFont(WindowLayout::font(9.75));
   connect(cmdAñadir_, &QPushButton::clicked, this, [this] { cmdAñadir_Click(); });

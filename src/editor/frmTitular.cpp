@@ -1,4 +1,5 @@
 #include "editor/frmTitular.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 
 #include "editor/EditorSequence.h"
@@ -166,6 +167,7 @@ frmTitular::frmTitular() {
   cmdCancelar =
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 4920, 5820, 1695, 735);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
 
   auto event = [this](void (frmTitular::*handler)()) {
     return [this, handler] { runWindowEvent(kCaption, [this, handler] { (this->*handler)(); }); };

@@ -16,6 +16,7 @@
 #include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
+#include "frame/windows/WindowOwner.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
@@ -579,9 +580,7 @@ void frmVuvInicial::cmdFinalitzar_Click() {
 void frmVuvInicial::cmdCarregaTotal_Click() { showFrmMain(); }
 
 void frmVuvInicial::cmdCancelar_Click() {
-  const int answer = MsgBox(QStringLiteral("Se perderán todos los datos, ¿está seguro?"),
-                            Msg::YesNo | Msg::Critical, QStringLiteral("Atención"));
-  if (answer != Msg::Yes) return;
+  if (!EditorSequence::confirmDiscard()) return;
   EditorSequence::cancelRun([this] { Cerrar(); });
 }
 
@@ -781,6 +780,6 @@ void frmVuvInicial::closeEvent(QCloseEvent* event) {
   if (FormInstance<frmVuvInicial>::ifLoaded() != this) event->accept();
 }
 
-void frmVuvInicial::enableBoard(bool enabledNow) { setEnabled(enabledNow); }
+void frmVuvInicial::enableBoard(bool enabledNow) { WindowOwner::setEnabled(this, enabledNow); }
 
 const QWidget* frmVuvInicial::finishButton() const { return cmdFinalitzar_; }

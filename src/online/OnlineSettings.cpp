@@ -11,6 +11,12 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/objects.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,6 +141,42 @@ void storeOnlineValue(const QString& path, const QString& section, const QString
                        .arg(section, key),
                    kSource);
   storePlainOnlineValue(path, section, key, stored);
+}
+
+QString signingKeyFromPem(const QByteArray& pem, const QString& fileName) {
+  auto refuse = [&](const QString& what) {
+    throw AppError(ErrorNumber::InvalidCall,
+                   QStringLiteral("%1 %2: la clave de firma de las actualizaciones es la clave "
+                                  "pública Ed25519 (openssl pkey -in clave.pem -pubout -out "
+                                  "publica.pem).")
+                       .arg(fileName, what),
+                   kSource);
+  };
+  // Any private key (PKCS#8, RSA, EC, enciphered or not) is refused before
+  // anything is read from the file.
+  if (pem.contains("PRIVATE KEY-----"))
+    refuse(QStringLiteral("contiene una clave privada, que no se guarda"));
+  EVP_PKEY* key = nullptr;
+  if (BIO* in = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()))) {
+    key = PEM_read_bio_PUBKEY(in, nullptr, nullptr, nullptr);
+    BIO_free(in);
+  }
+  if (!key) refuse(QStringLiteral("no contiene una clave pública en formato PEM"));
+  const int kind = EVP_PKEY_get_id(key);
+  QByteArray der;
+  if (kind == EVP_PKEY_ED25519) {
+    unsigned char* bytes = nullptr;
+    const int length = i2d_PUBKEY(key, &bytes);
+    if (length > 0) der = QByteArray(reinterpret_cast<const char*>(bytes), length);
+    OPENSSL_free(bytes);
+  }
+  const char* typeName = EVP_PKEY_get0_type_name(key);
+  const QString kindName = QString::fromLatin1(typeName ? typeName : OBJ_nid2sn(kind));
+  EVP_PKEY_free(key);
+  if (kind != EVP_PKEY_ED25519)
+    refuse(QStringLiteral("no contiene una clave pública Ed25519 sino una de tipo %1").arg(kindName));
+  if (der.isEmpty()) refuse(QStringLiteral("no contiene una clave pública legible"));
+  return QString::fromLatin1(der.toBase64());
 }
 
 void storePlainOnlineValue(const QString& path, const QString& section, const QString& key,

@@ -63,6 +63,12 @@ bool writeDefaultOnlineSettings(const QString& path, bool replace);
 // section and key.  Throws on a file that cannot be read or written.
 void storeOnlineValue(const QString& path, const QString& section, const QString& key,
                       const QString& plainValue);
+// The update signing key of a PEM file, as the settings file holds it (base64
+// of the public key's DER form).  Anything but an Ed25519 public key (a
+// private key, a key of another kind, a file that holds no key) is refused
+// with a message that says what the file holds.
+QString signingKeyFromPem(const QByteArray& pem, const QString& fileName);
+
 // Stores a value as it is (the web host, the signing key).
 void storePlainOnlineValue(const QString& path, const QString& section, const QString& key,
                            const QString& value);

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRegularExpression>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -113,6 +114,79 @@ bool hostDidNotAnswer(const AppError& failure) {
          text.contains(QStringLiteral("Can't connect"), Qt::CaseInsensitive);
 }
 
+// What the remote read was doing when it failed.
+enum class RemoteStep { Connection, Notice, Version };
+
+// A failure of the remote read as the "Menu principal" box tells it: the
+// program's own number for a database failure (ErrorNumber::Database, as the
+// local database's failures have) and a Spanish sentence that says what
+// failed.  The driver's and the server's words go to the developer log only.
+AppError remoteFailure(const AppError& raw, RemoteStep step, const QString& column) {
+  const QString table =
+      step == RemoteStep::Version ? QStringLiteral("Sistema") : QStringLiteral("Missatgeria");
+  QString sentence;
+  switch (raw.number()) {
+    case 1044:  // access denied to the database
+    case 1045:  // access denied for the user
+    case 1130:  // host not allowed
+    case 1698:  // access denied (authentication plugin)
+      sentence = QStringLiteral(
+          "El servidor de avisos ha rechazado el inicio de sesión: el usuario o la contraseña "
+          "del servidor de avisos no son válidos.");
+      break;
+    case 1049:  // unknown database
+      sentence = QStringLiteral("El servidor de avisos no tiene la base de datos de avisos.");
+      break;
+    case 1142:  // command denied on the table
+      sentence = QStringLiteral("El servidor de avisos no permite leer la tabla %1.").arg(table);
+      break;
+    case 1146:  // no such table
+      sentence = QStringLiteral("Falta la tabla %1 en la base de datos de avisos.").arg(table);
+      break;
+    case 1054: {  // unknown column, named by the statement
+      const QRegularExpressionMatch named =
+          QRegularExpression(QStringLiteral("Unknown column '([A-Za-z0-9_]+)'"))
+              .match(raw.description());
+      sentence = named.hasMatch()
+                     ? QStringLiteral("Falta la columna %1 en la tabla %2 de la base de datos de "
+                                      "avisos.")
+                           .arg(named.captured(1), table)
+                     : QStringLiteral("Falta una columna en la tabla %1 de la base de datos de "
+                                      "avisos.")
+                           .arg(table);
+      break;
+    }
+    case 3265:  // a column the row does not hold
+      sentence =
+          QStringLiteral("Falta la columna %1 en la tabla %2 de la base de datos de avisos.")
+              .arg(column, table);
+      break;
+    case ErrorNumber::InvalidUseOfNull:
+      sentence = step == RemoteStep::Version
+                     ? QStringLiteral("La versión de la base de datos de avisos está vacía: la "
+                                      "columna %1 de la tabla %2 no tiene valor.")
+                           .arg(column, table)
+                     : QStringLiteral("El aviso de la base de datos de avisos está vacío: la "
+                                      "columna %1 de la tabla %2 no tiene valor.")
+                           .arg(column, table);
+      break;
+    case ErrorNumber::Overflow:
+    case ErrorNumber::TypeMismatch:
+      sentence = QStringLiteral("La columna %1 de la tabla %2 de la base de datos de avisos no "
+                                "tiene un número entero entre -32768 y 32767.")
+                     .arg(column, table);
+      break;
+    default:
+      sentence = step == RemoteStep::Connection
+                     ? QStringLiteral("No se ha podido conectar con el servidor de avisos.")
+                     : QStringLiteral("No se ha podido leer la tabla %1 de la base de datos de "
+                                      "avisos.")
+                           .arg(table);
+      break;
+  }
+  return AppError(ErrorNumber::Database, sentence, kSource);
+}
+
 // Fills `notice` with what the remote database holds; throws the last
 // failure of the connection or of a query once the connection is closed.
 void readRemote(const ReadInput& in, RemoteNotice& notice) {
@@ -126,15 +200,17 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
   // one thrown at the end.
   std::exception_ptr failure;
   bool hostSilent = false;
-  auto record = [&](const std::exception& e) {
+  QString column;  // the column being read
+  auto record = [&](const std::exception& e, RemoteStep step) {
     const AppError* app = dynamic_cast<const AppError*>(&e);
     AppError shown = app ? *app : AppError::from(e);
     QString description = shown.description();
     for (const QString& secret : in.secrets)
       if (!secret.isEmpty()) description.replace(secret, QStringLiteral("***"));
     const AppError masked(shown.number(), description, shown.source());
+    qWarning("remote notice: %ld, %s", masked.number(), qUtf8Printable(masked.description()));
     hostSilent = hostDidNotAnswer(masked);
-    failure = std::make_exception_ptr(masked);
+    failure = std::make_exception_ptr(remoteFailure(masked, step, column));
   };
 
   bool open = false;
@@ -146,7 +222,7 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
     }
     open = true;
   } catch (const std::exception& e) {
-    record(e);
+    record(e, RemoteStep::Connection);
   }
 
   if (open) {
@@ -156,24 +232,27 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
           QStringLiteral("SELECT * FROM Missatgeria WHERE IdPrograma = 'VelmoraCas'"));
       if (rows.size() == 1) {
         const Row& row = rows.front();
-        notice.Missatge = noticeText(notNull(row, QStringLiteral("Missatge")).toString());
-        notice.Actualitzacio = whole16(notNull(row, QStringLiteral("Actualitzacio")));
-        notice.Obligatoria = whole16(notNull(row, QStringLiteral("Obligatoria")));
+        column = QStringLiteral("Missatge");
+        notice.Missatge = noticeText(notNull(row, column).toString());
+        column = QStringLiteral("Actualitzacio");
+        notice.Actualitzacio = whole16(notNull(row, column));
+        column = QStringLiteral("Obligatoria");
+        notice.Obligatoria = whole16(notNull(row, column));
       }
       noticeRead = true;
     } catch (const std::exception& e) {
-      record(e);
+      record(e, RemoteStep::Notice);
     }
     if (noticeRead) {
       try {
         const Rows rows = remote.select(QStringLiteral("SELECT * FROM Sistema"));
         if (rows.size() == 1) {
-          notice.VersionRemota =
-              versionNumber(notNull(rows.front(), QStringLiteral("Ver_Velmora")).toString());
+          column = QStringLiteral("Ver_Velmora");
+          notice.VersionRemota = versionNumber(notNull(rows.front(), column).toString());
           notice.VersionLocal = versionNumber(in.localVersion);
         }
       } catch (const std::exception& e) {
-        record(e);
+        record(e, RemoteStep::Version);
       }
     }
   }

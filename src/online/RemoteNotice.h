@@ -36,8 +36,11 @@ inline constexpr int kRemoteConnectionTimeoutSeconds = 3;
 // end within kRemoteNoticeTimeoutSeconds, or when the connection was refused, lost or
 // timed out, the notice says that the host did not answer and holds the
 // reset values, and nothing is thrown.  Any other failure of the connection
-// or of a query is thrown (an AppError naming no password nor connection
-// string) once the notice holds what was read before it.  Waits for the end.
+// or of a query is thrown once the notice holds what was read before it: as
+// the program's own database failure (ErrorNumber::Database, 1001) with a
+// Spanish sentence that says what failed (the login refused, a table or a
+// column missing, an empty notice), never the driver's words nor a password;
+// those, the password masked, go to the developer log.  Waits for the end.
 void readRemoteNotice(RemoteNotice& notice);
 
 // The same without waiting: the read runs on a thread of its own and

@@ -68,9 +68,12 @@ bool runExtractor(const QString& archive, const QString& password, const QString
 
 // Fetches the archive's detached signature with a client of its own (the
 // window's client has closed its connection after the archive).
-bool fetchSignature(const QString& server, const QString& user, const QString& password,
-                    const QString& folder, const QString& remote, QByteArray& signature) {
+bool fetchSignature(const cFTP& owner, const QString& server, const QString& user,
+                    const QString& password, const QString& folder, const QString& remote,
+                    QByteArray& signature) {
   cFTP client;
+  client.setStalledLimit(owner.stalledLimit());
+  client.abandonWith(owner);
   if (!client.OpenConnection(server, user, password)) return false;
   if (!client.SetFTPDirectory(folder)) return false;
   const QString local = inFolder(remote);
@@ -153,6 +156,15 @@ const QString DiskFull = QStringLiteral("No queda espacio libre en el disco ..."
 const QString Extraction = QStringLiteral("No se ha podido descomprimir la actualización ...");
 const QString NoProgram = QStringLiteral("La actualización no contiene el programa ...");
 const QString Installation = QStringLiteral("No se ha podido instalar el nuevo programa ...");
+const QString SilentAtConnection =
+    QStringLiteral("El servidor de actualizaciones no responde al conectar ...");
+const QString SilentAtLogin =
+    QStringLiteral("El servidor de actualizaciones no responde al iniciar la sesión ...");
+const QString SilentAtFolder = QStringLiteral(
+    "El servidor de actualizaciones no responde al abrir la carpeta de la actualización ...");
+const QString SilentAtSize = QStringLiteral(
+    "El servidor de actualizaciones no responde al comprobar el tamaño de la actualización ...");
+const QString Abandoned = QStringLiteral("La actualización se ha interrumpido ...");
 }  // namespace UpdateFailure
 
 namespace {
@@ -217,10 +229,17 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   int used = 0;
   if (!Ftp.OpenConnection(RutaFTP()[0], UsuarioFTP()[0], PasswordFTP()[0])) {
     used = 1;
-    if (!Ftp.OpenConnection(RutaFTP()[1], UsuarioFTP()[1], PasswordFTP()[1]))
-      fail(UpdateFailure::Connection);
+    if (Ftp.abandoned() ||
+        !Ftp.OpenConnection(RutaFTP()[1], UsuarioFTP()[1], PasswordFTP()[1]))
+      fail(Ftp.abandoned()                            ? UpdateFailure::Abandoned
+           : Ftp.stalled() == cFTP::Stall::Greeting ? UpdateFailure::SilentAtConnection
+           : Ftp.stalled() == cFTP::Stall::Login    ? UpdateFailure::SilentAtLogin
+                                                    : UpdateFailure::Connection);
   }
-  if (!Ftp.SetFTPDirectory(CarpetaRemota)) fail(UpdateFailure::RemoteFolder);
+  if (!Ftp.SetFTPDirectory(CarpetaRemota))
+    fail(Ftp.abandoned()                          ? UpdateFailure::Abandoned
+         : Ftp.stalled() == cFTP::Stall::Folder ? UpdateFailure::SilentAtFolder
+                                                : UpdateFailure::RemoteFolder);
 
   removeIfThere(archive);
   // The archive goes at the end, whatever happens: a broken download, or a
@@ -230,8 +249,10 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
     ~RemoveArchive() { removeIfThere(path); }
   } removeArchive{archive};
   if (!Ftp.FTPDownloadFile(archive, Archivo))
-    fail(Ftp.localWriteFailed() && noRoomLeft(programFolder()) ? UpdateFailure::DiskFull
-                                                               : UpdateFailure::Download);
+    fail(Ftp.abandoned()                                          ? UpdateFailure::Abandoned
+         : Ftp.stalled() == cFTP::Stall::Size                   ? UpdateFailure::SilentAtSize
+         : Ftp.localWriteFailed() && noRoomLeft(programFolder()) ? UpdateFailure::DiskFull
+                                                                 : UpdateFailure::Download);
 
   // Nothing downloaded replaces anything before its signature is verified.
   QByteArray signature;
@@ -241,10 +262,12 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   } catch (const AppError&) {
     // Unreadable settings give no key: the signature fails below and says so.
   }
-  if (!fetchSignature(RutaFTP()[used], UsuarioFTP()[used], PasswordFTP()[used], CarpetaRemota,
+  if (!fetchSignature(Ftp, RutaFTP()[used], UsuarioFTP()[used], PasswordFTP()[used], CarpetaRemota,
                       Archivo + QStringLiteral(".sig"), signature) ||
       !FirmaValida(archive, signature, signingKey))
-    fail(UpdateFailure::Signature);
+    fail(Ftp.abandoned() ? UpdateFailure::Abandoned : UpdateFailure::Signature);
+  // A window closed during the session stops the update before it unpacks.
+  if (Ftp.abandoned()) fail(UpdateFailure::Abandoned);
   reached(UpdateStep::Verified);
 
   // The archive is unpacked into a staging folder beside the program, and

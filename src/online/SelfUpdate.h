@@ -32,6 +32,12 @@ extern const QString DiskFull;      // the program folder's disk has no room lef
 extern const QString Extraction;    // the extractor failed
 extern const QString NoProgram;     // the archive holds no program file
 extern const QString Installation;  // the new program could not be put in place
+// The server went silent (cFTP's stall limit) at a step of the session.
+extern const QString SilentAtConnection;  // no greeting
+extern const QString SilentAtLogin;       // the login got no answer
+extern const QString SilentAtFolder;      // the change of folder got no answer
+extern const QString SilentAtSize;        // the size query got no answer
+extern const QString Abandoned;           // the window was closed during the session
 }  // namespace UpdateFailure
 
 // The points an update passes, in order.  A hook may watch them: the tests

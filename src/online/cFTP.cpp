@@ -13,7 +13,9 @@ void initialiseCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-constexpr long kConnectTimeoutSeconds = 15;
+// How long the window thread may wait for the network between two turns of
+// its event loop.
+constexpr long kEventTurnMs = 50;
 
 CURL* handle(void* p) { return static_cast<CURL*>(p); }
 
@@ -57,6 +59,17 @@ QByteArray cFTP::urlFor(const QStringList& folder, const QString& file) const {
   return url;
 }
 
+struct cFTP::Observer {
+  static int debug(CURL*, curl_infotype type, char*, size_t, void* self) {
+    if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN || type == CURLINFO_SSL_DATA_IN) {
+      cFTP* client = static_cast<cFTP*>(self);
+      client->heard_ = true;
+      client->sinceHeard_.restart();
+    }
+    return 0;
+  }
+};
+
 void cFTP::prepare(const QByteArray& url) {
   CURL* curl = handle(connection_);
   curl_easy_reset(curl);
@@ -79,28 +92,46 @@ void cFTP::prepare(const QByteArray& url) {
   curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);  // passive transfers
   curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stalledSeconds_);
+  // The silence of the server is measured by run(), over every step; the
+  // library's own limits stay as a late backstop.
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, stalledSeconds_ + 10);
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stalledSeconds_ + 10);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Observer::debug);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &cFTP::discard);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Dabrix FTP Client");
 }
 
-int cFTP::run(bool pumpEvents) {
+// Runs the prepared transfer while the window thread's events are handled
+// between turns.  It gives up when the server has said nothing for the stall
+// limit (stalled() then names the step: a login that heard nothing stalled
+// at the greeting) or when the client is abandoned.
+int cFTP::run(Stall step) {
   CURLM* multi = static_cast<CURLM*>(session_);
   CURL* curl = handle(connection_);
+  stalled_ = Stall::None;
+  heard_ = false;
+  sinceHeard_.start();
   curl_multi_add_handle(multi, curl);
   int running = 1;
   int result = CURLE_FAILED_INIT;
   while (running) {
+    if (abandoned()) break;
     if (curl_multi_perform(multi, &running) != CURLM_OK) break;
     if (!running) break;
-    curl_multi_poll(multi, nullptr, 0, pumpEvents ? 50 : 1000, nullptr);
-    if (pumpEvents) QCoreApplication::processEvents();
+    curl_multi_poll(multi, nullptr, 0, kEventTurnMs, nullptr);
+    QCoreApplication::processEvents();
+    if (sinceHeard_.hasExpired(stalledSeconds_ * 1000)) {
+      stalled_ = step == Stall::Login && !heard_ ? Stall::Greeting : step;
+      break;
+    }
   }
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &left))
     if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+  if (result == CURLE_OPERATION_TIMEDOUT && stalled_ == Stall::None)
+    stalled_ = step == Stall::Login && !heard_ ? Stall::Greeting : step;
   curl_multi_remove_handle(multi, curl);
   return result;
 }
@@ -119,6 +150,7 @@ void cFTP::CloseConnection() {
 
 bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword) {
   raise(Status::Open);
+  stalled_ = Stall::None;
   if (busy_) return false;
   if (connection_) {
     curl_easy_cleanup(handle(connection_));
@@ -137,7 +169,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
   busy_ = true;
   prepare(urlFor({}, QString()));
   curl_easy_setopt(handle(connection_), CURLOPT_NOBODY, 1L);
-  const int result = run(false);
+  const int result = run(Stall::Login);
   busy_ = false;
   if (result != CURLE_OK) {
     curl_easy_cleanup(handle(connection_));
@@ -149,6 +181,7 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
 
 bool cFTP::SetFTPDirectory(const QString& sDir) {
   raise(Status::Directory);
+  stalled_ = Stall::None;
   if (!connection_ || busy_) return false;
   QStringList target = sDir.startsWith(QLatin1Char('/')) ? QStringList() : folder_;
   for (const QString& part : sDir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -163,7 +196,7 @@ bool cFTP::SetFTPDirectory(const QString& sDir) {
   busy_ = true;
   prepare(urlFor(target, QString()));
   curl_easy_setopt(handle(connection_), CURLOPT_NOBODY, 1L);
-  const int result = run(false);
+  const int result = run(Stall::Folder);
   busy_ = false;
   if (result != CURLE_OK) return false;
   folder_ = target;
@@ -172,11 +205,12 @@ bool cFTP::SetFTPDirectory(const QString& sDir) {
 
 int32_t cFTP::GetFTPFileSize(const QString& sFile) {
   raise(Status::Size);
+  stalled_ = Stall::None;
   if (!connection_ || busy_) return -2;
   busy_ = true;
   prepare(urlFor(folder_, sFile));
   curl_easy_setopt(handle(connection_), CURLOPT_NOBODY, 1L);
-  const int result = run(false);
+  const int result = run(Stall::Size);
   curl_off_t length = -1;
   curl_easy_getinfo(handle(connection_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   busy_ = false;
@@ -219,6 +253,7 @@ size_t cFTP::received(const char* data, size_t length) {
 
 bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
   raise(Status::Download);
+  stalled_ = Stall::None;
   const QString local = sLocal.trimmed();
   const QString remote = sRemote.trimmed();
   if (local.isEmpty() || remote.isEmpty()) return false;
@@ -238,7 +273,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
   prepare(urlFor(folder_, remote));
   curl_easy_setopt(handle(connection_), CURLOPT_WRITEFUNCTION, &cFTP::receive);
   curl_easy_setopt(handle(connection_), CURLOPT_WRITEDATA, this);
-  const int result = run(true);
+  const int result = run(Stall::Transfer);
   busy_ = false;
 
   bool ok = result == CURLE_OK && !writeFailed_ && blocksDone_ == wholeBlocks_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QString>
@@ -42,10 +43,23 @@ class cFTP : public QObject {
   QString currentFolder() const;
 
   static constexpr int kBlock = 255;
-  // A transfer that receives nothing for this many seconds fails, so that a
-  // server gone silent partway cannot hold the program.
-  static constexpr long kStalledSeconds = 60;
+  // Every step (the connection, the login, the change of folder, the size
+  // query, the download) fails once nothing has come from the server for
+  // this many seconds, so that a server gone silent cannot hold the program.
+  // While a step waits, the window thread's events are handled.
+  static constexpr long kStalledSeconds = 20;
   void setStalledLimit(long seconds) { stalledSeconds_ = seconds; }
+  long stalledLimit() const { return stalledSeconds_; }
+
+  // Where the server went silent when the last step failed that way.
+  enum class Stall { None, Greeting, Login, Folder, Size, Transfer };
+  Stall stalled() const { return stalled_; }
+
+  // Gives up the step under way, and every later one, at once (the window
+  // was asked to close).  A client may also give up with another one.
+  void abandon() { abandoned_ = true; }
+  bool abandoned() const { return abandoned_ || (follows_ && follows_->abandoned()); }
+  void abandonWith(const cFTP& other) { follows_ = &other; }
 
  signals:
   void FileTransferProgress(int lCurrentBytes, int lTotalBytes);
@@ -56,7 +70,8 @@ class cFTP : public QObject {
   void raise(Status status);
   QByteArray urlFor(const QStringList& folder, const QString& file) const;
   void prepare(const QByteArray& url);
-  int run(bool pumpEvents);
+  int run(Stall step);
+  struct Observer;  // notes what comes from the server
   static size_t discard(char*, size_t size, size_t count, void*);
   static size_t receive(char* data, size_t size, size_t count, void* self);
   size_t received(const char* data, size_t length);
@@ -67,6 +82,11 @@ class cFTP : public QObject {
   QStringList folder_;
   bool busy_ = false;
   long stalledSeconds_ = kStalledSeconds;
+  Stall stalled_ = Stall::None;
+  bool abandoned_ = false;
+  const cFTP* follows_ = nullptr;
+  bool heard_ = false;  // something came from the server in the step under way
+  QElapsedTimer sinceHeard_;
 
   // The download under way.
   QFile local_;

@@ -1,6 +1,7 @@
 #include "sitemap/frmRptMaps.h"
 
 #include "documents/DefaultPrinter.h"
+#include "documents/SiteMapPage.h"
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
 #include "sitemap/mVariables.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
@@ -22,35 +22,21 @@ rptMapas& opened() {
   return *mVariables().ReportMapa;
 }
 
-// A clear failure for a picture path that does not give a picture.
+// A clear failure for a picture path that does not give a picture.  A
+// blank path is no picture.
 void checkPicture(const QString& path) {
-  if (path.isEmpty()) return;
+  if (path.trimmed().isEmpty()) return;
   const QFileInfo info(path);
-  if (!info.exists() || !info.isFile())
+  if (!info.exists() || info.isDir())
     throw AppError(ErrorNumber::FileNotFound,
                    QStringLiteral("No se ha encontrado el archivo de imagen: %1").arg(path),
                    QStringLiteral("frmRptMaps"));
-  QImageReader reader(path);
-  const AppError unreadable(
-      481,
-      QStringLiteral("Imagen no válida: %1 no es un archivo de imagen que se pueda leer").arg(path),
-      QStringLiteral("frmRptMaps"));
-  if (!reader.canRead()) throw unreadable;
-  // A picture whose header reads may still not decode: too large for the
-  // memory an image may take, or damaged.  Either way the page would go out
-  // without it.
-  const QSize size = reader.size();
-  if (!reader.read().isNull()) return;
-  const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
-    throw AppError(481,
-                   QStringLiteral("Imagen no válida: %1 es demasiado grande para usarla "
-                                  "(%2 × %3 píxeles)")
-                       .arg(path)
-                       .arg(size.width())
-                       .arg(size.height()),
+  // Read as the page reads it: a picture whose header reads may still not
+  // decode (damaged), or be too large to hold in a format read whole.
+  const SitePicture picture = readSitePicture(path, rptMapas::pictureAreaInPoints());
+  if (picture.image.isNull())
+    throw AppError(481, QStringLiteral("Imagen no válida: %1 %2").arg(path, picture.whyNot),
                    QStringLiteral("frmRptMaps"));
-  throw unreadable;
 }
 }  // namespace
 
@@ -88,6 +74,7 @@ void frmRptMaps::Cargar_Report() {
     CRViewer1->updatePreview();
   });
   QApplication::restoreOverrideCursor();
+  failureShown_ = steps.failed();
   steps.finish();
 }
 
@@ -100,6 +87,7 @@ void frmRptMaps::ImprimirReport(int16_t& copias) {
   });
   steps.run([&] { printReport(opened(), copias); });
   QApplication::restoreOverrideCursor();
+  failureShown_ = steps.failed();
   steps.finish();
 }
 
@@ -107,10 +95,9 @@ void frmRptMaps::Seccio_format(const void* /*pFormattingInfo*/) {
   try {
     const QString& path = mVariables().RutaImagen;
     QImage picture;
-    if (!path.isEmpty()) {
-      QImageReader reader(path);
-      reader.setAutoTransform(true);
-      picture = reader.read();
+    if (!path.trimmed().isEmpty()) {
+      // Read at the page's print resolution: a large scan scaled as it is read.
+      picture = readSitePicture(path, rptMapas::pictureAreaInPoints()).image;
       if (picture.isNull()) return;  // unreadable: the picture stays as it was
     }
     opened().reportObject(2, QStringLiteral("Picture1"))->FormattedPicture = picture;

@@ -22,10 +22,15 @@ class frmRptMaps : public ReportWindow {
 
   void Form_Unload() override;
 
+  // Whether the last preparation ended with its error box.
+  bool failureShown() const { return failureShown_; }
+
  protected:
   const ReportTemplate* viewedReport() const override;
 
  private:
   // The steps both operations share; every one is attempted.
   void prepare(class StepRunner& steps);
+
+  bool failureShown_ = false;
 };

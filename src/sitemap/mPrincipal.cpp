@@ -15,11 +15,12 @@
 namespace {
 const QString kTitle = QStringLiteral("Principal - Main");
 
-// A whole-number field of the command line: digits with an optional sign and
-// blanks around them.  Anything else, a fraction or an exponent included, is
-// not a whole number (13); a number outside 16 bits overflows (6).
+// A whole-number field of the command line: the digits 0 to 9 with an
+// optional sign and blanks around them.  Anything else, a fraction, an
+// exponent or digits of another script included, is not a whole number
+// (13); a number outside 16 bits overflows (6).
 int16_t wholeField(const QString& field) {
-  static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+  static const QRegularExpression whole(QStringLiteral("^[ \\t]*[+-]?[0-9]+[ \\t]*$"));
   if (!whole.match(field).hasMatch())
     throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
   return NumberText::toWhole16(field);
@@ -76,13 +77,17 @@ int Main(const QString& commandLineText) {
   }
 
   auto& window = FormInstance<frmRptMaps>::get();
+  bool failed = false;
   if (mode == 1) {
     window.Cargar_Report();
+    failed = window.failureShown();
     runModal(window);
   } else {
     window.ImprimirReport(copias);
+    failed = window.failureShown();
   }
   FormInstance<frmRptMaps>::unload();
   mVariables() = VariablesTrazomat();
-  return 0;
+  // A run that showed an error box says so to the program that started it.
+  return failed ? 1 : 0;
 }

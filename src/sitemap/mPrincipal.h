@@ -7,8 +7,9 @@ class QWidget;
 
 // The site-map tool's start-up: reads its command line ("copies;site
 // text;picture file;mode"), then previews (mode 1) or prints the site map,
-// and returns the process's exit status.  Command-line faults are shown in
-// the standard error box titled "Principal - Main".
+// and returns the process's exit status: 0, or 1 when it showed an error box.
+// Command-line faults are shown in the standard error box titled
+// "Principal - Main".
 int Main(const QString& commandLineText);
 
 // The command-line text: the arguments after the program name, as one text.

@@ -25,6 +25,24 @@ void rptMapas::bindSectionFormat(int section, FormatHandler handler) {
   if (section == 2) section2Format_ = std::move(handler);
 }
 
+namespace {
+// An A4 page, in tenths of a millimetre.
+constexpr QSizeF kPage(2100, 2970);
+
+// The frame of section 2, in tenths of a millimetre.
+QRectF pictureFrame(const QSizeF& page) {
+  return QRectF(150, 580, page.width() - 300, page.height() - 730);
+}
+}  // namespace
+
+QRectF rptMapas::pictureArea() {
+  return pictureFrame(kPage).adjusted(20, 20, -20, -20);
+}
+
+QSizeF rptMapas::pageSize() const { return kPage; }
+
+QSizeF rptMapas::pictureAreaInPoints() { return pictureArea().size() * (72 / 254.0); }
+
 void rptMapas::drawPage(QPainter& p, int /*index*/) const {
   const QSizeF page = pageSize();
   // Section 1: title and site text.
@@ -41,14 +59,14 @@ void rptMapas::drawPage(QPainter& p, int /*index*/) const {
 
   // Section 2: the picture, formatted now.
   if (section2Format_) section2Format_();
-  const QRectF frame(150, 580, page.width() - 300, page.height() - 730);
+  const QRectF frame = pictureFrame(page);
   p.drawRect(frame);
   const QImage& image = picture1_.FormattedPicture;
   if (!image.isNull()) {
     // Scaled to the frame whatever the picture's resolution, proportions kept.
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(fitPicture(image.size(), frame.adjusted(20, 20, -20, -20)), image);
+    p.drawImage(fitPicture(image.size(), pictureArea()), image);
     p.restore();
   }
 }

@@ -21,13 +21,18 @@ class rptMapas : public ReportTemplate {
   };
   PictureObject* reportObject(int section, const QString& name);
 
+  // Where "Picture1" shows its picture, in tenths of a millimetre from the
+  // page's top-left corner, and the same in points.
+  static QRectF pictureArea();
+  static QSizeF pictureAreaInPoints();
+
   // The format event of a section (only section 2 has one to bind).
   using FormatHandler = std::function<void()>;
   void bindSectionFormat(int section, FormatHandler handler);
 
  protected:
   QStringList parameterNames() const override { return {QStringLiteral("Emplazamiento")}; }
-  QSizeF pageSize() const override { return {2100, 2970}; }
+  QSizeF pageSize() const override;
   void drawPage(QPainter& painter, int index) const override;
 
  private:

@@ -1,4 +1,5 @@
 #include "SigningFixture.h"
+#include "documents/CertificateStore.h"
 #include "documents/PdfSignature.h"
 #include "documents/PdfStamp.h"
 #include "support/Processes.h"
@@ -120,10 +121,37 @@ TEST(StampText, FourTrimmedLinesAndTheMoment) {
       {"  Joan Puig ", "Joan Puig"},
   };
   for (const Case& c : cases) EXPECT_EQ(signerName(c.signer), c.name) << c.signer.toStdString();
-  EXPECT_EQ(stampText(QStringLiteral("CN=Joan Puig Ferrer,C=ES"), {}, {}, midnight)
+  // The stamp names the signer by the certificate's subject, the common name
+  // first, however the store orders it.
+  EXPECT_EQ(stampText(QStringLiteral("C=ES,O=Electra,CN=Joan Puig Ferrer"), {}, {}, midnight)
                 .split(QLatin1Char('\n'))
                 .front(),
-            QStringLiteral("Firmado Digitalmente por Joan Puig Ferrer"));
+            QStringLiteral("Firmado Digitalmente por CN=Joan Puig Ferrer, O=Electra, C=ES"));
+}
+
+// A certificate's subject as certificate viewers print it: the holder's
+// common name first, every attribute kept as written.
+TEST(SubjectText, TheCommonNameComesFirst) {
+  const struct {
+    const char *subject, *shown;
+  } cases[] = {
+      {"C=ES,O=Instal·lacions Puig,CN=Joan Puig Ferrer",
+       "CN=Joan Puig Ferrer, O=Instal·lacions Puig, C=ES"},
+      {"CN=Joan Puig Ferrer, O=Instal·lacions Puig, C=ES",
+       "CN=Joan Puig Ferrer, O=Instal·lacions Puig, C=ES"},
+      {"C=ES,O=Electra\\, S.L.,CN=Maria Serra Vidal",
+       "CN=Maria Serra Vidal, O=Electra\\, S.L., C=ES"},
+      {"C=ES,O=\"Electra, S.L.\",CN=Maria Serra Vidal",
+       "CN=Maria Serra Vidal, O=\"Electra, S.L.\", C=ES"},
+      {"C=ES, cn = Maria Serra Vidal ,O=Electra", "cn = Maria Serra Vidal, C=ES, O=Electra"},
+      {"C=ES;O=Electra;CN=Maria", "CN=Maria, O=Electra, C=ES"},
+      {"C=ES,O=Electra", "C=ES,O=Electra"},
+      {"  Puig, Joan ", "Puig, Joan"},
+      {"CN=Joan", "CN=Joan"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(subjectText(QString::fromUtf8(c.subject)).toStdString(), c.shown) << c.subject;
 }
 
 TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
@@ -137,7 +165,7 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
   stale.write("not a pdf");
   stale.close();
 
-  ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject,
+  ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigStoreSubject,
                       QStringLiteral(" Instal·lacions Puig "), QStringLiteral("Girona "), pdf),
             0);
 
@@ -163,15 +191,17 @@ TEST_F(SigningTest, ThreePagesStampedThenSignedAsAWhole) {
 
   const QStringList pages = pdfPageTexts(copy);
   ASSERT_EQ(pages.size(), 3);
-  // The stamp's four lines, the signer by name.
-  const QStringList stamp = {QStringLiteral("Firmado Digitalmente por Joan Puig Ferrer"),
+  // The stamp's four lines, the signer by the certificate's subject, the
+  // common name first.
+  const QStringList stamp = {QStringLiteral("Firmado Digitalmente por CN=Joan Puig Ferrer, "
+                                            "O=Instal·lacions Puig, C=ES"),
                              QStringLiteral("Empresa: Instal·lacions Puig"),
                              QStringLiteral("Población: Girona"), QStringLiteral("Fecha: ")};
   for (int i = 0; i < 3; ++i) {
     const QString text = pages[i].simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1").arg(i + 1)));
     for (const QString& line : stamp) EXPECT_TRUE(text.contains(line)) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("CN="))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("C=ES,"))) << text.toStdString();
     // In the signing strip's left part: 10 mm from the left edge, between
     // 8 mm above the lower edge and the frame's line at 20 mm.
     const QRectF box = wordBox(copy, i + 1, QStringLiteral("Firmado"));

@@ -7,6 +7,7 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
+#include "editor/frmVuvTerra.h"
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "sizing/BuildingLoad.h"
@@ -17,9 +18,15 @@
 #include "store/ProjectSave.h"
 #include "store/LookupTables.h"
 #include "store/StreetTypes.h"
+#include "support/Controls.h"
 #include "support/ScriptedBoxes.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -332,21 +339,28 @@ TEST_F(SampleBuilding, ItsOwnerAndEarthingReadAlikeEverywhere) {
   FormInstance<frmRptImprimirMemoria>::unload();
 }
 
-// The electrodes line names their quantity and kind once, whatever the
-// earthing dialog was given; empty parts leave no stray word.
-TEST_F(SampleBuilding, TheElectrodesLineNamesQuantityAndKindOnce) {
+// The electrodes line reads as one sentence whatever the earthing dialog was
+// given: its "Electrodos" (4 characters) is the length of each electrode in
+// metres; any other text is shown as typed, named by its field; empty parts
+// leave no stray word.
+TEST_F(SampleBuilding, TheElectrodesLineReadsAsOneSentence) {
   const struct {
     const char *type, *quantity, *electrodes, *shown;
   } cases[] = {
+      {"Picas de acero-cobre", "2", "2", "2 picas de acero-cobre de 2 m"},
       {"Picas de acero-cobre", "2", "2 m", "2 picas de acero-cobre de 2 m"},
-      {"Picas", "2", "Pica de acero-cobre de 2 m", "2 picas de acero-cobre de 2 m"},
-      {"Picas", "3", "picas de 1,5 m", "3 picas de 1,5 m"},
-      {"Picas", "2", "2 m", "2 picas de 2 m"},
+      {"Picas", "3", "1,5", "3 picas de 1,5 m"},
+      {"Picas", "3", "1.5m", "3 picas de 1,5 m"},
+      {"Picas", "2", "2,0", "2 picas de 2 m"},
+      {"Mallas", "2", "acer", "2 mallas (electrodos: acer)"},
+      {"Mallas", "", "E2", "Mallas (electrodos: E2)"},
+      {"Picas", "2", "0", "2 picas (electrodos: 0)"},
       {"Placas", "", "", "Placas"},
       {"Placas", "1", "", "1 placas"},
-      {"Mallas", "", "E2", "Mallas de E2"},
       {"TT", "4", "", "4 TT"},
-      {"", "", "2 m", "2 m"},
+      {"", "", "2 m", "Electrodos de 2 m"},
+      {"", "3", "2", "3 electrodos de 2 m"},
+      {"", "", "Cu", "Electrodos: Cu"},
       {"", "", "", ""},
       {"  Picas  ", " 2 ", " 2  m ", "2 picas de 2 m"},
   };
@@ -359,7 +373,77 @@ TEST_F(SampleBuilding, TheElectrodesLineNamesQuantityAndKindOnce) {
     const auto head = reportSection(static_cast<int16_t>(project++),
                                     QStringLiteral("Cabecera de la instalación"));
     EXPECT_EQ(line(head, QStringLiteral("Línea de enlace con tierra")), "25 mm²");
-    EXPECT_EQ(line(head, QStringLiteral("Electrodos")), c.shown);
+    EXPECT_EQ(line(head, QStringLiteral("Electrodos")), QString::fromUtf8(c.shown));
     EXPECT_FALSE(hasLine(head, QStringLiteral("Electrodos: tipo / cantidad")));
   }
+}
+
+// The earthing typed key by key into its dialog, as a user does, is stored
+// as the dialog takes it and reads as one sentence on the diagram and in the
+// report; the sample building's earthing is what that dialog accepts.
+TEST_F(SampleBuilding, TheEarthingTypedIntoItsDialogReadsWellOnTheDocuments) {
+  const struct {
+    const char *type, *quantity, *typed, *stored, *sentence;
+  } cases[] = {
+      {"Picas de acero-cobre", "2", "2", "2", "2 picas de acero-cobre de 2 m"},
+      {"Picas", "3", "1,5 m", "1,5 ", "3 picas de 1,5 m"},
+      // A material does not fit the field: what it keeps is shown as typed.
+      {"Mallas", "2", "acero-cobre", "acer", "2 mallas (electrodos: acer)"},
+  };
+  const auto typeInto = [](QWidget* field, const QString& text) {
+    QWidget* target = field;
+    if (auto* combo = qobject_cast<QComboBox*>(field)) target = combo->lineEdit();
+    for (const QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(target, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(target, &release);
+    }
+  };
+  // pdftotext breaks lines where the layout wraps them, also at a hyphen:
+  // compare without blanks and hyphens.
+  const auto squeezed = [](QString s) { return s.remove(QRegularExpression("[\\s-]+")); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sentence);
+    fillSampleBuilding();
+    const ProjectData sample = DatosProyecto;
+    runState.NuevoProyecto = false;
+    frmVuvTerra& dialog = FormInstance<frmVuvTerra>::get();
+    auto* type = control<QComboBox>(&dialog, QStringLiteral("cboTipoTierra"));
+    auto* quantity = control<QLineEdit>(&dialog, QStringLiteral("txtCantidad"));
+    auto* electrodes = control<QLineEdit>(&dialog, QStringLiteral("txtElectrodos"));
+    ASSERT_TRUE(type && quantity && electrodes);
+    type->setEditText(QString());
+    quantity->clear();
+    electrodes->clear();
+    typeInto(type, QString::fromUtf8(c.type));
+    typeInto(quantity, QString::fromUtf8(c.quantity));
+    typeInto(electrodes, QString::fromUtf8(c.typed));
+    control<QPushButton>(&dialog, QStringLiteral("cmdAceptar"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FormInstance<frmVuvTerra>::loaded());
+    EXPECT_EQ(DatosProyecto.tipusterra, QString::fromUtf8(c.type));
+    EXPECT_EQ(DatosProyecto.canttipus, QString::fromUtf8(c.quantity));
+    EXPECT_EQ(DatosProyecto.electrodes, QString::fromUtf8(c.stored));
+    if (&c == &cases[0]) {
+      EXPECT_EQ(DatosProyecto.tipusterra, sample.tipusterra);
+      EXPECT_EQ(DatosProyecto.canttipus, sample.canttipus);
+      EXPECT_EQ(DatosProyecto.electrodes, sample.electrodes);
+    }
+
+    runState.CopiarProyecto = true;  // no progress window
+    GrabarCabeceraProyecto(12);
+    runState.CopiarProyecto = false;
+    QTemporaryDir out;
+    produceDocumentSet(12, out.path());
+    const QString diagram = squeezed(pdfText(out.filePath("12_1_Esquema.pdf")));
+    const QString report = squeezed(pdfText(out.filePath("12_4_Memoria.pdf")));
+    for (const QString& text : {diagram, report})
+      EXPECT_TRUE(text.contains(squeezed(QString::fromUtf8(c.sentence)))) << text.toStdString();
+    FormInstance<frmRptImprimirEsquema>::unload();
+    FormInstance<frmRptImprimirEsquema2>::unload();
+    FormInstance<frmRptImprimirEsquema3>::unload();
+    FormInstance<frmRptImprimirMemoria>::unload();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
 }

@@ -135,14 +135,22 @@ TEST_F(SignedSetTest, TwoProjectsEveryFileSignedAndStamped) {
       EXPECT_TRUE(report.contains(QStringLiteral("Total document signed"))) << name.toStdString();
       const QStringList pages = pdfPageTexts(path);
       EXPECT_FALSE(pages.isEmpty());
+      // The stamp names the signer as the choice listed the certificate:
+      // its subject, the holder's common name first.
       for (const QString& text : pages)
-        EXPECT_TRUE(text.contains(QStringLiteral("Digitalmente"))) << name.toStdString();
+        EXPECT_TRUE(text.simplified().contains(
+            QStringLiteral("Firmado Digitalmente por CN=Joan Puig Ferrer, O=Instal·lacions Puig, "
+                           "C=ES")))
+            << name.toStdString() << ": " << text.toStdString();
     }
   }
 
   ASSERT_EQ(boxes.shown.size(), 1u);
+  // The Part's sentence, then where the documents are: each project's folder.
   EXPECT_EQ(boxes.shown[0].text,
-            QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"));
+            QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS\n") +
+                folder->file(QStringLiteral("Boletines/VUV_3")) + QLatin1Char('\n') +
+                folder->file(QStringLiteral("Boletines/VUV_5")));
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info"));
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
 
@@ -360,10 +368,58 @@ TEST_F(SignedSetTest, AFullDiskKeepsTheEarlierSignedSetAndSaysWhy) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   const QString text = boxes.shown[0].text;
   EXPECT_EQ(boxes.shown[0].title, "Errors");
-  for (const char* name : {"3_Esquema.pdf", "3_Memoria.pdf"})
+  for (const char* name : {"3_Esquema.pdf", "3_Memoria.pdf", "3_Emplazamiento.pdf"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(name) +
                               QStringLiteral(": el disco está lleno; se conserva la copia "
                                              "firmada anterior.")))
         << name << ": " << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("correct"))) << text.toStdString();
+}
+
+// A site-map picture whose header reads but whose pixels do not makes no
+// page: the set goes on with every other document and project, keeps the
+// earlier signed page, and the end message names the picture once.
+TEST_F(SignedSetTest, ASiteMapPictureThatCannotBeReadIsNamedAndTheSetGoesOn) {
+  const QString damaged = folder->file(QStringLiteral("plano/cortado.png"));
+  {
+    QFile whole(picture);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+  }
+  storeProject(3, 2, damaged);
+  storeProject(5, 2, picture);
+  folder->writeText(QStringLiteral("Boletines/VUV_3/3_Emplazamiento.pdf"), "earlier page");
+  signatureChoice() = {QStringLiteral("puig"), testStore().puigSubject, QStringLiteral("Empresa"),
+                       QStringLiteral("Reus")};
+  QLineEdit txtCopias(QStringLiteral("1"));
+  EXPECT_FALSE(produceSignedDocuments({3, 5}, txtCopias));
+
+  EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Memoria.pdf"}));
+  EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/3_Emplazamiento.pdf")),
+            "earlier page");
+  EXPECT_EQ(filesOf(5), (QStringList{"5_Emplazamiento.pdf", "5_Esquema.pdf", "5_Memoria.pdf"}));
+  for (const QString& path :
+       {signedSetFolder(3) + QStringLiteral("/3_Esquema.pdf"),
+        signedSetFolder(5) + QStringLiteral("/5_Emplazamiento.pdf")})
+    EXPECT_TRUE(pdfsigReport(path).contains(QStringLiteral("Signature is Valid.")))
+        << path.toStdString();
+  EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;"));
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const QString text = boxes.shown[0].text;
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errors"));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Hi ha hagut errors en el proces de la firma digital")))
+      << text.toStdString();
+  const QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("VUV_"));
+  ASSERT_EQ(lines.size(), 1) << text.toStdString();
+  EXPECT_EQ(lines[0], QDir::toNativeSeparators(signedSetFolder(3) +
+                                               QStringLiteral("/3_Emplazamiento.pdf")) +
+                          QStringLiteral(": no se puede usar la imagen del emplazamiento '") +
+                          QDir::toNativeSeparators(damaged) +
+                          QStringLiteral("', que no es un archivo de imagen que se pueda leer; se "
+                                         "conserva la copia firmada anterior."));
+  EXPECT_EQ(text.count(damaged), 1);
 }

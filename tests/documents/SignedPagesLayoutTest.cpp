@@ -55,8 +55,14 @@ std::vector<Page> wordsOf(const QString& pdf) {
     Page page{QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()), {}};
     for (auto it = wordRe.globalMatch(chunk); it.hasNext();) {
       const auto w = it.next();
+      QString text = w.captured(5);
+      text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+          .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+          .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+          .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+          .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
       page.words.push_back(
-          {w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+          {text, QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
                                  QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
     }
     pages.push_back(page);
@@ -173,75 +179,137 @@ class SignedPagesLayout : public SigningTest {
   }
 };
 
+// The stamp's words in the order they are read.
+QString stampWords(const std::vector<Word>& added, double signatureLeft) {
+  QStringList words;
+  for (const Word& w : added)
+    if (w.box.left() < signatureLeft) words << w.text;
+  return words.join(QLatin1Char(' '));
+}
+
 TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
   const QStringList files = documentSet();
 
   const double stampHeightPerPoint = stampWordHeightPerPoint(folder->path());
   ASSERT_GT(stampHeightPerPoint, 0.5);
-  for (const QString& file : files) {
-    SCOPED_TRACE(file.toStdString());
-    ASSERT_TRUE(QFile::exists(file));
-    ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject,
-                        QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
-                        QStringLiteral("Tarragona"), file),
-              0);
-    const QString copy = signedCopyPath(file);
-    const std::vector<Page> before = wordsOf(file);
-    const std::vector<Page> after = wordsOf(copy);
-    ASSERT_EQ(before.size(), after.size());
-    ASSERT_FALSE(after.empty());
-    const int dpi = 144;
-    const std::vector<QImage> drawn = pagesDrawn(file, folder->path(), dpi);
-    ASSERT_EQ(drawn.size(), before.size());
-    for (size_t p = 0; p < after.size(); ++p) {
-      SCOPED_TRACE(p + 1);
-      const std::vector<Word> added = addedWords(before[p], after[p]);
-      QStringList addedText;
-      for (const Word& w : added) addedText << w.text;
-      const QString joined = addedText.join(QLatin1Char(' '));
-      // The stamp on every page, with a Spanish date; the signer by name on
-      // page 1, where the signature stands.
-      EXPECT_TRUE(joined.contains(QStringLiteral("Firmado Digitalmente por Joan Puig Ferrer")))
-          << joined.toStdString();
-      EXPECT_TRUE(joined.contains(
-          QRegularExpression(QStringLiteral("Fecha: \\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d)?"))))
-          << joined.toStdString();
-      EXPECT_FALSE(joined.contains(QStringLiteral("CN="))) << joined.toStdString();
-      if (p == 0) {
-        EXPECT_GE(joined.count(QStringLiteral("Joan Puig Ferrer")), 2) << joined.toStdString();
-      }
+  const QString longCompany = QStringLiteral(
+      "Instalaciones y Montajes Eléctricos Hermanos Fernández de la Torre y Asociados del "
+      "Baix Penedès, Sociedad Limitada");
+  const QString longTown = QStringLiteral("Sant Sadurní d'Anoia (Alt Penedès, Barcelona)");
+  const struct {
+    const char* name;
+    QString company, town;
+    bool whole;  // every word of the texts is on the stamp, none cut
+  } cases[] = {
+      {"usual names", QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
+       QStringLiteral("Tarragona"), true},
+      // Too long for one row each at 6 points: they wrap.
+      {"long names", longCompany, longTown, true},
+      // Too long for the strip even wrapped: cut at a word.
+      {"names beyond the strip",
+       QStringList{longCompany, longCompany, longCompany, longCompany}.join(QLatin1Char(' ')),
+       QStringList{longTown, longTown, longTown}.join(QLatin1Char(' ')), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& file : files) {
+      SCOPED_TRACE(file.toStdString());
+      // Long names on the documents of each page size: a diagram sheet, the
+      // report, the site-map page.
+      if (&c != &cases[0] && !file.endsWith(QStringLiteral("_Esquema.pdf")) &&
+          !file.endsWith(QStringLiteral("_Memoria.pdf")) &&
+          !file.endsWith(QStringLiteral("_Emplazamiento.pdf")))
+        continue;
+      ASSERT_TRUE(QFile::exists(file));
+      ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject, c.company, c.town,
+                          file),
+                0);
+      const QString copy = signedCopyPath(file);
+      const std::vector<Page> before = wordsOf(file);
+      const std::vector<Page> after = wordsOf(copy);
+      ASSERT_EQ(before.size(), after.size());
+      ASSERT_FALSE(after.empty());
+      const int dpi = 144;
+      const std::vector<QImage> drawn = pagesDrawn(file, folder->path(), dpi);
+      ASSERT_EQ(drawn.size(), before.size());
+      for (size_t p = 0; p < after.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const std::vector<Word> added = addedWords(before[p], after[p]);
+        QStringList addedText;
+        for (const Word& w : added) addedText << w.text;
+        const QString joined = addedText.join(QLatin1Char(' '));
+        // The signature's words stand in the strip's right part, the first
+        // one on its left edge (to the rounding of the positions), the stamp
+        // a gap away.
+        const double signatureLeft = signatureArea(after[p].size).left() - 0.5;
+        const QString stamp = stampWords(added, signatureLeft);
+        // The stamp on every page, with a Spanish date, the signer by the
+        // certificate's subject, its common name first; the signer by name
+        // on page 1, where the signature stands.
+        EXPECT_TRUE(stamp.startsWith(QStringLiteral("Firmado Digitalmente por CN=Joan Puig")))
+            << stamp.toStdString();
+        for (const char* part : {"Ferrer,", "O=Instal·lacions", "C=ES"})
+          EXPECT_TRUE(stamp.contains(QString::fromUtf8(part))) << stamp.toStdString();
+        EXPECT_TRUE(stamp.contains(
+            QRegularExpression(QStringLiteral("Fecha: \\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d)?"))))
+            << stamp.toStdString();
+        EXPECT_TRUE(stamp.contains(QStringLiteral("Empresa: "))) << stamp.toStdString();
+        EXPECT_TRUE(stamp.contains(QStringLiteral("Población: "))) << stamp.toStdString();
+        if (c.whole) {
+          for (const QString& word : (c.company + QLatin1Char(' ') + c.town).split(' '))
+            EXPECT_TRUE(stamp.split(QLatin1Char(' ')).contains(word))
+                << word.toStdString() << " missing from: " << stamp.toStdString();
+          EXPECT_FALSE(stamp.contains(QChar(0x2026))) << stamp.toStdString();
+        } else {
+          // Cut at a word: every word shown whole is one of the texts'; the
+          // short lines stay whole.
+          EXPECT_TRUE(stamp.contains(QChar(0x2026))) << stamp.toStdString();
+          const QStringList given = (c.company + QLatin1Char(' ') + c.town).split(' ');
+          for (QString word : stamp.section(QStringLiteral("Empresa: "), 1)
+                                  .section(QStringLiteral(" Fecha: "), 0, 0)
+                                  .split(QLatin1Char(' '))) {
+            word.remove(QChar(0x2026));
+            if (word.isEmpty() || word == QStringLiteral("Población:")) continue;
+            EXPECT_TRUE(given.contains(word)) << word.toStdString();
+          }
+        }
+        if (p == 0) {
+          QStringList signature;
+          for (const Word& w : added)
+            if (w.box.left() >= signatureLeft) signature << w.text;
+          EXPECT_TRUE(signature.join(QLatin1Char(' ')).contains(QStringLiteral("Joan Puig Ferrer")))
+              << joined.toStdString();
+        }
 
-      // Every word 8 mm or more from each edge of the sheet, where printers
-      // print, below the frame's line 20 mm above the lower edge, and over
-      // blank paper: no text, line or picture of the page under it.
-      const double printable = 8 * 72 / 25.4;
-      const QRectF page = QRectF(QPointF(0, 0), after[p].size)
-                              .adjusted(printable, printable, -printable, -printable);
-      const double stripTop = after[p].size.height() - 20 * 72 / 25.4;
-      // The signature's words stand in the strip's right part, the first
-      // one on its left edge (to the rounding of the positions), the stamp
-      // a gap away.
-      const double signatureLeft = signatureArea(after[p].size).left() - 0.5;
-      for (const Word& w : added) {
-        // Type an inspector reads: 6,5 points or more.  The signature's font,
-        // Helvetica, is its ascent and descent high as pdftotext measures it:
-        // 0,925 em.
-        const bool signature = w.box.left() >= signatureLeft;
-        const double typeSize = w.box.height() / (signature ? 0.925 : stampHeightPerPoint);
-        EXPECT_GE(typeSize, 6.5) << w.text.toStdString() << (signature ? " (signature)" : "");
-        EXPECT_GE(w.box.top(), stripTop) << w.text.toStdString();
-        EXPECT_TRUE(page.contains(w.box))
-            << w.text.toStdString() << " at " << w.box.left() << ", " << w.box.top() << " to "
-            << w.box.right() << ", " << w.box.bottom() << " on a page of " << after[p].size.width()
-            << " x " << after[p].size.height();
-        EXPECT_TRUE(blankUnder(drawn[p], w.box, dpi)) << w.text.toStdString();
-        for (const Word& other : before[p].words)
-          EXPECT_FALSE(w.box.intersects(other.box))
-              << w.text.toStdString() << " covers " << other.text.toStdString();
-        for (const Word& other : added) {
-          if (&other == &w) continue;
-          EXPECT_FALSE(w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
-              << w.text.toStdString() << " covers " << other.text.toStdString();
+        // Every word 8 mm or more from each edge of the sheet, where printers
+        // print, below the frame's line 20 mm above the lower edge, and over
+        // blank paper: no text, line or picture of the page under it.
+        const double printable = 8 * 72 / 25.4;
+        const QRectF page = QRectF(QPointF(0, 0), after[p].size)
+                                .adjusted(printable, printable, -printable, -printable);
+        const double stripTop = after[p].size.height() - 20 * 72 / 25.4;
+        for (const Word& w : added) {
+          // Type an inspector reads: the stamp 6 points or more, the
+          // signature 6,5 or more.  The signature's font, Helvetica, is its
+          // ascent and descent high as pdftotext measures it: 0,925 em.
+          const bool signature = w.box.left() >= signatureLeft;
+          const double typeSize = w.box.height() / (signature ? 0.925 : stampHeightPerPoint);
+          EXPECT_GE(typeSize, signature ? 6.5 : 6 - 0.01)
+              << w.text.toStdString() << (signature ? " (signature)" : "");
+          EXPECT_GE(w.box.top(), stripTop) << w.text.toStdString();
+          EXPECT_TRUE(page.contains(w.box))
+              << w.text.toStdString() << " at " << w.box.left() << ", " << w.box.top() << " to "
+              << w.box.right() << ", " << w.box.bottom() << " on a page of "
+              << after[p].size.width() << " x " << after[p].size.height();
+          EXPECT_TRUE(blankUnder(drawn[p], w.box, dpi)) << w.text.toStdString();
+          for (const Word& other : before[p].words)
+            EXPECT_FALSE(w.box.intersects(other.box))
+                << w.text.toStdString() << " covers " << other.text.toStdString();
+          for (const Word& other : added) {
+            if (&other == &w) continue;
+            EXPECT_FALSE(w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
+                << w.text.toStdString() << " covers " << other.text.toStdString();
+          }
         }
       }
     }

@@ -71,8 +71,9 @@ TestStore makeStore() {
   }
   mustRun(QStringLiteral("certutil"), {"-A", "-d", db, "-n", "autoritat", "-t", "CT,C,C", "-a",
                                        "-i", path("ca.crt"), "-f", passwordFile});
-  store.puigSubject = QStringLiteral("C=ES,O=Instal·lacions Puig,CN=Joan Puig Ferrer");
-  store.serraSubject = QStringLiteral("C=ES,O=Electra Serra,CN=Maria Serra Vidal");
+  store.puigSubject = QStringLiteral("CN=Joan Puig Ferrer, O=Instal·lacions Puig, C=ES");
+  store.serraSubject = QStringLiteral("CN=Maria Serra Vidal, O=Electra Serra, C=ES");
+  store.puigStoreSubject = QStringLiteral("C=ES,O=Instal·lacions Puig,CN=Joan Puig Ferrer");
   return store;
 }
 }  // namespace

@@ -18,7 +18,11 @@
 struct TestStore {
   QString folder;
   QString password;
-  QString puigSubject, serraSubject;  // as the store writes them
+  // The subjects as certificate viewers print them, the common name first
+  // (as the certificate choice lists them and the stamp names the signer).
+  QString puigSubject, serraSubject;
+  // Joan Puig's subject as the store's library gives it, country first.
+  QString puigStoreSubject;
 };
 const TestStore& testStore();
 

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "editorkit/SupplyClasses.h"
+#include "support/PaintedText.h"
 
 #include <QMouseEvent>
 
@@ -109,6 +110,35 @@ TEST_F(MeterBoardTest, FullProjectUnlocksCgpIgmEarthingThenEachMeterInTurn) {
   control<QPushButton>(&FormInstance<frmVuvIgm>::get(), "cmdCancelar")->click();
   settle();
   EXPECT_EQ(colour(head("cmdIGM")), kGreen);
+}
+
+// Each step of the board looks as it is: the one that can be pressed in the
+// text of an enabled button, the locked ones in the text of a disabled one,
+// while the steps unlock in turn (buttons of one colour share their look).
+TEST_F(MeterBoardTest, EachStepLooksEnabledExactlyWhenItCanBePressed) {
+  runState.NuevoProyecto = true;
+  configure(0, 0, 0, 0, 2);
+  openBoard();
+  QPushButton* const steps[] = {head("cmdCGP"), head("cmdIGM"), head("cmdTERRA"), meter(0),
+                                meter(1)};
+  const auto expectLooks = [&](const char* when) {
+    for (QPushButton* b : steps)
+      EXPECT_EQ(paintedAsEnabled(b), b->isEnabled())
+          << when << ": " << b->objectName().toStdString() << " enabled " << b->isEnabled();
+  };
+  ASSERT_TRUE(head("cmdCGP")->isEnabled());
+  ASSERT_FALSE(head("cmdIGM")->isEnabled());
+  expectLooks("new board");
+  acceptHead<frmVuvCgp>("cmdCGP");
+  ASSERT_TRUE(head("cmdIGM")->isEnabled());
+  EXPECT_EQ(colour(head("cmdIGM")), colour(head("cmdTERRA")));
+  expectLooks("CGP done");
+  acceptHead<frmVuvIgm>("cmdIGM");
+  expectLooks("IGM done");
+  acceptHead<frmVuvTerra>("cmdTERRA");
+  ASSERT_TRUE(meter(0)->isEnabled());
+  ASSERT_FALSE(meter(1)->isEnabled());
+  expectLooks("earthing done");
 }
 
 TEST_F(MeterBoardTest, SimpleProjectNeverUnlocksTheIgm) {

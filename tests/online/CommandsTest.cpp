@@ -146,4 +146,115 @@ TEST(OnlineSettingsTool, AFullDiskLeavesTheSettingsFileAsItWas) {
   EXPECT_EQ(QFile::permissions(path).toInt() & 0x0077, 0);
 }
 
+// Wrong input is refused with a message that says what was wrong and a
+// non-zero exit status, and the settings file stays byte for byte.
+TEST(OnlineSettingsTool, WrongInputIsRefusedAndTheFileStaysAsItWas) {
+  TempProgramFolder folder;
+  QTemporaryDir keys;
+  auto openssl = [&](const QStringList& args) {
+    const ProcessResult p =
+        runProcess("openssl", args, ProcessOptions().setWorkingDirectory(keys.path()));
+    ASSERT_EQ(p.exitCode, 0) << args.join(' ').toStdString() << p.errors.toStdString();
+  };
+  openssl({"genpkey", "-algorithm", "ed25519", "-out", "ed.pem"});
+  openssl({"pkey", "-in", "ed.pem", "-pubout", "-out", "ed-public.pem"});
+  openssl({"genpkey", "-algorithm", "rsa", "-pkeyopt", "rsa_keygen_bits:1024", "-out", "rsa.pem"});
+  openssl({"pkey", "-in", "rsa.pem", "-pubout", "-out", "rsa-public.pem"});
+  {
+    QFile text(keys.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("-----BEGIN NOTHING-----\nnot a key at all\n-----END NOTHING-----\n");
+  }
+  const QString path = onlineSettingsPath();
+  QFile::remove(path);
+  const auto env = QProcessEnvironment::systemEnvironment();
+  ASSERT_EQ(runCommand("velmora-online-settings", {"init"}, "", folder.path(), env), 0);
+  auto bytes = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+
+  struct Case {
+    const char* name;
+    QStringList args;
+    QByteArray input;
+    QStringList told;  // what the message says
+  };
+  const Case cases[] = {
+      {"an Ed25519 private key",
+       {"signing-key", keys.filePath("ed.pem")},
+       "",
+       {"ed.pem", "contiene una clave privada", "clave pública Ed25519"}},
+      {"an RSA private key",
+       {"signing-key", keys.filePath("rsa.pem")},
+       "",
+       {"rsa.pem", "contiene una clave privada"}},
+      {"an RSA public key",
+       {"signing-key", keys.filePath("rsa-public.pem")},
+       "",
+       {"rsa-public.pem", "no contiene una clave pública Ed25519 sino una de tipo RSA"}},
+      {"a file that holds no key",
+       {"signing-key", keys.filePath("notes.txt")},
+       "",
+       {"notes.txt", "no contiene una clave pública en formato PEM"}},
+      {"a misspelt key",
+       {"set", "FTP", "Pasword"},
+       "secreto;otro\n",
+       {"Sección o clave desconocida: FTP Pasword", "FTP Password", "MYSQL Ruta",
+        "ACTUALIZACION Clave"}},
+      {"an unknown section", {"set", "CORREO", "Ruta"}, "x;y\n", {"desconocida: CORREO Ruta"}},
+      {"the cipher key is not a value to set",
+       {"set", "CIFRADO", "Clave"},
+       "12345678\n",
+       {"desconocida: CIFRADO Clave"}},
+      {"a key that is not plain",
+       {"plain", "FTP", "Password"},
+       "secreto\n",
+       {"desconocida: FTP Password", "'plain' acepta: WEB Host."}},
+      {"an empty value", {"set", "FTP", "Password"}, "", {"FTP Password está vacío", "unset FTP Password"}},
+      {"a blank value", {"plain", "WEB", "Host"}, "   \n", {"WEB Host está vacío", "unset WEB Host"}},
+      {"an unknown key to remove", {"unset", "FTP", "Pasword"}, "", {"desconocida: FTP Pasword"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult run =
+        runProcess(builtProgramsFolder() + "/velmora-online-settings", c.args,
+                   ProcessOptions().setInput(c.input).setWorkingDirectory(folder.path()));
+    EXPECT_NE(run.exitCode, 0);
+    const QString told = QString::fromUtf8(run.errors);
+    for (const QString& part : c.told) EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    EXPECT_FALSE(told.contains("No se puede escribir")) << told.toStdString();
+    EXPECT_EQ(bytes(), before);
+  }
+  EXPECT_FALSE(before.contains("PRIVATE"));
+
+  // The Ed25519 public key is taken, as its DER form; a value set under
+  // another letter case lands under the known name; unset empties a pair.
+  ASSERT_EQ(runCommand("velmora-online-settings", {"signing-key", keys.filePath("ed-public.pem")},
+                       "", folder.path(), env),
+            0);
+  QByteArray der;
+  {
+    const ProcessResult p = runProcess(
+        "openssl", {"pkey", "-pubin", "-in", keys.filePath("ed-public.pem"), "-outform", "DER"});
+    der = p.output;
+  }
+  EXPECT_EQ(readOnlineSettings().signingKey, QString::fromLatin1(der.toBase64()));
+  ASSERT_EQ(runCommand("velmora-online-settings", {"set", "ftp", "usuario"}, "uno;dos\n",
+                       folder.path(), env),
+            0);
+  ASSERT_EQ(runCommand("velmora-online-settings", {"unset", "FTP", "Password"}, "", folder.path(),
+                       env),
+            0);
+  appSettings().RutaIni = folder.file("vuv.ini");
+  ASSERT_TRUE(AbrirCamino());
+  EXPECT_EQ(UsuarioFTP(), RemotePair({"uno", "dos"}));
+  EXPECT_EQ(PasswordFTP(), RemotePair({"", ""}));
+  EXPECT_TRUE(bytes().contains("Usuario="));
+  ASSERT_EQ(runCommand("velmora-online-settings", {"unset", "WEB", "Host"}, "", folder.path(), env),
+            0);
+  EXPECT_EQ(readOnlineSettings().webHost, "");
+}
+
 }  // namespace

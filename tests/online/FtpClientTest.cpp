@@ -155,7 +155,7 @@ TEST_F(FtpClientTest, StatusLanguage) {
 // download gives up once nothing has come for the client's limit (2 s
 // here), long before the server would send the rest.
 TEST(FtpStalledDownload, FailsOnceNothingComesForTheLimit) {
-  FtpServer server("velmora", "Clave-ftp", FtpStall{100000, 20});
+  FtpServer server("velmora", "Clave-ftp", FtpStall{100000, 20, QString()});
   ASSERT_TRUE(server.running()) << server.error().toStdString();
   server.put("Corvanta/actCorvanta.exe", QByteArray(300000, 'u'));
   QTemporaryDir dir;
@@ -169,13 +169,84 @@ TEST(FtpStalledDownload, FailsOnceNothingComesForTheLimit) {
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(ftp.FTPDownloadFile(dir.path() + "/actCorvanta.exe", "actCorvanta.exe"));
-  // The client measures its speed over the last few seconds: the limit runs
-  // from when that average falls to nothing.
   EXPECT_LT(clock.elapsed(), 15000);
   EXPECT_GE(clock.elapsed(), 1500);
   EXPECT_GT(lastBytes, 0) << "part of the archive came before the silence";
   EXPECT_LT(lastBytes, 300000);
   EXPECT_FALSE(ftp.localWriteFailed());
+}
+
+// A server that goes silent at one step of the session: the step gives up
+// once nothing has come for the client's limit (2 s here; the server never
+// answers), says where the server fell silent, and the thread's event loop
+// keeps turning meanwhile (a timer of the test ticks).
+TEST(FtpSilentServer, EachStepGivesUpAndTheEventLoopKeepsTurning) {
+  struct Case {
+    const char* silentAt;
+    cFTP::Stall stall;
+  };
+  const Case cases[] = {
+      {"greeting", cFTP::Stall::Greeting},
+      {"PASS", cFTP::Stall::Login},
+      {"CWD", cFTP::Stall::Folder},
+      {"SIZE", cFTP::Stall::Size},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.silentAt);
+    FtpServer server("velmora", "Clave-ftp", FtpStall{-1, 0, c.silentAt});
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.put("Corvanta/actCorvanta.exe", QByteArray(1000, 'u'));
+    QTemporaryDir dir;
+    cFTP ftp;
+    ftp.setStalledLimit(2);
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    bool failed = false;
+    if (!ftp.OpenConnection(server.host(), "velmora", "Clave-ftp"))
+      failed = true;
+    else if (!ftp.SetFTPDirectory("Corvanta"))
+      failed = true;
+    else
+      failed = !ftp.FTPDownloadFile(dir.path() + "/actCorvanta.exe", "actCorvanta.exe");
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ftp.stalled(), c.stall);
+    // Two seconds of silence turn the loop some forty times, however fast
+    // the machine; the status texts turn it at most five times.
+    EXPECT_GE(ticks, 10) << "the event loop turned while the client waited";
+    EXPECT_LT(clock.elapsed(), 30000);  // a safety net: the server never answers
+    EXPECT_FALSE(QFile::exists(dir.path() + "/actCorvanta.exe"));
+  }
+  // A refused login is no silence.
+  FtpServer server("velmora", "Clave-ftp");
+  cFTP ftp;
+  EXPECT_FALSE(ftp.OpenConnection(server.host(), "velmora", "otra"));
+  EXPECT_EQ(ftp.stalled(), cFTP::Stall::None);
+}
+
+// Abandoned while it waits for a silent server, the client gives up at once
+// and every later step fails; so does a client that follows it.
+TEST(FtpSilentServer, AnAbandonedClientGivesUpAtOnce) {
+  FtpServer server("velmora", "Clave-ftp", FtpStall{-1, 0, "CWD"});
+  ASSERT_TRUE(server.running()) << server.error().toStdString();
+  cFTP ftp;
+  ftp.setStalledLimit(600);
+  ASSERT_TRUE(ftp.OpenConnection(server.host(), "velmora", "Clave-ftp"));
+  QTimer::singleShot(100, [&] { ftp.abandon(); });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(ftp.SetFTPDirectory("Corvanta"));
+  EXPECT_LT(clock.elapsed(), 60000);  // a safety net: the limit is ten minutes
+  EXPECT_TRUE(ftp.abandoned());
+  EXPECT_EQ(ftp.stalled(), cFTP::Stall::None);
+  EXPECT_FALSE(ftp.OpenConnection(server.host(), "velmora", "Clave-ftp"));
+  cFTP follower;
+  follower.abandonWith(ftp);
+  EXPECT_FALSE(follower.OpenConnection(server.host(), "velmora", "Clave-ftp"));
 }
 
 }  // namespace

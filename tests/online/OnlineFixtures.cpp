@@ -253,6 +253,7 @@ from pyftpdlib.servers import FTPServer
 logging.basicConfig(level=logging.ERROR)
 root, user, password = sys.argv[1:4]
 stall_after, stall_seconds = int(sys.argv[4]), float(sys.argv[5])
+silent_at = sys.argv[6] if len(sys.argv) > 6 else ""
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elr")
 FTPHandler.authorizer = authorizer
@@ -280,6 +281,10 @@ if stall_after >= 0:
             return Stalling(super().open(filename, mode))
     FTPHandler.abstracted_fs = StallingFS
     FTPHandler.use_sendfile = False
+if silent_at == "greeting":
+    FTPHandler.handle = lambda self: self.on_connect()
+elif silent_at:
+    setattr(FTPHandler, "ftp_" + silent_at, lambda self, *args: None)
 FTPHandler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), FTPHandler)
 print(server.address[1], flush=True)
@@ -291,7 +296,8 @@ FtpServer::FtpServer(const QString& user, const QString& password, FtpStall stal
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user,
-                  password, QString::number(stall.afterBytes), QString::number(stall.seconds)});
+                  password, QString::number(stall.afterBytes), QString::number(stall.seconds),
+                  stall.silentAt});
   if (!process_.waitForStarted(10000)) {
     error_ = QStringLiteral("python3 did not start");
     return;

@@ -110,10 +110,14 @@ class MariaDbServer {
 // A private FTP server on 127.0.0.1 (Debian's python3 with pyftpdlib) whose
 // root is a temporary folder; one user may read it.  A stalling server
 // sends the first `afterBytes` of each file, then goes silent for `seconds`
-// (no answer on any connection), then sends the rest.
+// (no answer on any connection), then sends the rest.  A server silent at a
+// step never answers it on any session, and keeps serving the others' steps:
+// "greeting" (no 220 after the connection), or a command ("PASS", "CWD",
+// "SIZE").
 struct FtpStall {
   int afterBytes = -1;  // -1: never stalls
   int seconds = 0;
+  QString silentAt;
 };
 class FtpServer {
  public:

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QElapsedTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -440,6 +442,86 @@ TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
     EXPECT_FALSE(exists("Backup"));
   }
   EXPECT_EQ(ends, 0);
+}
+
+// A server silent at a step of the session: the window thread keeps running
+// (a timer of the test ticks while the window waits), the step gives up after
+// the client's stall limit (2 s here), and the failure box names it.
+TEST_F(UpdateWindowTest, AServerSilentAtAStepIsNamedWhileTheWindowKeepsRunning) {
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  struct Case {
+    const char* silentAt;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"greeting", "El servidor de actualizaciones no responde al conectar ..."},
+      {"PASS", "El servidor de actualizaciones no responde al iniciar la sesión ..."},
+      {"CWD",
+       "El servidor de actualizaciones no responde al abrir la carpeta de la actualización ..."},
+      {"SIZE",
+       "El servidor de actualizaciones no responde al comprobar el tamaño de la actualización "
+       "..."},
+  };
+  form->setStalledLimit(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.silentAt);
+    FtpServer silent("velmora", "Clave-ftp", FtpStall{-1, 0, c.silentAt});
+    ASSERT_TRUE(silent.running()) << silent.error().toStdString();
+    silent.put("Corvanta/actCorvanta.exe", good);
+    silent.put("Corvanta/actCorvanta.exe.sig", sign(good));
+    configure("velmora;velmora", silent.host());
+    boxes.shown.clear();
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start();
+    control<QPushButton>(form, "cmdIniciar")->click();
+    // Two seconds of silence turn the loop some forty times, however fast
+    // the machine; the status texts turn it at most five times.
+    EXPECT_GE(ticks, 10) << "the window thread ran while the server was silent";
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ha habido errores en el proceso ...\n") +
+                                       QString::fromUtf8(c.step) +
+                                       QStringLiteral("\nVuelva a ejecutar la actualización ..."));
+    EXPECT_EQ(panel->text(), " ERROR! ");
+    EXPECT_EQ(programFile(), "old program");
+    EXPECT_FALSE(exists("actCorvanta.exe"));
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+// Asked to close while the server is silent, the window gives the session up
+// at once (the stall limit here is ten minutes), shows no failure box and
+// closes; nothing in the program folder is touched.
+TEST_F(UpdateWindowTest, ACloseRequestDuringASilentStepClosesTheWindow) {
+  FtpServer silent("velmora", "Clave-ftp", FtpStall{-1, 0, "CWD"});
+  ASSERT_TRUE(silent.running()) << silent.error().toStdString();
+  configure("velmora;velmora", silent.host());
+  form->setStalledLimit(600);
+  form->show();
+  bool panelSaysFolder = false;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    // Once the window waits at the change of folder, the user closes it.
+    if (panel->text() == " Preparando la descarga ..." && !panelSaysFolder) {
+      panelSaysFolder = true;
+      form->close();
+    }
+  });
+  timer.start();
+  QElapsedTimer clock;
+  clock.start();
+  control<QPushButton>(form, "cmdIniciar")->click();
+  EXPECT_TRUE(panelSaysFolder);
+  EXPECT_LT(clock.elapsed(), 120000);  // a safety net only
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(programFile(), "old program");
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists("actCorvanta.exe"));
 }
 
 // The archive may give the program file any mode, or none (an archive made

@@ -6,6 +6,7 @@
 #include "sitemap/mPrincipal.h"
 #include "sitemap/mVariables.h"
 #include "sitemap/rptMapas.h"
+#include "support/LargePictures.h"
 #include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 
@@ -32,6 +33,27 @@ int pdfPages(const QString& path) {
 int pdfImageCount(const QString& path) {
   const QStringList lines = outputOf("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts);
   return std::max(0, static_cast<int>(lines.size()) - 2);
+}
+
+// The pixel size of the first image of the file ("pdfimages -list" columns).
+QSize pdfImageSize(const QString& path) {
+  const QStringList lines = outputOf("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts);
+  if (lines.size() < 3) return {};
+  const QStringList columns = lines[2].simplified().split(' ');
+  return columns.size() > 4 ? QSize(columns[3].toInt(), columns[4].toInt()) : QSize();
+}
+
+// The part of a page rendered at 72 dpi (one pixel a point) that is red.
+QRect redArea(const QString& pdf, const QString& png) {
+  runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, png});
+  const QImage page(png + ".png");
+  QRect red;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor p = page.pixelColor(x, y);
+      if (p.red() > 200 && p.green() < 80 && p.blue() < 80) red |= QRect(x, y, 1, 1);
+    }
+  return red;
 }
 
 // The site-map tool run in a test: a PDF file stands for the default
@@ -103,7 +125,9 @@ TEST(Trazomat, CommandLines) {
     int previews;
     int printers;
     QString box;  // empty: none
+    QString title = kTitle;
   };
+  const QString caption = QStringLiteral("Imprimir Emplazamiento Instalación");
   const QString err9 = QStringLiteral(
       "Se ha producido el siguiente error:\n9, Subíndice fuera del intervalo: la línea de órdenes "
       "necesita cuatro campos (copias;emplazamiento;imagen;modo)");
@@ -135,6 +159,17 @@ TEST(Trazomat, CommandLines) {
       {"copies with a thousands dot", "1.000;Site;" + pic + ";0", 0, 0, err13},
       {"mode with a fraction", "3;Site;" + pic + ";1,0", 0, 0, err13},
       {"mode with an exponent", "3;Site;" + pic + ";1e0", 0, 0, err13},
+      // Digits of other scripts are no whole number either.
+      {"copies in full-width digits", "\uff13;Site;" + pic + ";0", 0, 0, err13},
+      {"copies in Arabic-Indic digits", "\u0663;Site;" + pic + ";0", 0, 0, err13},
+      {"mode in full-width digits", "3;Site;" + pic + ";\uff11", 0, 0, err13},
+      {"mode in Arabic-Indic digits", "3;Site;" + pic + ";\u0661", 0, 0, err13},
+      // Copies below one reach the printing, which refuses them in the
+      // window's box; the run still ends with a failure.
+      {"no copies", "0;Site;" + pic + ";0", 0, 0,
+       "Se ha producido el siguiente error:\n5, Número de copias no válido: 0", caption},
+      {"copies below zero", "-1;Site;" + pic + ";0", 0, 0,
+       "Se ha producido el siguiente error:\n5, Número de copias no válido: -1", caption},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,7 +182,7 @@ TEST(Trazomat, CommandLines) {
     } else {
       ASSERT_EQ(tool.boxes.shown.size(), 1u);
       EXPECT_EQ(tool.boxes.shown[0].text, c.box);
-      EXPECT_EQ(tool.boxes.shown[0].title, kTitle);
+      EXPECT_EQ(tool.boxes.shown[0].title, c.title);
       EXPECT_EQ(tool.boxes.shown[0].style, 0);
     }
     EXPECT_FALSE(FormInstance<frmRptMaps>::loaded());
@@ -189,28 +224,22 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
   notPicture.close();
   // A folder is not a picture file: the box names it as not found.
   ASSERT_TRUE(QDir(dir.path()).mkdir("planos.jpg"));
-  // A picture of 30000 × 30000 pixels: a JPEG whose frame header says so,
-  // small on disk; its header reads, but the picture cannot be held in memory.
-  const QString huge = dir.filePath("ortofoto.jpg");
+  // A picture of 16000 × 14000 pixels in a format that is read whole: more
+  // than an A0 plan at 300 dpi, too large to hold.
+  const QString huge = dir.filePath("ortofoto.bmp");
+  writeBlackBmp(huge, 16000, 14000);
+  ASSERT_EQ(QImageReader(huge).size(), QSize(16000, 14000));
+  // A PNG cut short: its header reads, its pixels do not.
+  const QString damaged = dir.filePath("cortado.png");
   {
-    QImage small(16, 16, QImage::Format_RGB32);
-    small.fill(Qt::gray);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(small.save(&buffer, "JPG"));
-    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
-    ASSERT_GT(frame, 0);
-    // Marker, length, precision, then height and width, big-endian.
-    for (const qsizetype at : {frame + 5, frame + 7}) {
-      jpeg[at] = char(30000 >> 8);
-      jpeg[at + 1] = char(30000 & 0xff);
-    }
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(jpeg);
+    QFile whole(samplePicture(dir));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(damaged);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
   }
-  ASSERT_EQ(QImageReader(huge).size(), QSize(30000, 30000));
+  ASSERT_TRUE(QImageReader(damaged).canRead());
   struct Case {
     const char* what;
     QString picture;
@@ -228,16 +257,32 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
            " no es un archivo de imagen que se pueda leer"},
       {"too large to hold", huge,
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + huge +
-           " es demasiado grande para usarla (30000 × 30000 píxeles)"},
+           " es demasiado grande para usarla (16000 × 14000 píxeles)"},
+      {"damaged", damaged,
+       "Se ha producido el siguiente error:\n481, Imagen no válida: " + damaged +
+           " no es un archivo de imagen que se pueda leer"},
+      // A device is there, but it is no picture; it is not read.
+      {"a device", "/dev/zero",
+       "Se ha producido el siguiente error:\n481, Imagen no válida: /dev/zero no es un archivo "
+       "de imagen que se pueda leer"},
+      // A blank field is no picture at all: the page goes without one, untold.
+      {"a blank field", " ", {}},
+      {"blanks", "   ", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* mode : {"1", "0"}) {
       ToolRun tool(dir);
-      EXPECT_EQ(Main(QStringLiteral("1;Site text;%1;%2").arg(c.picture, mode)), 0);
-      ASSERT_EQ(tool.boxes.shown.size(), 1u);
-      EXPECT_EQ(tool.boxes.shown[0].text, c.text);
-      EXPECT_EQ(tool.boxes.shown[0].title, "Imprimir Emplazamiento Instalación");
+      // Every run that shows an error box ends with a failing status.
+      EXPECT_EQ(Main(QStringLiteral("1;Site text;%1;%2").arg(c.picture, mode)),
+                c.text.isEmpty() ? 0 : 1);
+      if (c.text.isEmpty()) {
+        EXPECT_TRUE(tool.boxes.shown.empty());
+      } else {
+        ASSERT_EQ(tool.boxes.shown.size(), 1u);
+        EXPECT_EQ(tool.boxes.shown[0].text, c.text);
+        EXPECT_EQ(tool.boxes.shown[0].title, "Imprimir Emplazamiento Instalación");
+      }
       // The report is still shown or printed, without a picture.
       const QString out = QString::fromLatin1(mode) == "1" ? tool.exported : tool.printed;
       EXPECT_TRUE(outputOf("pdftotext", {out, "-"}).contains("Site text"));
@@ -249,7 +294,7 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
 TEST(Trazomat, CopiesBelowOneAreRefusedInTheWindowsBox) {
   QTemporaryDir dir;
   ToolRun tool(dir);
-  EXPECT_EQ(Main("0;Site;;0"), 0);
+  EXPECT_EQ(Main("0;Site;;0"), 1);
   ASSERT_EQ(tool.boxes.shown.size(), 1u);
   EXPECT_EQ(tool.boxes.shown[0].text,
             "Se ha producido el siguiente error:\n5, Número de copias no válido: 0");
@@ -313,5 +358,52 @@ TEST(Trazomat, AScanIsScaledToThePictureFrame) {
       EXPECT_NEAR(red.right() + 1, expected.right(), 2) << mode;
       EXPECT_NEAR(red.bottom() + 1, expected.bottom(), 2) << mode;
     }
+  }
+}
+
+// A plan scanned at 300 dpi, up to A0, is read already scaled to the print
+// resolution of the picture frame, and shows whole, centred in the frame.
+TEST(Trazomat, APlanUpToA0At300DpiIsReadScaledAndShown) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    QString file;
+    int width, height;
+    QList<int> modes;
+    bool red;  // a red PNG, else a black BMP
+  } cases[] = {
+      {"an A1 plan, PNG", dir.filePath("a1.png"), 9933, 7016, {0}, true},
+      {"an A0 plan, PNG", dir.filePath("a0.png"), 14043, 9933, {1}, true},
+      {"an A1 plan in a format read whole, BMP", dir.filePath("a1.bmp"), 9933, 7016, {0}, false},
+  };
+  const QSizeF area = rptMapas::pictureAreaInPoints();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.red)
+      writeFlatPng(c.file, c.width, c.height, 255, 0, 0);
+    else
+      writeBlackBmp(c.file, c.width, c.height);
+    const QSize atPrint =
+        QSizeF(c.width, c.height).scaled(area * (300 / 72.0), Qt::KeepAspectRatio).toSize();
+    const double toPoints = 72 / 254.0;
+    const QRectF inFrame = fitPicture(QSizeF(c.width, c.height), rptMapas::pictureArea());
+    const QRectF expected(inFrame.topLeft() * toPoints, inFrame.size() * toPoints);
+    for (const int mode : c.modes) {
+      ToolRun tool(dir);
+      EXPECT_EQ(Main(QStringLiteral("1;Site;%1;%2").arg(c.file).arg(mode)), 0) << mode;
+      EXPECT_TRUE(tool.boxes.shown.empty()) << mode;
+      const QString pdf = mode == 1 ? tool.exported : tool.printed;
+      EXPECT_EQ(pdfImageCount(pdf), 1) << mode;
+      const QSize image = pdfImageSize(pdf);
+      EXPECT_NEAR(image.width(), atPrint.width(), 2) << mode;
+      EXPECT_NEAR(image.height(), atPrint.height(), 2) << mode;
+      if (!c.red) continue;
+      const QRect red = redArea(pdf, dir.filePath("page"));
+      EXPECT_NEAR(red.left(), expected.left(), 2) << mode;
+      EXPECT_NEAR(red.top(), expected.top(), 2) << mode;
+      EXPECT_NEAR(red.right() + 1, expected.right(), 2) << mode;
+      EXPECT_NEAR(red.bottom() + 1, expected.bottom(), 2) << mode;
+    }
+    QFile::remove(c.file);
   }
 }

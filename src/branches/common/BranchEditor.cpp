@@ -23,6 +23,7 @@
 #include "editorkit/SupplyClasses.h"
 #include "editorkit/frmCaidaTension.h"
 #include "frame/AppState.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/Icons.h"
@@ -207,6 +208,7 @@ void BranchEditor::buildBottomRow() {
                           ButtonPicture::Cancel);
   row->addWidget(cmdAceptar);
   row->addWidget(cmdCancelar);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(this, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -339,7 +341,8 @@ void BranchEditor::showEvent(QShowEvent* event) {
 }
 
 void BranchEditor::keyPressEvent(QKeyEvent* event) {
-  // Escape and Enter are no way out either.
+  // Enter and Esc press Aceptar and Cancelar (setAcceptCancelKeys); the
+  // dialog's own Escape, a way out past Cancelar, is not used.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
       event->key() == Qt::Key_Enter) {
     event->ignore();

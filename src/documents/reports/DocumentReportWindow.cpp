@@ -108,6 +108,7 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
         throw;
       }
     });
+    if (exported && !sign) documentRun().writtenFiles << path;
     // What could not be exported is not signed: an earlier file stays as it was.
     if (sign && exported) {
       const SignatureChoice& choice = signatureChoice();

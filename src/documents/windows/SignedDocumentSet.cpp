@@ -177,7 +177,13 @@ bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineE
            Msg::Critical, QStringLiteral("Errors"));
     return false;
   }
-  MsgBox(QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS"),
+  // The folder of each project, where the user finds its documents.
+  QStringList folders;
+  for (const int16_t n : selectedProjects)
+    folders << QDir::toNativeSeparators(signedSetFolder(n));
+  folders.removeDuplicates();
+  MsgBox(QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS\n") +
+             folders.join(QLatin1Char('\n')),
          Msg::Information, QStringLiteral("Info"));
   return true;
 }

@@ -30,6 +30,25 @@
 
 namespace {
 const QString kCaption = QStringLiteral("Imprimir");
+
+// The end of a PDF run that wrote every document: the folder, then the files
+// (by name when they are in it), at most 20 named.
+QString pdfFilesWrittenText(const QString& folder, const QStringList& files) {
+  constexpr int kNamed = 20;
+  const QString cleanFolder = QDir::cleanPath(folder.trimmed());
+  QStringList lines;
+  for (const QString& file : files.mid(0, kNamed)) {
+    const QFileInfo info(file);
+    lines << (QDir::cleanPath(info.absolutePath()) == cleanFolder
+                  ? info.fileName()
+                  : QDir::toNativeSeparators(file));
+  }
+  if (files.size() > kNamed)
+    lines << QStringLiteral("... y %1 documentos más").arg(files.size() - kNamed);
+  return QStringLiteral("Documentos PDF guardados en la carpeta\n") +
+         QDir::toNativeSeparators(cleanFolder) + QStringLiteral("\n\n") +
+         lines.join(QLatin1Char('\n'));
+}
 }  // namespace
 
 frmImprimir::frmImprimir()
@@ -176,6 +195,7 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   }
   signatureChoice().CertificadoFirma.clear();
   run.failedFiles.clear();
+  run.writtenFiles.clear();
 
   bool completed = false;
   runWindowEvent(kCaption, [&] {
@@ -201,6 +221,10 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
     MsgBox(QStringLiteral("No se han podido guardar estos documentos:\n\n") +
                lines.join(QLatin1Char('\n')),
            Msg::OkOnly | Msg::Critical, kCaption);
+  } else if (completed && ModoPDF && !run.writtenFiles.isEmpty()) {
+    // Where to look for what was written.
+    MsgBox(pdfFilesWrittenText(run.CarpetaDestino, run.writtenFiles),
+           Msg::OkOnly | Msg::Information, kCaption);
   }
   if (completed) close();
 }

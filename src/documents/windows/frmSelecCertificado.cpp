@@ -3,6 +3,7 @@
 #include "documents/CertificateStore.h"
 #include "documents/SignatureChoice.h"
 #include "frame/AppState.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "frame/windows/MessageBox.h"
@@ -77,13 +78,14 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
   txtLugar->setObjectName(QStringLiteral("txtLugar"));
   txtLugar->setGeometry(WindowLayout::rect(5400 + kWider, 3000, 2895, 285));
 
-  cmdEnviar = new QPushButton(QStringLiteral("Firmar"), this);
+  cmdEnviar = new QPushButton(buttonIcon(ButtonPicture::Sign), QStringLiteral("Firmar"), this);
   cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
   cmdEnviar->setFont(WindowLayout::font(12, true));
   cmdEnviar->setGeometry(WindowLayout::rect(240, 3700, 2000, 1000));
   cmdEnviar->setAutoDefault(false);
 
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cmdCancelar = new QPushButton(buttonIcon(ButtonPicture::Cancel),
+                                QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setFont(WindowLayout::font(12, true));
   cmdCancelar->setGeometry(WindowLayout::rect(6295 + kWider, 3700, 2000, 1000));

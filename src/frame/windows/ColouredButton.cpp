@@ -26,6 +26,11 @@ void ColouredButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
+  // The shared copy keeps the colour group of the button that stored it
+  // (palettes compare their colours only): the group this button paints in
+  // (disabled text when it cannot be pressed) is its own.
+  const QPalette::ColorGroup group = option.palette.currentColorGroup();
   option.palette = sharedPalette(option.palette);
+  option.palette.setCurrentColorGroup(group);
   painter.drawControl(QStyle::CE_PushButton, option);
 }

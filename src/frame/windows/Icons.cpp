@@ -5,7 +5,9 @@
 #include <QString>
 
 // Every picture is an SVG of Debian's breeze icon theme, built into the
-// program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt).
+// program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt),
+// all of one family: the theme's actions drawn for 22 pixels, in the one
+// colour of the theme's text, so no window mixes them with coloured ones.
 // Each is made once and shared: an icon keeps the pictures it has drawn at
 // each size, so a window built again shows its buttons without drawing the
 // SVG anew.
@@ -36,9 +38,9 @@ QIcon toolbarIcon(int number) {
     case 2: return delTema("document-new");
     case 3: return delTema("document-preview");
     case 4: return delTema("document-print");
-    case 5: return delTema("krdc");
-    case 6: return delTema("system-software-update");
-    case 7: return delTema("application-exit");
+    case 5: return delTema("help-contents");
+    case 6: return delTema("system-upgrade");
+    case 7: return delTema("system-log-out");
     case 39: return delTema("help-about");
     default: return QIcon();
   }
@@ -48,13 +50,13 @@ QIcon buttonIcon(ButtonPicture image) {
   switch (image) {
     case ButtonPicture::Add: return delTema("list-add");
     case ButtonPicture::Modify: return delTema("document-edit");
-    case ButtonPicture::Delete: return delTema("edit-delete");
+    case ButtonPicture::Delete: return delTema("trash-empty");
     case ButtonPicture::Copy: return delTema("edit-copy");
     case ButtonPicture::Accept: return delTema("dialog-ok");
     case ButtonPicture::Cancel: return delTema("dialog-cancel");
     case ButtonPicture::Sign: return delTema("view-certificate");
     case ButtonPicture::Printer: return delTema("document-print");
-    case ButtonPicture::Pdf: return delTema("application-pdf");
+    case ButtonPicture::Pdf: return delTema("document-export");
     case ButtonPicture::Previous: return delTema("go-previous");
     case ButtonPicture::Next: return delTema("go-next");
     case ButtonPicture::ZoomIn: return delTema("zoom-in");

@@ -1,5 +1,7 @@
 #include "frame/windows/MainWindow.h"
 
+#include "frame/windows/WindowOwner.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,7 +19,7 @@ void set(QWidget* window) { slot() = window; }
 QWidget* get() { return slot().data(); }
 
 void enable(bool enabled) {
-  if (QWidget* window = get()) window->setEnabled(enabled);
+  if (QWidget* window = get()) WindowOwner::setEnabled(window, enabled);
 }
 
 void close() {

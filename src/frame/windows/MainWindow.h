@@ -15,7 +15,8 @@ void set(QWidget* window);
 // The main window when it is loaded, else nullptr.
 QWidget* get();
 
-// Enables or disables the main window, when it is loaded.
+// Enables or disables the main window, when it is loaded (an owner of the
+// windows that its disabling waits for: frame/windows/WindowOwner.h).
 void enable(bool enabled);
 
 // Closes the main window, when it is loaded.

@@ -1,5 +1,7 @@
 #include "frame/windows/MessageBox.h"
 
+#include "frame/windows/WindowOwner.h"
+
 #include "platform/FailureReport.h"
 
 #include <QApplication>
@@ -61,8 +63,13 @@ int MsgBox(const QString& text, int style, const QString& title) {
   const ShownBox box{text, title.isEmpty() ? kProgramTitle : title, style};
   if (gResponder) return gResponder->answer(box);
 
+  // The box belongs to the window that opened it.  A disabled opener (a
+  // window waiting for another) would disable a box of its own: the box is
+  // then only kept above it.
+  QWidget* opener = WindowOwner::opener();
   QMessageBox dialog(iconFor(style), box.title, box.text, QMessageBox::NoButton,
-                     QApplication::activeWindow());
+                     opener && opener->isEnabled() ? opener : nullptr);
+  if (!dialog.parentWidget()) WindowOwner::setTransientFor(&dialog, opener);
   const std::vector<int> answers = answersOf(style);
   std::vector<QPushButton*> buttons;
   for (int answer : answers) {

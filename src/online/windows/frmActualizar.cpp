@@ -75,10 +75,12 @@ void frmActualizar::cmdIniciar_Click() {
     return;
   }
   running_ = true;
+  closeRequested_ = false;
   IdiomaFTP() = QStringLiteral("esp");
 
   // A fresh client for every update; its creation status reaches nobody.
   auto client = std::make_unique<cFTP>();
+  if (stalledSeconds_ > 0) client->setStalledLimit(stalledSeconds_);
   connect(client.get(), &cFTP::EstatFTP, this, &frmActualizar::mFTP_EstatFTP);
   connect(client.get(), &cFTP::FileTransferProgress, this,
           &frmActualizar::mFTP_FileTransferProgress);
@@ -99,6 +101,13 @@ void frmActualizar::cmdIniciar_Click() {
     if (failure.isEmpty()) failure = QStringLiteral("No se ha podido actualizar el programa");
   }
   running_ = false;
+  if (closeRequested_ && failure == UpdateFailure::Abandoned) {
+    // Closed during the session with the server: the update stopped there,
+    // before anything in the program folder was touched.
+    txtPanel->setText(QStringLiteral(" ERROR! "));
+    close();
+    return;
+  }
   if (failure.isEmpty()) {
     txtPanel->setText(QStringLiteral(" Actualización finalizada correctamente ... "));
     MsgBox(QStringLiteral("Actualización finalizada correctamente ...\n"
@@ -111,6 +120,7 @@ void frmActualizar::cmdIniciar_Click() {
   MsgBox(QStringLiteral("Ha habido errores en el proceso ...\n") + failure +
              QStringLiteral("\nVuelva a ejecutar la actualización ..."),
          Msg::Critical, QStringLiteral("Info"));
+  if (closeRequested_) close();
 }
 
 void frmActualizar::mFTP_EstatFTP(const QString& Miss) {
@@ -132,7 +142,12 @@ void frmActualizar::mFTP_FileTransferProgress(int lCurrentBytes, int lTotalBytes
 
 void frmActualizar::closeEvent(QCloseEvent* event) {
   if (running_) {
-    event->ignore();  // the update under way finishes first
+    // The session with the server is given up at once; once the update has
+    // stopped, the window closes.  Unpacking and installing, which need no
+    // server, finish first.
+    event->ignore();
+    closeRequested_ = true;
+    if (mFTP_) mFTP_->abandon();
     return;
   }
   QDialog::closeEvent(event);

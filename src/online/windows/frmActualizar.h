@@ -22,6 +22,8 @@ class frmActualizar : public QDialog {
   void mFTP_FileTransferProgress(int lCurrentBytes, int lTotalBytes);
 
   cFTP* mFTP() const { return mFTP_.get(); }
+  // The stall limit of the clients made from now on (cFTP::setStalledLimit).
+  void setStalledLimit(long seconds) { stalledSeconds_ = seconds; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -34,4 +36,6 @@ class frmActualizar : public QDialog {
   QProgressBar* pb = nullptr;
   std::unique_ptr<cFTP> mFTP_;
   bool running_ = false;
+  bool closeRequested_ = false;  // asked to close while the update ran
+  long stalledSeconds_ = 0;      // 0: the client's own limit
 };

@@ -1,4 +1,5 @@
 #include "records/windows/frmClientes.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 
 #include "frame/AppState.h"
@@ -154,6 +155,8 @@ void frmClientes::buildControls() {
                            ButtonPicture::Cancel, 570);
   cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                           ButtonPicture::Cancel, 710);
+  // The panel's pair while it is shown, else the window's own "Cancelar".
+  setAcceptCancelKeys(this, cmdAceptar, cmdDescartar, cmdCancelar);
 
   txtIdCliente = addField(QStringLiteral("txtIdCliente"), 0, false, 0, 0, 10);
   txtIdCliente->setVisible(false);

@@ -1,10 +1,12 @@
 #include "records/windows/frmEmpresa.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 
 #include "frame/AppState.h"
 #include "frame/ProgramEnd.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/Icons.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
 #include "frame/windows/MessageBox.h"
@@ -168,14 +170,16 @@ void frmEmpresa::buildControls() {
     optEspecialista[at] = especialista;
   }
 
-  cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  cmdAceptar = new QPushButton(buttonIcon(ButtonPicture::Accept), QStringLiteral("Aceptar"), this);
   cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
   cmdAceptar->setFont(WindowLayout::font(12, true));
   cmdAceptar->setGeometry(520, 408, 128, 38);
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cmdCancelar = new QPushButton(buttonIcon(ButtonPicture::Cancel),
+                                QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setFont(WindowLayout::font(12, true));
   cmdCancelar->setGeometry(656, 408, 128, 38);
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
 
   // Only digits and backspace reach the postcode.
   KeyFilter::attachTo(txtCp, KeyFilter::Numerica);

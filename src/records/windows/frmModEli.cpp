@@ -1,5 +1,6 @@
 #include "records/windows/frmModEli.h"
 #include "editor/EditorWindows.h"
+#include "frame/windows/AcceptCancelKeys.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/WindowEvent.h"
 #include "records/windows/ProgressBarCopyProgress.h"
@@ -69,6 +70,7 @@ void frmModEli::buildControls() {
       addProjectListButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), 5827);
   cmdAceptar->setIcon(buttonIcon(ButtonPicture::Accept));
   cmdCancelar->setIcon(buttonIcon(ButtonPicture::Cancel));
+  setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
 
   Label6 = addProjectListLabel(this, QStringLiteral("Label6"), QStringLiteral("0%"), 120, 6840, 495,
                                255, 8.25);

@@ -15,12 +15,14 @@
 #include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
+#include "support/LargePictures.h"
 #include "support/Processes.h"
 #include "support/SmallDisk.h"
 #include "support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -77,6 +79,32 @@ void writePicture(const QString& path, int width, int height) {
   QImage picture(width, height, QImage::Format_RGB32);
   picture.fill(Qt::red);
   ASSERT_TRUE(picture.save(path));
+}
+
+// A red photo of `width` × `height` pixels upright, stored on its side as a
+// camera stores it, with the EXIF orientation that turns it upright (6: a
+// quarter turn clockwise).
+void writeTurnedPhoto(const QString& path, int width, int height) {
+  QImage stored(height, width, QImage::Format_RGB32);
+  stored.fill(Qt::red);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(stored.save(&buffer, "JPG"));
+  // Big-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, 1, 6.
+  const QByteArray exif = QByteArray("Exif\0\0", 6) +
+                          QByteArray("MM\0\x2a\0\0\0\x08"
+                                     "\0\x01"
+                                     "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                                     "\0\0\0\0",
+                                     26);
+  QByteArray segment("\xff\xe1", 2);
+  segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff));
+  segment += exif;
+  jpeg.insert(2, segment);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(jpeg);
 }
 
 class PrintDialog : public StartedProgramTest {
@@ -245,7 +273,19 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
   whenFolderPickerOpens(target.path());
   click("cmdPDF");
 
-  EXPECT_TRUE(boxes.shown.empty());
+  // The run ends saying where the documents are and naming each file it
+  // wrote, in the order it wrote them.
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Imprimir");
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
+  EXPECT_EQ(boxes.shown[0].text.toStdString(),
+            ("Documentos PDF guardados en la carpeta\n" +
+             QDir::toNativeSeparators(QDir::cleanPath(target.path())) +
+             "\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf\n3_Emplazamiento.pdf\n7_1_Esquema.pdf\n"
+             "7_2_Esquema2.pdf\n7_3_Memoria.pdf\n9_1_Esquema.pdf\n9_2_Esquema2.pdf\n"
+             "9_3_Esquema3.pdf\n9_4_Memoria.pdf\n11_1_Esquema.pdf\n11_2_Memoria.pdf\n"
+             "12_1_Esquema.pdf\n12_2_Memoria.pdf")
+                .toStdString());
   EXPECT_EQ(
       filesIn(target.path()),
       (QStringList{"11_1_Esquema.pdf", "11_2_Memoria.pdf", "12_1_Esquema.pdf", "12_2_Memoria.pdf",
@@ -270,13 +310,28 @@ TEST_F(PrintDialog, PdfBatchWritesEachProjectsDocumentsAndItsSiteMapPage) {
 TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
-  storeProject(3, 1);
-  const QStringList names{"3_1_Esquema.pdf", "3_2_Memoria.pdf"};
+  // A picture of fine detail, whose page takes more than the room left.
+  const QString picture = out.filePath("plano.png");
+  {
+    QImage detail(300, 300, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < detail.height(); ++y)
+      for (int x = 0; x < detail.width(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        detail.setPixel(x, y, seed >> 8);
+      }
+    ASSERT_TRUE(detail.save(picture));
+  }
+  storeProject(3, 1, {}, {{"rutaemplaza", picture}});
+  const QStringList names{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf"};
   open();
   select({3});
   whenFolderPickerOpens(disk.path());
   click("cmdPDF");
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
+  EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf"))
+      << boxes.shown[0].text.toStdString();
   ASSERT_EQ(filesIn(disk.path()), names);
   std::map<QString, QByteArray> before;
   for (const QString& name : names) {
@@ -315,6 +370,86 @@ TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
   }
 }
 
+// A site-map picture that cannot be decoded makes no page, as a missing one
+// does: the run goes on with every other document and project, keeps an
+// earlier page, and its end names the picture once.  A plan scanned at A1
+// 300 dpi is read scaled to the page's print resolution and makes its page.
+TEST_F(PrintDialog, ASiteMapPictureThatCannotBeReadMakesNoPageAndTheRunGoesOn) {
+  const QString plan = out.filePath("plano-a1.png");
+  writeFlatPng(plan, 9933, 7016, 255, 0, 0);
+  // Two PNG files cut short: their headers read, their pixels do not.
+  const QStringList damaged{out.filePath("cortado.png"), out.filePath("roto.png")};
+  writePicture(out.filePath("entero.png"), 400, 300);
+  for (const QString& path : damaged) {
+    QFile whole(out.filePath("entero.png"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+  }
+  const QString small = out.filePath("plano.png");
+  writePicture(small, 400, 300);
+  storeProject(3, 1, {}, {{"rutaemplaza", damaged[0]}});
+  storeProject(5, 1, {}, {{"rutaemplaza", plan}});
+  storeProject(7, 1, {}, {{"rutaemplaza", damaged[1]}});
+  storeProject(9, 1, {}, {{"rutaemplaza", small}});
+  QTemporaryDir target;
+  QFile earlier(target.filePath("7_Emplazamiento.pdf"));
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.write("earlier page");
+  earlier.close();
+
+  open();
+  select({3, 5, 7, 9});
+  whenFolderPickerOpens(target.path());
+  click("cmdPDF");
+
+  EXPECT_EQ(filesIn(target.path()),
+            (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf",
+                         "5_2_Memoria.pdf", "5_Emplazamiento.pdf", "7_1_Esquema.pdf",
+                         "7_2_Memoria.pdf", "7_Emplazamiento.pdf", "9_1_Esquema.pdf",
+                         "9_2_Memoria.pdf", "9_Emplazamiento.pdf"}));
+  QFile kept(target.filePath("7_Emplazamiento.pdf"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "earlier page");
+  EXPECT_EQ(pdfFacts(target.filePath("9_Emplazamiento.pdf")).pages, 1);
+
+  // The A1 plan: one page, its picture at 300 dpi over the picture's area.
+  const QString page5 = target.filePath("5_Emplazamiento.pdf");
+  EXPECT_EQ(pdfFacts(page5).pages, 1);
+  const QSize atPrint = QSizeF(9933, 7016)
+                            .scaled(sitePictureArea().size() * (300 / 72.0), Qt::KeepAspectRatio)
+                            .toSize();
+  const QStringList images =
+      outputOf("pdfimages", {"-list", page5}).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
+  const QStringList columns = images[2].simplified().split(' ');
+  EXPECT_NEAR(columns.value(3).toInt(), atPrint.width(), 2);
+  EXPECT_NEAR(columns.value(4).toInt(), atPrint.height(), 2);
+
+  // The end tells the two pages without a picture, each naming its picture once.
+  QString told;
+  for (const ShownBox& box : boxes.shown) told += text(box) + QLatin1Char('\n');
+  EXPECT_TRUE(told.startsWith("Imprimir | ")) << told.toStdString();
+  for (const int n : {3, 7}) {
+    const QString picture = damaged[n == 3 ? 0 : 1];
+    EXPECT_TRUE(told.contains(
+        QDir::toNativeSeparators(target.filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(n))) +
+        QStringLiteral(": no se puede usar la imagen del emplazamiento '%1', que no es un "
+                       "archivo de imagen que se pueda leer; %2.")
+            .arg(QDir::toNativeSeparators(picture),
+                 n == 7 ? QStringLiteral("se conserva el documento anterior")
+                        : QStringLiteral("no hay documento anterior"))))
+        << told.toStdString();
+    EXPECT_EQ(told.count(picture), 1) << told.toStdString();
+  }
+  EXPECT_FALSE(told.contains(plan)) << told.toStdString();
+  EXPECT_FALSE(told.contains("Se ha producido el siguiente error")) << told.toStdString();
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_EQ(runState.IdVUV, 9);
+}
+
 // The red part of a page rendered at 72 dpi: one pixel a point.
 QRect redArea(const QString& pdf, const QString& png) {
   runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, png});
@@ -333,12 +468,15 @@ QRect redArea(const QString& pdf, const QString& png) {
 TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
   struct Case {
     const char* what;
-    int width, height;
-    QRectF expected;  // in points
+    int width, height;  // upright
+    QRectF expected;    // in points
+    bool turned = false;
   } cases[] = {
       {"an A4 scan at 300 dpi", 2480, 3508, fitPicture(QSizeF(2480, 3508), sitePictureArea())},
       {"a landscape scan", 3508, 2480, fitPicture(QSizeF(3508, 2480), sitePictureArea())},
       {"a small wide picture", 200, 100, fitPicture(QSizeF(200, 100), sitePictureArea())},
+      {"a tall photo stored on its side", 1000, 4000,
+       fitPicture(QSizeF(1000, 4000), sitePictureArea()), true},
   };
   const QRectF area = sitePictureArea();
   EXPECT_NEAR(area.left(), 28.35, 0.01);
@@ -346,8 +484,12 @@ TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
   int n = 4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QString picture = out.filePath(QStringLiteral("plano%1.png").arg(n));
-    writePicture(picture, c.width, c.height);
+    const QString picture = out.filePath(
+        QStringLiteral("plano%1.%2").arg(n).arg(QLatin1String(c.turned ? "jpg" : "png")));
+    if (c.turned)
+      writeTurnedPhoto(picture, c.width, c.height);
+    else
+      writePicture(picture, c.width, c.height);
     storeProject(n, 1, {}, {{"rutaemplaza", picture}});
     documentRun().CarpetaDestino = QStringLiteral("  ") + out.path() + QStringLiteral(" ");
     GenerarPaginaEmplazamiento(n);
@@ -356,6 +498,17 @@ TEST_F(PrintDialog, SiteMapPageFitsThePictureToThePage) {
     const PdfFacts facts = pdfFacts(pdf);
     EXPECT_EQ(facts.pages, 1);
     EXPECT_TRUE(facts.pageSize.startsWith("595")) << facts.pageSize.toStdString();
+    // The picture is held at 300 dpi over its place on the page at most.
+    const QSizeF most = area.size() * (300 / 72.0);
+    const QSize held = c.width > most.width() || c.height > most.height()
+                           ? QSizeF(c.width, c.height).scaled(most, Qt::KeepAspectRatio).toSize()
+                           : QSize(c.width, c.height);
+    const QStringList images =
+        outputOf("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(images.size(), 3) << images.join('\n').toStdString();
+    const QStringList columns = images[2].simplified().split(' ');
+    EXPECT_NEAR(columns.value(3).toInt(), held.width(), 2);
+    EXPECT_NEAR(columns.value(4).toInt(), held.height(), 2);
     // The whole picture shows: its rectangle on the page is the fitted one.
     const QRect red = redArea(pdf, out.filePath(QStringLiteral("page%1").arg(n)));
     EXPECT_NEAR(red.left(), c.expected.left(), 2);

@@ -5,6 +5,7 @@
 #include "SequenceFixture.h"
 
 #include "frame/windows/MainWindow.h"
+#include "frame/windows/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -45,6 +46,11 @@ class CloseRequestTest : public SequenceTest {
  public:
   void SetUp() override {
     SequenceTest::SetUp();
+    startOnTheProject();
+  }
+
+  // The started program with the project the cases edit.
+  void startOnTheProject() {
     startOnATwoDwellingProject();
     DatosProyecto.igmin = 250;
     DatosProyecto.terra = 25;
@@ -350,7 +356,7 @@ TEST_F(CloseRequestTest, ACloseRequestOnTheBoardAsksAsItsCancel) {
 
 // While one of its dialogs is open the board's "Cancelar" cannot be pressed,
 // and a close request asks nothing and changes nothing; closing the main
-// window takes the board with it without a question.
+// window, once confirmed, takes the board with it without a second question.
 TEST_F(CloseRequestTest, TheBoardRefusesACloseWhileLockedAndGoesWithTheMainWindow) {
   openBoard();
   boardButton("cmdIGM")->click();
@@ -364,11 +370,200 @@ TEST_F(CloseRequestTest, TheBoardRefusesACloseWhileLockedAndGoesWithTheMainWindo
   click(FormInstance<frmVuvIgm>::ifLoaded(), "cmdCancelar");
 
   ASSERT_TRUE(FormInstance<frmVuvInicial>::get().isEnabled());
-  MainWindow::close();
+  boxes.queue(Msg::Yes);
+  MainWindow::get()->close();
   settle();
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.size(), 1u);
   EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
   EXPECT_EQ(handBack(300), "");
+}
+
+// What a close request of the main window must keep: the window of the
+// editor, its fields and the project in memory.
+QStringList kept(QWidget* window) {
+  QStringList state;
+  if (!window) return {QStringLiteral("no window")};
+  state << QStringLiteral("visible %1 enabled %2")
+               .arg(window->isVisible())
+               .arg(window->isEnabled());
+  for (auto* field : window->findChildren<QLineEdit*>())
+    state << field->objectName() + QLatin1Char('=') + field->text();
+  for (auto* list : window->findChildren<QComboBox*>())
+    state << list->objectName() + QLatin1Char('=') + list->currentText();
+  for (auto* button : window->findChildren<QPushButton*>())
+    state << button->objectName() + QLatin1Char(' ') +
+                 button->palette().color(QPalette::Button).name() +
+                 (button->isEnabled() ? "" : "/locked");
+  state << DatosProyecto.DescripcioV[0] << QString::number(DatosProyecto.igmin)
+        << QString::number(DatosProyecto.cgpinbase) << QString::number(DatosProyecto.maxvivendas);
+  return state;
+}
+
+// Counts the close requests that reach a window.
+class CloseRequests : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++count;
+    return false;
+  }
+};
+
+// The ways a close request reaches the main window: a close() call (what
+// "Salir" does) and, on a real display, the window manager's close (its
+// close button, Alt+F4).  Each returns once the request has been handled.
+std::vector<std::pair<const char*, std::function<void(QWidget*)>>> mainWindowRequests() {
+  std::vector<std::pair<const char*, std::function<void(QWidget*)>>> requests = {
+      {"close()", [](QWidget* w) { w->close(); }},
+  };
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    requests.emplace_back("window manager close", [](QWidget* w) {
+      CloseRequests seen;
+      w->installEventFilter(&seen);
+      const QPointer<QWidget> window(w);
+      askWindowManagerToClose(w);
+      QElapsedTimer clock;
+      clock.start();
+      while (window && seen.count == 0 && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      if (window) w->removeEventFilter(&seen);
+      EXPECT_TRUE(!window || seen.count > 0) << "the request did not reach the main window";
+    });
+  return requests;
+}
+
+// A project open in any window of the editor is not dropped without a word:
+// the main window's close asks the board's question; No keeps every window
+// and value as they were, Yes ends the program as a close always did (no
+// hand-back, nothing saved).
+TEST_F(CloseRequestTest, ClosingTheMainWindowWhileAProjectIsEditedAsksFirst) {
+  struct Editing {
+    const char* name;
+    std::function<QWidget*(CloseRequestTest&)> open;  // opens the window and types into it
+    std::function<bool()> loaded;
+  };
+  const auto create = [] {
+    static_cast<MDIfrmMenu*>(MainWindow::get())->Toolbar1_ButtonClick("CrearProjecte");
+  };
+  const Editing editors[] = {
+      {"technicians",
+       [&](CloseRequestTest&) -> QWidget* {
+         create();
+         frmTecnicos* w = FormInstance<frmTecnicos>::ifLoaded();
+         if (w) in<QComboBox>(w, "cboTecnico")->setCurrentIndex(2);
+         return w;
+       },
+       loadedOf<frmTecnicos>()},
+      {"owner and site",
+       [&](CloseRequestTest&) -> QWidget* {
+         create();
+         if (frmTecnicos* w = FormInstance<frmTecnicos>::ifLoaded()) click(w, "cmdAceptar");
+         frmTitular* w = FormInstance<frmTitular>::ifLoaded();
+         return w ? typeInto(w, "txtNumEmp", "27") : nullptr;
+       },
+       loadedOf<frmTitular>()},
+      {"general data",
+       [](CloseRequestTest&) -> QWidget* {
+         runState.NuevoProyecto = true;
+         showFrmMain();
+         return typeInto(FormInstance<frmMain>::ifLoaded(), "txtNumViviendas", "7");
+       },
+       loadedOf<frmMain>()},
+      {"board",
+       [](CloseRequestTest& t) -> QWidget* {
+         DatosProyecto.DescripcioV[0] = QStringLiteral("ático B");
+         return &t.openBoard();
+       },
+       loadedOf<frmVuvInicial>()},
+  };
+  for (const auto& [how, request] : mainWindowRequests()) {
+    SCOPED_TRACE(how);
+    for (const Editing& e : editors) {
+      SCOPED_TRACE(e.name);
+      for (const int answer : {int(Msg::No), int(Msg::Yes)}) {
+        SCOPED_TRACE(answer == Msg::Yes ? "Yes" : "No");
+        QFile::remove(folder.file("sibling dir/args.txt"));
+        unloadSequenceWindows();
+        startOnTheProject();
+        QWidget* window = e.open(*this);
+        ASSERT_TRUE(e.loaded());
+        for (int i = 0; i < 50 && !window->isVisible(); ++i) QApplication::processEvents();
+        QWidget* main = MainWindow::get();
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(main->isEnabled());
+        const QStringList before = kept(window);
+        boxes.shown.clear();
+        boxes.queue(answer);
+        request(main);
+        settle();
+        QApplication::processEvents();
+
+        ASSERT_EQ(boxes.shown.size(), 1u) << "the close did not ask";
+        EXPECT_EQ(boxes.shown[0].text, "Se perderán todos los datos, ¿está seguro?");
+        EXPECT_EQ(boxes.shown[0].title, "Atención");
+        EXPECT_EQ(boxes.shown[0].style, Msg::YesNo | Msg::Critical);
+        if (answer == Msg::No) {
+          EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
+          EXPECT_EQ(MainWindow::get(), main);
+          EXPECT_FALSE(main->isEnabled());
+          ASSERT_TRUE(e.loaded());
+          EXPECT_EQ(kept(window), before);
+        } else {
+          EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
+          EXPECT_FALSE(e.loaded());
+        }
+        EXPECT_EQ(handBack(300), "");
+      }
+    }
+  }
+}
+
+// While a dialog of the board is open (the board waits on it, as it does
+// while its own close is refused), the main window's close is refused too:
+// no question, every window and value as it was; once the dialog is done
+// the close asks again.
+TEST_F(CloseRequestTest, ClosingTheMainWindowIsRefusedWhileADialogOfTheBoardIsOpen) {
+  for (const auto& [how, request] : mainWindowRequests()) {
+    SCOPED_TRACE(how);
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.name);
+      unloadSequenceWindows();
+      startOnTheProject();
+      openBoard();
+      QWidget* dialog = c.open(*this);
+      ASSERT_TRUE(c.loaded());
+      for (int i = 0; i < 50 && !dialog->isVisible(); ++i) QApplication::processEvents();
+      QWidget* main = MainWindow::get();
+      frmVuvInicial* board = FormInstance<frmVuvInicial>::ifLoaded();
+      const QStringList dialogBefore = kept(dialog);
+      const QStringList boardBefore = kept(board);
+      boxes.shown.clear();
+      request(main);
+      settle();
+      QApplication::processEvents();
+
+      EXPECT_TRUE(boxes.shown.empty());
+      ASSERT_TRUE(FormInstance<MDIfrmMenu>::loaded());
+      EXPECT_FALSE(main->isEnabled());
+      ASSERT_TRUE(c.loaded());
+      EXPECT_EQ(FormInstance<frmVuvInicial>::ifLoaded(), board);
+      EXPECT_EQ(kept(dialog), dialogBefore);
+      EXPECT_EQ(kept(board), boardBefore);
+
+      // The dialog ends as it would have; then the close asks (No here).
+      cancel(dialog);
+      settle();
+      ASSERT_TRUE(board->isEnabled());
+      boxes.queue(Msg::No);
+      main->close();
+      settle();
+      EXPECT_EQ(boxes.shown.size(), 1u);
+      EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
+      EXPECT_TRUE(FormInstance<frmVuvInicial>::loaded());
+    }
+  }
 }
 
 }  // namespace

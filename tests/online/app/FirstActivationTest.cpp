@@ -120,8 +120,11 @@ TEST_F(FirstActivationTest, TheNoticeFromTheRemoteDatabase) {
       if (c.title == "Sistema") {
         EXPECT_EQ(boxes.shown[0].text, accented);
       } else {
-        EXPECT_TRUE(boxes.shown[0].text.startsWith("Se ha producido el siguiente error:\n"));
-        EXPECT_FALSE(boxes.shown[0].text.contains("Mal"));  // no password shown
+        // In Spanish, with the program's own number; no driver text, no password.
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Se ha producido el siguiente error:\n1001, El servidor de avisos ha rechazado "
+                  "el inicio de sesión: el usuario o la contraseña del servidor de avisos no son "
+                  "válidos.");
       }
     }
     if (c.locked)
