@@ -1,4 +1,4 @@
-#include "DocumentFixture.h"
+#include "DocumentDatabase.h"
 #include "documents/TechnicalReportRows.h"
 #include "frame/AppState.h"
 #include "platform/AppError.h"
