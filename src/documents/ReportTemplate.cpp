@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -51,18 +50,30 @@ const Row& ReportTemplate::firstRow() const {
   return rows_.empty() ? empty : rows_.front();
 }
 
-void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
+void ReportTemplate::checkCopies(int copies) {
   if (copies < 1)
     throw AppError(ErrorNumber::InvalidCall,
                    QStringLiteral("Número de copias no válido: %1").arg(copies),
                    QStringLiteral("Report"));
+}
+
+void ReportTemplate::render(QPagedPaintDevice& device, int copies) const {
+  checkCopies(copies);
+  layOutPage(device);
+  drawPages(device, copies);
+}
+
+void ReportTemplate::layOutPage(QPagedPaintDevice& device) const {
   const QSizeF page = pageSize();
   device.setPageLayout(
       QPageLayout(QPageSize(QPageSize::A4),
                   page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
                   QMarginsF(0, 0, 0, 0)));
-  if (auto printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
+}
 
+void ReportTemplate::drawPages(QPagedPaintDevice& device, int copies) const {
+  checkCopies(copies);
+  const QSizeF page = pageSize();
   QPainter painter;
   if (!painter.begin(&device))
     throw AppError(482, QStringLiteral("Error de impresora: no se puede empezar a dibujar"),

@@ -14,7 +14,6 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 // A report layout: it takes its rows and its named parameters, and draws its
 // pages with QPainter on whatever paged device it is given (the preview, a
@@ -55,8 +54,16 @@ class ReportTemplate {
   virtual int pageCount() const = 0;
 
   // Draws every page on the device, each page `copies` times in a row
-  // (not collated).  Sets A4 landscape on the device first.
+  // (not collated).  Sets A4 landscape on the device first (layOutPage,
+  // then drawPages).  A printer takes its pages through renderOnPrinter
+  // (documents/printing/ReportOnPrinter.h), which also sets it to full page.
   void render(QPagedPaintDevice& device, int copies = 1) const;
+  // A4 in the report's orientation, without margins.
+  void layOutPage(QPagedPaintDevice& device) const;
+  // Draws every page on the device as it is laid out.
+  void drawPages(QPagedPaintDevice& device, int copies = 1) const;
+  // Fails for fewer than one copy.
+  static void checkCopies(int copies);
 
   // The number written in page `index`'s "Página X de Y".
   int pageNumber(int index) const { return parameter(QStringLiteral("Pagina")).toInt() + index; }

@@ -1,6 +1,6 @@
 #include "documents/SiteMapPage.h"
 
-#include "documents/DefaultPrinter.h"
+#include "documents/PdfFile.h"
 #include "documents/DocumentRun.h"
 #include "documents/PdfStamp.h"
 #include "frame/AppState.h"

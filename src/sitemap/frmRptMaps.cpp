@@ -1,6 +1,7 @@
 #include "sitemap/frmRptMaps.h"
 
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
+#include "documents/printing/ReportOnPrinter.h"
 #include "documents/SiteMapPage.h"
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
@@ -48,7 +49,7 @@ frmRptMaps::frmRptMaps() : ReportWindow(kCaption, 11625, 8730) {
   connect(CRViewer1, &QPrintPreviewWidget::paintRequested, this, [](QPrinter* printer) {
     if (!mVariables().ReportMapa) return;
     try {
-      mVariables().ReportMapa->render(*printer, 1);
+      renderOnPrinter(*mVariables().ReportMapa, *printer, 1);
     } catch (const AppError&) {
       // The report window shows no failure: the viewer stays empty.
     }

@@ -1,5 +1,6 @@
 #include "store/StoredProjects.h"
 
+#include "frame/AppState.h"
 #include "platform/Database.h"
 
 std::optional<QString> storedProjectDate(Connection& local, int16_t project) {
@@ -13,3 +14,5 @@ int storedMeterCount(Connection& local, int16_t project) {
   return local.scalar(QStringLiteral("SELECT COUNT(*) FROM Contador WHERE idlga = ?"), {project})
       .toInt();
 }
+
+int storedMeterCount(int16_t project) { return storedMeterCount(ConexionLocal(), project); }

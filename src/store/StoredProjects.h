@@ -15,3 +15,5 @@ std::optional<QString> storedProjectDate(Connection& local, int16_t project);
 
 // The number of a project's meter rows (Contador).
 int storedMeterCount(Connection& local, int16_t project);
+// The same on the program's local database (ConexionLocal).
+int storedMeterCount(int16_t project);

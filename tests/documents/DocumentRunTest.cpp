@@ -5,7 +5,8 @@
 // SignedDocumentSetTest with the same checks.
 
 #include "DocumentFixture.h"
-#include "documents/DefaultPrinter.h"
+#include "documents/PdfFile.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/reports/DocumentSet.h"
 #include "documents/reports/VisualizarProyecto.h"

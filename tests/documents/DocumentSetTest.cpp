@@ -1,5 +1,5 @@
 #include "DocumentFixture.h"
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/SampleBuilding.h"
 #include "documents/reports/DocumentSet.h"
 #include "documents/reports/frmRptImprimirEsquema.h"

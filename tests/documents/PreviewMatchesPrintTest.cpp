@@ -1,5 +1,5 @@
 #include "DocumentFixture.h"
-#include "documents/DefaultPrinter.h"
+#include "documents/PdfFile.h"
 #include "documents/PageCount.h"
 #include "documents/reports/DocumentSet.h"
 #include "documents/reports/VisualizarProyecto.h"

@@ -1,5 +1,5 @@
 #include "DocumentFixture.h"
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/PageCount.h"
 #include "documents/SignatureChoice.h"
 #include "documents/TechnicalReportRows.h"

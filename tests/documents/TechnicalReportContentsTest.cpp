@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "documents/ReportRecordSource.h"
 #include "documents/TechnicalReportRows.h"
 #include "documents/reports/DocumentReportWindow.h"
 #include "documents/reports/DocumentSet.h"
@@ -36,7 +37,7 @@ class TechnicalReportContents : public ::testing::Test {
     rptMemoria r;
     r.setParameter(QStringLiteral("Pagina"), 2);
     r.setParameter(QStringLiteral("TotalPaginas"), 7);
-    r.setData(readRecordSource(r.recordSource(), static_cast<int16_t>(n)));
+    r.setData(readRecordSource(r, static_cast<int16_t>(n)));
     return r;
   }
   // The value of the line `label` of the report's sections; "-" when there is none.

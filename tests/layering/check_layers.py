@@ -27,9 +27,9 @@ import sys
 
 WINDOWLESS = ("platform", "frame", "store", "store/upgrade", "sizing", "records", "documents",
               "online")
-WINDOW_LAYERS = ("frame/windows", "editorkit", "branches/common", "branches/dwellings",
-                 "branches/premises", "editor", "documents/reports", "records/windows",
-                 "documents/windows", "online/windows", "sitemap", "app")
+WINDOW_LAYERS = ("frame/windows", "documents/printing", "editorkit", "branches/common",
+                 "branches/dwellings", "branches/premises", "editor", "documents/reports",
+                 "records/windows", "documents/windows", "online/windows", "sitemap", "app")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 OWN_WINDOW = re.compile(r"(^|/)frm[A-Za-z0-9]*\.h$")
 # SQL anywhere in a string, in any case and spacing: every statement the

@@ -1,4 +1,4 @@
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "platform/FormInstance.h"
 #include "sitemap/frmRptMaps.h"
 #include "sitemap/mPrincipal.h"

@@ -2,7 +2,7 @@
 // orientation telling how to turn it upright: Trazomat's page and the project's
 // site-map page print it upright.
 
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/SiteMapPage.h"
 #include "frame/AppState.h"

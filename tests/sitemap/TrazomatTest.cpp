@@ -1,4 +1,5 @@
-#include "documents/DefaultPrinter.h"
+#include "documents/PdfFile.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/SiteMapPage.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"

@@ -1,8 +1,11 @@
 #include "documents/reports/DocumentReportWindow.h"
 
-#include "documents/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
+#include "documents/PdfFile.h"
+#include "documents/ReportRecordSource.h"
 #include "documents/SignatureChoice.h"
+#include "documents/printing/DefaultPrinter.h"
+#include "documents/printing/ReportOnPrinter.h"
 #include "documents/reports/SignPdf.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
@@ -31,10 +34,6 @@ const ReportTemplate& opened(const std::shared_ptr<ReportTemplate>& report) {
 }
 }  // namespace
 
-Rows readRecordSource(const QString& sql, int16_t n) {
-  return ConexionLocal().select(sql, {n});
-}
-
 DocumentReportWindow::DocumentReportWindow(
     const QString& caption, QString ending,
     std::function<std::unique_ptr<ReportTemplate>()> makeTemplate)
@@ -44,7 +43,7 @@ DocumentReportWindow::DocumentReportWindow(
   connect(CRViewer1, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
     if (!shown_) return;
     try {
-      shown_->render(*printer, 1);
+      renderOnPrinter(*shown_, *printer, 1);
     } catch (const AppError&) {
       // The report windows show no failure: the viewer stays empty.
     }
@@ -61,7 +60,7 @@ std::shared_ptr<ReportTemplate> DocumentReportWindow::prepare(StepRunner& steps,
     report = std::shared_ptr<ReportTemplate>(makeTemplate_());
     ReportActual() = report;
   });
-  steps.run([&] { rows = readRecordSource(opened(report).recordSource(), n); });
+  steps.run([&] { rows = readRecordSource(opened(report), n); });
   steps.run([&] { current().clearParameter(QStringLiteral("Pagina")); });
   steps.run([&] { current().setParameter(QStringLiteral("Pagina"), NumPagina); });
   steps.run([&] { current().clearParameter(QStringLiteral("TotalPaginas")); });

@@ -50,7 +50,3 @@ class DocumentReportWindow : public ReportWindow {
   std::function<std::unique_ptr<ReportTemplate>()> makeTemplate_;
   std::shared_ptr<ReportTemplate> shown_;
 };
-
-// The record source's rows of a report for project n, read through the
-// local connection, so a report sees what the run wrote before it.
-Rows readRecordSource(const QString& sql, int16_t n);

@@ -1,6 +1,6 @@
 #include "documents/reports/ReportWindow.h"
 
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/ReportTemplate.h"
 #include "documents/reports/ReportViewerBar.h"
 #include "frame/windows/MessageBox.h"

@@ -34,7 +34,7 @@ int16_t copiesOf(const QLineEdit& txtCopias) {
   return ok ? static_cast<int16_t>(value) : int16_t(0);
 }
 
-int contadorRows(int16_t n) { return storedMeterCount(ConexionLocal(), n); }
+int contadorRows(int16_t n) { return storedMeterCount(n); }
 
 void makeFolder(const QString& path) {
   if (QFileInfo(path).isDir()) return;

@@ -1,7 +1,7 @@
 #include "documents/windows/frmImprimir.h"
 #include "frame/windows/MainWindow.h"
 
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/ProjectDocuments.h"
 #include "documents/SignatureChoice.h"

@@ -6,7 +6,7 @@
 
 #include "DocumentFixture.h"
 #include "app/MDIfrmMenu.h"
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"

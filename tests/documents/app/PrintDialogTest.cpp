@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 #include "app/MDIfrmMenu.h"
-#include "documents/DefaultPrinter.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/SiteMapPage.h"
 #include "documents/TechnicalReportRows.h"

@@ -2,7 +2,7 @@
 // the report's pages: a file that is a PDF, but not of those pages, is
 // refused and the earlier file stays.
 
-#include "documents/DefaultPrinter.h"
+#include "documents/PdfFile.h"
 #include "documents/ReportTemplate.h"
 
 #include <gtest/gtest.h>

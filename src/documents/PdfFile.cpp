@@ -1,4 +1,4 @@
-#include "documents/DefaultPrinter.h"
+#include "documents/PdfFile.h"
 
 #include "documents/ReportTemplate.h"
 #include "platform/AppError.h"
@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <poppler-qt6.h>
 
 #include <algorithm>
@@ -18,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-PrinterFactory& factorySlot() {
-  static PrinterFactory factory;
-  return factory;
-}
-
 // Writes the bytes into a new file and onto the disk; 0, or the system's
 // reason when that could not be done.
 int writeWhole(const QString& path, const QByteArray& bytes) {
@@ -54,48 +48,6 @@ int pdfPageCount(const QString& path) {
   return document->numPages();
 }
 }  // namespace
-
-PrinterFactory setDefaultPrinterFactory(PrinterFactory factory) {
-  PrinterFactory previous = std::move(factorySlot());
-  factorySlot() = std::move(factory);
-  return previous;
-}
-
-QString noDefaultPrinterText() {
-  return QStringLiteral(
-      "Error de impresora: no hay ninguna impresora predeterminada.\n\n"
-      "Elija una impresora predeterminada en la configuración de impresoras del escritorio, "
-      "o en una terminal con la orden:\n"
-      "lpadmin -d NOMBRE_DE_LA_IMPRESORA\n"
-      "(la orden lpstat -p lista los nombres de las impresoras).");
-}
-
-bool hasDefaultPrinter() {
-  return factorySlot() || !QPrinterInfo::defaultPrinter().isNull();
-}
-
-std::unique_ptr<QPrinter> defaultPrinter() {
-  if (factorySlot()) return factorySlot()();
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) throw AppError(482, noDefaultPrinterText(), QStringLiteral("Report"));
-  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
-void printReport(const ReportTemplate& report, int copies) {
-  if (copies < 1)
-    throw AppError(ErrorNumber::InvalidCall,
-                   QStringLiteral("Número de copias no válido: %1").arg(copies),
-                   QStringLiteral("Report"));
-  std::unique_ptr<QPrinter> printer = defaultPrinter();
-  printer->setCollateCopies(false);
-  if (printer->outputFormat() == QPrinter::NativeFormat && printer->supportsMultipleCopies()) {
-    printer->setCopyCount(copies);
-    report.render(*printer, 1);
-  } else {
-    printer->setCopyCount(1);
-    report.render(*printer, copies);
-  }
-}
 
 void exportReportPdf(const ReportTemplate& report, const QString& path) {
   const int pages = std::max(1, report.pageCount());

@@ -1,0 +1,8 @@
+#include "documents/ReportRecordSource.h"
+
+#include "documents/ReportTemplate.h"
+#include "frame/AppState.h"
+
+Rows readRecordSource(const ReportTemplate& report, int16_t n) {
+  return ConexionLocal().select(report.recordSource(), {n});
+}
