@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build ccache pkg-config
+  # the formatter, at the version the format check expects
+  clang-format-14
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libpoppler-qt6-dev libqpdf-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev googletest libsqlite3-dev libbenchmark-dev
