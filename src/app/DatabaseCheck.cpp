@@ -10,17 +10,28 @@
 
 const QStringList& localDatabaseTables() {
   static const QStringList tables = {
-      QStringLiteral("DadesVUV"),           QStringLiteral("DadesVUV2"),
-      QStringLiteral("Contador"),           QStringLiteral("ServeisComuns"),
-      QStringLiteral("Parking"),            QStringLiteral("LocalComercial"),
-      QStringLiteral("LocalIndustrial"),    QStringLiteral("Vivenda"),
-      QStringLiteral("TempTipoContador"),   QStringLiteral("TempSeccioContador"),
-      QStringLiteral("TempPotenciaContador"), QStringLiteral("TempIgaContador"),
-      QStringLiteral("TempDifContador"),    QStringLiteral("TempComenContador"),
-      QStringLiteral("TempMemoria"),        QStringLiteral("imprimir"),
-      QStringLiteral("NumProyectoVUV"),     QStringLiteral("AmpersSeccio"),
-      QStringLiteral("coeficiente"),        QStringLiteral("IGA"),
-      QStringLiteral("Vias"),               QStringLiteral("Poblaciones"),
+      QStringLiteral("DadesVUV"),
+      QStringLiteral("DadesVUV2"),
+      QStringLiteral("Contador"),
+      QStringLiteral("ServeisComuns"),
+      QStringLiteral("Parking"),
+      QStringLiteral("LocalComercial"),
+      QStringLiteral("LocalIndustrial"),
+      QStringLiteral("Vivenda"),
+      QStringLiteral("TempTipoContador"),
+      QStringLiteral("TempSeccioContador"),
+      QStringLiteral("TempPotenciaContador"),
+      QStringLiteral("TempIgaContador"),
+      QStringLiteral("TempDifContador"),
+      QStringLiteral("TempComenContador"),
+      QStringLiteral("TempMemoria"),
+      QStringLiteral("imprimir"),
+      QStringLiteral("NumProyectoVUV"),
+      QStringLiteral("AmpersSeccio"),
+      QStringLiteral("coeficiente"),
+      QStringLiteral("IGA"),
+      QStringLiteral("Vias"),
+      QStringLiteral("Poblaciones"),
   };
   return tables;
 }
@@ -52,15 +63,18 @@ QString missingTables(Connection& connection, const QString& shown, const QStrin
     if (!present.contains(table.toCaseFolded())) missing << table;
   if (missing.isEmpty()) return QString();
   if (missing.size() == tables.size())
-    return QStringLiteral("El archivo '%1' es una base de datos, pero no %2: no contiene sus "
-                          "tablas.")
+    return QStringLiteral(
+               "El archivo '%1' es una base de datos, pero no %2: no contiene sus "
+               "tablas.")
         .arg(shown, whose);
   if (missing.size() == 1)
-    return QStringLiteral("A la base de datos '%1' le falta la tabla %2, que el programa "
-                          "necesita.")
+    return QStringLiteral(
+               "A la base de datos '%1' le falta la tabla %2, que el programa "
+               "necesita.")
         .arg(shown, missing.front());
-  return QStringLiteral("A la base de datos '%1' le faltan las tablas %2, que el programa "
-                        "necesita.")
+  return QStringLiteral(
+             "A la base de datos '%1' le faltan las tablas %2, que el programa "
+             "necesita.")
       .arg(shown, missing.join(QStringLiteral(", ")));
 }
 }  // namespace

@@ -12,14 +12,14 @@
 #include "editor/EditorWindows.h"
 #include "frame/AppState.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "online/InternetCheck.h"
 #include "online/RemoteNotice.h"
 #include "online/windows/OnlineWindows.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "frame/windows/MessageBox.h"
-#include "frame/windows/WindowEvent.h"
 #include "platform/Paths.h"
 #include "platform/StepRunner.h"
 #include "records/windows/RecordsWindows.h"
@@ -117,7 +117,7 @@ void MDIfrmMenu::buildMenus() {
 }
 
 QAction* MDIfrmMenu::toolbarButton(const QString& key, const QString& caption, const QString& tip,
-                                int picture) {
+                                   int picture) {
   auto* action = new QAction(toolbarIcon(picture), caption, Toolbar1);
   action->setObjectName(key);
   action->setData(key);
@@ -138,17 +138,17 @@ void MDIfrmMenu::buildToolbar() {
       toolbarButton(QStringLiteral("Clients"), QStringLiteral("Clientes"), QString(), 1));
   Toolbar1->addSeparator();
   Toolbar1->addAction(toolbarButton(QStringLiteral("CrearProjecte"), QStringLiteral("Crear"),
-                                 QStringLiteral("Crear Proyecto"), 2));
+                                    QStringLiteral("Crear Proyecto"), 2));
   Toolbar1->addAction(toolbarButton(QStringLiteral("VisualitzarProjecte"),
-                                 QStringLiteral("Visualizar"),
-                                 QStringLiteral("Visualizar Proyecto"), 3));
+                                    QStringLiteral("Visualizar"),
+                                    QStringLiteral("Visualizar Proyecto"), 3));
   Toolbar1->addAction(toolbarButton(QStringLiteral("ImprimirProjecte"), QStringLiteral("Imprimir"),
-                                 QStringLiteral("Imprimir Proyecto"), 4));
+                                    QStringLiteral("Imprimir Proyecto"), 4));
   Toolbar1->addSeparator();
   Toolbar1->addAction(toolbarButton(QStringLiteral("Remoto"), QStringLiteral("Remota"),
-                                 QStringLiteral("Asistencia Remota"), 5));
+                                    QStringLiteral("Asistencia Remota"), 5));
   Toolbar1->addAction(toolbarButton(QStringLiteral("Actualitzar"), QStringLiteral("Actualizar"),
-                                 QStringLiteral("Comprobar Actualizaciones"), 6));
+                                    QStringLiteral("Comprobar Actualizaciones"), 6));
   Toolbar1->addSeparator();
   Toolbar1->addAction(
       toolbarButton(QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir"), 7));
@@ -175,7 +175,7 @@ void MDIfrmMenu::CargarAsistenciaTecnica() {
     const QList<QAction*> acciones = Toolbar1->actions();
     QAction* antes = acciones.size() > 5 ? acciones.at(5) : nullptr;
     QAction* button = toolbarButton(QStringLiteral("ATecnica"), QStringLiteral("A.Tècnica"),
-                                QStringLiteral("Assistència Tècnica"), 39);
+                                    QStringLiteral("Assistència Tècnica"), 39);
     Toolbar1->insertAction(antes, button);
   });
 }
@@ -196,9 +196,9 @@ void MDIfrmMenu::MDIForm_Load() {
   bool firstRun = false;
   steps.run([&] {
     firstRun = LeerIni(appSettings().RutaIni, QStringLiteral("BASE DE DATOS"),
-                         QStringLiteral("RutaPelmorBD"))
-                     .trimmed()
-                     .isEmpty();
+                       QStringLiteral("RutaPelmorBD"))
+                   .trimmed()
+                   .isEmpty();
   });
   if (firstRun) {
     // The first-run search ends the program.
@@ -221,7 +221,8 @@ void MDIfrmMenu::MDIForm_Load() {
 
   // The remote notice, when the maker's web host answers: read without
   // holding the window back, and delivered when it arrives.
-  readRemoteNoticeInBackground(this, [this](const RemoteNoticeRead& read) { receiveRemoteNotice(read); });
+  readRemoteNoticeInBackground(this,
+                               [this](const RemoteNoticeRead& read) { receiveRemoteNotice(read); });
 }
 
 void MDIfrmMenu::receiveRemoteNotice(const RemoteNoticeRead& read) {

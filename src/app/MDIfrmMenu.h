@@ -77,7 +77,8 @@ class MDIfrmMenu : public QMainWindow {
   void MDIForm_Unload();
   void buildMenus();
   void buildToolbar();
-  QAction* toolbarButton(const QString& key, const QString& caption, const QString& tip, int picture);
+  QAction* toolbarButton(const QString& key, const QString& caption, const QString& tip,
+                         int picture);
   void lockForUpdate();
   void receiveRemoteNotice(const RemoteNoticeRead& read);
   void showNoticeAtStart();

@@ -3,10 +3,10 @@
 #include "frame/AppState.h"
 #include "frame/ProgramEnd.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "frame/windows/MessageBox.h"
 
 #include <sys/stat.h>
 #include <QCloseEvent>
@@ -56,8 +56,7 @@ QString candidate(const QString& parent, const QString& file) {
       dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
   for (const QFileInfo& carpeta : folders) {
     if (carpeta.fileName().compare(kFolder, Qt::CaseInsensitive) != 0) continue;
-    const QFileInfoList files =
-        QDir(carpeta.filePath()).entryInfoList(QDir::Files, QDir::Unsorted);
+    const QFileInfoList files = QDir(carpeta.filePath()).entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo& f : files) {
       if (f.fileName().compare(file, Qt::CaseInsensitive) != 0) continue;
       if (parent.isEmpty())

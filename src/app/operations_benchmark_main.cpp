@@ -114,9 +114,7 @@ void SaveProject54Meters(benchmark::State& state) {
   runState.CopiarProyecto = false;  // the user's save: its progress window shown
   for (auto _ : state) GrabarCabeceraProyecto(kSample, &progressWindow());
 }
-BENCHMARK(SaveProject54Meters)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(SaveProject54Meters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same rows deleted and inserted again in one transaction, one prepared
 // insert per table.
@@ -153,9 +151,7 @@ void SaveProject54MetersBare(benchmark::State& state) {
     for (const auto& row : t.rows)
       for (sqlite3_value* v : row) sqlite3_value_free(v);
 }
-BENCHMARK(SaveProject54MetersBare)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(SaveProject54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void unloadEditor() {
   FormInstance<frmVuvInicial>::unload();
@@ -181,9 +177,7 @@ void OpenForEditing54Meters(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenForEditing54Meters)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(OpenForEditing54Meters)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Every row of the project read.
 void OpenForEditing54MetersBare(benchmark::State& state) {
@@ -202,9 +196,7 @@ void OpenForEditing54MetersBare(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(OpenForEditing54MetersBare)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(OpenForEditing54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The columns of a table, in order.
 std::vector<std::string> columnsOf(Bare& bare, const std::string& table) {
@@ -351,12 +343,8 @@ void ListKeystroke(benchmark::State& state, int k) {
 
 void ProjectListOpened32767(benchmark::State& state) { ListOpened<frmModEli>(state); }
 void PrintDialogOpened32767(benchmark::State& state) { ListOpened<frmImprimir>(state); }
-BENCHMARK(ProjectListOpened32767)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(PrintDialogOpened32767)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(ProjectListOpened32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PrintDialogOpened32767)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The list's query run bare, every row read.
 void ProjectListOpened32767Bare(benchmark::State& state) {
@@ -372,9 +360,7 @@ void ProjectListOpened32767Bare(benchmark::State& state) {
     sqlite3_finalize(s);
   }
 }
-BENCHMARK(ProjectListOpened32767Bare)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(ProjectListOpened32767Bare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A keystroke as the program now runs it, bare: the owners' names of every
 // project folded once (as the list keeps them), then the typed text folded

@@ -222,8 +222,6 @@ void SignedSet54MetersBare(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(SignedSet54MetersBare)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(5.0);
+BENCHMARK(SignedSet54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace

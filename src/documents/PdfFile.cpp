@@ -3,25 +3,25 @@
 #include "documents/ReportTemplate.h"
 #include "platform/AppError.h"
 
+#include <poppler-qt6.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <poppler-qt6.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 // Writes the bytes into a new file and onto the disk; 0, or the system's
 // reason when that could not be done.
 int writeWhole(const QString& path, const QByteArray& bytes) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                        0666);
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   const char* at = bytes.constData();
   qint64 left = bytes.size();
@@ -75,30 +75,29 @@ void savePdfFile(const QByteArray& pdf, int pages, const QString& path) {
   const bool earlier = info.isFile();
   auto failure = [&](long number, const QString& why) {
     QFile::remove(partial);
-    return DocumentNotSaved(
-        number,
-        QStringLiteral("No se ha podido guardar el documento '%1': %2. %3")
-            .arg(QDir::toNativeSeparators(path), why,
-                 earlier ? QStringLiteral("Se conserva el documento anterior.")
-                         : QStringLiteral("No se ha guardado ningún archivo.")),
-        why);
+    return DocumentNotSaved(number,
+                            QStringLiteral("No se ha podido guardar el documento '%1': %2. %3")
+                                .arg(QDir::toNativeSeparators(path), why,
+                                     earlier ? QStringLiteral("Se conserva el documento anterior.")
+                                             : QStringLiteral("No se ha guardado ningún archivo.")),
+                            why);
   };
   if (const int cause = writeWhole(partial, pdf); cause != 0)
-    throw failure(cause == ENOSPC || cause == EDQUOT ? ErrorNumber::DiskFull
-                                                     : ErrorNumber::FileAccess,
-                  cause == ENOSPC || cause == EDQUOT
-                      ? QStringLiteral("el disco está lleno")
-                      : QStringLiteral("no se puede escribir en la carpeta (%1)")
-                            .arg(QString::fromLocal8Bit(std::strerror(cause))));
+    throw failure(
+        cause == ENOSPC || cause == EDQUOT ? ErrorNumber::DiskFull : ErrorNumber::FileAccess,
+        cause == ENOSPC || cause == EDQUOT
+            ? QStringLiteral("el disco está lleno")
+            : QStringLiteral("no se puede escribir en la carpeta (%1)")
+                  .arg(QString::fromLocal8Bit(std::strerror(cause))));
   const int read = pdfPageCount(partial);
   if (read != pages)
     throw failure(ErrorNumber::FileAccess,
-                  pages == 1 ? QStringLiteral("el archivo escrito no se lee como un PDF de una página")
-                             : QStringLiteral("el archivo escrito no se lee como un PDF de %1 "
-                                              "páginas")
-                                   .arg(pages));
+                  pages == 1
+                      ? QStringLiteral("el archivo escrito no se lee como un PDF de una página")
+                      : QStringLiteral("el archivo escrito no se lee como un PDF de %1 "
+                                       "páginas")
+                            .arg(pages));
   if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
-    throw failure(ErrorNumber::FileAccess,
-                  QStringLiteral("no se puede poner en su sitio (%1)")
-                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    throw failure(ErrorNumber::FileAccess, QStringLiteral("no se puede poner en su sitio (%1)")
+                                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
 }

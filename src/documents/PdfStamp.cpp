@@ -36,7 +36,7 @@ constexpr double kStampMaximumType = 8;
 // The stamp's lines arranged in its box: in columns side by side, each
 // column's lines one under another, each line taking one or more rows.
 struct StampLayout {
-  double size = 0;                  // the type size; 0: not arranged
+  double size = 0;                   // the type size; 0: not arranged
   std::vector<QStringList> columns;  // the rows of each column
   std::vector<double> widths;        // the width of each column
   int cut = 0;                       // characters left out (ellipsis)
@@ -118,8 +118,7 @@ StampLayout arranged(QPaintDevice* device, const QString& family, const QSizeF& 
   std::vector<double> natural;
   for (int column = 0; column < columns; ++column) {
     double widest = 0;
-    for (int i = column * perColumn; i < std::min<int>(lines.size(), (column + 1) * perColumn);
-         ++i)
+    for (int i = column * perColumn; i < std::min<int>(lines.size(), (column + 1) * perColumn); ++i)
       widest = std::max(widest, metrics.horizontalAdvance(lines[i]));
     natural.push_back(widest);
   }
@@ -207,8 +206,7 @@ StampLayout stampLayout(QPaintDevice* device, const QString& family, const QSize
     if (lines.size() % perColumn == 0) groupings.push_back(perColumn);
   for (const bool wrap : {false, true}) {
     StampLayout best;
-    for (double size = kStampMaximumType; size >= kStampMinimumType && best.size == 0;
-         size -= 0.25)
+    for (double size = kStampMaximumType; size >= kStampMinimumType && best.size == 0; size -= 0.25)
       for (const int perColumn : groupings) {
         StampLayout layout = arranged(device, family, box, lines, perColumn, size, wrap, false);
         if (layout.size > 0) {
@@ -244,9 +242,9 @@ void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, cons
   for (size_t column = 0; column < layout.columns.size(); ++column) {
     const QStringList& rows = layout.columns[column];
     for (int i = 0; i < rows.size(); ++i)
-      painter.drawText(QRectF(left, top + i * metrics.height(), box.width() - left,
-                              metrics.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
+      painter.drawText(
+          QRectF(left, top + i * metrics.height(), box.width() - left, metrics.height()),
+          Qt::AlignLeft | Qt::AlignVCenter, rows[i]);
     left += layout.widths[column] + gap;
   }
 }

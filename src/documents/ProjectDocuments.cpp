@@ -75,14 +75,13 @@ void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
       destination.kind != DocumentDestination::SignedSet)
     return;
   GenerarPaginaEmplazamiento(n);
-  const QString siteMapPage = run.CarpetaDestino.trimmed() + QLatin1Char('/') +
-                              QString::number(n) + QStringLiteral("_Emplazamiento.pdf");
+  const QString siteMapPage = run.CarpetaDestino.trimmed() + QLatin1Char('/') + QString::number(n) +
+                              QStringLiteral("_Emplazamiento.pdf");
   // A page that could not be made is in the run's failures: an earlier page
   // kept in its place is neither listed as written nor signed.
-  const bool made = !run.RutaEmplazamiento.trimmed().isEmpty() &&
-                    !run.failedFiles.contains(siteMapPage) &&
-                    !run.failedFiles.contains(QDir::cleanPath(siteMapPage)) &&
-                    QFileInfo(siteMapPage).isFile();
+  const bool made =
+      !run.RutaEmplazamiento.trimmed().isEmpty() && !run.failedFiles.contains(siteMapPage) &&
+      !run.failedFiles.contains(QDir::cleanPath(siteMapPage)) && QFileInfo(siteMapPage).isFile();
   if (destination.kind == DocumentDestination::Pdf && made)
     run.writtenFiles << QDir::cleanPath(siteMapPage);
   if (destination.kind == DocumentDestination::SignedSet && made)

@@ -224,8 +224,10 @@ QString ReportTemplate::electrodesText(QString type, QString quantity, QString e
           ? NumberText::parse(metres.captured(1).replace(QLatin1Char('.'), QLatin1Char(',')))
           : std::nullopt;
   if (value && *value > 0) {
-    if (words.isEmpty()) words << QStringLiteral("Electrodos");
-    else if (type.isEmpty()) words << QStringLiteral("electrodos");
+    if (words.isEmpty())
+      words << QStringLiteral("Electrodos");
+    else if (type.isEmpty())
+      words << QStringLiteral("electrodos");
     return (words << QStringLiteral("de") << NumberText::plain(*value) + QStringLiteral(" m"))
         .join(QLatin1Char(' '));
   }

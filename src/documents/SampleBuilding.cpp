@@ -25,7 +25,9 @@ AppError sampleFailure(const QString& message) {
 
 // A number as a branch editor's field holds it and its acceptance reads it
 // back: plain, or with two decimals.
-double asPlainField(double value) { return NumberText::parse(NumberText::plain(value)).value_or(0); }
+double asPlainField(double value) {
+  return NumberText::parse(NumberText::plain(value)).value_or(0);
+}
 double asTwoDecimalField(double value) {
   return NumberText::parse(NumberText::grouped(value, 2)).value_or(0);
 }
@@ -80,8 +82,7 @@ BranchDesign designBranch(qint16 volts, bool threePhase, double current, double 
   // protection's, smallest first.
   QStringList candidates;
   for (const QString& d : ProtectionTable::designationsOfTable())
-    if (d.left(1) == least->left(1) && ObtenerSeccion(d) >= ObtenerSeccion(*least))
-      candidates << d;
+    if (d.left(1) == least->left(1) && ObtenerSeccion(d) >= ObtenerSeccion(*least)) candidates << d;
   std::stable_sort(candidates.begin(), candidates.end(), [](const QString& x, const QString& y) {
     return ObtenerSeccion(x) < ObtenerSeccion(y);
   });
@@ -99,10 +100,10 @@ BranchDesign designBranch(qint16 volts, bool threePhase, double current, double 
     break;
   }
   if (b.designation.isEmpty())
-    throw sampleFailure(QStringLiteral("Ninguna sección deja la caída de %1 m dentro del límite")
-                            .arg(length));
-  b.admissible = CalculoPotencia(volts, b.protection,
-                                 static_cast<int16_t>(b.designation.left(1).toInt()));
+    throw sampleFailure(
+        QStringLiteral("Ninguna sección deja la caída de %1 m dentro del límite").arg(length));
+  b.admissible =
+      CalculoPotencia(volts, b.protection, static_cast<int16_t>(b.designation.left(1).toInt()));
   return b;
 }
 
@@ -132,27 +133,27 @@ struct AreaRow {
   double MAdmissible = 0;
 };
 
-#define VELMORA_PUT_AREA_ROW(S)          \
-  d.Descripcio##S[r] = x.Descripcio;     \
-  d.Metros##S[r] = x.Metros;             \
-  d.Watts##S[r] = x.Watts;               \
-  d.Ampers##S[r] = x.Ampers;             \
-  d.Iga##S[r] = x.Iga;                   \
-  d.Seccio##S[r] = x.Seccio;             \
-  d.TensioLinia##S[r] = x.TensioLinia;   \
-  d.MTipus##S[r] = x.MTipus;             \
-  d.Longitud##S[r] = x.Longitud;         \
-  d.MomentKW##S[r] = x.MomentKW;         \
-  d.CParcial##S[r] = x.CParcial;         \
-  d.TipusCable##S[r] = x.TipusCable;     \
+#define VELMORA_PUT_AREA_ROW(S)            \
+  d.Descripcio##S[r] = x.Descripcio;       \
+  d.Metros##S[r] = x.Metros;               \
+  d.Watts##S[r] = x.Watts;                 \
+  d.Ampers##S[r] = x.Ampers;               \
+  d.Iga##S[r] = x.Iga;                     \
+  d.Seccio##S[r] = x.Seccio;               \
+  d.TensioLinia##S[r] = x.TensioLinia;     \
+  d.MTipus##S[r] = x.MTipus;               \
+  d.Longitud##S[r] = x.Longitud;           \
+  d.MomentKW##S[r] = x.MomentKW;           \
+  d.CParcial##S[r] = x.CParcial;           \
+  d.TipusCable##S[r] = x.TipusCable;       \
   d.TensioNominal##S[r] = x.TensioNominal; \
-  d.SenseTub##S[r] = x.SenseTub;         \
-  d.Aillament##S[r] = x.Aillament;       \
-  d.Encastat##S[r] = x.Encastat;         \
-  d.ConNeutre##S[r] = x.ConNeutre;       \
-  d.ConProtec##S[r] = x.ConProtec;       \
-  d.Disjuntor##S[r] = x.Disjuntor;       \
-  d.Comentari##S[r] = x.Comentari;       \
+  d.SenseTub##S[r] = x.SenseTub;           \
+  d.Aillament##S[r] = x.Aillament;         \
+  d.Encastat##S[r] = x.Encastat;           \
+  d.ConNeutre##S[r] = x.ConNeutre;         \
+  d.ConProtec##S[r] = x.ConProtec;         \
+  d.Disjuntor##S[r] = x.Disjuntor;         \
+  d.Comentari##S[r] = x.Comentari;         \
   d.MAdmissible##S[r] = x.MAdmissible
 
 void putAreaRow(qint16 kind, int r, const AreaRow& x) {
@@ -162,12 +163,8 @@ void putAreaRow(qint16 kind, int r, const AreaRow& x) {
       VELMORA_PUT_AREA_ROW(P);
       d.VentForzP[r] = QStringLiteral("SI");
       break;
-    case MeterCommercialPremises:
-      VELMORA_PUT_AREA_ROW(LC);
-      break;
-    case MeterIndustrialPremises:
-      VELMORA_PUT_AREA_ROW(LI);
-      break;
+    case MeterCommercialPremises: VELMORA_PUT_AREA_ROW(LC); break;
+    case MeterIndustrialPremises: VELMORA_PUT_AREA_ROW(LI); break;
   }
 }
 
@@ -275,8 +272,7 @@ void fillSampleBuilding() {
     d.PrevAscSC[r] = s.liftKw;
     d.WattsSC[r] = asPlainField((s.lightingKw + s.liftKw) * 1000.0);
     d.AmpersSC[r] = asTwoDecimalField(editorCurrent(d.WattsSC[r], volts, s.threePhase));
-    const BranchDesign b =
-        designBranch(volts, s.threePhase, d.AmpersSC[r], d.WattsSC[r], s.length);
+    const BranchDesign b = designBranch(volts, s.threePhase, d.AmpersSC[r], d.WattsSC[r], s.length);
     d.TensioLiniaSC[r] = b.volts;
     d.TipusSC[r] = b.phase;
     d.IgaSC[r] = b.protection;
@@ -315,10 +311,10 @@ void fillSampleBuilding() {
     const char* comment;
   };
   const Area areas[] = {
-      {MeterCarPark, 2, "Aparcamiento planta sótano", 200, 20, 3450, true,
-       "TOXFREE ZH H07Z1-K AS", 750, "4P 25 A / 30 mA", "Ventilación forzada"},
-      {MeterCommercialPremises, 8, "Local comercial", 35, 100, 3450, false,
-       "TOXFREE ZH H07Z1-K AS", 750, "2P 25 A / 30 mA", ""},
+      {MeterCarPark, 2, "Aparcamiento planta sótano", 200, 20, 3450, true, "TOXFREE ZH H07Z1-K AS",
+       750, "4P 25 A / 30 mA", "Ventilación forzada"},
+      {MeterCommercialPremises, 8, "Local comercial", 35, 100, 3450, false, "TOXFREE ZH H07Z1-K AS",
+       750, "2P 25 A / 30 mA", ""},
       {MeterIndustrialPremises, 2, "Taller", 28, 125, 10350, true, "TOXFREE ZH RZ1-K AS", 1000,
        "4P 25 A / 300 mA", ""},
   };

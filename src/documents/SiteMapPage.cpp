@@ -1,7 +1,7 @@
 #include "documents/SiteMapPage.h"
 
-#include "documents/PdfFile.h"
 #include "documents/DocumentRun.h"
+#include "documents/PdfFile.h"
 #include "documents/PdfStamp.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
@@ -27,7 +27,7 @@ const QString kSource = QStringLiteral("GenerarPaginaEmplazamiento");
 // The largest picture read whole, where its format cannot be scaled while it
 // is read: an A0 plan scanned at 300 dpi, four bytes a pixel.
 constexpr qint64 kWholePictureBytes = qint64(14043) * 9933 * 4;
-}
+}  // namespace
 
 QRectF fitPicture(const QSizeF& picture, const QRectF& area) {
   if (picture.isEmpty() || area.isEmpty()) return {};
@@ -108,10 +108,10 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV) {
   const SitePicture picture = readSitePicture(nativePath(run.RutaEmplazamiento), area.size());
   if (picture.image.isNull()) {
     // No page, as for a missing picture; the run goes on and tells it at its end.
-    run.failedFiles.insert(path, QStringLiteral("no se puede usar la imagen del emplazamiento "
-                                                "'%1', que %2")
-                                     .arg(QDir::toNativeSeparators(run.RutaEmplazamiento),
-                                          picture.whyNot));
+    run.failedFiles.insert(
+        path, QStringLiteral("no se puede usar la imagen del emplazamiento "
+                             "'%1', que %2")
+                  .arg(QDir::toNativeSeparators(run.RutaEmplazamiento), picture.whyNot));
     return;
   }
 

@@ -85,8 +85,7 @@ void RellenarTempMemoria(int16_t IdVUV) {
   const QVariant tensioprincipal = g.value(QStringLiteral("tensioprincipal"));
   if (!tensiolga.isNull() && tensiolga.toDouble() == 400)
     cosPhi = 0.85;
-  else if (!tensioprincipal.isNull() &&
-           tensioprincipal.toString() == MainVoltage::kThreePhase230)
+  else if (!tensioprincipal.isNull() && tensioprincipal.toString() == MainVoltage::kThreePhase230)
     cosPhi = 0.85;
 
   const double potencia = roundToCents(requiredNumber(g, QStringLiteral("potenciatotal")));

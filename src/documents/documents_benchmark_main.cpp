@@ -6,8 +6,8 @@
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
-#include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
+#include "platform/FormInstance.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "editor/EditorSequence.h"
 
 #include "editor/EditorWindows.h"
-#include "editorkit/EditorServices.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
 #include "editor/frmTitular.h"
 #include "editor/frmVuvInicial.h"
+#include "editorkit/EditorServices.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
@@ -44,11 +44,10 @@ bool confirmDiscard() {
 
 bool mainWindowMayClose() {
   if (programCloses || !editorWindowOpen()) return true;
-  const QWidget* sequence[] = {FormInstance<frmTecnicos>::ifLoaded(),
-                               FormInstance<frmTitular>::ifLoaded(),
-                               FormInstance<frmMain>::ifLoaded(),
-                               FormInstance<frmVuvInicial>::ifLoaded(),
-                               FormInstance<frmCarregaTotal>::ifLoaded()};
+  const QWidget* sequence[] = {
+      FormInstance<frmTecnicos>::ifLoaded(), FormInstance<frmTitular>::ifLoaded(),
+      FormInstance<frmMain>::ifLoaded(), FormInstance<frmVuvInicial>::ifLoaded(),
+      FormInstance<frmCarregaTotal>::ifLoaded()};
   for (const QWidget* window : sequence)
     if (window && !window->isEnabled()) return false;
   if (QApplication::activeModalWidget()) return false;

@@ -2,11 +2,11 @@
 #include "branches/dwellings/DwellingEditors.h"
 #include "branches/premises/PremisesEditors.h"
 
-#include "editorkit/frmCaidaTension.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
 #include "editor/frmVuvInicial.h"
+#include "editorkit/frmCaidaTension.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 

@@ -19,8 +19,8 @@ HeadDialog::HeadDialog(const QString& name, const QString& caption, int width, i
   cmdAceptar_ = new QPushButton(buttonIcon(ButtonPicture::Accept), QStringLiteral("Aceptar"), this);
   WindowLayout::place(cmdAceptar_, QStringLiteral("cmdAceptar"), width - 2760, height - 615, 1215,
                       435);
-  cmdCancelar_ = new QPushButton(buttonIcon(ButtonPicture::Cancel),
-                                 QStringLiteral("Cancelar"), this);
+  cmdCancelar_ =
+      new QPushButton(buttonIcon(ButtonPicture::Cancel), QStringLiteral("Cancelar"), this);
   WindowLayout::place(cmdCancelar_, QStringLiteral("cmdCancelar"), width - 1440, height - 615, 1215,
                       435);
   setAcceptCancelKeys(this, cmdAceptar_, cmdCancelar_);

@@ -7,16 +7,16 @@
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
 #include "editor/LineCandidates.h"
+#include "editor/frmVuvInicial.h"
 #include "editorkit/EditorServices.h"
 #include "editorkit/MeterBoard.h"
 #include "editorkit/frmCaidaTension.h"
-#include "editor/frmVuvInicial.h"
 #include "frame/AppState.h"
 #include "frame/windows/Funciones.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "records/CompanyRecords.h"
@@ -24,11 +24,11 @@
 #include "sizing/CableDesignations.h"
 #include "sizing/CableMaterial.h"
 #include "sizing/SizingFormulas.h"
-#include "store/ProjectCopies.h"
 #include "store/DatosProyecto.h"
-#include "store/ProjectSave.h"
 #include "store/LookupTables.h"
 #include "store/MainVoltage.h"
+#include "store/ProjectCopies.h"
+#include "store/ProjectSave.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -280,7 +280,7 @@ bool frmCarregaTotal::eventFilter(QObject* watched, QEvent* event) {
 // --- Options ----------------------------------------------------------------
 
 void frmCarregaTotal::selectOption(QRadioButton* option,
-                             const std::initializer_list<QRadioButton*>& group, bool notify) {
+                                   const std::initializer_list<QRadioButton*>& group, bool notify) {
   for (QRadioButton* o : group)
     if (o != option) {
       const QSignalBlocker block(o);
@@ -302,7 +302,7 @@ int frmCarregaTotal::shownMaterial() const {
 
 // The drop of the line, always with the material the window shows.
 double frmCarregaTotal::lineDrop(double potencia, const QString& longitud,
-                              const QString& sectionText) const {
+                                 const QString& sectionText) const {
   const qint16 length = whole(longitud);
   const qint16 section = whole(sectionText);
   SupplyLine line = supplyLineOf(DatosProyecto);
@@ -514,8 +514,8 @@ void frmCarregaTotal::Form_Load() {
         return;
       txtMoment->setText(
           NumberText::grouped(number(txtPotenciaTotal->text()) * number(txtLongitud->text()), 2));
-      txtCParcial->setText(NumberText::plain(
-          lineDrop(number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
+      txtCParcial->setText(NumberText::plain(lineDrop(
+          number(txtPotenciaTotal->text()), txtLongitud->text(), txtConductNeutre->text())));
     });
     steps.run([this] {
       txtIntensidadTotal->clear();
@@ -545,9 +545,10 @@ void frmCarregaTotal::Form_Load() {
         selectOption(kinds[p.tipusinstalacio - 1], {optNueva, optAmpliacion, optReforma}, false);
     });
     steps.run([&] {
-      QRadioButton* option = p.CableCUAL == kCopper      ? optCU
-                             : p.CableCUAL == kAluminium ? optAl
-                                                        : optionForCableType(cboTipoCable->currentText());
+      QRadioButton* option = p.CableCUAL == kCopper ? optCU
+                             : p.CableCUAL == kAluminium
+                                 ? optAl
+                                 : optionForCableType(cboTipoCable->currentText());
       selectOption(option, {optCU, optAl}, false);
       material(option == optCU ? kCopper : kAluminium);
     });

@@ -54,7 +54,8 @@ class frmCarregaTotal : public QWidget {
   QRadioButton* optionForCableType(const QString& cableType) const;
   void fusible();
   void showDropWarning();
-  void selectOption(QRadioButton* option, const std::initializer_list<QRadioButton*>& group, bool notify);
+  void selectOption(QRadioButton* option, const std::initializer_list<QRadioButton*>& group,
+                    bool notify);
   int shownMaterial() const;
   double lineDrop(double potencia, const QString& longitud, const QString& sectionText) const;
 

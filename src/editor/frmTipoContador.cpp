@@ -5,9 +5,9 @@
 #include "editorkit/MeterBoard.h"
 #include "editorkit/SupplyClasses.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
 

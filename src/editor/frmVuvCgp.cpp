@@ -2,9 +2,9 @@
 
 #include "editorkit/EditorServices.h"
 #include "editorkit/MeterBoard.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "sizing/SizingFormulas.h"

@@ -3,23 +3,23 @@
 
 #include "editor/EditorSequence.h"
 #include "editor/EditorWindows.h"
-#include "editorkit/EditorServices.h"
-#include "editorkit/Logos.h"
-#include "editorkit/SupplyClasses.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvTerra.h"
+#include "editorkit/EditorServices.h"
+#include "editorkit/Logos.h"
+#include "editorkit/SupplyClasses.h"
 #include "frame/AppState.h"
 #include "frame/windows/ColouredButton.h"
 #include "frame/windows/FilledBackground.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "frame/windows/WindowOwner.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
 
@@ -375,7 +375,8 @@ void frmVuvInicial::Inicialitzar_Comptadors() {
           position.boardState = BoardButtonState::Blank;
         }
       }
-      const BoardButtonState before = i == 0 ? model_.terra.boardState : model_.positions[i - 1].boardState;
+      const BoardButtonState before =
+          i == 0 ? model_.terra.boardState : model_.positions[i - 1].boardState;
       if (before == BoardButtonState::Done) position.enabled = true;
     }
   } catch (...) {

@@ -7,10 +7,10 @@
 
 // The state of a board button, which is its colour.
 enum class BoardButtonState {
-  Blank,        // the system's button face
-  Editing,  // red: its dialog or editor is open
-  Done,     // green: done
-  DropTarget,      // yellow: drop target of a dragged meter
+  Blank,       // the system's button face
+  Editing,     // red: its dialog or editor is open
+  Done,        // green: done
+  DropTarget,  // yellow: drop target of a dragged meter
 };
 
 // The colour that the board paints for a state.

@@ -39,7 +39,7 @@ class frmCaidaTension : public QWidget {
   QMargins frameMargins() const;
 
   QPointer<QWidget> placedFor_;
-  QRect placedAt_;  // the inner area as last placed
+  QRect placedAt_;                 // the inner area as last placed
   bool waitingForCaller_ = false;  // to be placed when the caller appears
   QElapsedTimer callerShown_;      // since the caller appeared
 };

@@ -10,13 +10,13 @@ AppSettings& appSettings() {
 
 Connection& ConexionLocal() {
   static auto* connection = new Connection(QStringLiteral("ConexionLocal"),
-                                            QStringLiteral("La base de datos de proyectos"));
+                                           QStringLiteral("La base de datos de proyectos"));
   return *connection;
 }
 
 Connection& ConexionPelmor() {
   static auto* connection = new Connection(QStringLiteral("ConexionPelmor"),
-                                            QStringLiteral("La base de datos de registros"));
+                                           QStringLiteral("La base de datos de registros"));
   return *connection;
 }
 

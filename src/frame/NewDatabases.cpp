@@ -11,11 +11,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 

@@ -174,7 +174,8 @@ QString signingKeyFromPem(const QByteArray& pem, const QString& fileName) {
   const QString kindName = QString::fromLatin1(typeName ? typeName : OBJ_nid2sn(kind));
   EVP_PKEY_free(key);
   if (kind != EVP_PKEY_ED25519)
-    refuse(QStringLiteral("no contiene una clave pública Ed25519 sino una de tipo %1").arg(kindName));
+    refuse(
+        QStringLiteral("no contiene una clave pública Ed25519 sino una de tipo %1").arg(kindName));
   if (der.isEmpty()) refuse(QStringLiteral("no contiene una clave pública legible"));
   return QString::fromLatin1(der.toBase64());
 }

@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
-#include <exception>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -158,40 +158,44 @@ AppError remoteFailure(const AppError& raw, RemoteStep step, const QString& colu
       const QRegularExpressionMatch named =
           QRegularExpression(QStringLiteral("Unknown column '([A-Za-z0-9_]+)'"))
               .match(raw.description());
-      sentence = named.hasMatch()
-                     ? QStringLiteral("Falta la columna %1 en la tabla %2 de la base de datos de "
-                                      "avisos.")
-                           .arg(named.captured(1), table)
-                     : QStringLiteral("Falta una columna en la tabla %1 de la base de datos de "
-                                      "avisos.")
-                           .arg(table);
+      sentence = named.hasMatch() ? QStringLiteral(
+                                        "Falta la columna %1 en la tabla %2 de la base de datos de "
+                                        "avisos.")
+                                        .arg(named.captured(1), table)
+                                  : QStringLiteral(
+                                        "Falta una columna en la tabla %1 de la base de datos de "
+                                        "avisos.")
+                                        .arg(table);
       break;
     }
     case 3265:  // a column the row does not hold
-      sentence =
-          QStringLiteral("Falta la columna %1 en la tabla %2 de la base de datos de avisos.")
-              .arg(column, table);
+      sentence = QStringLiteral("Falta la columna %1 en la tabla %2 de la base de datos de avisos.")
+                     .arg(column, table);
       break;
     case ErrorNumber::InvalidUseOfNull:
       sentence = step == RemoteStep::Version
-                     ? QStringLiteral("La versión de la base de datos de avisos está vacía: la "
-                                      "columna %1 de la tabla %2 no tiene valor.")
+                     ? QStringLiteral(
+                           "La versión de la base de datos de avisos está vacía: la "
+                           "columna %1 de la tabla %2 no tiene valor.")
                            .arg(column, table)
-                     : QStringLiteral("El aviso de la base de datos de avisos está vacío: la "
-                                      "columna %1 de la tabla %2 no tiene valor.")
+                     : QStringLiteral(
+                           "El aviso de la base de datos de avisos está vacío: la "
+                           "columna %1 de la tabla %2 no tiene valor.")
                            .arg(column, table);
       break;
     case ErrorNumber::Overflow:
     case ErrorNumber::TypeMismatch:
-      sentence = QStringLiteral("La columna %1 de la tabla %2 de la base de datos de avisos no "
-                                "tiene un número entero entre -32768 y 32767.")
+      sentence = QStringLiteral(
+                     "La columna %1 de la tabla %2 de la base de datos de avisos no "
+                     "tiene un número entero entre -32768 y 32767.")
                      .arg(column, table);
       break;
     default:
       sentence = step == RemoteStep::Connection
                      ? QStringLiteral("No se ha podido conectar con el servidor de avisos.")
-                     : QStringLiteral("No se ha podido leer la tabla %1 de la base de datos de "
-                                      "avisos.")
+                     : QStringLiteral(
+                           "No se ha podido leer la tabla %1 de la base de datos de "
+                           "avisos.")
                            .arg(table);
       break;
   }
@@ -367,7 +371,7 @@ void readRemoteNotice(RemoteNotice& notice) {
 }
 
 void readRemoteNoticeInBackground(QObject* context,
-                               std::function<void(const RemoteNoticeRead&)> delivery) {
+                                  std::function<void(const RemoteNoticeRead&)> delivery) {
   if (source()) {
     // The test's answer arrives as a read would: through the events.
     const RemoteNoticeRead answer = source();

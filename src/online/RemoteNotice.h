@@ -8,12 +8,12 @@
 
 // What the main window's load learns from the remote notice database.
 struct RemoteNotice {
-  bool answered = false;            // the maker's web host answered
-  QString Missatge;                 // notice text, blanks trimmed, cut to kNoticeMaxLength
-  int16_t Actualitzacio = 0;        // 1: the notice announces an update
-  int16_t Obligatoria = 0;          // 1: that update is mandatory
-  double VersionRemota = 0;         // remote version × 1000
-  double VersionLocal = 0;          // this program's version × 1000, set with VersionRemota
+  bool answered = false;      // the maker's web host answered
+  QString Missatge;           // notice text, blanks trimmed, cut to kNoticeMaxLength
+  int16_t Actualitzacio = 0;  // 1: the notice announces an update
+  int16_t Obligatoria = 0;    // 1: that update is mandatory
+  double VersionRemota = 0;   // remote version × 1000
+  double VersionLocal = 0;    // this program's version × 1000, set with VersionRemota
 };
 
 // A read of the remote notice: fills the notice with what it reads.  A
@@ -62,7 +62,7 @@ void readRemoteNotice(RemoteNotice& notice);
 // a notice and throws the read's failure, as readRemoteNotice does.  Nothing
 // is delivered once `context` is gone.
 void readRemoteNoticeInBackground(class QObject* context,
-                               std::function<void(const RemoteNoticeRead&)> delivery);
+                                  std::function<void(const RemoteNoticeRead&)> delivery);
 
 // Reads still running after their caller gave up on them (tests wait for
 // them to end).

@@ -229,15 +229,14 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   int used = 0;
   if (!Ftp.OpenConnection(RutaFTP()[0], UsuarioFTP()[0], PasswordFTP()[0])) {
     used = 1;
-    if (Ftp.abandoned() ||
-        !Ftp.OpenConnection(RutaFTP()[1], UsuarioFTP()[1], PasswordFTP()[1]))
-      fail(Ftp.abandoned()                            ? UpdateFailure::Abandoned
+    if (Ftp.abandoned() || !Ftp.OpenConnection(RutaFTP()[1], UsuarioFTP()[1], PasswordFTP()[1]))
+      fail(Ftp.abandoned()                          ? UpdateFailure::Abandoned
            : Ftp.stalled() == cFTP::Stall::Greeting ? UpdateFailure::SilentAtConnection
            : Ftp.stalled() == cFTP::Stall::Login    ? UpdateFailure::SilentAtLogin
                                                     : UpdateFailure::Connection);
   }
   if (!Ftp.SetFTPDirectory(CarpetaRemota))
-    fail(Ftp.abandoned()                          ? UpdateFailure::Abandoned
+    fail(Ftp.abandoned()                        ? UpdateFailure::Abandoned
          : Ftp.stalled() == cFTP::Stall::Folder ? UpdateFailure::SilentAtFolder
                                                 : UpdateFailure::RemoteFolder);
 
@@ -249,8 +248,8 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
     ~RemoveArchive() { removeIfThere(path); }
   } removeArchive{archive};
   if (!Ftp.FTPDownloadFile(archive, Archivo))
-    fail(Ftp.abandoned()                                          ? UpdateFailure::Abandoned
-         : Ftp.stalled() == cFTP::Stall::Size                   ? UpdateFailure::SilentAtSize
+    fail(Ftp.abandoned()                                         ? UpdateFailure::Abandoned
+         : Ftp.stalled() == cFTP::Stall::Size                    ? UpdateFailure::SilentAtSize
          : Ftp.localWriteFailed() && noRoomLeft(programFolder()) ? UpdateFailure::DiskFull
                                                                  : UpdateFailure::Download);
 

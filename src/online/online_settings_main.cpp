@@ -39,18 +39,12 @@ struct Value {
   Form form;
 };
 constexpr Value kValues[] = {
-    {"MYSQL", "Ruta", Form::Pair},
-    {"MYSQL", "Usuario", Form::Pair},
-    {"MYSQL", "Password", Form::Pair},
-    {"MYSQL", "BaseDatos", Form::Pair},
-    {"FTP", "Ruta", Form::Pair},
-    {"FTP", "RutaClientes", Form::Pair},
-    {"FTP", "RutaDescargas", Form::Pair},
-    {"FTP", "Usuario", Form::Pair},
-    {"FTP", "Password", Form::Pair},
-    {"ACTUALIZACION", "Clave", Form::Enciphered},
-    {"WEB", "Host", Form::Plain},
-    {"ACTUALIZACION", "ClavePublica", Form::SigningKey},
+    {"MYSQL", "Ruta", Form::Pair},        {"MYSQL", "Usuario", Form::Pair},
+    {"MYSQL", "Password", Form::Pair},    {"MYSQL", "BaseDatos", Form::Pair},
+    {"FTP", "Ruta", Form::Pair},          {"FTP", "RutaClientes", Form::Pair},
+    {"FTP", "RutaDescargas", Form::Pair}, {"FTP", "Usuario", Form::Pair},
+    {"FTP", "Password", Form::Pair},      {"ACTUALIZACION", "Clave", Form::Enciphered},
+    {"WEB", "Host", Form::Plain},         {"ACTUALIZACION", "ClavePublica", Form::SigningKey},
 };
 
 // The value a command may write (section and key as the settings file reads

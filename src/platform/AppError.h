@@ -29,15 +29,15 @@ class AppError : public std::exception {
 
 // Well-known failure numbers, as users know them from the boxes.
 namespace ErrorNumber {
-constexpr long Overflow = 6;            // "Desbordamiento"
-constexpr long TypeMismatch = 13;       // "No coinciden los tipos"
-constexpr long FileNotFound = 53;       // "No se ha encontrado el archivo"
-constexpr long PathNotFound = 76;       // "No se ha encontrado la ruta de acceso"
-constexpr long DiskFull = 61;           // "Disco lleno"
-constexpr long FileAccess = 75;         // "Error de acceso a la ruta o el archivo"
-constexpr long InvalidCall = 5;         // "Llamada a procedimiento o argumento no válidos"
-constexpr long InvalidUseOfNull = 94;   // "Uso no válido de Null"
-constexpr long Database = 1001;         // the program's own: a database file or statement failed
+constexpr long Overflow = 6;           // "Desbordamiento"
+constexpr long TypeMismatch = 13;      // "No coinciden los tipos"
+constexpr long FileNotFound = 53;      // "No se ha encontrado el archivo"
+constexpr long PathNotFound = 76;      // "No se ha encontrado la ruta de acceso"
+constexpr long DiskFull = 61;          // "Disco lleno"
+constexpr long FileAccess = 75;        // "Error de acceso a la ruta o el archivo"
+constexpr long InvalidCall = 5;        // "Llamada a procedimiento o argumento no válidos"
+constexpr long InvalidUseOfNull = 94;  // "Uso no válido de Null"
+constexpr long Database = 1001;        // the program's own: a database file or statement failed
 }  // namespace ErrorNumber
 
 // The failure of a Null read where a value is needed (94, "Uso no válido de

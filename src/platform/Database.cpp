@@ -219,8 +219,8 @@ QString plainSqliteFailure(long code, const QString& file) {
   const QString shown = file.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(file);
   // The file under the connection is gone from its place: a write then fails
   // as read-only, but the cause is the move.
-  if (code == kSqliteReadOnlyMoved || ((code & 0xFF) == 8 && !file.isEmpty() &&
-                                       !QFileInfo(file).isFile()))
+  if (code == kSqliteReadOnlyMoved ||
+      ((code & 0xFF) == 8 && !file.isEmpty() && !QFileInfo(file).isFile()))
     return QStringLiteral(
                "El archivo de la base de datos%1 ya no está donde estaba: se ha movido, "
                "renombrado o borrado mientras el programa lo usaba.")
@@ -276,8 +276,7 @@ QString unqualified(QString name) {
 
 // SQLite's English text of a failure told in Spanish, naming what is missing
 // or wrong; `code` is SQLite's number, for the failures it has no words for.
-QString spanishSqliteText(const QString& english, const QString& numberText,
-                          const QString& file) {
+QString spanishSqliteText(const QString& english, const QString& numberText, const QString& file) {
   const QString db = file.isEmpty() ? QStringLiteral("La base de datos")
                                     : QStringLiteral("La base de datos '%1'").arg(file);
   const QString inDb = file.isEmpty() ? QStringLiteral("la base de datos")
@@ -302,8 +301,9 @@ QString spanishSqliteText(const QString& english, const QString& numberText,
     return QStringLiteral("La tabla %1 de %2 no tiene la columna %3, que el programa necesita.")
         .arg(unqualified(m.captured(1)), inDb, m.captured(2).trimmed());
   if ((m = match("^UNIQUE constraint failed: (.+)$")).hasMatch())
-    return QStringLiteral("%1 ya tiene un registro con el mismo valor en %2, que no puede "
-                          "repetirse.")
+    return QStringLiteral(
+               "%1 ya tiene un registro con el mismo valor en %2, que no puede "
+               "repetirse.")
                .arg(db, unqualified(m.captured(1))) +
            QLatin1String(kNothingSaved);
   if ((m = match("^NOT NULL constraint failed: (.+)$")).hasMatch())
@@ -315,8 +315,9 @@ QString spanishSqliteText(const QString& english, const QString& numberText,
                .arg(db, m.captured(1).trimmed()) +
            QLatin1String(kNothingSaved);
   if (match("^FOREIGN KEY constraint failed$").hasMatch())
-    return QStringLiteral("%1 no admite el cambio: el registro está ligado a otro que falta o "
-                          "que todavía lo usa.")
+    return QStringLiteral(
+               "%1 no admite el cambio: el registro está ligado a otro que falta o "
+               "que todavía lo usa.")
                .arg(db) +
            QLatin1String(kNothingSaved);
   if (match("^datatype mismatch$").hasMatch())

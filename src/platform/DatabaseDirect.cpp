@@ -56,17 +56,13 @@ int bindValue(sqlite3_stmt* statement, int place, const QVariant& value, BoundBy
                                SQLITE_STATIC);
     }
     case QMetaType::Int:
-    case QMetaType::Bool:
-      return sqlite3_bind_int(statement, place, value.toInt());
-    case QMetaType::Double:
-      return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::Bool: return sqlite3_bind_int(statement, place, value.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(statement, place, value.toDouble());
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-      return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::LongLong: return sqlite3_bind_int64(statement, place, value.toLongLong());
     default: {
       const QByteArray& text = held.emplace_back(value.toString().toUtf8());
-      return sqlite3_bind_text(statement, place, text.constData(), int(text.size()),
-                               SQLITE_STATIC);
+      return sqlite3_bind_text(statement, place, text.constData(), int(text.size()), SQLITE_STATIC);
     }
   }
 }
@@ -76,15 +72,13 @@ int bindValue(sqlite3_stmt* statement, int place, const QVariant& value, BoundBy
 void Connection::readCell(sqlite3_stmt* statement, std::size_t c, TextRow& row) {
   const int column = int(c);
   switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL:
-      row.cells_[c] = {};
-      break;
+    case SQLITE_NULL: row.cells_[c] = {}; break;
     case SQLITE_INTEGER: {
       // Written here as SQLite writes it, without SQLite making a text of
       // it for the statement.
       char* const room = row.numbers_.data() + c * TextRow::kNumberRoom;
-      const auto written = std::to_chars(room, room + TextRow::kNumberRoom,
-                                         sqlite3_column_int64(statement, column));
+      const auto written =
+          std::to_chars(room, room + TextRow::kNumberRoom, sqlite3_column_int64(statement, column));
       row.cells_[c] = {room, written.ptr - room, false};
       break;
     }
@@ -135,13 +129,12 @@ void Connection::readTexts(const QString& sql, const QVariantList& values,
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* prepared = nullptr;
   int code = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &prepared, nullptr);
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared,
-                                                                         sqlite3_finalize);
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
   if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
   if (sqlite3_bind_parameter_count(prepared) != values.size())
-    fail(QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
-                   QSqlError::StatementError),
-         sql);
+    fail(
+        QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError),
+        sql);
   for (int i = 0; i < values.size(); ++i) {
     code = bindValue(prepared, i + 1, values[i], held);
     if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);
@@ -189,14 +182,15 @@ int Connection::executeSqlite(sqlite3* handle, const QString& sql, const QVarian
   BoundBytes held;
   held.reserve(std::size_t(values.size()));
   // Left ready for the next run whatever happens: reset, its values let go.
-  const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> ready(statement, [](sqlite3_stmt* s) {
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-  });
+  const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> ready(statement,
+                                                                     [](sqlite3_stmt* s) {
+                                                                       sqlite3_reset(s);
+                                                                       sqlite3_clear_bindings(s);
+                                                                     });
   if (sqlite3_bind_parameter_count(statement) != values.size())
-    fail(QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
-                   QSqlError::StatementError),
-         sql);
+    fail(
+        QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError),
+        sql);
   for (int i = 0; i < values.size(); ++i) {
     const int code = bindValue(statement, i + 1, values[i], held);
     if (code != SQLITE_OK) fail(sqliteError(handle, code), sql);

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <atomic>
 #include <QStringDecoder>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 constexpr int kMaxValueLength = 254;
@@ -197,7 +197,8 @@ void EscribirIni(const QString& filePath, const QString& section, const QString&
   }
   const QFileInfo existing(filePath);
   if (existing.exists() && !existing.isWritable())
-    throw unsaved(filePath, EACCES, QStringLiteral("no se puede escribir en él (es de sólo lectura)"));
+    throw unsaved(filePath, EACCES,
+                  QStringLiteral("no se puede escribir en él (es de sólo lectura)"));
   // The new text goes to a file beside it, which takes the old one's place
   // only once all of it is written and on the disk.
   QSaveFile file(filePath);

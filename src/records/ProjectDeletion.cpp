@@ -36,14 +36,14 @@ void attachRecords(Connection& local, const QString& records) {
     }
   }
   const QString shown = QDir::toNativeSeparators(records);
-  throw AppError(ErrorNumber::Database,
-                 QStringLiteral("La base de datos de registros '%1' ya no está donde estaba: se "
-                                "ha movido, renombrado o borrado%2 mientras el programa la usaba. "
-                                "No se ha eliminado ningún proyecto. Vuelva a dejar el archivo en "
-                                "su sitio y abra de nuevo el programa.")
-                     .arg(shown, info.isDir() ? QStringLiteral(" (en su lugar hay una carpeta)")
-                                              : QString()),
-                 ConexionPelmor().name());
+  throw AppError(
+      ErrorNumber::Database,
+      QStringLiteral("La base de datos de registros '%1' ya no está donde estaba: se "
+                     "ha movido, renombrado o borrado%2 mientras el programa la usaba. "
+                     "No se ha eliminado ningún proyecto. Vuelva a dejar el archivo en "
+                     "su sitio y abra de nuevo el programa.")
+          .arg(shown, info.isDir() ? QStringLiteral(" (en su lugar hay una carpeta)") : QString()),
+      ConexionPelmor().name());
 }
 
 // A transaction that spans two files is atomic only with a rollback journal.

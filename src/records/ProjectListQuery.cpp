@@ -6,10 +6,10 @@
 namespace {
 QString columns() {
   return QStringLiteral(
-    "SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
-    "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, "
-    "DadesVUV2.pisemp, DadesVUV2.portaemp, DadesVUV2.poblacioemp "
-    "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga ");
+      "SELECT DadesVUV.idlga, DadesVUV2.projecteinterior, DadesVUV2.etiquetalga, "
+      "DadesVUV.nomtitular, DadesVUV2.direccioemp, DadesVUV2.numemp, "
+      "DadesVUV2.pisemp, DadesVUV2.portaemp, DadesVUV2.poblacioemp "
+      "FROM DadesVUV LEFT JOIN DadesVUV2 ON DadesVUV.idlga = DadesVUV2.idlga ");
 }
 // The indexes on the project number (and the label) give this order
 // without sorting every row.
@@ -25,8 +25,8 @@ void readProjectsWhoseOwnerHolds(const QString& typed, const TextRowHandler& eac
     return;
   }
   registerTextSearch(local);
-  local.readTexts(
-      columns() + QStringLiteral("WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?)") +
-          order(),
-      {typed}, each);
+  local.readTexts(columns() +
+                      QStringLiteral("WHERE contiene_texto(IFNULL(DadesVUV.nomtitular, ''), ?)") +
+                      order(),
+                  {typed}, each);
 }

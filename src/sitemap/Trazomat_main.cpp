@@ -1,7 +1,7 @@
 #include "sitemap/mPrincipal.h"
 
-#include "platform/SpanishLanguage.h"
 #include "frame/windows/MessageBox.h"
+#include "platform/SpanishLanguage.h"
 
 #include <QApplication>
 

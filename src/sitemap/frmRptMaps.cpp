@@ -1,8 +1,8 @@
 #include "sitemap/frmRptMaps.h"
 
+#include "documents/SiteMapPage.h"
 #include "documents/printing/DefaultPrinter.h"
 #include "documents/printing/ReportOnPrinter.h"
-#include "documents/SiteMapPage.h"
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
 #include "sitemap/mVariables.h"

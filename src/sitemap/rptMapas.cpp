@@ -35,9 +35,7 @@ QRectF pictureFrame(const QSizeF& page) {
 }
 }  // namespace
 
-QRectF rptMapas::pictureArea() {
-  return pictureFrame(kPage).adjusted(20, 20, -20, -20);
-}
+QRectF rptMapas::pictureArea() { return pictureFrame(kPage).adjusted(20, 20, -20, -20); }
 
 QSizeF rptMapas::pageSize() const { return kPage; }
 

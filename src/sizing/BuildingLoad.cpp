@@ -37,11 +37,13 @@ double PotenciaParkings(const DecimalList<kCarParkCapacity>& watts, int count) {
   return classSum(watts, count);
 }
 
-double PotenciaLocalesComerciales(const DecimalList<kCommercialPremisesCapacity>& watts, int count) {
+double PotenciaLocalesComerciales(const DecimalList<kCommercialPremisesCapacity>& watts,
+                                  int count) {
   return classSum(watts, count);
 }
 
-double PotenciaLocalesIndustriales(const DecimalList<kIndustrialPremisesCapacity>& watts, int count) {
+double PotenciaLocalesIndustriales(const DecimalList<kIndustrialPremisesCapacity>& watts,
+                                   int count) {
   return classSum(watts, count);
 }
 

@@ -11,7 +11,8 @@
 double PotenciaServiciosComunes(const DecimalList<kCommonServiceCapacity>& watts, int count);
 double PotenciaParkings(const DecimalList<kCarParkCapacity>& watts, int count);
 double PotenciaLocalesComerciales(const DecimalList<kCommercialPremisesCapacity>& watts, int count);
-double PotenciaLocalesIndustriales(const DecimalList<kIndustrialPremisesCapacity>& watts, int count);
+double PotenciaLocalesIndustriales(const DecimalList<kIndustrialPremisesCapacity>& watts,
+                                   int count);
 
 // The dwellings' load in W from their powers in kW (`KwV`): their average
 // power times the simultaneity coefficient of `coeficiente` for their number,

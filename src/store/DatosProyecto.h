@@ -13,12 +13,12 @@
 
 // Supply class of a meter position and of a stored meter row.
 enum TipoContador : qint16 {
-  MeterEmpty = 0,             // empty position
-  MeterCommonServices = 1,  // SC, ServeisComuns, 4 rows
-  MeterCarPark = 2,           // P, Parking, 2 rows
-  MeterCommercialPremises = 3,    // LC, LocalComercial, 20 rows
-  MeterIndustrialPremises = 4,   // LI, LocalIndustrial, 10 rows
-  MeterDwelling = 5,          // V, Vivenda, 40 rows
+  MeterEmpty = 0,               // empty position
+  MeterCommonServices = 1,      // SC, ServeisComuns, 4 rows
+  MeterCarPark = 2,             // P, Parking, 2 rows
+  MeterCommercialPremises = 3,  // LC, LocalComercial, 20 rows
+  MeterIndustrialPremises = 4,  // LI, LocalIndustrial, 10 rows
+  MeterDwelling = 5,            // V, Vivenda, 40 rows
 };
 
 constexpr int kCommonServiceCapacity = 4;

@@ -10,7 +10,7 @@ namespace {
 
 void advanceCounter(Connection& connection, qint16 number) {
   connection.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"),
-                   {int(number)});
+                     {int(number)});
 }
 
 }  // namespace

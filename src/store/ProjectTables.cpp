@@ -166,7 +166,7 @@ const SupplyTable<kCarParkCapacity>& parkingTable() {
 const SupplyTable<kCommercialPremisesCapacity>& localComercialTable() {
   constexpr int N = kCommercialPremisesCapacity;
   static const SupplyTable<N> table = {
-      MeterCommercialPremises,  "LocalComercial",
+      MeterCommercialPremises, "LocalComercial",
       "Locales Comerciales",   "Modulo auxiliar",
       &RegistroDI::LongitudLC, {PREMISES_COLUMNS(LC), PREMISES_COLUMNS_TAIL(LC)}};
   return table;

@@ -34,8 +34,8 @@ const std::vector<GeneralColumn>& dadesVuvColumns();
 const std::vector<GeneralColumn>& dadesVuv2Columns();
 
 template <int N>
-using SupplyField =
-    std::variant<TextList<N> RegistroDI::*, WholeList<N> RegistroDI::*, DecimalList<N> RegistroDI::*>;
+using SupplyField = std::variant<TextList<N> RegistroDI::*, WholeList<N> RegistroDI::*,
+                                 DecimalList<N> RegistroDI::*>;
 
 template <int N>
 struct SupplyColumn {

@@ -11,6 +11,8 @@
 #include "branches/premises/frmVuvLocalComercial.h"
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
+#include "documents/windows/frmImprimir.h"
+#include "documents/windows/frmSelecCertificado.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
@@ -20,8 +22,6 @@
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
-#include "documents/windows/frmImprimir.h"
-#include "documents/windows/frmSelecCertificado.h"
 #include "frame/AppState.h"
 #include "frame/windows/Icons.h"
 #include "platform/FormInstance.h"
@@ -66,7 +66,8 @@ struct Editor {
 
 template <class T>
 Editor editor(const char* name) {
-  return {name, [] { return &FormInstance<T>::get(); }, [] {
+  return {name, [] { return &FormInstance<T>::get(); },
+          [] {
             FormInstance<T>::unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
           }};
@@ -114,9 +115,9 @@ TEST_F(IconFamilyTest, EveryButtonPictureOfTheEditorDialogsIsOfTheIconTheme) {
 // Every picture of the family, by what it stands for.
 QMap<qint64, QString> familyPictures() {
   QMap<qint64, QString> family;
-  const char* const buttons[] = {"Add",  "Modify",  "Delete",   "Copy",  "Accept",
-                                 "Cancel", "Sign", "Printer", "Pdf",   "Previous",
-                                 "Next", "ZoomIn", "ZoomOut", "FitPage", "FitWidth"};
+  const char* const buttons[] = {"Add",    "Modify", "Delete",  "Copy",    "Accept",
+                                 "Cancel", "Sign",   "Printer", "Pdf",     "Previous",
+                                 "Next",   "ZoomIn", "ZoomOut", "FitPage", "FitWidth"};
   for (int i = static_cast<int>(ButtonPicture::Add); i <= static_cast<int>(ButtonPicture::FitWidth);
        ++i)
     family.insert(buttonIcon(static_cast<ButtonPicture>(i)).cacheKey(),

@@ -48,7 +48,8 @@ TEST_F(RecordsTablesCheck, ARecordsFileLackingOneTableIsRefusedUntouched) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     const QString text = boxes.shown[0].text;
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("le falta la tabla %1,").arg(QString::fromUtf8(table))))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("le falta la tabla %1,").arg(QString::fromUtf8(table))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ni modificado"))) << text.toStdString();
     EXPECT_FALSE(ConexionPelmor().isOpen());

@@ -127,7 +127,8 @@ TEST_F(StartupDatabaseCheckTest, ALocalDatabaseWithoutTheTablesItNeedsIsRefusedU
                                   QStringLiteral("INSERT INTO DadesVUV VALUES (1, 'ROCA')")});
        },
        {"le faltan las tablas", "DadesVUV2", "Contador", "Vias", "AmpersSeccio"}},
-      {"without Vias", [&] { return freshWithout(QStringLiteral("Vias")); },
+      {"without Vias",
+       [&] { return freshWithout(QStringLiteral("Vias")); },
        {"le falta la tabla Vias"}},
       {"without TempQuisbel1", [&] { return freshWithout(QStringLiteral("TempQuisbel1")); }, {}},
   };
@@ -202,7 +203,8 @@ TEST_F(StartupDatabaseCheckTest, ARecordsFileThatIsNoRecordsDatabaseIsToldAndLef
     EXPECT_TRUE(menu.isVisible()) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name << ": " << shownTexts(boxes).toStdString();
     const QString text = boxes.shown[0].text;
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << c.name << ": " << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path)))
+        << c.name << ": " << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.name << ": " << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ni modificado"))) << c.name;
     EXPECT_FALSE(ConexionPelmor().isOpen()) << c.name;
@@ -223,8 +225,8 @@ TEST_F(StartupDatabaseCheckTest, ARecordsFileThatIsNoRecordsDatabaseIsToldAndLef
       ASSERT_EQ(boxes.shown.size(), 1u)
           << c.name << ", " << action.name << ": " << shownTexts(boxes).toStdString();
       const QString told = boxes.shown[0].text;
-      EXPECT_TRUE(told.startsWith(QStringLiteral("Se ha producido el siguiente error:\n%1, ")
-                                      .arg(ErrorNumber::Database)))
+      EXPECT_TRUE(told.startsWith(
+          QStringLiteral("Se ha producido el siguiente error:\n%1, ").arg(ErrorNumber::Database)))
           << c.name << ": " << told.toStdString();
       EXPECT_TRUE(told.contains(QStringLiteral("La base de datos de registros no está disponible")))
           << c.name << ": " << told.toStdString();

@@ -12,7 +12,6 @@
 #include "branches/premises/frmVuvParkings.h"
 #include "documents/windows/frmImprimir.h"
 #include "documents/windows/frmSelecCertificado.h"
-#include "editorkit/frmCaidaTension.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
 #include "editor/frmTecnicos.h"
@@ -22,6 +21,7 @@
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
+#include "editorkit/frmCaidaTension.h"
 #include "frame/AppState.h"
 #include "frame/windows/CutTextTips.h"
 #include "frame/windows/WindowLayout.h"
@@ -40,12 +40,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QLineEdit>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -323,7 +323,8 @@ TEST_F(TextFitTest, EveryCableTypeShowsWhole) {
 // every header shows whole, and a text longer than its column is cut with
 // an ellipsis and shown whole in a tip.
 TEST_F(TextFitTest, TheProjectListsFitTheirWindowsAtTheirSize) {
-  const QString owner = QStringLiteral("COMUNIDAD DE PROPIETARIOS AV PRAT DE LA RIBA 123 DE BARCELONA");
+  const QString owner =
+      QStringLiteral("COMUNIDAD DE PROPIETARIOS AV PRAT DE LA RIBA 123 DE BARCELONA");
   const QString town = QStringLiteral("L'HOSPITALET DE LLOBREGAT I SANT JUST DESVERN");
   ConexionLocal().execute(QStringLiteral("INSERT INTO DadesVUV (idlga, nomtitular) VALUES (?, ?)"),
                           {12, owner});
@@ -357,8 +358,7 @@ TEST_F(TextFitTest, TheProjectListsFitTheirWindowsAtTheirSize) {
     ASSERT_NE(window, nullptr);
     QCoreApplication::processEvents();
     ASSERT_TRUE(window->isVisible());
-    EXPECT_EQ(window->size(),
-              QSize(WindowLayout::px(11535), WindowLayout::px(w.heightTwips)));
+    EXPECT_EQ(window->size(), QSize(WindowLayout::px(11535), WindowLayout::px(w.heightTwips)));
 
     auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView1"));
     ASSERT_NE(list, nullptr);

@@ -5,9 +5,9 @@
 // SignedDocumentSetTest with the same checks.
 
 #include "DocumentFixture.h"
+#include "documents/DocumentRun.h"
 #include "documents/PdfFile.h"
 #include "documents/printing/DefaultPrinter.h"
-#include "documents/DocumentRun.h"
 #include "documents/reports/DocumentSet.h"
 #include "documents/reports/VisualizarProyecto.h"
 #include "documents/reports/frmRptImprimirEsquema.h"

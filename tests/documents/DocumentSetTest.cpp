@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/SampleBuilding.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/reports/DocumentSet.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"

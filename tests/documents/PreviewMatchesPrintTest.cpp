@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
-#include "documents/PdfFile.h"
 #include "documents/PageCount.h"
+#include "documents/PdfFile.h"
 #include "documents/reports/DocumentSet.h"
 #include "documents/reports/VisualizarProyecto.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
 
 // One shown document: its viewer's pages and the pages its report draws,
 // written out for a look at their text.

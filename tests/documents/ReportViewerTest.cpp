@@ -23,7 +23,6 @@
 
 namespace {
 
-
 // A stored project with `meters` dwellings, its diagram tables and report lines written.
 void storeProject(DocumentDatabase& db, int n, int meters) {
   db.addProject(n);

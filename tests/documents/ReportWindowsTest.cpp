@@ -1,8 +1,8 @@
 #include "DocumentFixture.h"
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/PageCount.h"
 #include "documents/SignatureChoice.h"
 #include "documents/TechnicalReportRows.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
 
 // A stored project with `meters` dwellings, its diagram tables and report lines written.
 void storeProject(DocumentDatabase& db, int n, int meters) {
@@ -136,9 +135,8 @@ TEST_F(ReportWindows, EachLaterDiagramSheetSaysWhichSheetItComesFrom) {
   const struct {
     const char* file;
     QStringList sheets;  // every "Viene de la hoja N" of the file
-  } cases[] = {{"12_1_Esquema.pdf", {}},
-               {"12_2_Esquema2.pdf", {"1"}},
-               {"12_3_Esquema3.pdf", {"2"}}};
+  } cases[] = {
+      {"12_1_Esquema.pdf", {}}, {"12_2_Esquema2.pdf", {"1"}}, {"12_3_Esquema3.pdf", {"2"}}};
   for (const auto& c : cases) {
     QStringList found;
     auto it = comesFrom.globalMatch(pdfText(out.filePath(QLatin1String(c.file))));

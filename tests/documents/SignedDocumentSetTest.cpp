@@ -401,9 +401,8 @@ TEST_F(SignedSetTest, ASiteMapPictureThatCannotBeReadIsNamedAndTheSetGoesOn) {
   EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/3_Emplazamiento.pdf")),
             "earlier page");
   EXPECT_EQ(filesOf(5), (QStringList{"5_Emplazamiento.pdf", "5_Esquema.pdf", "5_Memoria.pdf"}));
-  for (const QString& path :
-       {signedSetFolder(3) + QStringLiteral("/3_Esquema.pdf"),
-        signedSetFolder(5) + QStringLiteral("/5_Emplazamiento.pdf")})
+  for (const QString& path : {signedSetFolder(3) + QStringLiteral("/3_Esquema.pdf"),
+                              signedSetFolder(5) + QStringLiteral("/5_Emplazamiento.pdf")})
     EXPECT_TRUE(pdfsigReport(path).contains(QStringLiteral("Signature is Valid.")))
         << path.toStdString();
   EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;5;"));
@@ -411,15 +410,16 @@ TEST_F(SignedSetTest, ASiteMapPictureThatCannotBeReadIsNamedAndTheSetGoesOn) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   const QString text = boxes.shown[0].text;
   EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Errors"));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Hi ha hagut errors en el proces de la firma digital")))
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("Hi ha hagut errors en el proces de la firma digital")))
       << text.toStdString();
   const QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("VUV_"));
   ASSERT_EQ(lines.size(), 1) << text.toStdString();
-  EXPECT_EQ(lines[0], QDir::toNativeSeparators(signedSetFolder(3) +
-                                               QStringLiteral("/3_Emplazamiento.pdf")) +
-                          QStringLiteral(": no se puede usar la imagen del emplazamiento '") +
-                          QDir::toNativeSeparators(damaged) +
-                          QStringLiteral("', que no es un archivo de imagen que se pueda leer; se "
-                                         "conserva la copia firmada anterior."));
+  EXPECT_EQ(lines[0],
+            QDir::toNativeSeparators(signedSetFolder(3) + QStringLiteral("/3_Emplazamiento.pdf")) +
+                QStringLiteral(": no se puede usar la imagen del emplazamiento '") +
+                QDir::toNativeSeparators(damaged) +
+                QStringLiteral("', que no es un archivo de imagen que se pueda leer; se "
+                               "conserva la copia firmada anterior."));
   EXPECT_EQ(text.count(damaged), 1);
 }

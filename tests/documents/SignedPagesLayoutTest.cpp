@@ -63,7 +63,7 @@ std::vector<Page> wordsOf(const QString& pdf) {
           .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
       page.words.push_back(
           {text, QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+                        QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
     }
     pages.push_back(page);
   }
@@ -142,7 +142,7 @@ std::vector<Word> addedWords(const Page& unsigned_, const Page& signed_) {
 struct StampNames {
   const char* name;
   QString company, town;
-  bool whole;  // every word of the texts is on the stamp, none cut
+  bool whole;          // every word of the texts is on the stamp, none cut
   bool everyDocument;  // else a diagram sheet, the report and the site-map page
 };
 
@@ -220,8 +220,7 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
           !file.endsWith(QStringLiteral("_Emplazamiento.pdf")))
         continue;
       ASSERT_TRUE(QFile::exists(file));
-      ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject, c.company, c.town,
-                          file),
+      ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject, c.company, c.town, file),
                 0);
       const QString copy = signedCopyPath(file);
       const std::vector<Page> before = wordsOf(file);
@@ -316,9 +315,9 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
 }
 
 TEST_F(SignedPagesLayout, StampAndSignatureStayInTheirStripOnEveryPage) {
-  expectStampsInTheirStrip({"usual names",
-                            QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
-                            QStringLiteral("Tarragona"), true, true});
+  expectStampsInTheirStrip(
+      {"usual names", QStringLiteral("Instal·lacions Elèctriques del Camp de Tarragona, S.L."),
+       QStringLiteral("Tarragona"), true, true});
 }
 
 // Too long for one row each at 6 points: they wrap.

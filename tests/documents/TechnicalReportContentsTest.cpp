@@ -109,10 +109,10 @@ TEST_F(TechnicalReportContents, TheOwnersAddressIsPrintedWhole) {
 }
 
 TEST_F(TechnicalReportContents, TheCompanysAddressIsWrittenAsInSpain) {
-  const QVariantMap whole{{"adrempre", "Carrer Major"}, {"numempre", "12"},
-                          {"pisempre", "2º"},           {"portaempre", "1ª"},
-                          {"cpostalempre", "43201"},    {"poblacioempre", "Reus"},
-                          {"provinciaempre", "Tarragona"}};
+  const QVariantMap whole{
+      {"adrempre", "Carrer Major"},   {"numempre", "12"},        {"pisempre", "2º"},
+      {"portaempre", "1ª"},           {"cpostalempre", "43201"}, {"poblacioempre", "Reus"},
+      {"provinciaempre", "Tarragona"}};
   auto without = [&](std::initializer_list<const char*> columns) {
     QVariantMap m = whole;
     for (const char* c : columns) m[QLatin1String(c)] = QString();
@@ -129,12 +129,23 @@ TEST_F(TechnicalReportContents, TheCompanysAddressIsWrittenAsInSpain) {
       {4, without({"numempre", "cpostalempre"}), "Carrer Major, 2º 1ª, Reus (Tarragona)"},
       {5, without({"provinciaempre"}), "Carrer Major, 12, 2º 1ª, 43201 Reus"},
       {6, without({"poblacioempre", "cpostalempre"}), "Carrer Major, 12, 2º 1ª, (Tarragona)"},
-      {7, [&] { QVariantMap m = whole; m["poblacioempre"] = "Tarragona"; return m; }(),
+      {7,
+       [&] {
+         QVariantMap m = whole;
+         m["poblacioempre"] = "Tarragona";
+         return m;
+       }(),
        "Carrer Major, 12, 2º 1ª, 43201 Tarragona"},
-      {8, [&] { QVariantMap m = whole; m["adrempre"] = "  Carrer   Major "; return m; }(),
+      {8,
+       [&] {
+         QVariantMap m = whole;
+         m["adrempre"] = "  Carrer   Major ";
+         return m;
+       }(),
        "Carrer Major, 12, 2º 1ª, 43201 Reus (Tarragona)"},
-      {9, without({"adrempre", "numempre", "pisempre", "portaempre", "cpostalempre",
-                   "poblacioempre", "provinciaempre"}),
+      {9,
+       without({"adrempre", "numempre", "pisempre", "portaempre", "cpostalempre", "poblacioempre",
+                "provinciaempre"}),
        ""},
   };
   for (const Case& c : cases) {
@@ -188,12 +199,21 @@ TEST_F(TechnicalReportContents, TheMeterRowsAreLabelledAsTheGeneralDataWindow) {
 // empty: neither the diagram nor the report makes one up from the cable.
 TEST_F(TechnicalReportContents, TheDocumentsPrintEachBranchsDifferentialAsTyped) {
   db.addProject(8);
-  db.addBranch(8, 5, {{"DescripcioV", "Vivienda sin diferencial"}, {"DisjuntorV", ""},
-                      {"IgaV", 25}, {"SeccioV", "2x10+10"}});
-  db.addBranch(8, 3, {{"DescripcioLC", "Local sin diferencial"}, {"DisjuntorLC", ""},
-                      {"IgaLC", 32}, {"SeccioLC", "4x6+6"}});
-  db.addBranch(8, 4, {{"DescripcioLI", "Taller grande"}, {"DisjuntorLI", ""}, {"IgaLI", 200},
-                      {"SeccioLI", "4x120+70"}});
+  db.addBranch(8, 5,
+               {{"DescripcioV", "Vivienda sin diferencial"},
+                {"DisjuntorV", ""},
+                {"IgaV", 25},
+                {"SeccioV", "2x10+10"}});
+  db.addBranch(8, 3,
+               {{"DescripcioLC", "Local sin diferencial"},
+                {"DisjuntorLC", ""},
+                {"IgaLC", 32},
+                {"SeccioLC", "4x6+6"}});
+  db.addBranch(8, 4,
+               {{"DescripcioLI", "Taller grande"},
+                {"DisjuntorLI", ""},
+                {"IgaLI", 200},
+                {"SeccioLI", "4x120+70"}});
   db.addBranch(8, 5, {{"DisjuntorV", "2P 40 A / 30 mA"}});
   db.addBranch(8, 1, {{"DisjuntorSC", "4P 25A 300mA clase A"}});
   produceDocumentSet(8, out.path());

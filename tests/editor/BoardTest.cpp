@@ -6,10 +6,10 @@
 #include "../branches/dwellings/EditorDriver.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
-#include "editorkit/MeterBoard.h"
-#include "editorkit/frmCaidaTension.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvInicial.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/frmCaidaTension.h"
 
 using namespace editor_driver;
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "editor/EditorWindows.h"
-#include "editorkit/MeterBoard.h"
-#include "editorkit/frmCaidaTension.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
+#include "editorkit/MeterBoard.h"
+#include "editorkit/frmCaidaTension.h"
 #include "frame/AppState.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"

@@ -40,17 +40,18 @@ QStringList snapshot(QWidget* window) {
   const QList<QWidget*> children = window->findChildren<QWidget*>();
   for (int i = 0; i < children.size(); ++i) {
     QWidget* w = children[i];
-    QString line = QStringLiteral("%1 %2 %3 visible=%4 enabled=%5 colours=%6 fill=%7%8 cursor=%9 tip=%10")
-                       .arg(i)
-                       .arg(QLatin1String(w->metaObject()->className()))
-                       .arg(w->objectName())
-                       .arg(w->isVisibleTo(window))
-                       .arg(w->isEnabled())
-                       .arg(colours(w))
-                       .arg(w->autoFillBackground())
-                       .arg(hasFilledBackground(w))
-                       .arg(w->cursor().shape())
-                       .arg(w->toolTip());
+    QString line =
+        QStringLiteral("%1 %2 %3 visible=%4 enabled=%5 colours=%6 fill=%7%8 cursor=%9 tip=%10")
+            .arg(i)
+            .arg(QLatin1String(w->metaObject()->className()))
+            .arg(w->objectName())
+            .arg(w->isVisibleTo(window))
+            .arg(w->isEnabled())
+            .arg(colours(w))
+            .arg(w->autoFillBackground())
+            .arg(hasFilledBackground(w))
+            .arg(w->cursor().shape())
+            .arg(w->toolTip());
     if (auto* l = qobject_cast<QLabel*>(w))
       line += QStringLiteral(" text=%1 picture=%2").arg(l->text()).arg(!l->pixmap().isNull());
     if (auto* b = qobject_cast<QAbstractButton*>(w))

@@ -4,9 +4,9 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
-#include <QFile>
 #include <QImage>
 #include <map>
 #include <vector>
@@ -99,8 +99,8 @@ TEST_F(LimitsWindowTest, TheTableShowsEveryLimitInItsRow) {
   const struct {
     const char *part, *feeds, *limit;
   } rows[] = {
-      {"Parte de la instalación", "Para alimentar a:",
-       "Caída de tensión máxima en % de la tensión de suministro"},
+      {"Parte de la instalación",
+       "Para alimentar a:", "Caída de tensión máxima en % de la tensión de suministro"},
       {vuv, "Suministros de un único usuario", "No existe VUV"},
       {vuv, "Contadores totalmente concentrados", "0,5 %"},
       {vuv, "Centralitzaciones parciales de cotadores", "1 %"},

@@ -3,9 +3,9 @@
 #include <QRadioButton>
 
 #include "../branches/premises/PremisesFixture.h"
-#include "editorkit/MeterBoard.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvInicial.h"
+#include "editorkit/MeterBoard.h"
 
 using namespace premises_test;
 

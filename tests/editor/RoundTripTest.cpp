@@ -5,6 +5,7 @@
 
 // Every field of the project in memory, by kind, as the project record lists
 // them.
+// clang-format off
 #define GENERAL_TEXTS(X)                                                                           \
   X(nomtitular)                                                                                    \
   X(dnititular) X(viatitular) X(direcciotitular) X(numtitular) X(pistitular) X(portatitular)       \
@@ -64,6 +65,7 @@
 #define V_DECIMALS(X) \
   X(KwV)              \
   X(WattsV) X(AmpersV) X(MomentKWV) X(CParcialV) X(FusibleV) X(TallV) X(CaixaV) X(MAdmissibleV)
+// clang-format on
 
 namespace {
 
@@ -97,8 +99,8 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
   fillRows(4, [&](int r) { SC_TEXTS(ROW_TEXT) SC_WHOLES(ROW_WHOLE) SC_DECIMALS(ROW_DECIMAL) });
   fillRows(2, [&](int r) {
     PREMISES_TEXTS(ROW_TEXT, P)
-    PREMISES_WHOLES(ROW_WHOLE, P) PREMISES_DECIMALS(ROW_DECIMAL, P)
-        d.VentForzP[r] = QString("VentForz %1").arg(r);
+    PREMISES_WHOLES(ROW_WHOLE, P)
+    PREMISES_DECIMALS(ROW_DECIMAL, P) d.VentForzP[r] = QString("VentForz %1").arg(r);
   });
   fillRows(20, [&](int r) {
     PREMISES_TEXTS(ROW_TEXT, LC) PREMISES_WHOLES(ROW_WHOLE, LC) PREMISES_DECIMALS(ROW_DECIMAL, LC)
@@ -134,21 +136,26 @@ TEST_F(RoundTripTest, SaveThenLoadGivesBackEveryFieldOfAFullBoard) {
   EXPECT_EQ(runState.TotalContadores, 54);
   EXPECT_TRUE(runState.projecteinterior);
   EXPECT_FALSE(runState.NuevoProyecto);
+// clang-format off
 #define SAME(f) EXPECT_EQ(d.f, saved.f) << #f;
   GENERAL_TEXTS(SAME)
   GENERAL_WHOLES(SAME)
   GENERAL_DECIMALS(SAME)
   SAME(maxserveiscomuns)
-  SAME(maxparkings) SAME(maxlocalscomercials) SAME(maxlocalsindustrials) SAME(maxvivendas)
+  SAME(maxparkings)
+  SAME(maxlocalscomercials)
+  SAME(maxlocalsindustrials)
+  SAME(maxvivendas)
 #define SAME_ROWS(f) \
   for (int r = 0; r < d.f.size(); ++r) EXPECT_EQ(d.f[r], saved.f[r]) << #f << r;
-      SC_TEXTS(SAME_ROWS) SC_WHOLES(SAME_ROWS) SC_DECIMALS(SAME_ROWS) PREMISES_TEXTS(SAME_ROWS, P)
-          PREMISES_WHOLES(SAME_ROWS, P) PREMISES_DECIMALS(SAME_ROWS, P) SAME_ROWS(VentForzP)
-              PREMISES_TEXTS(SAME_ROWS, LC) PREMISES_WHOLES(SAME_ROWS, LC)
-                  PREMISES_DECIMALS(SAME_ROWS, LC) PREMISES_TEXTS(SAME_ROWS, LI)
-                      PREMISES_WHOLES(SAME_ROWS, LI) PREMISES_DECIMALS(SAME_ROWS, LI)
-                          V_TEXTS(SAME_ROWS) V_WHOLES(SAME_ROWS)
-                              V_DECIMALS(SAME_ROWS) for (int p = 0; p < 54; ++p) {
+  SC_TEXTS(SAME_ROWS) SC_WHOLES(SAME_ROWS) SC_DECIMALS(SAME_ROWS)
+  PREMISES_TEXTS(SAME_ROWS, P) PREMISES_WHOLES(SAME_ROWS, P) PREMISES_DECIMALS(SAME_ROWS, P)
+  SAME_ROWS(VentForzP)
+  PREMISES_TEXTS(SAME_ROWS, LC) PREMISES_WHOLES(SAME_ROWS, LC) PREMISES_DECIMALS(SAME_ROWS, LC)
+  PREMISES_TEXTS(SAME_ROWS, LI) PREMISES_WHOLES(SAME_ROWS, LI) PREMISES_DECIMALS(SAME_ROWS, LI)
+  V_TEXTS(SAME_ROWS) V_WHOLES(SAME_ROWS) V_DECIMALS(SAME_ROWS)
+      // clang-format on
+      for (int p = 0; p < 54; ++p) {
     EXPECT_EQ(d.TablaContadores[p][0], saved.TablaContadores[p][0]) << p;
     EXPECT_EQ(d.TablaContadores[p][1], saved.TablaContadores[p][1]) << p;
   }

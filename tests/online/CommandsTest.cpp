@@ -212,8 +212,14 @@ TEST(OnlineSettingsTool, WrongInputIsRefusedAndTheFileStaysAsItWas) {
        {"plain", "FTP", "Password"},
        "secreto\n",
        {"desconocida: FTP Password", "'plain' acepta: WEB Host."}},
-      {"an empty value", {"set", "FTP", "Password"}, "", {"FTP Password está vacío", "unset FTP Password"}},
-      {"a blank value", {"plain", "WEB", "Host"}, "   \n", {"WEB Host está vacío", "unset WEB Host"}},
+      {"an empty value",
+       {"set", "FTP", "Password"},
+       "",
+       {"FTP Password está vacío", "unset FTP Password"}},
+      {"a blank value",
+       {"plain", "WEB", "Host"},
+       "   \n",
+       {"WEB Host está vacío", "unset WEB Host"}},
       {"an unknown key to remove", {"unset", "FTP", "Pasword"}, "", {"desconocida: FTP Pasword"}},
   };
   for (const Case& c : cases) {
@@ -244,9 +250,9 @@ TEST(OnlineSettingsTool, WrongInputIsRefusedAndTheFileStaysAsItWas) {
   ASSERT_EQ(runCommand("velmora-online-settings", {"set", "ftp", "usuario"}, "uno;dos\n",
                        folder.path(), env),
             0);
-  ASSERT_EQ(runCommand("velmora-online-settings", {"unset", "FTP", "Password"}, "", folder.path(),
-                       env),
-            0);
+  ASSERT_EQ(
+      runCommand("velmora-online-settings", {"unset", "FTP", "Password"}, "", folder.path(), env),
+      0);
   appSettings().RutaIni = folder.file("vuv.ini");
   ASSERT_TRUE(AbrirCamino());
   EXPECT_EQ(UsuarioFTP(), RemotePair({"uno", "dos"}));

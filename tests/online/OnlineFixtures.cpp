@@ -294,10 +294,10 @@ server.serve_forever()
 
 FtpServer::FtpServer(const QString& user, const QString& password, FtpStall stall) {
   process_.setProcessChannelMode(QProcess::SeparateChannels);
-  process_.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user,
-                  password, QString::number(stall.afterBytes), QString::number(stall.seconds),
-                  stall.silentAt});
+  process_.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password,
+       QString::number(stall.afterBytes), QString::number(stall.seconds), stall.silentAt});
   if (!process_.waitForStarted(10000)) {
     error_ = QStringLiteral("python3 did not start");
     return;

@@ -71,12 +71,12 @@ class RemoteNoticeFailureTest : public ::testing::Test {
 
   // Both connection strings lead to the test server.
   void buildRoutes(const QString& passwords) {
-    writeOnlineSettings({{"MYSQL/Ruta", QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1")
-                                            .arg(server.port())},
-                         {"MYSQL/Usuario", "velmora;velmora"},
-                         {"MYSQL/Password", passwords},
-                         {"MYSQL/BaseDatos", "avisos;avisos"}},
-                        web.address());
+    writeOnlineSettings(
+        {{"MYSQL/Ruta", QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port())},
+         {"MYSQL/Usuario", "velmora;velmora"},
+         {"MYSQL/Password", passwords},
+         {"MYSQL/BaseDatos", "avisos;avisos"}},
+        web.address());
     ASSERT_TRUE(AbrirCamino());
     CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(server.port());
   }

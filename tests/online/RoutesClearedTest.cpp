@@ -12,8 +12,8 @@
 namespace {
 
 RemotePair& (*const kRoutes[])() = {RutaMySQL,        UsuarioMySQL, PasswordMySQL,
-                                   BaseDatosMySQL,   RutaFTP,      RutaClientesFTP,
-                                   RutaDescargasFTP, UsuarioFTP,   PasswordFTP};
+                                    BaseDatosMySQL,   RutaFTP,      RutaClientesFTP,
+                                    RutaDescargasFTP, UsuarioFTP,   PasswordFTP};
 
 // Routes built once are not kept when the settings can no longer be read:
 // nothing of the earlier values is left for the program to use.

@@ -3,9 +3,9 @@
 #include "frame/ProgramEnd.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
-#include "online/windows/OnlineWindows.h"
 #include "online/SelfUpdate.h"
 #include "online/cFTP.h"
+#include "online/windows/OnlineWindows.h"
 #include "online/windows/frmActualizar.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcessEnvironment>
@@ -26,7 +27,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>

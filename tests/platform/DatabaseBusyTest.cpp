@@ -177,9 +177,8 @@ TEST_F(DatabaseBusyTest, AnOperationWaitsForABusyDatabaseOnlyOnce) {
     return timer.elapsed();
   };
   const qint64 first = timed([&] { addClient(); });
-  const qint64 second = timed([&] {
-    connection.execute("UPDATE Clientes SET Titular = ? WHERE IdCliente = 1", {"Otro"});
-  });
+  const qint64 second = timed(
+      [&] { connection.execute("UPDATE Clientes SET Titular = ? WHERE IdCliente = 1", {"Otro"}); });
   EXPECT_GE(first, kBusyTimeoutMs * 8 / 10);
   EXPECT_LT(first + second, kBusyTimeoutMs * 3 / 2);
   QCoreApplication::processEvents();

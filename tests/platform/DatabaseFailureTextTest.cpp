@@ -164,10 +164,9 @@ TEST_F(DatabaseFailureTextTest, FailuresNameWhatIsMissingOrWrongInSpanish) {
       EXPECT_TRUE(text.contains(path)) << c.sql << ": " << e.what();
       for (const char* english : {"no such", "has no column", "constraint failed"})
         EXPECT_FALSE(text.contains(QLatin1String(english))) << c.sql << ": " << e.what();
-      EXPECT_EQ(standardErrorText(e),
-                QStringLiteral("Se ha producido el siguiente error:\n%1, %2")
-                    .arg(ErrorNumber::Database)
-                    .arg(text));
+      EXPECT_EQ(standardErrorText(e), QStringLiteral("Se ha producido el siguiente error:\n%1, %2")
+                                          .arg(ErrorNumber::Database)
+                                          .arg(text));
     }
   }
 }
@@ -194,8 +193,8 @@ TEST_F(DatabaseFailureTextTest, AFileMovedOrDeletedWhileOpenIsToldAsSuch) {
     } catch (const AppError& e) {
       const QString text = e.description();
       EXPECT_EQ(e.number(), ErrorNumber::Database) << c.name;
-      EXPECT_TRUE(text.contains(QStringLiteral("ya no está donde estaba"))) << c.name << ": "
-                                                                             << e.what();
+      EXPECT_TRUE(text.contains(QStringLiteral("ya no está donde estaba")))
+          << c.name << ": " << e.what();
       EXPECT_TRUE(text.contains(path)) << c.name << ": " << e.what();
       EXPECT_FALSE(text.contains(QStringLiteral("solo lectura"))) << c.name << ": " << e.what();
     }

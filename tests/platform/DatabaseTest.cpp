@@ -137,9 +137,19 @@ TEST_F(DatabaseTest, AKeptStatementStoresAsAStatementRunOnce) {
   connection.execute("CREATE TABLE Once (k INTEGER, v)");
   connection.execute("CREATE TABLE Kept (k INTEGER, v)");
   connection.execute("CREATE UNIQUE INDEX KeptK ON Kept (k)");
-  const QVariantList values = {QVariant(), 7, -3.25, true, qint64(1) << 40, QStringLiteral("Muñoz"),
-                               QString(), QStringLiteral(""), QByteArray("\x01\x02"), QByteArray(),
-                               QDate(2026, 12, 17), 1.0f, QVariant(QMetaType::fromType<int>())};
+  const QVariantList values = {QVariant(),
+                               7,
+                               -3.25,
+                               true,
+                               qint64(1) << 40,
+                               QStringLiteral("Muñoz"),
+                               QString(),
+                               QStringLiteral(""),
+                               QByteArray("\x01\x02"),
+                               QByteArray(),
+                               QDate(2026, 12, 17),
+                               1.0f,
+                               QVariant(QMetaType::fromType<int>())};
   for (int i = 0; i < values.size(); ++i) {
     connection.execute("INSERT INTO Once VALUES (?, ?)", {i, values[i]});
     EXPECT_EQ(connection.executePrepared("INSERT INTO Kept VALUES (?, ?)", {i, values[i]}), 1);

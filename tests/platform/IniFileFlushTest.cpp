@@ -28,7 +28,8 @@ class IniFileFlush : public ::testing::Test {
                (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
                    QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
     env.insert(QStringLiteral("FLUSH_WATCH_LOG"), logFile);
-    if (failFlushes) env.insert(QStringLiteral("FLUSH_WATCH_FAIL"), folder.path() + QLatin1Char('/'));
+    if (failFlushes)
+      env.insert(QStringLiteral("FLUSH_WATCH_FAIL"), folder.path() + QLatin1Char('/'));
     return runProcess(QStringLiteral(INI_WRITER),
                       {ini, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"), value},
                       ProcessOptions().setEnvironment(env));

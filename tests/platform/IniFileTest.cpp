@@ -1,5 +1,5 @@
-#include "platform/IniFile.h"
 #include "platform/AppError.h"
+#include "platform/IniFile.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
 
@@ -106,8 +106,10 @@ TEST(IniFileOnAFullDisk, TheOldFileStaysAndTheFailureSaysWhy) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
   const QString ini = disk.file("vuv.ini");
-  QByteArray text = "[BASE DE DATOS]\nRutaVuv=\\vuv.mdb\nRutaPelmorBD=/datos/Quisbel.mdb\n\n[MYSQL]\n";
-  for (int i = 0; i < 300; ++i) text += "Clave" + QByteArray::number(i) + "=" + QByteArray(20, 'a') + "\n";
+  QByteArray text =
+      "[BASE DE DATOS]\nRutaVuv=\\vuv.mdb\nRutaPelmorBD=/datos/Quisbel.mdb\n\n[MYSQL]\n";
+  for (int i = 0; i < 300; ++i)
+    text += "Clave" + QByteArray::number(i) + "=" + QByteArray(20, 'a') + "\n";
   {
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

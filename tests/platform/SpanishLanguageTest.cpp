@@ -33,8 +33,8 @@ TEST(SpanishLanguageTest, FileDialogDatesAndNumbersAreSpanishWhateverTheEnvironm
                  environment.last().second.toStdString());
     const QString shown = probeUnder(environment);
     ASSERT_FALSE(shown.isEmpty());
-    for (const char* line : {"header=Nombre", "type=Carpeta", "date=martes, 5 de marzo de 2024",
-                             "number=12.345,50"})
+    for (const char* line :
+         {"header=Nombre", "type=Carpeta", "date=martes, 5 de marzo de 2024", "number=12.345,50"})
       EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line << "\n" << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("systemDate=martes, 5 de marzo de 2024")))
         << shown.toStdString();

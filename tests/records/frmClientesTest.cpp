@@ -1,14 +1,14 @@
 #include "RecordsTestSupport.h"
-#include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
+#include "platform/FormInstance.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmClientes.h"
 #include "support/Controls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -466,9 +466,7 @@ TEST_F(ClientRegisterTest, ARowDrawnSelectedAlwaysEnablesTheActions) {
   insertClient(1, "PRIMERO");
   insertClient(2, "SEGUNDO");
   open();
-  const auto selectedRows = [&] {
-    return grid()->selectionModel()->selectedRows().size();
-  };
+  const auto selectedRows = [&] { return grid()->selectionModel()->selectedRows().size(); };
   const auto agree = [&](const char* after) {
     SCOPED_TRACE(after);
     EXPECT_EQ(selectedRows() > 0, actionsEnabled());
@@ -534,7 +532,8 @@ TEST_F(ClientRegisterTest, ALongNameIsCutOnOneLineAndShownWholeInATip) {
   const auto tipAt = [&](int row) {
     QToolTip::hideText();
     const QRect place = grid()->visualItemRect(grid()->item(row, 2));
-    QHelpEvent help(QEvent::ToolTip, place.center(), grid()->viewport()->mapToGlobal(place.center()));
+    QHelpEvent help(QEvent::ToolTip, place.center(),
+                    grid()->viewport()->mapToGlobal(place.center()));
     QCoreApplication::sendEvent(grid()->viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   };

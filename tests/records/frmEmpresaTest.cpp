@@ -1,7 +1,7 @@
 #include "RecordsTestSupport.h"
 #include "frame/IdentityNumbers.h"
-#include "platform/FormInstance.h"
 #include "frame/windows/MessageBox.h"
+#include "platform/FormInstance.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmEmpresa.h"
 #include "support/Controls.h"

@@ -2,9 +2,9 @@
 // orientation telling how to turn it upright: Trazomat's page and the project's
 // site-map page print it upright.
 
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/SiteMapPage.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "frame/AppState.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
@@ -41,12 +41,12 @@ QString sidewaysPhoto(const QString& path) {
   // big-endian TIFF header and one directory of one entry, the orientation
   // (0x0112, a SHORT) of value 6.
   static const unsigned char exif[] = {
-      0xFF, 0xE1, 0x00, 0x22,                                      // APP1, 34 bytes
-      'E',  'x',  'i',  'f',  0x00, 0x00,                          //
-      'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,              // TIFF header
-      0x00, 0x01,                                                  // one entry
-      0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00};  // no next directory
+      0xFF, 0xE1, 0x00, 0x22,                          // APP1, 34 bytes
+      'E',  'x',  'i',  'f',  0x00, 0x00,              //
+      'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,  // TIFF header
+      0x00, 0x01,                                      // one entry
+      0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,
+      0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};  // no next directory
   jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -123,8 +123,8 @@ TEST_F(PictureOrientation, TrazomatPrintsThePhotoUpright) {
 TEST_F(PictureOrientation, TheProjectsSiteMapPageShowsThePhotoUpright) {
   TempProgramFolder folder{TempProgramFolder::WithDatabases};
   ConexionLocal().openSqlite(folder.localDatabase());
-  ConexionLocal().execute(QStringLiteral("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (5, ?)"),
-                          {photo});
+  ConexionLocal().execute(
+      QStringLiteral("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (5, ?)"), {photo});
   documentRun() = DocumentRun{};
   documentRun().CarpetaDestino = dir.path();
   GenerarPaginaEmplazamiento(5);

@@ -1,6 +1,6 @@
 #include "documents/PdfFile.h"
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/SiteMapPage.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "sitemap/frmRptMaps.h"

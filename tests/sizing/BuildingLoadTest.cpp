@@ -56,8 +56,8 @@ const std::vector<ClassSum>& classSums() {
          return PotenciaLocalesComerciales(DatosProyecto.WattsLC,
                                            DatosProyecto.maxlocalscomercials);
        },
-       &ProjectData::maxlocalscomercials,
-       [](int i) -> double& { return DatosProyecto.WattsLC[i]; }, 20},
+       &ProjectData::maxlocalscomercials, [](int i) -> double& { return DatosProyecto.WattsLC[i]; },
+       20},
       {"LI",
        [] {
          return PotenciaLocalesIndustriales(DatosProyecto.WattsLI,

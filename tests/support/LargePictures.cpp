@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 
 namespace {
 
@@ -97,8 +97,8 @@ class FlatDeflate {
   }
   // A copy of `length` bytes (3 to 258) from one byte back.
   void copy(int length) {
-    static constexpr std::array<int, 29> base{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                              15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+    static constexpr std::array<int, 29> base{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                              15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                               67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr std::array<int, 29> extra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};

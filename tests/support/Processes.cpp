@@ -41,9 +41,8 @@ ProcessResult runOwnTests(const QString& filter, ProcessOptions options,
   for (const QString& name : env.keys())
     if (name.startsWith(QLatin1String("GTEST_"))) env.remove(name);
   options.environment = env;
-  const QStringList command =
-      wrapper + QStringList{QCoreApplication::applicationFilePath(),
-                            QStringLiteral("--gtest_filter=") + filter};
+  const QStringList command = wrapper + QStringList{QCoreApplication::applicationFilePath(),
+                                                    QStringLiteral("--gtest_filter=") + filter};
   const ProcessResult result = runProcess(command.first(), command.mid(1), options);
   // gtest announces what it runs before the first test starts.
   static const QRegularExpression running(QStringLiteral("Running (\\d+) tests? from"));

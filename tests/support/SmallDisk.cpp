@@ -2,13 +2,13 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 const QString kFiller = QStringLiteral(".filler");
@@ -22,8 +22,9 @@ SmallDisk::SmallDisk(qint64 bytes) {
   options_ = "size=" + QByteArray::number(bytes) + ",mode=0755";
   if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
               options_.constData()) != 0) {
-    whyNot_ = QStringLiteral("a small tmpfs cannot be mounted here (%1); the test needs the "
-                             "right to mount")
+    whyNot_ = QStringLiteral(
+                  "a small tmpfs cannot be mounted here (%1); the test needs the "
+                  "right to mount")
                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
     return;
   }

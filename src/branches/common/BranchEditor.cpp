@@ -27,9 +27,9 @@
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"
 #include "sizing/CableDesignations.h"
@@ -193,8 +193,7 @@ void BranchEditor::buildBottomRow() {
   Image1->installEventFilter(this);
   row->addWidget(Image1);
   row->addStretch(1);
-  auto bigButton = [this](const QString& name, const QString& caption,
-                          ButtonPicture icon) {
+  auto bigButton = [this](const QString& name, const QString& caption, ButtonPicture icon) {
     auto* b = new QPushButton(buttonIcon(icon), caption, this);
     b->setObjectName(name);
     b->setFont(WindowLayout::font(12, true));
@@ -202,10 +201,10 @@ void BranchEditor::buildBottomRow() {
     b->setAutoDefault(false);
     return b;
   };
-  cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
-                         ButtonPicture::Accept);
-  cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
-                          ButtonPicture::Cancel);
+  cmdAceptar =
+      bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), ButtonPicture::Accept);
+  cmdCancelar =
+      bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"), ButtonPicture::Cancel);
   row->addWidget(cmdAceptar);
   row->addWidget(cmdCancelar);
   setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
@@ -249,13 +248,9 @@ QString BranchEditor::fieldText(const QWidget* field) {
   return {};
 }
 
-void BranchEditor::guardDigits(QWidget* field) {
-  KeyFilter::attachTo(field, KeyFilter::Numerica);
-}
+void BranchEditor::guardDigits(QWidget* field) { KeyFilter::attachTo(field, KeyFilter::Numerica); }
 
-void BranchEditor::guardDecimal(QWidget* field) {
-  KeyFilter::attachTo(field, KeyFilter::Decimal);
-}
+void BranchEditor::guardDecimal(QWidget* field) { KeyFilter::attachTo(field, KeyFilter::Decimal); }
 
 void BranchEditor::guardAllKeys(QWidget* field) {
   keyless_.push_back(field);
@@ -498,8 +493,8 @@ void BranchEditor::dropCalculation(bool reformatOnly) {
         const auto neutral = NumberText::parse(neutralText);
         if (!neutral)
           throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-        const auto drop = BranchCalc::partialDrop(voltage, phase, wattsOf(*power), length,
-                                                  *neutral, Tipus->currentText());
+        const auto drop = BranchCalc::partialDrop(voltage, phase, wattsOf(*power), length, *neutral,
+                                                  Tipus->currentText());
         if (!std::isfinite(*drop)) throw AppError(11, QStringLiteral("División por cero"));
         CParcial->setText(NumberText::grouped(*drop, 2));
       });

@@ -10,9 +10,9 @@
 
 namespace {
 
-const BranchEditorKind kCommonServices{
-    MeterCommonServices, QStringLiteral("Servicios Comunes"), QStringLiteral("Serveis Comuns"),
-    QStringLiteral("La secció no puede estar vacía"), false};
+const BranchEditorKind kCommonServices{MeterCommonServices, QStringLiteral("Servicios Comunes"),
+                                       QStringLiteral("Serveis Comuns"),
+                                       QStringLiteral("La secció no puede estar vacía"), false};
 
 AppError typeMismatch() {
   return AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "frame/AppState.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"

@@ -128,9 +128,11 @@ std::unique_ptr<AreaRecordLists> areaRecordLists(int supplyClass) {
       return std::make_unique<ListsOf<kCarParkCapacity>>(
           Columns<kCarParkCapacity> AREA_COLUMNS(P, &p.VentForzP));
     case MeterCommercialPremises:
-      return std::make_unique<ListsOf<kCommercialPremisesCapacity>>(Columns<kCommercialPremisesCapacity> AREA_COLUMNS(LC, nullptr));
+      return std::make_unique<ListsOf<kCommercialPremisesCapacity>>(
+          Columns<kCommercialPremisesCapacity> AREA_COLUMNS(LC, nullptr));
     case MeterIndustrialPremises:
-      return std::make_unique<ListsOf<kIndustrialPremisesCapacity>>(Columns<kIndustrialPremisesCapacity> AREA_COLUMNS(LI, nullptr));
+      return std::make_unique<ListsOf<kIndustrialPremisesCapacity>>(
+          Columns<kIndustrialPremisesCapacity> AREA_COLUMNS(LI, nullptr));
     default: return nullptr;
   }
 }

@@ -28,9 +28,7 @@ QString noDefaultPrinterText() {
       "(la orden lpstat -p lista los nombres de las impresoras).");
 }
 
-bool hasDefaultPrinter() {
-  return factorySlot() || !QPrinterInfo::defaultPrinter().isNull();
-}
+bool hasDefaultPrinter() { return factorySlot() || !QPrinterInfo::defaultPrinter().isNull(); }
 
 std::unique_ptr<QPrinter> defaultPrinter() {
   if (factorySlot()) return factorySlot()();

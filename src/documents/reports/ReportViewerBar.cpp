@@ -20,8 +20,8 @@ ReportViewerBar::ReportViewerBar(QPrintPreviewWidget* viewer, QWidget* parent)
   page_->setAlignment(Qt::AlignCenter);
   page_->setContentsMargins(6, 0, 6, 0);
   addWidget(page_);
-  next_ = addButton("nextPage", buttonIcon(ButtonPicture::Next),
-                    QStringLiteral("Página siguiente"));
+  next_ =
+      addButton("nextPage", buttonIcon(ButtonPicture::Next), QStringLiteral("Página siguiente"));
   addSeparator();
   QToolButton* zoomIn =
       addButton("zoomIn", buttonIcon(ButtonPicture::ZoomIn), QStringLiteral("Ampliar"));

@@ -1,7 +1,7 @@
 #include "documents/reports/ReportWindow.h"
 
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/ReportTemplate.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/reports/ReportViewerBar.h"
 #include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"

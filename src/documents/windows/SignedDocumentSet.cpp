@@ -10,8 +10,8 @@
 #include "documents/windows/frmSelecCertificado.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
-#include "platform/AppError.h"
 #include "frame/windows/MessageBox.h"
+#include "platform/AppError.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -85,7 +85,7 @@ DocumentExport reportWindowExport() {
 }
 
 bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias, QWidget* owner,
-                      const DocumentExport& exportar) {
+                   const DocumentExport& exportar) {
   if (selectedProjects.isEmpty()) {
     MsgBox(QStringLiteral("No ha seleccionat ningún proyecto..."), Msg::Critical,
            QStringLiteral("Error"));
@@ -111,7 +111,7 @@ bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias,
 }
 
 bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
-                               const DocumentExport& exportar) {
+                            const DocumentExport& exportar) {
   DocumentRun& run = documentRun();
   const SignatureChoice& choice = signatureChoice();
   run.CarpetaDestino.clear();
@@ -179,8 +179,7 @@ bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineE
   }
   // The folder of each project, where the user finds its documents.
   QStringList folders;
-  for (const int16_t n : selectedProjects)
-    folders << QDir::toNativeSeparators(signedSetFolder(n));
+  for (const int16_t n : selectedProjects) folders << QDir::toNativeSeparators(signedSetFolder(n));
   folders.removeDuplicates();
   MsgBox(QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS\n") +
              folders.join(QLatin1Char('\n')),

@@ -37,10 +37,10 @@ QString signedSetFolder(int16_t n);
 // of a step of its own (folders, database, page count, report rows, the
 // site-map page) stops it and reaches the caller as an AppError.
 bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias, QWidget* owner,
-                      const DocumentExport& exportar = reportWindowExport());
+                   const DocumentExport& exportar = reportWindowExport());
 
 // The batch after the checks and the certificate choice, with the signature
 // choice as it stands; the end message included.  Returns whether every
 // expected file is there.
 bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
-                               const DocumentExport& exportar = reportWindowExport());
+                            const DocumentExport& exportar = reportWindowExport());

@@ -1,20 +1,20 @@
 #include "documents/windows/frmImprimir.h"
 #include "frame/windows/MainWindow.h"
 
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/ProjectDocuments.h"
 #include "documents/SignatureChoice.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/reports/ReportWindowDocuments.h"
 #include "documents/windows/SignedDocumentSet.h"
 #include "frame/AppState.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"
@@ -39,9 +39,8 @@ QString pdfFilesWrittenText(const QString& folder, const QStringList& files) {
   QStringList lines;
   for (const QString& file : files.mid(0, kNamed)) {
     const QFileInfo info(file);
-    lines << (QDir::cleanPath(info.absolutePath()) == cleanFolder
-                  ? info.fileName()
-                  : QDir::toNativeSeparators(file));
+    lines << (QDir::cleanPath(info.absolutePath()) == cleanFolder ? info.fileName()
+                                                                  : QDir::toNativeSeparators(file));
   }
   if (files.size() > kNamed)
     lines << QStringLiteral("... y %1 documentos más").arg(files.size() - kNamed);
@@ -139,9 +138,8 @@ void frmImprimir::txtBusqueda_Change() {
 
 void frmImprimir::cmdFirmar_Click() {
   bool completed = false;
-  runWindowEvent(kCaption, [&] {
-    completed = signDocuments(selectedProjects(ListView1), *txtCopias, this);
-  });
+  runWindowEvent(kCaption,
+                 [&] { completed = signDocuments(selectedProjects(ListView1), *txtCopias, this); });
   if (completed) close();
 }
 

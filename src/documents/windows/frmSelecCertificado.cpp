@@ -4,10 +4,10 @@
 #include "documents/SignatureChoice.h"
 #include "frame/AppState.h"
 #include "frame/windows/Icons.h"
-#include "frame/windows/WindowLayout.h"
-#include "platform/AppError.h"
 #include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
+#include "frame/windows/WindowLayout.h"
+#include "platform/AppError.h"
 #include "records/CompanyRecords.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"
@@ -84,8 +84,8 @@ frmSelecCertificado::frmSelecCertificado(QWidget* owner) : QDialog(owner) {
   cmdEnviar->setGeometry(WindowLayout::rect(240, 3700, 2000, 1000));
   cmdEnviar->setAutoDefault(false);
 
-  cmdCancelar = new QPushButton(buttonIcon(ButtonPicture::Cancel),
-                                QStringLiteral("Cancelar"), this);
+  cmdCancelar =
+      new QPushButton(buttonIcon(ButtonPicture::Cancel), QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setFont(WindowLayout::font(12, true));
   cmdCancelar->setGeometry(WindowLayout::rect(6295 + kWider, 3700, 2000, 1000));

@@ -14,8 +14,8 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -156,8 +156,8 @@ void CargarDatos(const std::function<Rows(QStringList& names)>& Consulta, QTable
   if (Grid->columnCount() > 0) Grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("0")));
   // The set widths are the least: a column is as wide as its field name.
   const QFontMetrics boldMetrics(bold);
-  const int cellMargins = 2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                          Grid->showGrid();
+  const int cellMargins =
+      2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + Grid->showGrid();
   for (int i = 0; i < Grid->columnCount(); ++i) {
     int width = i < static_cast<int>(kColumnWidthsTwips.size())
                     ? WindowLayout::px(kColumnWidthsTwips[static_cast<std::size_t>(i)])

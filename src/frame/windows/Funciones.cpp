@@ -69,9 +69,8 @@ int16_t KeyFilter::keyCodeOf(const QKeyEvent& event) {
 }
 
 bool KeyFilter::isEditShortcut(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers mods =
-      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                            Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
   const int key = event.key();
   if (mods == Qt::ControlModifier)
     return key == Qt::Key_A || key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_X ||
@@ -92,9 +91,8 @@ bool KeyFilter::acceptedText(const QString& content) const {
 namespace {
 
 bool esPegar(const QKeyEvent& tecla) {
-  const Qt::KeyboardModifiers mods =
-      tecla.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                           Qt::MetaModifier);
+  const Qt::KeyboardModifiers mods = tecla.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
   return (mods == Qt::ControlModifier && tecla.key() == Qt::Key_V) ||
          (mods == Qt::ShiftModifier && tecla.key() == Qt::Key_Insert);
 }

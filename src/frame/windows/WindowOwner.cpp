@@ -42,9 +42,8 @@ QWidget* takeClaim(const QWidget* window) {
     break;
   }
   // Claims of owners enabled again or gone have no window left to take them.
-  std::erase_if(owners, [](const QPointer<QWidget>& owner) {
-    return owner.isNull() || owner->isEnabled();
-  });
+  std::erase_if(
+      owners, [](const QPointer<QWidget>& owner) { return owner.isNull() || owner->isEnabled(); });
   return found;
 }
 

@@ -75,9 +75,9 @@ void IniciarProgreso(int Maximo, const QString& Titulo) {
   // The client area is 1200 twips high; a title adds its bar above it (the
   // whole window then measures 1485 twips).  The flags are set only when
   // they change: setting them again makes the window anew.
-  const Qt::WindowFlags flags =
-      Titulo.isEmpty() ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint
-                       : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  const Qt::WindowFlags flags = Titulo.isEmpty()
+                                    ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint
+                                    : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (form->windowFlags() != flags) form->setWindowFlags(flags);
   form->setWindowTitle(Titulo);
   form->setFixedSize(WindowLayout::px(5565), WindowLayout::px(1200));

@@ -1,9 +1,9 @@
 #include "online/windows/OnlineWindows.h"
 
+#include "frame/windows/MessageBox.h"
 #include "online/RemoteRoutes.h"
 #include "online/windows/frmActualizar.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,8 +14,8 @@ bool AbrirCamino() {
     buildRemoteRoutes();
     return true;
   } catch (const AppError& failure) {
-    MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure.number()) +
-               QStringLiteral(", ") + failure.description(),
+    MsgBox(QStringLiteral("Error:\r\n") + QString::number(failure.number()) + QStringLiteral(", ") +
+               failure.description(),
            Msg::Exclamation, QStringLiteral("Error AbrirCamino"));
     return false;
   }

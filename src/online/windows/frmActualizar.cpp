@@ -2,6 +2,7 @@
 
 #include "frame/ProgramEnd.h"
 #include "frame/windows/MainWindow.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
 #include "online/InternetCheck.h"
 #include "online/OnlineSettings.h"
@@ -10,7 +11,6 @@
 #include "online/cFTP.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 
 #include <QCloseEvent>

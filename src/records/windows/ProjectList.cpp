@@ -3,12 +3,12 @@
 #include "frame/AppState.h"
 #include "frame/windows/CutTextTips.h"
 #include "frame/windows/MainWindow.h"
+#include "frame/windows/MessageBox.h"
+#include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
-#include "frame/windows/WindowEvent.h"
 #include "platform/NumberText.h"
 #include "records/ProjectListQuery.h"
 #include "records/TextSearch.h"
@@ -179,7 +179,8 @@ void searchProjects(QTreeView* listView, const QString& content) {
 
 QVector<int16_t> selectedProjects(const QTreeView* listView) {
   QVector<int16_t> numbers;
-  for (int row : selectedRows(listView)) numbers << NumberText::toWhole16(rowCellText(listView, row, 0));
+  for (int row : selectedRows(listView))
+    numbers << NumberText::toWhole16(rowCellText(listView, row, 0));
   return numbers;
 }
 

@@ -48,8 +48,8 @@ QByteArrayView cellBytes(int field, const TextRow& row) {
     const QByteArrayView kind = row.utf8(field);
     if (kind.size() == 1) return kind[0] == '1' ? kSimple : kRenovation;
     bool ok = false;
-    const double number = QByteArray::fromRawData(row.utf8(field).data(), row.utf8(field).size())
-                              .toDouble(&ok);
+    const double number =
+        QByteArray::fromRawData(row.utf8(field).data(), row.utf8(field).size()).toDouble(&ok);
     return ok && number == 1 ? kSimple : kRenovation;
   }
   return row.utf8(field);

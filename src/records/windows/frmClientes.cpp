@@ -6,9 +6,9 @@
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "records/ClientRecords.h"
@@ -146,11 +146,12 @@ void frmClientes::buildControls() {
   panelLabels << addLabel(QStringLiteral("Label15"), QStringLiteral("Móvil"), 495, 556, 60);
   txtMovil = addField(QStringLiteral("txtMovil"), 50, true, 555, 556, 160);
 
-  const auto bigButton = [&](const QString& name, const QString& text, ButtonPicture picture, int x) {
+  const auto bigButton = [&](const QString& name, const QString& text, ButtonPicture picture,
+                             int x) {
     return pictureButton(name, text, picture, 12, QRect(x, 600, 125, 46));
   };
-  cmdAceptar =
-      bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"), ButtonPicture::Accept, 440);
+  cmdAceptar = bigButton(QStringLiteral("cmdAceptar"), QStringLiteral("Aceptar"),
+                         ButtonPicture::Accept, 440);
   cmdDescartar = bigButton(QStringLiteral("cmdDescartar"), QStringLiteral("Cancelar"),
                            ButtonPicture::Cancel, 570);
   cmdCancelar = bigButton(QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),

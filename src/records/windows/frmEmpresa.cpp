@@ -7,9 +7,9 @@
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "platform/AppError.h"
-#include "frame/windows/MessageBox.h"
 #include "records/CompanyRecords.h"
 #include "records/Towns.h"
 #include "records/windows/RecordsShared.h"
@@ -174,8 +174,8 @@ void frmEmpresa::buildControls() {
   cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
   cmdAceptar->setFont(WindowLayout::font(12, true));
   cmdAceptar->setGeometry(520, 408, 128, 38);
-  cmdCancelar = new QPushButton(buttonIcon(ButtonPicture::Cancel),
-                                QStringLiteral("Cancelar"), this);
+  cmdCancelar =
+      new QPushButton(buttonIcon(ButtonPicture::Cancel), QStringLiteral("Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
   cmdCancelar->setFont(WindowLayout::font(12, true));
   cmdCancelar->setGeometry(656, 408, 128, 38);
@@ -228,7 +228,8 @@ void frmEmpresa::Form_Load() {
 
   if (runState.IdTecnico == 0) runState.IdTecnico = 1;
 
-  for (int numberValue = 1; numberValue <= kTecnicos; ++numberValue) showStoredTechnician(numberValue);
+  for (int numberValue = 1; numberValue <= kTecnicos; ++numberValue)
+    showStoredTechnician(numberValue);
   cmdTecnico_Click(1);
   MainWindow::enable(false);
 }
@@ -364,8 +365,8 @@ bool frmEmpresa::guardar() {
     const QString nameText = txtNombre[at]->text();
     const QString carnet = txtCarnet[at]->text();
     const QString dni = txtDni[at]->text();
-    withData[at] =
-        !isBlank(nameText) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) || !isBlank(carnet);
+    withData[at] = !isBlank(nameText) || !isBlank(txtApellidos[at]->text()) || !isBlank(dni) ||
+                   !isBlank(carnet);
     if (!withData[at]) continue;
     if (isBlank(nameText)) {
       MsgBox(QStringLiteral("El nombre del técnico es obligatorio"), Msg::OkOnly | Msg::Critical);

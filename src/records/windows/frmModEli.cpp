@@ -8,17 +8,17 @@
 #include "documents/reports/VisualizarProyecto.h"
 #include "frame/AppState.h"
 #include "frame/windows/Icons.h"
+#include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowLayout.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/NumberText.h"
 #include "records/ProjectDeletion.h"
 #include "records/windows/ProjectList.h"
 #include "records/windows/RecordsShared.h"
 #include "store/CargarProyecto.h"
-#include "store/ProjectCopies.h"
 #include "store/DatosProyecto.h"
+#include "store/ProjectCopies.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -126,9 +126,9 @@ void ActualizarBD_Dato31() {
     attempt(db, QStringLiteral("ALTER TABLE TempQuisbel1 ADD COLUMN Dato31 VARCHAR(200)"));
     attempt(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN NumPlantes INTEGER DEFAULT 0"));
     attempt(db,
-             QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN VivendesPlanta INTEGER DEFAULT 0"));
-    attempt(
-        db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
+            QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN VivendesPlanta INTEGER DEFAULT 0"));
+    attempt(db,
+            QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN ProjecteInterior SMALLINT DEFAULT 0"));
     // A project without common-services rows is a simple project; so is
     // every project when the rows cannot be counted (no such table).
     attempt([&] {
@@ -146,13 +146,13 @@ void ActualizarBD_Dato31() {
     attempt(db, QStringLiteral("DELETE FROM AmpersSeccio"));
     for (const FilaAmpers& row : kAmpersSeccio) {
       attempt(db,
-               QStringLiteral("INSERT INTO AmpersSeccio (intensidad, seccion1, seccion2, "
-                              "diametrotubo, fusible) VALUES(?, ?, ?, ?, ?)"),
-               {row.intensidad, QString::fromLatin1(row.seccion1),
-                QString::fromLatin1(row.seccion2), row.diametrotubo, row.fusible});
+              QStringLiteral("INSERT INTO AmpersSeccio (intensidad, seccion1, seccion2, "
+                             "diametrotubo, fusible) VALUES(?, ?, ?, ?, ?)"),
+              {row.intensidad, QString::fromLatin1(row.seccion1), QString::fromLatin1(row.seccion2),
+               row.diametrotubo, row.fusible});
     }
     attempt(db,
-             QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN PotenciaOriginal DOUBLE DEFAULT 0"));
+            QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN PotenciaOriginal DOUBLE DEFAULT 0"));
     attempt(db, QStringLiteral("UPDATE DadesVUV2 SET PotenciaOriginal = 0"));
     attempt([&] { recalcularPotenciaAdmisible(db); });
     asegurarVia(db, QStringLiteral("pl."), QStringLiteral("Plaza"));
@@ -167,7 +167,7 @@ void ActualizarBD_TipusEscomesa() {
   inOneTransaction(db, [&] {
     attempt(db, QStringLiteral("ALTER TABLE DadesVUV2 ADD COLUMN TipusEscomesa VARCHAR(50)"));
     attempt(db, QStringLiteral("UPDATE DadesVUV2 SET TipusEscomesa = ?"),
-             {QStringLiteral("Subterranea")});
+            {QStringLiteral("Subterranea")});
     attempt(db, QStringLiteral("ALTER TABLE Vivenda ADD COLUMN BasicaV SMALLINT DEFAULT 0"));
     attempt(db, QStringLiteral("UPDATE Vivenda SET BasicaV = 0"));
   });
@@ -201,7 +201,7 @@ void ActualizarBD_IdCliente() {
             if (db.database().record(QStringLiteral("TempQuisbel1")).isEmpty())
               attempt(db, QStringLiteral("CREATE TABLE TempQuisbel1 (Dato1 TEXT)"));
             attempt(db, QStringLiteral(
-                             "ALTER TABLE TempQuisbel1 ADD COLUMN IdClientePendiente INTEGER"));
+                            "ALTER TABLE TempQuisbel1 ADD COLUMN IdClientePendiente INTEGER"));
           }
           return;
         }
@@ -245,7 +245,7 @@ void ActualizarBD_Indices() {
   if (!db.isOpen()) return;
   attempt(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV_idlga ON DadesVUV (idlga)"));
   attempt(db, QStringLiteral("CREATE INDEX IF NOT EXISTS DadesVUV2_idlga_etiquetalga "
-                              "ON DadesVUV2 (idlga, etiquetalga)"));
+                             "ON DadesVUV2 (idlga, etiquetalga)"));
 }
 
 void upgradeLocalDatabase() {

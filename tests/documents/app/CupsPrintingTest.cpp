@@ -6,10 +6,10 @@
 
 #include "DocumentFixture.h"
 #include "app/MDIfrmMenu.h"
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"

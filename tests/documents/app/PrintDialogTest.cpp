@@ -1,9 +1,9 @@
 #include "DocumentFixture.h"
 #include "app/MDIfrmMenu.h"
-#include "documents/printing/DefaultPrinter.h"
 #include "documents/DocumentRun.h"
 #include "documents/SiteMapPage.h"
 #include "documents/TechnicalReportRows.h"
+#include "documents/printing/DefaultPrinter.h"
 #include "documents/reports/frmRptImprimirEsquema.h"
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
@@ -92,12 +92,12 @@ void writeTurnedPhoto(const QString& path, int width, int height) {
   ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
   ASSERT_TRUE(stored.save(&buffer, "JPG"));
   // Big-endian TIFF header, one IFD entry: Orientation (0x0112), SHORT, 1, 6.
-  const QByteArray exif = QByteArray("Exif\0\0", 6) +
-                          QByteArray("MM\0\x2a\0\0\0\x08"
-                                     "\0\x01"
-                                     "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
-                                     "\0\0\0\0",
-                                     26);
+  const QByteArray exif = QByteArray("Exif\0\0", 6) + QByteArray(
+                                                          "MM\0\x2a\0\0\0\x08"
+                                                          "\0\x01"
+                                                          "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                                                          "\0\0\0\0",
+                                                          26);
   QByteArray segment("\xff\xe1", 2);
   segment.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff));
   segment += exif;
@@ -330,7 +330,8 @@ TEST_F(PrintDialog, AFullDiskKeepsTheEarlierDocumentsAndSaysWhichFailed) {
   click("cmdPDF");
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
-  EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf\n3_Emplazamiento.pdf"))
+  EXPECT_TRUE(
+      boxes.shown[0].text.endsWith("\n\n3_1_Esquema.pdf\n3_2_Memoria.pdf\n3_Emplazamiento.pdf"))
       << boxes.shown[0].text.toStdString();
   ASSERT_EQ(filesIn(disk.path()), names);
   std::map<QString, QByteArray> before;
@@ -406,10 +407,10 @@ TEST_F(PrintDialog, ASiteMapPictureThatCannotBeReadMakesNoPageAndTheRunGoesOn) {
   click("cmdPDF");
 
   EXPECT_EQ(filesIn(target.path()),
-            (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf",
-                         "5_2_Memoria.pdf", "5_Emplazamiento.pdf", "7_1_Esquema.pdf",
-                         "7_2_Memoria.pdf", "7_Emplazamiento.pdf", "9_1_Esquema.pdf",
-                         "9_2_Memoria.pdf", "9_Emplazamiento.pdf"}));
+            (QStringList{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf", "5_2_Memoria.pdf",
+                         "5_Emplazamiento.pdf", "7_1_Esquema.pdf", "7_2_Memoria.pdf",
+                         "7_Emplazamiento.pdf", "9_1_Esquema.pdf", "9_2_Memoria.pdf",
+                         "9_Emplazamiento.pdf"}));
   QFile kept(target.filePath("7_Emplazamiento.pdf"));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "earlier page");

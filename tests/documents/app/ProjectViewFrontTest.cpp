@@ -27,7 +27,6 @@
 
 namespace {
 
-
 // Lets the window system's events in for a while: on a real display the
 // window manager answers some time after a window is shown or raised.
 void settle(int ms) {

@@ -6,11 +6,11 @@
 #include "documents/ReportTemplate.h"
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <poppler-qt6.h>
 
 namespace {
 

@@ -69,7 +69,8 @@ const Case kCases[] = {
        return static_cast<QWidget*>(FormInstance<frmVuvViviendas>::ifLoaded());
      }},
     {"company", shown<frmEmpresa>(showFrmEmpresa)},
-    {"project list", [] {
+    {"project list",
+     [] {
        showFrmModEli(QStringLiteral("Modificar"));
        return static_cast<QWidget*>(FormInstance<frmModEli>::ifLoaded());
      }},

@@ -383,9 +383,8 @@ TEST_F(CloseRequestTest, TheBoardRefusesACloseWhileLockedAndGoesWithTheMainWindo
 QStringList kept(QWidget* window) {
   QStringList state;
   if (!window) return {QStringLiteral("no window")};
-  state << QStringLiteral("visible %1 enabled %2")
-               .arg(window->isVisible())
-               .arg(window->isEnabled());
+  state
+      << QStringLiteral("visible %1 enabled %2").arg(window->isVisible()).arg(window->isEnabled());
   for (auto* field : window->findChildren<QLineEdit*>())
     state << field->objectName() + QLatin1Char('=') + field->text();
   for (auto* list : window->findChildren<QComboBox*>())

@@ -20,7 +20,8 @@ void press(QWidget* field, int key, Qt::KeyboardModifiers mods = {}, QString tex
 }
 
 void type(QWidget* field, const QString& digits) {
-  for (const QChar c : digits) press(field, c == ',' ? int(Qt::Key_Comma) : int(c.unicode()), {}, QString(c));
+  for (const QChar c : digits)
+    press(field, c == ',' ? int(Qt::Key_Comma) : int(c.unicode()), {}, QString(c));
 }
 
 class EditShortcutsTest : public TotalLoadFixture {
@@ -53,10 +54,10 @@ TEST_F(EditShortcutsTest, CopyCutPasteAndUndoWithEitherKeys) {
     Qt::KeyboardModifiers pasteMods;
   };
   const Case cases[] = {
-      {"control letters", Qt::Key_C, Qt::ControlModifier, Qt::Key_X, Qt::ControlModifier,
-       Qt::Key_V, Qt::ControlModifier},
-      {"insert and delete", Qt::Key_Insert, Qt::ControlModifier, Qt::Key_Delete,
-       Qt::ShiftModifier, Qt::Key_Insert, Qt::ShiftModifier},
+      {"control letters", Qt::Key_C, Qt::ControlModifier, Qt::Key_X, Qt::ControlModifier, Qt::Key_V,
+       Qt::ControlModifier},
+      {"insert and delete", Qt::Key_Insert, Qt::ControlModifier, Qt::Key_Delete, Qt::ShiftModifier,
+       Qt::Key_Insert, Qt::ShiftModifier},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -118,7 +118,8 @@ class LimitsWindowPlacementTest : public SequenceTest {
     if (!limits) return nullptr;
     EXPECT_TRUE(limits->isVisible());
     const QRect frame = limits->frameGeometry();
-    EXPECT_EQ(buttonsCovered(limits, editor), std::string()) << "limits window at " << describe(frame);
+    EXPECT_EQ(buttonsCovered(limits, editor), std::string())
+        << "limits window at " << describe(frame);
     if (usersScreen()) {
       EXPECT_FALSE(frame.intersects(onScreen(length))) << describe(frame);
     }
@@ -137,8 +138,8 @@ class LimitsWindowPlacementTest : public SequenceTest {
     settleWindows();
     EXPECT_TRUE(closing.isNull() || !closing->isVisible());
     EXPECT_TRUE(limits->isVisible());
-    EXPECT_FALSE(limits->frameGeometry().intersects(
-        onScreen(control<QPushButton>(board, "cmdFinalitzar"))))
+    EXPECT_FALSE(
+        limits->frameGeometry().intersects(onScreen(control<QPushButton>(board, "cmdFinalitzar"))))
         << "limits window at " << describe(limits->frameGeometry());
   }
 

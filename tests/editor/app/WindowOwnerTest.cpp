@@ -5,6 +5,7 @@
 
 #include "SequenceFixture.h"
 
+#include "branches/dwellings/frmVuvViviendas.h"
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frmImprimir.h"
 #include "documents/windows/frmSelecCertificado.h"
@@ -13,7 +14,6 @@
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
-#include "branches/dwellings/frmVuvViviendas.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/MessageBox.h"
 #include "records/windows/RecordsWindows.h"
@@ -94,7 +94,8 @@ struct Case {
 QWidget* board() { return FormInstance<frmVuvInicial>::ifLoaded(); }
 QWidget* mainWindow() { return MainWindow::get(); }
 
-std::pair<QWidget*, QWidget*> fromBoard(const char* button, const std::function<QWidget*()>& opened) {
+std::pair<QWidget*, QWidget*> fromBoard(const char* button,
+                                        const std::function<QWidget*()>& opened) {
   showFrmVuvInicial();
   control<QPushButton>(board(), QLatin1String(button))->click();
   return {opened(), board()};
@@ -106,7 +107,8 @@ QWidget* loaded() {
 }
 
 const Case kCases[] = {
-    {"board", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"board",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmVuvInicial();
        return {board(), mainWindow()};
      }},
@@ -115,36 +117,44 @@ const Case kCases[] = {
     {"PUESTA A TIERRA", [](SequenceTest&) { return fromBoard("cmdTERRA", loaded<frmVuvTerra>); }},
     {"supply-class choice",
      [](SequenceTest&) { return fromBoard("cmdCONTADORS(1)", loaded<frmTipoContador>); }},
-    {"branch editor", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"branch editor",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        auto opened = fromBoard("cmdCONTADORS(1)", loaded<frmTipoContador>);
        control<QRadioButton>(opened.first, "Option5")->click();
        control<QPushButton>(opened.first, "cmdAñadir")->click();
        return {loaded<frmVuvViviendas>(), board()};
      }},
     {"general data", [](SequenceTest&) { return fromBoard("cmdCarregaTotal", loaded<frmMain>); }},
-    {"total load", [](SequenceTest&) { return fromBoard("cmdFinalitzar", loaded<frmCarregaTotal>); }},
-    {"technicians", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"total load",
+     [](SequenceTest&) { return fromBoard("cmdFinalitzar", loaded<frmCarregaTotal>); }},
+    {"technicians",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmTecnicos();
        return {loaded<frmTecnicos>(), mainWindow()};
      }},
-    {"owner", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"owner",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmTecnicos();
        control<QPushButton>(loaded<frmTecnicos>(), "cmdAceptar")->click();
        return {loaded<frmTitular>(), mainWindow()};
      }},
-    {"company", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"company",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmEmpresa();
        return {loaded<frmEmpresa>(), mainWindow()};
      }},
-    {"clients", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"clients",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmClientes();
        return {loaded<frmClientes>(), mainWindow()};
      }},
-    {"project list", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"project list",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmModEli(QStringLiteral("Modificar"));
        return {loaded<frmModEli>(), mainWindow()};
      }},
-    {"print dialog", [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
+    {"print dialog",
+     [](SequenceTest&) -> std::pair<QWidget*, QWidget*> {
        showFrmImprimir();
        return {loaded<frmImprimir>(), mainWindow()};
      }},

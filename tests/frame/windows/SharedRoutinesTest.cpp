@@ -115,8 +115,7 @@ class PaintedTexts : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      texts << static_cast<frmPorcent*>(watched)->Porcent->text();
+    if (event->type() == QEvent::Paint) texts << static_cast<frmPorcent*>(watched)->Porcent->text();
     return false;
   }
 };
@@ -234,8 +233,7 @@ TEST_F(GridTest, DraggingAColumnBorderInTheHeaderRowResizesTheColumn) {
   grid.resize(600, 200);
   grid.show();
   // Loading twice does not stack two handlers on the grid.
-  for (int load = 0; load < 2; ++load)
-    fill("SELECT * FROM t ORDER BY num", {});
+  for (int load = 0; load < 2; ++load) fill("SELECT * FROM t ORDER BY num", {});
   QWidget* viewport = grid.viewport();
   const int y = grid.rowViewportPosition(0) + grid.rowHeight(0) / 2;
   const auto border = [&](int column) {

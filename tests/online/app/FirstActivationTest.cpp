@@ -192,8 +192,8 @@ TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
 // read finds once the host lets it go is dropped.  The driver's own time-out
 // is made longer than the test, so only the deadline can end the wait.
 TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
-  const ScopedNoticeTimes stallingHost({.deadlineMs = kRemoteNoticeTimeoutSeconds * 1000,
-                                        .connectionSeconds = 90});
+  const ScopedNoticeTimes stallingHost(
+      {.deadlineMs = kRemoteNoticeTimeoutSeconds * 1000, .connectionSeconds = 90});
   std::optional<LocalHost> silentDatabase(std::in_place);
   const LocalHost silentWeb;
   ASSERT_NE(silentDatabase->port(), 0);

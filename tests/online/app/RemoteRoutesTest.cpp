@@ -2,14 +2,14 @@
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
+#include "frame/NewDatabases.h"
+#include "frame/windows/MessageBox.h"
 #include "online/Cipher.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
 #include "online/windows/OnlineWindows.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
-#include "frame/windows/MessageBox.h"
-#include "frame/NewDatabases.h"
 #include "platform/Paths.h"
 #include "support/ScriptedBoxes.h"
 #include "support/SmallDisk.h"
@@ -73,12 +73,12 @@ TEST_F(AbrirCaminoTest, BothSetsCompleteBuildBothStringsAndTheIniHoldsNoPassword
             "DRIVER={MVXSQL ODBC 5.1 Driver};SERVER=db2.example.net;DATABASE=avisos2;PWD=p2;"
             "UID=u2;OPTION=3;");
   const RemotePair expected[] = {{"ftp1.example.net", "ftp2.example.net"},
-                                {"c1", "c2"},
-                                {"d1", "d2"},
-                                {"fu1", "fu2"},
-                                {"fp1", "fp2"}};
+                                 {"c1", "c2"},
+                                 {"d1", "d2"},
+                                 {"fu1", "fu2"},
+                                 {"fp1", "fp2"}};
   const RemotePair* actual[] = {&RutaFTP(), &RutaClientesFTP(), &RutaDescargasFTP(), &UsuarioFTP(),
-                               &PasswordFTP()};
+                                &PasswordFTP()};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(*actual[i], expected[i]) << i;
 
   const QByteArray text = folder.readText("vuv.ini");

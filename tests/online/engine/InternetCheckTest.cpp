@@ -25,8 +25,7 @@ TEST(InternetCheck, HttpPrefixRule) {
       {"ftp://x", "http://ftp://x"},
       {"http:/x", "http://http:/x"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(checkedAddress(c.url), c.address) << c.url.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(checkedAddress(c.url), c.address) << c.url.toStdString();
 }
 
 TEST(InternetCheck, ARealConnectionToTheHost) {

@@ -10,11 +10,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 
 namespace {
 
@@ -108,8 +108,8 @@ int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept 
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to,
               unsigned int flags) noexcept {
-  const int result = next<int (*)(int, const char*, int, const char*, unsigned int)>(
-      "renameat2")(fromDir, from, toDir, to, flags);
+  const int result = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(
+      fromDir, from, toDir, to, flags);
   if (result == 0) logPlaced(toDir, to);
   return result;
 }

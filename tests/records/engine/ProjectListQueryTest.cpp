@@ -21,8 +21,8 @@ class ProjectListQuery : public ::testing::Test {
   ProjectListQuery() { ConexionLocal().openSqlite(folder.localDatabase()); }
 
   static void addProject(int n, const QVariant& owner) {
-    ConexionLocal().execute(QStringLiteral("INSERT INTO DadesVUV (idlga, nomtitular) VALUES (?, ?)"),
-                            {n, owner});
+    ConexionLocal().execute(
+        QStringLiteral("INSERT INTO DadesVUV (idlga, nomtitular) VALUES (?, ?)"), {n, owner});
   }
   static void addSite(int n, const QString& label, const QString& street, const QString& town) {
     ConexionLocal().execute(
@@ -63,8 +63,7 @@ TEST_F(ProjectListQuery, EveryProjectOnceInNumberOrderWithItsSiteWhenStored) {
   addSite(5, QStringLiteral("Torre"), QStringLiteral("Sant Joan"), QStringLiteral("Valls"));
 
   EXPECT_EQ(rows(QString()),
-            (QStringList{"3|-|-|-|-|-|-|-|-",
-                         "5|1|Torre|José Muñoz|Sant Joan|12|3º|B|Valls",
+            (QStringList{"3|-|-|-|-|-|-|-|-", "5|1|Torre|José Muñoz|Sant Joan|12|3º|B|Valls",
                          "7|1|Mar Blava|Comunidad Mar Blava|Major|12|3º|B|Reus"}));
 }
 
@@ -86,7 +85,7 @@ TEST_F(ProjectListQuery, TheOwnerSearchIsLiteralAndBlindToCase) {
       {"muñoz", {"1"}},
       {"josé", {"1"}},
       {"jose\xCC\x81", {"1"}},  // the accent typed as a mark of its own
-      {"jose", {}},  // an accent is a letter of its own
+      {"jose", {}},             // an accent is a letter of its own
       {"àngels", {"2"}},
       {"ÀNGELS", {"2"}},
       {"100%", {"3"}},

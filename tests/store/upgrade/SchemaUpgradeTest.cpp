@@ -195,7 +195,7 @@ TEST_F(SchemaUpgrade, WithoutTheRecordsDatabaseTheClientFillWaitsForALaterStart)
   EXPECT_TRUE(ExisteCampo(db(), "DadesVUV", "IdCliente"));
   EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV WHERE IdCliente IS NOT NULL").toInt(), 0);
   EXPECT_TRUE(ExisteCampo(db(), "DadesVUV2", "TipusEscomesa"));  // the other steps ran
-  upgradeLocalDatabase();                                         // still no records: nothing more
+  upgradeLocalDatabase();                                        // still no records: nothing more
   EXPECT_EQ(value("SELECT COUNT(*) FROM DadesVUV WHERE IdCliente IS NOT NULL").toInt(), 0);
   // A save in between writes its own client number, which the fill keeps.
   db().execute("UPDATE DadesVUV SET IdCliente = 7 WHERE idlga = 5");

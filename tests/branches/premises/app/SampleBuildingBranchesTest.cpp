@@ -19,32 +19,40 @@ QStringList rowText(int kind, int r) {
   auto n = [](double v) { return NumberText::plain(v); };
   switch (kind) {
     case MeterCommonServices:
-      return {p.DescripcioSC[r],   n(p.WattsSC[r]),     n(p.PrevAscSC[r]),    n(p.PrevFrioSC[r]),
-              n(p.PrevGrupSC[r]),  n(p.PrevAlumSC[r]),  n(p.PrevPiscSC[r]),   n(p.PrevOtroSC[r]),
-              n(p.AmpersSC[r]),    n(p.IgaSC[r]),       p.SeccioSC[r],        n(p.TensioLiniaSC[r]),
-              p.TipusSC[r],        n(p.LongitudSC[r]),  n(p.MomentKWSC[r]),   n(p.CParcialSC[r]),
-              p.TipusCableSC[r],   n(p.TensioNominalSC[r]), p.SenseTubSC[r],  n(p.AillamentSC[r]),
-              n(p.EncastatSC[r]),  n(p.SenseEncastatSC[r]), n(p.ConEnterratSC[r]),
-              n(p.ConNeutreSC[r]), n(p.ConProtecSC[r]), p.DisjuntorSC[r],     n(p.FusibleSC[r]),
-              n(p.TallSC[r]),      n(p.CaixaSC[r]),     p.ComentariSC[r],     n(p.MAdmissibleSC[r])};
+      return {p.DescripcioSC[r],     n(p.WattsSC[r]),
+              n(p.PrevAscSC[r]),     n(p.PrevFrioSC[r]),
+              n(p.PrevGrupSC[r]),    n(p.PrevAlumSC[r]),
+              n(p.PrevPiscSC[r]),    n(p.PrevOtroSC[r]),
+              n(p.AmpersSC[r]),      n(p.IgaSC[r]),
+              p.SeccioSC[r],         n(p.TensioLiniaSC[r]),
+              p.TipusSC[r],          n(p.LongitudSC[r]),
+              n(p.MomentKWSC[r]),    n(p.CParcialSC[r]),
+              p.TipusCableSC[r],     n(p.TensioNominalSC[r]),
+              p.SenseTubSC[r],       n(p.AillamentSC[r]),
+              n(p.EncastatSC[r]),    n(p.SenseEncastatSC[r]),
+              n(p.ConEnterratSC[r]), n(p.ConNeutreSC[r]),
+              n(p.ConProtecSC[r]),   p.DisjuntorSC[r],
+              n(p.FusibleSC[r]),     n(p.TallSC[r]),
+              n(p.CaixaSC[r]),       p.ComentariSC[r],
+              n(p.MAdmissibleSC[r])};
     case MeterDwelling:
-      return {p.DescripcioV[r],   n(p.TensioLiniaV[r]), p.MTipusV[r],         n(p.IgaV[r]),
-              p.SeccioV[r],       n(p.KwV[r]),          n(p.WattsV[r]),       n(p.AmpersV[r]),
-              n(p.LongitudV[r]),  n(p.MomentKWV[r]),    n(p.CParcialV[r]),    p.TipusCableV[r],
-              n(p.TensioNominalV[r]), p.SenseTubV[r],   n(p.AillamentV[r]),   n(p.EncastatV[r]),
-              n(p.SenseEncastatV[r]), n(p.ConEnterratV[r]), n(p.ConNeutreV[r]),
-              n(p.ConProtecV[r]), p.ComentariV[r],      p.DisjuntorV[r],      p.NocturnaV[r],
-              n(p.FusibleV[r]),   n(p.TallV[r]),        n(p.CaixaV[r]),       n(p.MAdmissibleV[r]),
-              n(p.BasicaV[r])};
+      return {
+          p.DescripcioV[r],       n(p.TensioLiniaV[r]), p.MTipusV[r],         n(p.IgaV[r]),
+          p.SeccioV[r],           n(p.KwV[r]),          n(p.WattsV[r]),       n(p.AmpersV[r]),
+          n(p.LongitudV[r]),      n(p.MomentKWV[r]),    n(p.CParcialV[r]),    p.TipusCableV[r],
+          n(p.TensioNominalV[r]), p.SenseTubV[r],       n(p.AillamentV[r]),   n(p.EncastatV[r]),
+          n(p.SenseEncastatV[r]), n(p.ConEnterratV[r]), n(p.ConNeutreV[r]),   n(p.ConProtecV[r]),
+          p.ComentariV[r],        p.DisjuntorV[r],      p.NocturnaV[r],       n(p.FusibleV[r]),
+          n(p.TallV[r]),          n(p.CaixaV[r]),       n(p.MAdmissibleV[r]), n(p.BasicaV[r])};
     default: {
       const AreaRecord x = areaRecordLists(kind)->get(r);
-      return {x.Descripcio,        n(x.Metros),        n(x.Watts),         n(x.Ampers),
-              n(x.Iga),            x.Seccio,           x.VentForz,         n(x.TensioLinia),
-              x.MTipus,            n(x.Longitud),      n(x.MomentKW),      n(x.CParcial),
-              x.TipusCable,        n(x.TensioNominal), x.SenseTub,         n(x.Aillament),
-              n(x.Encastat),       n(x.SenseEncastat), n(x.ConEnterrat),   n(x.ConNeutre),
-              n(x.ConProtec),      x.Disjuntor,        n(x.Fusible),       n(x.Tall),
-              n(x.Caixa),          x.Comentari,        n(x.MAdmissible)};
+      return {x.Descripcio,   n(x.Metros),        n(x.Watts),       n(x.Ampers),
+              n(x.Iga),       x.Seccio,           x.VentForz,       n(x.TensioLinia),
+              x.MTipus,       n(x.Longitud),      n(x.MomentKW),    n(x.CParcial),
+              x.TipusCable,   n(x.TensioNominal), x.SenseTub,       n(x.Aillament),
+              n(x.Encastat),  n(x.SenseEncastat), n(x.ConEnterrat), n(x.ConNeutre),
+              n(x.ConProtec), x.Disjuntor,        n(x.Fusible),     n(x.Tall),
+              n(x.Caixa),     x.Comentari,        n(x.MAdmissible)};
     }
   }
 }
@@ -75,9 +83,9 @@ class SampleBuildingBranches : public PremisesFixture {
         showFrmVuvViviendas();
         return FormInstance<frmVuvViviendas>::ifLoaded();
       default: {
-        const Member m = kind == MeterCarPark            ? carPark()
+        const Member m = kind == MeterCarPark              ? carPark()
                          : kind == MeterCommercialPremises ? commercial()
-                                                          : industrial();
+                                                           : industrial();
         m.rowUnderEdit = row;
         member.emplace(m);
         m.show();
@@ -112,9 +120,9 @@ TEST_F(SampleBuildingBranches, EveryBranchIsWhatItsEditorMakesOfIt) {
       area->Potencias_Click();
     }
     // The length left as it is: moment and drop again from the fields.
-    const QString lengthName =
-        qobject_cast<AreaBranchEditor*>(editor) ? QStringLiteral("Longitud(0)")
-                                                : QStringLiteral("Longitud");
+    const QString lengthName = qobject_cast<AreaBranchEditor*>(editor)
+                                   ? QStringLiteral("Longitud(0)")
+                                   : QStringLiteral("Longitud");
     leave(control<QLineEdit>(editor, lengthName));
     EXPECT_FALSE(FormInstance<frmCaidaTension>::loaded()) << "drop beyond its limit";
     click(control<QPushButton>(editor, "cmdAceptar"));

@@ -12,12 +12,12 @@
 #include "branches/premises/frmVuvLocalComercial.h"
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
-#include "editorkit/MeterBoard.h"
 #include "editor/frmTipoContador.h"
 #include "editor/frmVuvCgp.h"
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
+#include "editorkit/MeterBoard.h"
 #include "platform/NumberText.h"
 
 namespace {
