@@ -1,6 +1,7 @@
 #include "online/RemoteNotice.h"
 
 #include "frame/AppState.h"
+#include "online/DriverInstall.h"
 #include "online/InternetCheck.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
@@ -78,6 +79,7 @@ struct ReadInput {
   RemotePair strings;
   QStringList secrets;
   QString localVersion;
+  bool driverListed = false;  // the driver the connection strings name is registered
 };
 
 // The driver's own time-outs: a reader that was given up still ends.
@@ -113,10 +115,23 @@ bool hostDidNotAnswer(const AppError& failure) {
          text.contains(QStringLiteral("Can't connect"), Qt::CaseInsensitive);
 }
 
+// The driver manager's answer when the driver's library cannot be loaded
+// (a registered copy that is gone or broken): a driver that the start-up
+// could not install, which it does not tell.  The read then ends without a
+// notice.
+bool driverMissing(const AppError& failure) {
+  const QString text = failure.description();
+  return text.contains(QStringLiteral("Can't open lib"), Qt::CaseInsensitive) ||
+         text.contains(QStringLiteral("Data source name not found"), Qt::CaseInsensitive);
+}
+
 // Fills `notice` with what the remote database holds; throws the last
 // failure of the connection or of a query once the connection is closed.
 void readRemote(const ReadInput& in, RemoteNotice& notice) {
   notice = RemoteNotice();
+  // A driver that the start-up could not register is not told: without it
+  // nothing can be asked.
+  if (!in.driverListed) return;
   if (!HayConexionInternet(in.host)) return;
   notice.answered = true;
 
@@ -133,7 +148,7 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
     for (const QString& secret : in.secrets)
       if (!secret.isEmpty()) description.replace(secret, QStringLiteral("***"));
     const AppError masked(shown.number(), description, shown.source());
-    hostSilent = hostDidNotAnswer(masked);
+    hostSilent = hostDidNotAnswer(masked) || driverMissing(masked);
     failure = std::make_exception_ptr(masked);
   };
 
@@ -179,7 +194,8 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
   }
   remote.close();
   // A host that refused, lost or kept silent on the connection is a host
-  // that does not answer: nothing read, nothing to tell.
+  // that does not answer, and without the driver nothing can be asked:
+  // nothing read, nothing to tell.
   if (hostSilent) {
     notice = RemoteNotice();
     return;
@@ -228,6 +244,7 @@ std::shared_ptr<PendingRead> startRead() {
   for (const RemotePair* p : {&PasswordMySQL(), &CadenaConexionRemota()})
     for (const QString& secret : *p) in.secrets << secret;
   in.localVersion = appSettings().VersionPrograma;
+  in.driverListed = odbcDriverListed(qEnvironmentVariable("ODBCSYSINI"));
 
   auto pending = std::make_shared<PendingRead>();
   ++pendingReads;
