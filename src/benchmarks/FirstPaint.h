@@ -15,7 +15,8 @@ inline void endAfterAMinute() {
 }
 
 // Ends the program's event loop once the given window has been drawn: what
-// a start is timed to.
+// a start is timed to.  It leaves the loop without closing the windows (as
+// quit() would), which the board would answer with its question.
 class FirstPaint : public QObject {
  public:
   explicit FirstPaint(QWidget& window) {
@@ -27,7 +28,7 @@ class FirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     }
     return QObject::eventFilter(watched, event);
   }

@@ -34,7 +34,7 @@ Timing sum(const Timing& a, const Timing& b) {
   return {a.threadMs + b.threadMs, a.processMs + b.processMs, a.realMs + b.realMs};
 }
 
-// `runs` runs of a side, their mean time.
+// `runs` runs of a side one after another, their mean time.
 Timing meanOf(const Side& side, int runs) {
   Timing total;
   for (int r = 0; r < runs; ++r) total = sum(total, side());

@@ -219,7 +219,7 @@ int repeats() {
 
 // The least thread CPU time of one side in a pair: a faster side is run
 // again as many times as it takes.
-constexpr double kLeastMs = 150;
+constexpr double kLeastMs = 300;
 
 // The rows of the sample project, to be written again bare.
 class BareSave {
@@ -458,7 +458,7 @@ void signedSetLines(std::vector<std::pair<PairResult, double>>& results) {
 // The start to the main window beside an empty Qt Widgets program showing
 // one window, both started as programs, in CPU time (their own and that of
 // the programs they wait for; each side of a pair the mean of as many starts
-// as take 600 ms, a single start varying too much); the peak memory of a
+// as take 1.5 s, a single start varying too much); the peak memory of a
 // start that then opens the 54-meter project for editing.
 void startupLines(std::vector<std::pair<PairResult, double>>& results) {
   if (!wanted("start")) return;
@@ -485,7 +485,7 @@ void startupLines(std::vector<std::pair<PairResult, double>>& results) {
     return run.timing;
   };
   results.emplace_back(runPair("start to the main window", [&] { return start(folder->probe()); },
-                               [&] { return start(folder->emptyProgram()); }, repeats(), 600),
+                               [&] { return start(folder->emptyProgram()); }, repeats(), 1500),
                        2.5);
   if (failed) std::printf("start-up: a start did not end as it should\n");
   std::vector<double> opened, empty;
