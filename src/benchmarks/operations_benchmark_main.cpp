@@ -116,12 +116,6 @@ std::vector<StoredRows> readProject(Bare& bare) {
   return all;
 }
 
-void unloadEditor() {
-  FormInstance<frmVuvInicial>::unload();
-  FormInstance<frmMain>::unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The columns of a table, in order.
 std::vector<std::string> columnsOf(Bare& bare, const std::string& table) {
   std::vector<std::string> columns;
