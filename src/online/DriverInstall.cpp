@@ -3,6 +3,7 @@
 #include "frame/SystemServices.h"
 #include "online/RemoteRoutes.h"
 #include "platform/AppError.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -24,6 +25,16 @@ bool presentIn(const QString& folder, const QString& name) {
   } catch (const AppError&) {
     return true;  // a failing test counts as present
   }
+}
+
+// Whether two files hold the same bytes.
+bool sameContent(const QString& first, const QString& second) {
+  QFile a(first), b(second);
+  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    return false;
+  while (!a.atEnd())
+    if (a.read(1 << 16) != b.read(1 << 16)) return false;
+  return true;
 }
 
 }  // namespace
@@ -58,11 +69,36 @@ void DesinstalarDriverODBC(const QString& CarpetaSistema) {
   if (failure) throw *failure;
 }
 
+bool odbcDriverListed(const QString& CarpetaSistema) {
+  if (CarpetaSistema.trimmed().isEmpty()) return false;
+  const QString installed = inFolder(CarpetaSistema, odbcDriverFiles().first());
+  try {
+    const QString named = LeerIni(inFolder(CarpetaSistema, QStringLiteral("odbcinst.ini")),
+                                  kOdbcDriverName, QStringLiteral("Driver"));
+    return named.trimmed() == installed && QFileInfo(installed).isFile();
+  } catch (const AppError&) {
+    return false;  // a list that cannot be read names nothing
+  }
+}
+
+bool odbcDriverRegistered(const QString& CarpetaSistema) {
+  if (!odbcDriverListed(CarpetaSistema)) return false;
+  // The program folder's driver, when there is one, is the one installed.
+  for (const QString& name : odbcDriverFiles()) {
+    const QString source = programFolder().trimmed() + QStringLiteral("/System/") + name;
+    if (QFileInfo::exists(source) && !sameContent(source, inFolder(CarpetaSistema, name)))
+      return false;
+  }
+  return true;
+}
+
 void InstalarDriverODBC(const QString& CarpetaSistema) {
   useOdbcDriverList(CarpetaSistema);
   if (CarpetaSistema.trimmed().isEmpty())  // nowhere of the user's own
     throw AppError(ErrorNumber::PathNotFound,
                    QStringLiteral("No se ha encontrado la ruta de acceso"), kSource);
+  // A driver already registered is left as it is: no installer is started.
+  if (odbcDriverRegistered(CarpetaSistema)) return;
   const QStringList files = odbcDriverFiles();
   if (presentIn(CarpetaSistema, files.first()))
     DesinstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());

@@ -14,9 +14,20 @@ QStringList odbcDriverFiles();
 // before any ODBC use.
 void useOdbcDriverList(const QString& CarpetaSistema);
 
-// Reinstalls and registers the remote database's ODBC driver for the given
-// system folder.  Fails (AppError) when there is no system folder, a file
-// cannot be copied or the installer does not start.
+// Whether the driver list of the given system folder names the driver's
+// file there, and that file is present: the driver can be used.
+bool odbcDriverListed(const QString& CarpetaSistema);
+
+// Whether the driver is listed (odbcDriverListed) and its file holds the
+// program folder's driver (when the program folder has one): nothing to
+// install.
+bool odbcDriverRegistered(const QString& CarpetaSistema);
+
+// Installs and registers the remote database's ODBC driver for the given
+// system folder, unless it is already registered there
+// (odbcDriverRegistered), when nothing is started.  Fails (AppError) when
+// there is no system folder, a file cannot be copied or the installer does
+// not start.
 void InstalarDriverODBC(const QString& CarpetaSistema);
 
 // Removes the registration and deletes the driver's files from the folder.

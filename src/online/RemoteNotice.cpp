@@ -1,6 +1,7 @@
 #include "online/RemoteNotice.h"
 
 #include "frame/AppState.h"
+#include "online/DriverInstall.h"
 #include "online/InternetCheck.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
@@ -90,6 +91,7 @@ struct ReadInput {
   QStringList secrets;
   QString localVersion;
   int connectionSeconds = kRemoteConnectionTimeoutSeconds;
+  bool driverListed = false;  // the driver the connection strings name is registered
 };
 
 // The driver's own time-outs: a reader that was given up still ends.
@@ -202,10 +204,23 @@ AppError remoteFailure(const AppError& raw, RemoteStep step, const QString& colu
   return AppError(ErrorNumber::Database, sentence, kSource);
 }
 
+// The driver manager's answer when the driver's library cannot be loaded
+// (a registered copy that is gone or broken): a driver that the start-up
+// could not install, which it does not tell.  The read then ends without a
+// notice.
+bool driverMissing(const AppError& failure) {
+  const QString text = failure.description();
+  return text.contains(QStringLiteral("Can't open lib"), Qt::CaseInsensitive) ||
+         text.contains(QStringLiteral("Data source name not found"), Qt::CaseInsensitive);
+}
+
 // Fills `notice` with what the remote database holds; throws the last
 // failure of the connection or of a query once the connection is closed.
 void readRemote(const ReadInput& in, RemoteNotice& notice) {
   notice = RemoteNotice();
+  // A driver that the start-up could not register is not told: without it
+  // nothing can be asked.
+  if (!in.driverListed) return;
   if (!HayConexionInternet(in.host)) return;
   notice.answered = true;
 
@@ -224,7 +239,7 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
       if (!secret.isEmpty()) description.replace(secret, QStringLiteral("***"));
     const AppError masked(shown.number(), description, shown.source());
     qWarning("remote notice: %ld, %s", masked.number(), qUtf8Printable(masked.description()));
-    hostSilent = hostDidNotAnswer(masked);
+    hostSilent = hostDidNotAnswer(masked) || driverMissing(masked);
     failure = std::make_exception_ptr(remoteFailure(masked, step, column));
   };
 
@@ -273,7 +288,8 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
   }
   remote.close();
   // A host that refused, lost or kept silent on the connection is a host
-  // that does not answer: nothing read, nothing to tell.
+  // that does not answer, and without the driver nothing can be asked:
+  // nothing read, nothing to tell.
   if (hostSilent) {
     notice = RemoteNotice();
     return;
@@ -323,6 +339,7 @@ std::shared_ptr<PendingRead> startRead() {
     for (const QString& secret : *p) in.secrets << secret;
   in.localVersion = appSettings().VersionPrograma;
   in.connectionSeconds = times().connectionSeconds;
+  in.driverListed = odbcDriverListed(qEnvironmentVariable("ODBCSYSINI"));
 
   auto pending = std::make_shared<PendingRead>();
   ++pendingReads;

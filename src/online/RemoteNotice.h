@@ -45,8 +45,9 @@ RemoteNoticeTimes remoteNoticeTimes();
 // Checks the maker's web host and reads the notice and the version from the
 // remote database (a connection of its own, opened and closed here, off the
 // calling thread).  Without an answer from the host, when the read does not
-// end within kRemoteNoticeTimeoutSeconds, or when the connection was refused, lost or
-// timed out, the notice says that the host did not answer and holds the
+// end within kRemoteNoticeTimeoutSeconds, when the connection was refused, lost or
+// timed out, or without the ODBC driver (not registered, or its library not
+// loaded), the notice says that the host did not answer and holds the
 // reset values, and nothing is thrown.  Any other failure of the connection
 // or of a query is thrown once the notice holds what was read before it: as
 // the program's own database failure (ErrorNumber::Database, 1001) with a

@@ -18,8 +18,12 @@ folders.  Besides:
   line breaks, or in pieces; windows call the named operations of the store
   and the records data;
 - no include through a macro, and no C++ file spelt other than .cpp and .h
-  (the check would read neither).
-A program's main file (*_main.cpp, main.cpp) may include anything.
+  (the check would read neither);
+- no library file includes Google Benchmark (<benchmark/...>): the program
+  builds without it.
+A program's main file (*_main.cpp, main.cpp) may include anything, and so
+may the files of the benchmark programs' folder (src/benchmarks), which no
+library takes in.
 """
 import os
 import re
@@ -30,6 +34,9 @@ WINDOWLESS = ("platform", "frame", "store", "store/upgrade", "sizing", "records"
 WINDOW_LAYERS = ("frame/windows", "documents/printing", "editorkit", "branches/common",
                  "branches/dwellings", "branches/premises", "editor", "documents/reports",
                  "records/windows", "documents/windows", "online/windows", "sitemap", "app")
+# The folder of the benchmark programs' sources: no library's.
+PROGRAM_FOLDERS = ("benchmarks",)
+BENCHMARK_INCLUDE = re.compile(r"^benchmark/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 OWN_WINDOW = re.compile(r"(^|/)frm[A-Za-z0-9]*\.h$")
 # SQL anywhere in a string, in any case and spacing: every statement the
@@ -145,7 +152,7 @@ def check(layers_map, root, widgets_include, printsupport_include=None):
             path = os.path.join(dirpath, name)
             where = f"src/{folder}/{name}" if folder != "." else f"src/{name}"
             text = open(path, encoding="utf-8").read()
-            if name == "main.cpp" or name.endswith("_main.cpp"):
+            if name == "main.cpp" or name.endswith("_main.cpp") or folder in PROGRAM_FOLDERS:
                 continue
             if folder not in allowed:
                 problems.append(f"{where}: its folder is no library of src/CMakeLists.txt")
@@ -155,6 +162,10 @@ def check(layers_map, root, widgets_include, printsupport_include=None):
                                 f"check cannot follow: name the header")
             for bracket, include in INCLUDE.findall(text):
                 target = os.path.dirname(include)
+                if BENCHMARK_INCLUDE.match(include):
+                    problems.append(f"{where}: a library file includes the benchmark header "
+                                    f"{include}: benchmark sources go in src/benchmarks")
+                    continue
                 if folder in WINDOWLESS and (include in widgets or OWN_WINDOW.search(include)):
                     problems.append(f"{where}: a {folder} file includes the window header "
                                     f"{include}")

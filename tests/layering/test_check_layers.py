@@ -39,6 +39,9 @@ CLEAN = {
         'const char* e = "Select the client from the list, then update the project";\n'
         'const char* f = "Insertar con cuidado: with care, delete nothing, create a copy";\n'
         'const char* g = "Replace the file? Drop it into the folder";\n'),
+    # The benchmark programs' folder is no library's: it includes anything.
+    "benchmarks/list_benchmark.cpp": ('#include "records/windows/frmClientes.h"\n'
+                                      '#include <benchmark/benchmark.h>\n'),
 }
 
 
@@ -140,6 +143,10 @@ class CheckLayersTest(unittest.TestCase):
             ("a .hpp file",
              {"store/Rows.hpp": "#pragma once\n#include <editor/Candidates.h>\n"},
              LAYERS, "src/store/Rows.hpp: a C++ file that is not .cpp or .h"),
+            ("a library file includes the benchmark library",
+             {"editor/Candidates_benchmark.cpp": "#include <benchmark/benchmark.h>\n"},
+             LAYERS, "src/editor/Candidates_benchmark.cpp: a library file includes the "
+                     "benchmark header benchmark/benchmark.h"),
             ("a cycle in the declared links",
              {}, LAYERS.replace("store: store\n", "store: store sizing\n"),
              "sizing and store link each other: a cycle in the declared links"),

@@ -2,6 +2,7 @@
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
+#include "frame/SystemServices.h"
 #include "platform/FormInstance.h"
 #include "support/StartedProgram.h"
 
@@ -183,6 +184,74 @@ TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(label, text);
+}
+
+// The driver is registered at the first start only: a start that finds it
+// already named in the user's driver list starts no installer, and the
+// notice is still read through it.
+TEST_F(FirstActivationTest, AStartWithTheDriverRegisteredStartsNoInstaller) {
+  QDir(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema)).removeRecursively();
+  ASSERT_TRUE(shared->sql(
+      "DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;"
+      "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) VALUES "
+      "('VelmoraCas', 'Aviso de prueba', 0, 0); INSERT INTO avisos.Sistema (Ver_Velmora) "
+      "VALUES ('3.24');"));
+  writeOnlineSettings(
+      {{"MYSQL/Ruta", QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(shared->port())},
+       {"MYSQL/Usuario", "velmora;velmora"},
+       {"MYSQL/Password", "Clave-7x;Clave-7x"},
+       {"MYSQL/BaseDatos", "avisos;avisos"}},
+      web.address());
+  const QString marker = folder.file("installer-started");
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first start" : "second start");
+    if (!first) {
+      // An installer that only leaves its mark.
+      folder.writeText("mvxinstaller", ("#!/bin/sh\necho \"$@\" >> '" + marker + "'\n").toUtf8());
+      QFile::setPermissions(folder.file("mvxinstaller"),
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    boxes.shown.clear();
+    ASSERT_TRUE(IniciarAplicacion());
+    MDIfrmMenu& w = FormInstance<MDIfrmMenu>::get();
+    ASSERT_TRUE(waitForNotice(w));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Aviso de prueba");
+    EXPECT_FALSE(QFile::exists(marker)) << folder.readText("installer-started").toStdString();
+    FormInstance<MDIfrmMenu>::unload();
+    resetAppState();
+  }
+}
+
+// Without an installer beside the program the driver cannot be registered:
+// the start says nothing of it, and the host's answer then gives no notice
+// and no box.
+TEST_F(FirstActivationTest, ADriverThatCannotBeRegisteredIsNeverTold) {
+  QDir(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema)).removeRecursively();
+  QFile::remove(folder.file("mvxinstaller"));
+  ASSERT_TRUE(shared->sql(
+      "DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;"
+      "INSERT INTO avisos.Missatgeria (IdPrograma, Missatge, Actualitzacio, Obligatoria) VALUES "
+      "('VelmoraCas', 'Aviso de prueba', 1, 1); INSERT INTO avisos.Sistema (Ver_Velmora) "
+      "VALUES ('3.3');"));
+  writeOnlineSettings(
+      {{"MYSQL/Ruta", QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(shared->port())},
+       {"MYSQL/Usuario", "velmora;velmora"},
+       {"MYSQL/Password", "Clave-7x;Clave-7x"},
+       {"MYSQL/BaseDatos", "avisos;avisos"}},
+      web.address());
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    boxes.shown.clear();
+    ASSERT_TRUE(IniciarAplicacion());
+    MDIfrmMenu& w = FormInstance<MDIfrmMenu>::get();
+    ASSERT_TRUE(waitForNotice(w));
+    for (const auto& box : boxes.shown)
+      ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+    EXPECT_GT(visibleButtons(w).size(), 2);  // not locked as for a mandatory update
+    FormInstance<MDIfrmMenu>::unload();
+    resetAppState();
+  }
 }
 
 // A database host that accepts and never greets, and a notice table that

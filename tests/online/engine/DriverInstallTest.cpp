@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <functional>
 
 namespace {
 
@@ -43,11 +44,67 @@ TEST_F(DriverInstallTest, FirstStartCopiesAndRegistersInTheUsersOwnList) {
   EXPECT_EQ(qEnvironmentVariable("ODBCSYSINI"), system);
   EXPECT_EQ(LeerIni(driverList(), kOdbcDriverName, "UsageCount"), "1");
 
-  // Every start removes and registers it again; the registration stays single.
+  // Later starts find it registered; the registration stays single.
   EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_NO_THROW(InstalarDriverODBC(system));
   EXPECT_EQ(registeredDriver(), installed());
   EXPECT_EQ(LeerIni(driverList(), kOdbcDriverName, "UsageCount"), "1");
+}
+
+// A registered driver is left as it is, no installer started, while the
+// list names the installed copy, which is there and holds the program
+// folder's driver; anything else registers it again.
+TEST_F(DriverInstallTest, TheInstallerRunsOnlyWhenTheDriverIsNotRegistered) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool installerStarts;
+  };
+  const Case cases[] = {
+      {"registered, same file", [] {}, false},
+      {"the list names another file",
+       [this] { EscribirIni(driverList(), kOdbcDriverName, "Driver", system + "/other.so"); },
+       true},
+      {"the driver is not in the list",
+       [this] {
+         QFile::remove(driverList());
+         EscribirIni(driverList(), "Otro controlador", "Driver", installed());
+       },
+       true},
+      {"the installed copy is gone", [this] { QFile::remove(installed()); }, true},
+      {"the installed copy is not the program folder's driver",
+       [this] {
+         QFile copy(installed());
+         ASSERT_TRUE(copy.open(QIODevice::Append));
+         copy.write("x");
+       },
+       true},
+      {"no driver list", [this] { QFile::remove(driverList()); }, true},
+  };
+  const QString marker = folder.file("installer-started");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(driverList());
+    QFile::remove(installed());
+    copyBuiltProgram(folder.path(), "mvxinstaller");
+    ASSERT_NO_THROW(InstalarDriverODBC(system));
+    ASSERT_TRUE(odbcDriverRegistered(system));
+    c.change();
+    EXPECT_EQ(odbcDriverRegistered(system), !c.installerStarts);
+    // The real installer, run after leaving its mark.
+    QFile::remove(marker);
+    QFile::rename(folder.file("mvxinstaller"), folder.file("mvxinstaller.real"));
+    folder.writeText("mvxinstaller", ("#!/bin/sh\necho \"$@\" >> '" + marker + "'\nexec '" +
+                                      folder.file("mvxinstaller.real") + "' \"$@\"\n")
+                                         .toUtf8());
+    QFile::setPermissions(folder.file("mvxinstaller"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_NO_THROW(InstalarDriverODBC(system));
+    EXPECT_EQ(QFile::exists(marker), c.installerStarts);
+    EXPECT_TRUE(odbcDriverRegistered(system));  // registered afterwards in every case
+    EXPECT_EQ(registeredDriver(), installed());
+    QFile::remove(folder.file("mvxinstaller.real"));
+  }
 }
 
 TEST_F(DriverInstallTest, FailuresAreReportedOnlyThroughTheResult) {

@@ -3,6 +3,8 @@
 // stamps, signature and its check, file by file) beside a bare baseline: the
 // same pages written as plain Qt PDF full of text and one bare signature per
 // file.  Part of velmora-operations-benchmark.
+#include "benchmarks/SignedSetBenchmark.h"
+
 #include "documents/CertificateStore.h"
 #include "documents/PdfSignature.h"
 #include "documents/SampleProgramFolder.h"
@@ -17,7 +19,6 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
-#include <benchmark/benchmark.h>
 #include <poppler-form.h>
 #include <poppler-qt6.h>
 #include <QApplication>
@@ -106,13 +107,8 @@ class SigningFolder {
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/DejaVuSans.ttf"),
                 inProgramFolder(QStringLiteral("DejaVuSans.ttf")));
   }
-  // Whether the folder is ready; if not, the benchmark is skipped with the
-  // reason.
-  bool ready(benchmark::State& state) const {
-    if (failure_.isEmpty()) return true;
-    state.SkipWithError(qPrintable(failure_));
-    return false;
-  }
+  // Why the folder is not ready (empty when it is).
+  const QString& failure() const { return failure_; }
 
  private:
   SampleProgramFolder sample_;
@@ -134,35 +130,11 @@ class DefaultAnswers : public MessageBoxResponder {
 
 // The routine behind the print dialog's "Firmar" once the certificate is
 // chosen: the set exported, each file stamped, signed and checked, moved
-// into the project's folder, the end message.  The counters give the size of
-// each signed file (the largest and the total, in KB).
-void SignedSet54Meters(benchmark::State& state) {
-  SigningFolder folder;
-  if (!folder.ready(state)) return;
-  DefaultAnswers answers;
-  signatureChoice() = {kCertificate, QStringLiteral("Joan Puig Ferrer"),
-                       QStringLiteral("Instal·lacions Puig"), QStringLiteral("Reus")};
+// into the project's folder, the end message.
+bool produceSignedSet() {
   QLineEdit copies(QStringLiteral("1"));
-  for (auto _ : state) {
-    if (!produceSignedDocuments({kSample}, copies)) {
-      state.SkipWithError("a document was not made or not signed");
-      break;
-    }
-  }
-  qint64 largest = 0, total = 0;
-  int files = 0;
-  for (const QFileInfo& file :
-       QDir(signedSetFolder(kSample)).entryInfoList({"*.pdf"}, QDir::Files)) {
-    largest = std::max(largest, file.size());
-    total += file.size();
-    ++files;
-  }
-  state.counters["files"] = files;
-  state.counters["largestKB"] = double(largest) / 1024.0;
-  state.counters["totalKB"] = double(total) / 1024.0;
-  unloadReports();
+  return produceSignedDocuments({kSample}, copies);
 }
-BENCHMARK(SignedSet54Meters)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 // Lines of a technical report, to fill the plain pages as the real ones are
 // filled.
@@ -174,24 +146,23 @@ const QString kReportLine = QStringLiteral(
 // page plain Qt PDF filled with lines of real text, each file then signed
 // once, bare (the signing library's visible signature with the signer's
 // name; no stamps, no check, no database).
-void SignedSet54MetersBare(benchmark::State& state) {
-  SigningFolder folder;
-  if (!folder.ready(state)) return;
-  // The page counts of the real set.
-  QTemporaryDir real;
-  produceDocumentSet(kSample, real.path());
-  unloadReports();
-  std::vector<int> pages;
-  for (const QString& name : documentSetFileNames(kSample, kSheets)) {
-    std::unique_ptr<Poppler::Document> d(Poppler::Document::load(real.filePath(name)));
-    pages.push_back(d ? d->numPages() : 1);
+class BareSignedSet {
+ public:
+  BareSignedSet() {
+    // The page counts of the real set.
+    QTemporaryDir real;
+    produceDocumentSet(kSample, real.path());
+    unloadReports();
+    for (const QString& name : documentSetFileNames(kSample, kSheets)) {
+      std::unique_ptr<Poppler::Document> d(Poppler::Document::load(real.filePath(name)));
+      pages_.push_back(d ? d->numPages() : 1);
+    }
+    openCertificateStore();  // the store the settings name, as the program opens it
   }
-  openCertificateStore();  // the store the settings name, as the program opens it
 
-  QTemporaryDir out;
-  for (auto _ : state) {
-    for (std::size_t f = 0; f < pages.size(); ++f) {
-      const QString plain = out.filePath(QStringLiteral("plain%1.pdf").arg(f));
+  bool run() {
+    for (std::size_t f = 0; f < pages_.size(); ++f) {
+      const QString plain = out_.filePath(QStringLiteral("plain%1.pdf").arg(f));
       {
         QPdfWriter writer(plain);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -200,7 +171,7 @@ void SignedSet54MetersBare(benchmark::State& state) {
         painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         const int lineHeight = painter.fontMetrics().height();
         const int lines = painter.viewport().height() / lineHeight - 1;
-        for (int p = 0; p < pages[f]; ++p) {
+        for (int p = 0; p < pages_[f]; ++p) {
           if (p > 0) writer.newPage();
           for (int l = 1; l <= lines; ++l)
             painter.drawText(QPointF(0, l * lineHeight),
@@ -209,19 +180,49 @@ void SignedSet54MetersBare(benchmark::State& state) {
       }
       std::unique_ptr<Poppler::Document> document(Poppler::Document::load(plain));
       std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
-      converter->setOutputFileName(out.filePath(QStringLiteral("signed%1.pdf").arg(f)));
+      converter->setOutputFileName(out_.filePath(QStringLiteral("signed%1.pdf").arg(f)));
       Poppler::PDFConverter::NewSignatureData data;
       data.setCertNickname(kCertificate);
       data.setPage(0);
       data.setBoundingRectangle(QRectF(0.7, 0.9, 0.25, 0.05));
       data.setSignatureText(QStringLiteral("Joan Puig Ferrer"));
-      if (!converter->sign(data)) {
-        state.SkipWithError("the bare signature failed");
-        break;
-      }
+      if (!converter->sign(data)) return false;
     }
+    return true;
   }
-}
-BENCHMARK(SignedSet54MetersBare)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
+ private:
+  std::vector<int> pages_;
+  QTemporaryDir out_;
+};
 
 }  // namespace
+
+SignedSetResult runSignedSetPair(int repeats) {
+  SignedSetResult result;
+  result.pair.operation = "signed set, 54 meters";
+  SigningFolder folder;
+  if (!folder.failure().isEmpty()) {
+    result.failure = folder.failure();
+    return result;
+  }
+  DefaultAnswers answers;
+  signatureChoice() = {kCertificate, QStringLiteral("Joan Puig Ferrer"),
+                       QStringLiteral("Instal·lacions Puig"), QStringLiteral("Reus")};
+  BareSignedSet bare;
+  bool failed = false;
+  result.pair = runPair(result.pair.operation, timedBetween([&] { failed |= !produceSignedSet(); }),
+                        timedBetween([&] { failed |= !bare.run(); }), repeats, 0);
+  if (failed) result.failure = QStringLiteral("a document was not made or not signed");
+  qint64 largest = 0, total = 0;
+  for (const QFileInfo& file :
+       QDir(signedSetFolder(kSample)).entryInfoList({"*.pdf"}, QDir::Files)) {
+    largest = std::max(largest, file.size());
+    total += file.size();
+    ++result.files;
+  }
+  result.largestKB = double(largest) / 1024.0;
+  result.totalKB = double(total) / 1024.0;
+  unloadReports();
+  return result;
+}
