@@ -1,4 +1,4 @@
-#include "OnlineFixtures.h"
+#include "RemoteDatabaseTest.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
@@ -58,17 +58,8 @@ class DeveloperLog {
 // "Menu principal" box tells it: the program's own number for a database
 // failure (1001) and a Spanish sentence that says what failed; the driver's
 // and the server's own words go to the developer log, never to the box.
-class RemoteNoticeFailureTest : public ::testing::Test {
+class RemoteNoticeFailureTest : public RemoteDatabaseTest {
  protected:
-  RemoteNoticeFailureTest() {
-    appSettings().RutaIni = folder.file("vuv.ini");
-    appSettings().VersionPrograma = "3.24";
-    copyBuiltProgram(folder.path(), "mvxinstaller");
-    QDir().mkpath(folder.file("System"));
-    QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
-    EXPECT_NO_THROW(InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed()));
-  }
-
   // Both connection strings lead to the test server.
   void buildRoutes(const QString& passwords) {
     writeOnlineSettings(
@@ -80,20 +71,6 @@ class RemoteNoticeFailureTest : public ::testing::Test {
     ASSERT_TRUE(AbrirCamino());
     CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(server.port());
   }
-
-  TempProgramFolder folder;
-  ScriptedBoxes boxes;
-  LocalHost web;
-  static inline MariaDbServer* shared = nullptr;
-  MariaDbServer& server = *shared;
-
- public:
-  static void SetUpTestSuite() { shared = new MariaDbServer; }
-  static void TearDownTestSuite() {
-    delete shared;
-    shared = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(server.running()) << server.error().toStdString(); }
 };
 
 TEST_F(RemoteNoticeFailureTest, EachFailureIsToldInSpanishWithTheProgramsNumber) {

@@ -1,4 +1,4 @@
-#include "OnlineFixtures.h"
+#include "RemoteDatabaseTest.h"
 #include "frame/AppState.h"
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
@@ -35,17 +35,8 @@ TakenRead takeRead() {
 
 // The main window's remote read against a private MariaDB server, through
 // the driver registered as the program registers it.
-class RemoteNoticeTest : public ::testing::Test {
+class RemoteNoticeTest : public RemoteDatabaseTest {
  protected:
-  RemoteNoticeTest() {
-    appSettings().RutaIni = folder.file("vuv.ini");
-    appSettings().VersionPrograma = "3.24";
-    copyBuiltProgram(folder.path(), "mvxinstaller");
-    QDir().mkpath(folder.file("System"));
-    QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
-    EXPECT_NO_THROW(InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed()));
-  }
-
   // The routes as the start-up builds them, the database on this machine.
   void buildRoutes(const QString& servers, const QString& passwords, const QString& webHost) {
     writeOnlineSettings({{"MYSQL/Ruta", servers},
@@ -78,20 +69,6 @@ class RemoteNoticeTest : public ::testing::Test {
   static QString version(const QString& v) {
     return QStringLiteral("INSERT INTO avisos.Sistema (Ver_Velmora) VALUES (%1);").arg(v);
   }
-
-  TempProgramFolder folder;
-  ScriptedBoxes boxes;
-  LocalHost web;
-  static inline MariaDbServer* shared = nullptr;
-  MariaDbServer& server = *shared;
-
- public:
-  static void SetUpTestSuite() { shared = new MariaDbServer; }
-  static void TearDownTestSuite() {
-    delete shared;
-    shared = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(server.running()) << server.error().toStdString(); }
 };
 
 TEST_F(RemoteNoticeTest, NoticeAndVersionForEachCase) {
