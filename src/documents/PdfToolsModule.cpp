@@ -25,10 +25,14 @@ void load() {
   if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
   const QString built = QStringLiteral(VELMORA_PDFTOOLS_BUILD_FOLDER);
   if (!built.isEmpty() && !folders.contains(built)) folders << built;
+  // A module found nowhere is named where the program looks first: beside it.
+  const QString expected = folders.isEmpty() ? pdfToolsModuleName()
+                                             : QDir(folders.front()).filePath(pdfToolsModuleName());
   QString path, reason;
   for (const QString& folder : folders) {
-    path = QDir(folder).filePath(pdfToolsModuleName());
-    if (!QFileInfo::exists(path)) continue;
+    const QString candidate = QDir(folder).filePath(pdfToolsModuleName());
+    if (!QFileInfo::exists(candidate)) continue;
+    path = candidate;
     QLibrary library(path);
     // Kept loaded for the rest of the run.
     library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -41,7 +45,7 @@ void load() {
     reason = library.errorString();
     break;
   }
-  if (path.isEmpty()) path = pdfToolsModuleName();
+  if (path.isEmpty()) path = expected;
   loadFailure = reason.isEmpty()
                     ? QStringLiteral("No se encuentra el módulo de PDF %1")
                           .arg(QDir::toNativeSeparators(path))

@@ -41,8 +41,7 @@ TEST(PdfToolsModule, APdfExportLoadsTheModuleAndKeepsIt) {
       << mappedFiles().toStdString();
   // Another PDF goes through the same module, still loaded.
   exportReportPdf(OnePageReport(), folder.filePath(QStringLiteral("Otra.pdf")));
-  EXPECT_EQ(mappedFiles().count(QLatin1Char('/') + pdfToolsModuleName() + QLatin1Char('\n')) > 0,
-            true);
+  EXPECT_TRUE(mappedFiles().contains(QLatin1Char('/') + pdfToolsModuleName()));
   EXPECT_EQ(pdfTools().pageCount(path), 1);
 }
 
