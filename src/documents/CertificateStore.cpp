@@ -1,11 +1,11 @@
 #include "documents/CertificateStore.h"
 
+#include "documents/PdfToolsModule.h"
 #include "frame/AppState.h"
 #include "platform/AppError.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
-#include <poppler-form.h>
 #include <QDir>
 #include <QFileInfo>
 
@@ -81,7 +81,8 @@ QString certificateStoreFolder() {
 }
 
 void openCertificateStore() {
-  if (!Poppler::hasNSSSupport())
+  const pdftools::Table& tools = pdfTools();
+  if (!tools.canSign())
     throw AppError(ErrorNumber::InvalidCall,
                    QStringLiteral("La firma digital no está disponible en este sistema"), kSource);
   if (!opened) {
@@ -93,8 +94,7 @@ void openCertificateStore() {
                          QDir::toNativeSeparators(folder),
                      kSource);
     // The store must know where it lives before any other signature call.
-    Poppler::setNSSDir(QStringLiteral("sql:") + info.absoluteFilePath());
-    Poppler::setNSSPasswordCallback(&passwordForStore);
+    tools.openStore(QStringLiteral("sql:") + info.absoluteFilePath(), &passwordForStore);
     openedFolder = info.absoluteFilePath();
     opened = true;
   } else if (QFileInfo(certificateStoreFolder()).absoluteFilePath() != openedFolder) {
@@ -167,14 +167,11 @@ QString certificateValidityProblem(const SigningCertificate& certificate, const 
 std::vector<SigningCertificate> listStoreCertificates() {
   openCertificateStore();
   std::vector<SigningCertificate> list;
-  const QVector<Poppler::CertificateInfo> found = Poppler::getAvailableSigningCertificates();
+  const QList<pdftools::Certificate> found = pdfTools().storeCertificates();
   endOfStoreOperation();
-  for (const Poppler::CertificateInfo& c : found) {
-    if (c.isNull()) continue;
-    list.push_back({subjectText(c.subjectInfo(Poppler::CertificateInfo::DistinguishedName)),
-                    c.issuerInfo(Poppler::CertificateInfo::CommonName), c.nickName(),
-                    c.validityStart(), c.validityEnd()});
-  }
+  for (const pdftools::Certificate& c : found)
+    list.push_back(
+        {subjectText(c.subject), c.issuerCommonName, c.nickname, c.validFrom, c.validUntil});
   return list;
 }
 

@@ -1,9 +1,9 @@
 #include "documents/PdfFile.h"
 
+#include "documents/PdfToolsModule.h"
 #include "documents/ReportTemplate.h"
 #include "platform/AppError.h"
 
-#include <poppler-qt6.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -42,11 +42,7 @@ int writeWhole(const QString& path, const QByteArray& bytes) {
 }
 
 // The pages of the PDF file, or -1 when it does not read as a PDF.
-int pdfPageCount(const QString& path) {
-  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
-  if (!document || document->isLocked()) return -1;
-  return document->numPages();
-}
+int pdfPageCount(const QString& path) { return pdfTools().pageCount(path); }
 }  // namespace
 
 void exportReportPdf(const ReportTemplate& report, const QString& path) {

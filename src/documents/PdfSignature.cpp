@@ -2,12 +2,11 @@
 
 #include "documents/CertificateStore.h"
 #include "documents/PdfStamp.h"
+#include "documents/PdfToolsModule.h"
 #include "documents/SignatureFont.h"
 #include "frame/SystemServices.h"
 #include "platform/Paths.h"
 
-#include <poppler-form.h>
-#include <poppler-qt6.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -30,29 +29,21 @@ bool storeHoldsSigningCertificate(const QString& identifier) {
 
 bool signInto(const QString& stamped, const QString& output, const QString& identifier,
               const QString& signer, const QString& company, const QString& town) {
-  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(stamped));
-  if (!document || document->isLocked() || document->numPages() < 1) return false;
-  std::unique_ptr<Poppler::Page> first(document->page(0));
-  if (!first) return false;
-  std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
-  converter->setOutputFileName(output);
-  Poppler::PDFConverter::NewSignatureData data;
-  data.setCertNickname(identifier);
+  pdftools::SignatureRequest data;
+  data.nickname = identifier;
   // The signing asks the store for the key with this password; a wrong one
   // would be tried again without end, so only a password the store took is
   // ever given.
-  data.setPassword(storePassword());
-  data.setPage(0);
-  data.setBoundingRectangle(signatureFieldOnPage(first->pageSizeF()));
+  data.password = storePassword();
+  data.fieldOnPage = &signatureFieldOnPage;
   // The signer by name, in 8-point type: the signing library sets its first
   // line about a fifth of the type size under the field's top and wraps a
   // long name onto the lines below, three of which the strip holds.
-  data.setSignatureText(signerName(signer));
-  data.setFontSize(kSignatureTypeSize);
-  data.setBorderWidth(0);
-  data.setReason(company);
-  data.setLocation(town);
-  const bool signedOk = converter->sign(data);
+  data.text = signerName(signer);
+  data.fontSize = kSignatureTypeSize;
+  data.reason = company;
+  data.location = town;
+  const bool signedOk = pdfTools().sign(stamped, output, data);
   endOfStoreOperation();
   return signedOk;
 }
@@ -80,19 +71,7 @@ bool hasValidSignature(const QString& path) {
   } catch (const AppError&) {
     return false;  // without the store no signature can be checked
   }
-  std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
-  if (!document || document->isLocked()) return false;
-  const std::vector<std::unique_ptr<Poppler::FormFieldSignature>> signatures =
-      document->signatures();
-  if (signatures.empty()) return false;
-  for (const auto& signature : signatures) {
-    const Poppler::SignatureValidationInfo info =
-        signature->validate(Poppler::FormFieldSignature::ValidateWithoutOCSPRevocationCheck);
-    if (info.signatureStatus() != Poppler::SignatureValidationInfo::SignatureValid ||
-        !info.signsTotalDocument())
-      return false;
-  }
-  return true;
+  return pdfTools().signaturesValid(path);
 }
 
 int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString& Empresa,

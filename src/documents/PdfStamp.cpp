@@ -1,6 +1,7 @@
 #include "documents/PdfStamp.h"
 
 #include "documents/CertificateStore.h"
+#include "documents/PdfToolsModule.h"
 #include "platform/AppError.h"
 #include "platform/Paths.h"
 
@@ -14,11 +15,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryFile>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <cmath>
@@ -295,16 +291,10 @@ void writeStamps(const QString& path, const std::vector<QSizeF>& sizes,
 
 // The size of each page, in points.
 std::vector<QSizeF> pageSizesOf(const QString& input) {
-  QPDF pdf;
-  pdf.setSuppressWarnings(true);
-  const QByteArray inputName = QFile::encodeName(input);
-  pdf.processFile(inputName.constData());
-  std::vector<QSizeF> sizes;
-  for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-    const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
-    sizes.emplace_back(box.urx - box.llx, box.ury - box.lly);
-  }
-  return sizes;
+  QList<QSizeF> sizes;
+  const pdftools::Outcome read = pdfTools().pageSizes(input, &sizes);
+  if (!read.ok) throw AppError(ErrorNumber::FileNotFound, read.failure, kSource);
+  return std::vector<QSizeF>(sizes.begin(), sizes.end());
 }
 }  // namespace
 
@@ -379,54 +369,16 @@ void stampEveryPage(const QString& input, const QString& output,
     stampsFile.close();
     writeStamps(stampsFile.fileName(), stampSizes, textOfPage, fontFile);
 
-    QPDF stamps;
-    stamps.setSuppressWarnings(true);
-    // qpdf keeps the file names it is given until it is done with the file:
-    // each name lives in a variable of its own as long as its document.
-    const QByteArray stampsName = QFile::encodeName(stampsFile.fileName());
-    stamps.processFile(stampsName.constData());
-    const std::vector<QPDFPageObjectHelper> stampPages =
-        QPDFPageDocumentHelper(stamps).getAllPages();
-
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    const QByteArray inputName = QFile::encodeName(input);
-    pdf.processFile(inputName.constData());
-    std::vector<QPDFPageObjectHelper> targets = QPDFPageDocumentHelper(pdf).getAllPages();
-    for (size_t i = 0; i < targets.size() && i < stampPages.size(); ++i) {
-      QPDFPageObjectHelper& page = targets[i];
-      QPDFObjectHandle form = pdf.copyForeignObject(
-          const_cast<QPDFPageObjectHelper&>(stampPages[i]).getFormXObjectForPage());
-      QPDFObjectHandle resources = page.getAttribute("/Resources", true);
-      if (!resources.isDictionary()) {
-        resources = QPDFObjectHandle::newDictionary();
-        page.getObjectHandle().replaceKey("/Resources", resources);
-      }
-      if (!resources.hasKey("/XObject") || !resources.getKey("/XObject").isDictionary())
-        resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-      int suffix = 1;
-      const std::string name = resources.getUniqueResourceName("/Stamp", suffix);
-      resources.getKey("/XObject").replaceKey(name, form);
-
-      // The stamp's area, from the page's lower-left corner whatever its
-      // media box's origin.
-      const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
-      const QRectF area = stampArea(QSizeF(box.urx - box.llx, box.ury - box.lly));
-      // The stamp's page goes in at its own size, its upper-left corner (where
-      // the stamp is drawn) at the area's: nothing is scaled.
-      const QSizeF formSize = stampPageSize(area.size());
-      const double left = box.llx + area.left();
-      const double bottom = box.lly + area.bottom() - formSize.height();
-      const QPDFObjectHandle::Rectangle place(left, bottom, left + formSize.width(),
-                                              bottom + formSize.height());
-      const std::string drawing = page.placeFormXObject(form, name, place, true, true, true);
-      page.addPageContents(QPDFObjectHandle::newStream(&pdf, "q\n"), true);
-      page.addPageContents(QPDFObjectHandle::newStream(&pdf, "\nQ\nq\n" + drawing + "\nQ\n"),
-                           false);
-    }
-    const QByteArray outputName = QFile::encodeName(output);
-    QPDFWriter writer(pdf, outputName.constData());
-    writer.write();
+    // Each stamp's page goes in at its own size, its upper-left corner
+    // (where the stamp is drawn) at the upper-left corner of the page's
+    // stamp area: nothing is scaled.
+    const pdftools::Outcome placed = pdfTools().placeStamps(
+        input, stampsFile.fileName(), output, [](const QSizeF& page) {
+          const QRectF area = stampArea(page);
+          const QSizeF formSize = stampPageSize(area.size());
+          return QRectF(QPointF(area.left(), area.bottom() - formSize.height()), formSize);
+        });
+    if (!placed.ok) throw AppError(ErrorNumber::FileNotFound, placed.failure, kSource);
   } catch (const AppError&) {
     throw;
   } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ import re
 import sys
 
 WINDOWLESS = ("platform", "frame", "store", "store/upgrade", "sizing", "records", "documents",
-              "online")
+              "documents/pdftools", "online")
 WINDOW_LAYERS = ("frame/windows", "documents/printing", "editorkit", "branches/common",
                  "branches/dwellings", "branches/premises", "editor", "documents/reports",
                  "records/windows", "documents/windows", "online/windows", "sitemap", "app")
