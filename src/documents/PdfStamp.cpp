@@ -372,8 +372,8 @@ void stampEveryPage(const QString& input, const QString& output,
     // Each stamp's page goes in at its own size, its upper-left corner
     // (where the stamp is drawn) at the upper-left corner of the page's
     // stamp area: nothing is scaled.
-    const pdftools::Outcome placed = pdfTools().placeStamps(
-        input, stampsFile.fileName(), output, [](const QSizeF& page) {
+    const pdftools::Outcome placed =
+        pdfTools().placeStamps(input, stampsFile.fileName(), output, [](const QSizeF& page) {
           const QRectF area = stampArea(page);
           const QSizeF formSize = stampPageSize(area.size());
           return QRectF(QPointF(area.left(), area.bottom() - formSize.height()), formSize);

@@ -46,11 +46,10 @@ void load() {
     break;
   }
   if (path.isEmpty()) path = expected;
-  loadFailure = reason.isEmpty()
-                    ? QStringLiteral("No se encuentra el módulo de PDF %1")
-                          .arg(QDir::toNativeSeparators(path))
-                    : QStringLiteral("No se puede cargar el módulo de PDF %1: %2")
-                          .arg(QDir::toNativeSeparators(path), reason);
+  loadFailure = reason.isEmpty() ? QStringLiteral("No se encuentra el módulo de PDF %1")
+                                       .arg(QDir::toNativeSeparators(path))
+                                 : QStringLiteral("No se puede cargar el módulo de PDF %1: %2")
+                                       .arg(QDir::toNativeSeparators(path), reason);
 }
 }  // namespace
 
@@ -59,7 +58,6 @@ QString pdfToolsModuleName() { return QStringLiteral("velmora_pdftools.so"); }
 const pdftools::Table& pdfTools() {
   static std::once_flag once;
   std::call_once(once, load);
-  if (!loaded)
-    throw AppError(ErrorNumber::FileNotFound, loadFailure, QStringLiteral("PDF"));
+  if (!loaded) throw AppError(ErrorNumber::FileNotFound, loadFailure, QStringLiteral("PDF"));
   return *loaded;
 }

@@ -2,8 +2,8 @@
 
 extern "C" __attribute__((visibility("default"))) const pdftools::Table* velmora_pdftools() {
   static const pdftools::Table table{
-      &pdftools::pageCount,         &pdftools::canSign,    &pdftools::openStore,
-      &pdftools::storeCertificates, &pdftools::sign,       &pdftools::signaturesValid,
+      &pdftools::pageCount,         &pdftools::canSign,     &pdftools::openStore,
+      &pdftools::storeCertificates, &pdftools::sign,        &pdftools::signaturesValid,
       &pdftools::pageSizes,         &pdftools::placeStamps, &pdftools::addSignatureFont};
   return &table;
 }
