@@ -45,7 +45,13 @@ struct SignatureRequest {
 // lower-left corner, at the stamp page's own size.
 using StampPlace = std::function<QRectF(const QSizeF& page)>;
 
+// The table's layout: a module of another version of the program (an update
+// replaces the program alone) is refused, not called through a wrong table.
+constexpr int kTableVersion = 1;
+
 struct Table {
+  // kTableVersion of the program that built the module.
+  int version;
   // The pages of a PDF file, -1 when it does not read as an unlocked PDF.
   int (*pageCount)(const QString& path);
   // Whether the signing library can sign (it was built with NSS).

@@ -38,11 +38,12 @@ void load() {
     library.setLoadHints(QLibrary::PreventUnloadHint);
     using Entry = const pdftools::Table* (*)();
     const auto entry = reinterpret_cast<Entry>(library.resolve(VELMORA_PDFTOOLS_ENTRY));
-    if (entry && entry()) {
+    if (entry && entry() && entry()->version == pdftools::kTableVersion) {
       loaded = entry();
       return;
     }
-    reason = library.errorString();
+    reason = entry && entry() ? QStringLiteral("es de otra versión del programa")
+                              : library.errorString();
     break;
   }
   if (path.isEmpty()) path = expected;
