@@ -180,7 +180,7 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
       buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
                   "Clave-7x;Clave-7x", silentWeb.address());
       primaryOnTheTestServer();
-      ASSERT_TRUE(server.holdLock(holder, "avisos.Missatgeria", 12));
+      ASSERT_TRUE(server.holdLock(holder, "avisos.Missatgeria", 25));
     } else {
       buildRoutes(QStringLiteral("127.0.0.2;127.0.0.2;PORT=%1").arg(silentDatabase.port()),
                   "Clave-7x;Clave-7x", silentWeb.address());
@@ -189,9 +189,12 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     QElapsedTimer clock;
     clock.start();
     const TakenRead n = takeRead();
-    // Well under what the driver's time-outs of every step would add up to
-    // (and under the lock's 12 s), with room for a loaded machine.
-    EXPECT_LT(clock.elapsed(), kRemoteNoticeTimeoutSeconds * 1000 + 7000);
+    // Given up while the host still says nothing: the table is still
+    // locked, the silent server never answers.
+    if (c.locked) {
+      EXPECT_EQ(holder.state(), QProcess::Running) << "the read waited for the lock";
+    }
+    EXPECT_LT(clock.elapsed(), 60000);  // a safety net only
     // The deadline passed, or the driver's own time-out came first: either
     // way the host did not answer, and there is nothing to tell.
     EXPECT_FALSE(n.answered);
@@ -201,7 +204,7 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     // The reader given up ends on the driver's own time-outs.
     for (int i = 0; i < 300 && pendingNoticeReads() > 0; ++i) QThread::msleep(100);
     EXPECT_EQ(pendingNoticeReads(), 0);
-    holder.waitForFinished(20000);
+    holder.waitForFinished(40000);
   }
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -74,14 +74,22 @@ void expectStaysAbove(QWidget* opened, QWidget* opener) {
   for (const char* how : {"windowraise", "windowactivate"}) {
     SCOPED_TRACE(how);
     run(QStringLiteral("xdotool"), {QString::fromLatin1(how), QString::number(opener->winId())});
-    QApplication::processEvents(QEventLoop::AllEvents, 100);
-    // Give the window manager its time; it may restack in a few steps.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QList<qulonglong> order = stacking();
-    EXPECT_GT(order.indexOf(opened->winId()), order.indexOf(opener->winId()))
-        << "the opened window fell behind its opener";
+    // The window manager may restack in a few steps: wait until its list
+    // has stopped changing, then until the opened window is back above (a
+    // window that fell behind stays behind, and the wait runs out).
+    QList<qulonglong> order = stacking();
+    for (int same = 0, tries = 0; same < 5 && tries < 200; ++tries) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      const QList<qulonglong> now = stacking();
+      same = now == order ? same + 1 : 0;
+      order = now;
+    }
+    const auto above = [&] {
+      order = stacking();
+      return order.indexOf(opened->winId()) > order.indexOf(opener->winId());
+    };
+    waitFor(above, 10000);
+    EXPECT_TRUE(above()) << "the opened window fell behind its opener";
   }
 }
 
