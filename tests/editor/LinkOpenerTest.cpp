@@ -21,8 +21,9 @@
 
 namespace {
 
-// The stand-in: each call appends "argc=N" and one "arg=..." line per
-// argument to the record file.
+// The stand-in: each call appends "argc=N", one "arg=..." line per argument
+// and "end" to the record file.  Its lines are separate writes, so a call is
+// counted only once its "end" is there.
 class RecordingOpener {
  public:
   RecordingOpener() {
@@ -32,7 +33,8 @@ class RecordingOpener {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(
         "#!/bin/sh\n"
-        "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; } "
+        "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done; "
+        "printf 'end\\n'; } "
         ">> \"$VELMORA_OPEN_RECORD\"\n");
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -51,13 +53,16 @@ class RecordingOpener {
     QList<QStringList> result;
     do {
       result.clear();
+      QStringList open;
       QFile f(record_);
       if (f.open(QIODevice::ReadOnly))
         for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
           if (line.startsWith("argc="))
-            result.push_back({});
-          else if (line.startsWith("arg=") && !result.isEmpty())
-            result.last() << line.mid(4);
+            open.clear();
+          else if (line.startsWith("arg="))
+            open << line.mid(4);
+          else if (line == "end")
+            result.push_back(open);
         }
       if (result.size() >= count) break;
       QThread::msleep(20);
