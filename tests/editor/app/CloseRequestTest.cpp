@@ -176,6 +176,15 @@ const Case kCases[] = {
      loadedOf<frmCarregaTotal>(), [] { return QString::number(DatosProyecto.maxadmissible); }},
 };
 
+// The one box a close request on an edited project shows: the board's own
+// question.
+void expectDiscardQuestion(const std::vector<ShownBox>& shown) {
+  ASSERT_EQ(shown.size(), 1u) << "the close did not ask";
+  EXPECT_EQ(shown[0].text, "Se perderán todos los datos, ¿está seguro?");
+  EXPECT_EQ(shown[0].title, "Atención");
+  EXPECT_EQ(shown[0].style, Msg::YesNo | Msg::Critical);
+}
+
 // The class choice has no "Cancelar"; a branch editor's cancellation is what
 // it stands for: the position as it was before the click.
 void cancel(QWidget* dialog) {
@@ -331,10 +340,8 @@ TEST_F(CloseRequestTest, ACloseRequestOnTheBoardAsksAsItsCancel) {
       settle();
       QApplication::processEvents();
 
-      ASSERT_EQ(boxes.shown.size(), 1u) << "the close did not ask";
-      EXPECT_EQ(boxes.shown[0].text, "Se perderán todos los datos, ¿está seguro?");
-      EXPECT_EQ(boxes.shown[0].title, "Atención");
-      EXPECT_EQ(boxes.shown[0].style, Msg::YesNo | Msg::Critical);
+      expectDiscardQuestion(boxes.shown);
+      if (HasFatalFailure()) return;
       EXPECT_EQ(FormInstance<frmVuvInicial>::loaded(), a.boardLoaded);
       EXPECT_EQ(FormInstance<MDIfrmMenu>::loaded(), a.mainLoaded);
       if (a.mainLoaded) {
@@ -499,10 +506,8 @@ TEST_F(CloseRequestTest, ClosingTheMainWindowWhileAProjectIsEditedAsksFirst) {
         settle();
         QApplication::processEvents();
 
-        ASSERT_EQ(boxes.shown.size(), 1u) << "the close did not ask";
-        EXPECT_EQ(boxes.shown[0].text, "Se perderán todos los datos, ¿está seguro?");
-        EXPECT_EQ(boxes.shown[0].title, "Atención");
-        EXPECT_EQ(boxes.shown[0].style, Msg::YesNo | Msg::Critical);
+        expectDiscardQuestion(boxes.shown);
+        if (HasFatalFailure()) return;
         if (answer == Msg::No) {
           EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
           EXPECT_EQ(MainWindow::get(), main);
