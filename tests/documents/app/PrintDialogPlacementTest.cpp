@@ -4,6 +4,7 @@
 #include "app/MDIfrmMenu.h"
 #include "documents/windows/frmImprimir.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
 #include "support/ScriptedBoxes.h"

@@ -10,7 +10,7 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frmImprimir.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/FormInstance.h"
 #include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
