@@ -33,9 +33,9 @@ void turn() {
   QString last = read();
   for (int same = 0; same < rounds;) {
     if (bound.hasExpired())
-      return ::testing::AssertionFailure() << "waited " << boundMs / 1000 << " s for " << what
-                                           << " to settle, in vain (last: "
-                                           << last.toStdString() << ")";
+      return ::testing::AssertionFailure()
+             << "waited " << boundMs / 1000 << " s for " << what
+             << " to settle, in vain (last: " << last.toStdString() << ")";
     turn();
     const QString now = read();
     same = now == last ? same + 1 : 0;
