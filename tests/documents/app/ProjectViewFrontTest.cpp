@@ -98,9 +98,10 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
     auto& report = FormInstance<frmRptImprimirMemoria>::get();
     auto& sheet1 = FormInstance<frmRptImprimirEsquema>::get();
     auto& sheet2 = FormInstance<frmRptImprimirEsquema2>::get();
-    if (managed)
+    if (managed) {
       EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &report; },
                             "the technical report to come in front"));
+    }
     settle();
 
     EXPECT_EQ(boxText, QStringLiteral("Fin de la visualización. Pulse ACEPTAR para continuar"));
