@@ -139,7 +139,11 @@ AppError remoteFailure(const AppError& raw, RemoteStep step, const QString& colu
       step == RemoteStep::Version ? QStringLiteral("Sistema") : QStringLiteral("Missatgeria");
   QString sentence;
   switch (raw.number()) {
-    case 1044:  // access denied to the database
+    case 1044:  // access denied to the database: missing, or not the user's to read
+      sentence = QStringLiteral(
+          "El servidor de avisos no deja abrir la base de datos de avisos: no existe, o el "
+          "usuario del servidor de avisos no tiene permiso para leerla.");
+      break;
     case 1045:  // access denied for the user
     case 1130:  // host not allowed
     case 1698:  // access denied (authentication plugin)
