@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -260,6 +261,11 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
   }
 
   if (open) {
+    // The reader keeps its own hold on the connection while it asks: a
+    // program that ends meanwhile then drops Qt's list of connections
+    // without closing this one, a close that would wait on the driver until
+    // the query ends.  The hold goes before the connection is closed here.
+    const QSqlDatabase held = remote.database();
     bool noticeRead = false;
     try {
       const Rows rows = remote.select(
