@@ -86,8 +86,9 @@ QString onlineSettingsPath() {
   return base + QStringLiteral("/Velmora/online.ini");
 }
 
-OnlineSettings readOnlineSettings() {
-  const QString path = onlineSettingsPath();
+OnlineSettings readOnlineSettings() { return readOnlineSettings(onlineSettingsPath()); }
+
+OnlineSettings readOnlineSettings(const QString& path) {
   ensureOwnerOnly(path);
   OnlineSettings s;
   s.cipherKey = checkedKey(LeerIni(path, QStringLiteral("CIFRADO"), QStringLiteral("Clave")));

@@ -234,6 +234,13 @@ bool MariaDbServer::holdLock(QProcess& client, const QString& table, int seconds
   return out.contains("held\n");
 }
 
+bool MariaDbServer::releaseLock() {
+  return sql(
+      QStringLiteral("SET @holder = (SELECT ID FROM information_schema.PROCESSLIST"
+                     " WHERE INFO LIKE 'SELECT SLEEP(%' LIMIT 1);"
+                     "EXECUTE IMMEDIATE CONCAT('KILL ', @holder);"));
+}
+
 MariaDbServer::~MariaDbServer() {
   if (server_.state() != QProcess::NotRunning) {
     server_.terminate();

@@ -111,6 +111,8 @@ class MariaDbServer {
   // A session in a client of its own that write-locks the table for the
   // given time; true once the lock is held.
   bool holdLock(QProcess& client, const QString& table, int seconds);
+  // Ends the session that holds a lock (holdLock) at once, and its lock with it.
+  bool releaseLock();
 
   static QString user() { return QStringLiteral("velmora"); }
   static QString password() { return QStringLiteral("Clave-7x"); }
