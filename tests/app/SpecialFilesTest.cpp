@@ -64,10 +64,9 @@ TEST(SpecialFileStart, InItsOwnProcess) {
   TempProgramFolder& folder = program.folder;
   configureLogo(program);
   const QString logo = folder.file(QStringLiteral("logo.png"));
-  const QString shown = place == QLatin1String("online.ini") ? onlineSettingsPath()
-                        : place == QLatin1String("Quisbel.mdb")
-                            ? folder.recordsDatabase()
-                            : folder.file(place);
+  const QString shown = place == QLatin1String("online.ini")    ? onlineSettingsPath()
+                        : place == QLatin1String("Quisbel.mdb") ? folder.recordsDatabase()
+                                                                : folder.file(place);
   pipeAt(shown);
 
   const bool started = IniciarAplicacion();
@@ -165,7 +164,8 @@ TEST_F(SymbolicLinksTest, ALinkToARegularFileIsReadAsTheFile) {
   EXPECT_TRUE(boxes.shown.empty()) << shownTexts(boxes).toStdString();
   // The settings outside the program folder back as they were.
   QFile::remove(onlineSettingsPath());
-  EXPECT_TRUE(QFile::rename(onlineSettingsPath() + QStringLiteral(".target"), onlineSettingsPath()));
+  EXPECT_TRUE(
+      QFile::rename(onlineSettingsPath() + QStringLiteral(".target"), onlineSettingsPath()));
 }
 
 }  // namespace
