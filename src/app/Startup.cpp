@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SpanishLanguage.h"
+#include "platform/SpecialFiles.h"
 #include "platform/StepRunner.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,8 @@ std::optional<QString> unusableIniProblem(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
   if (info.isDir()) return QStringLiteral("es una carpeta, no un archivo");
+  if (const QString kind = specialFileKind(path); !kind.isEmpty())
+    return QStringLiteral("es %1, no un archivo").arg(kind);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return QStringLiteral("no se puede leer (%1)").arg(file.errorString());
