@@ -178,7 +178,8 @@ TEST_F(PdfModuleRefused, EachWrongModuleIsNamedOnceAndNothingIsWritten) {
     whenFolderPickerOpens(target.path());
     click("cmdPDF");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(message)) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(message))
+        << boxes.shown[0].text.toStdString() << "\n" << message.toStdString();
     EXPECT_EQ(filesBelow(target.path()), QStringList());
     FormInstance<frmImprimir>::unload();
 
@@ -187,7 +188,7 @@ TEST_F(PdfModuleRefused, EachWrongModuleIsNamedOnceAndNothingIsWritten) {
     openPrintDialog();
     click("cmdFirmar");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, message);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), message.toStdString());
     EXPECT_EQ(boxes.shown[0].title, "Error");
     FormInstance<frmImprimir>::unload();
     EXPECT_EQ(filesBelow(folder.file("Boletines")), QStringList());
@@ -196,7 +197,7 @@ TEST_F(PdfModuleRefused, EachWrongModuleIsNamedOnceAndNothingIsWritten) {
     boxes.shown.clear();
     frmSelecCertificado::showCertificateChoice(nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, message);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), message.toStdString());
   }
 }
 
@@ -218,12 +219,15 @@ TEST_F(PdfModuleRefused, TheProgramsOwnModuleIsTakenFromWhereverTheTestsPutIt) {
 }
 
 // The program looks for its module beside itself and nowhere else: no folder
-// of the build is written into it.
+// of the build is written into it, in 8-bit text or in Qt's 16-bit literals.
 TEST(PdfModuleBesideTheProgram, TheProgramNamesNoBuildFolder) {
   QFile program(QStringLiteral(VELMORA_PROGRAM_DIR "/Velmora"));
   ASSERT_TRUE(program.open(QIODevice::ReadOnly));
   const QByteArray bytes = program.readAll();
-  EXPECT_EQ(bytes.indexOf(QByteArray(VELMORA_PROGRAM_DIR)), -1);
+  const QString folder = QStringLiteral(VELMORA_PROGRAM_DIR);
+  EXPECT_EQ(bytes.indexOf(folder.toUtf8()), -1);
+  const QByteArray wide(reinterpret_cast<const char*>(folder.utf16()), folder.size() * 2);
+  EXPECT_EQ(bytes.indexOf(wide), -1);
   setPdfToolsModuleFile(QString());
   EXPECT_EQ(pdfToolsModuleFile(),
             QCoreApplication::applicationDirPath() + QStringLiteral("/velmora_pdftools.so"));
