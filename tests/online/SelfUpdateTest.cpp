@@ -309,6 +309,29 @@ TEST_F(SelfUpdateTest, AnUpdateBringsTheModuleOfItsOwnBuild) {
   EXPECT_TRUE(written.read(5) == "%PDF-");
 }
 
+// The new module is in place when the program cannot take its place (here
+// a folder holds the program's name): the old module comes back with the
+// old program, and no backup or mark is left.
+TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedBringsTheOldModuleBack) {
+  QFile::remove(folder.file("Velmora"));
+  folder.writeText("Velmora/dentro.txt", "a folder in the program's place");
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  publish(good, sign(good));
+  cFTP ftp;
+  QString failure;
+  try {
+    ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
+  } catch (const AppError& e) {
+    failure = e.description();
+  }
+  EXPECT_EQ(failure, "No se ha podido instalar el nuevo programa ...");
+  EXPECT_EQ(programFile(kModule), kOldModule);
+  EXPECT_EQ(programFile("Velmora/dentro.txt"), "a folder in the program's place");
+  EXPECT_FALSE(exists(kModuleBackup));
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists(".instalacion-pendiente"));
+}
+
 TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucceeds) {
   const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
   publish(good, sign(good));

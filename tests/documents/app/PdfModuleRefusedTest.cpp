@@ -178,8 +178,8 @@ TEST_F(PdfModuleRefused, EachWrongModuleIsNamedOnceAndNothingIsWritten) {
     whenFolderPickerOpens(target.path());
     click("cmdPDF");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(message))
-        << boxes.shown[0].text.toStdString() << "\n" << message.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(message)) << boxes.shown[0].text.toStdString() << "\n"
+                                                       << message.toStdString();
     EXPECT_EQ(filesBelow(target.path()), QStringList());
     FormInstance<frmImprimir>::unload();
 
