@@ -39,6 +39,13 @@ QByteArray realModule() {
   return file.readAll();
 }
 
+// The files mapped into this process.
+QString mappedFiles() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromLocal8Bit(maps.readAll());
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -197,6 +204,10 @@ TEST_F(PdfModuleRefused, EachWrongModuleIsNamedOnceAndNothingIsWritten) {
     boxes.shown.clear();
     frmSelecCertificado::showCertificateChoice(nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
+    // Refused before it is loaded: a module of another build may end the
+    // program as it loads (one built with the sanitizers, in a program
+    // built without them).
+    EXPECT_FALSE(mappedFiles().contains(path)) << mappedFiles().toStdString();
     EXPECT_EQ(boxes.shown[0].text.toStdString(), message.toStdString());
   }
 }
