@@ -82,10 +82,8 @@ Refusal readIdentity(const QString& path) {
   if (!at) {
     // A shared module without an identity is one of an older build; any
     // other file is no module at all.
-    refusal = length >= 4 && std::memcmp(bytes,
-                                         "\x7f"
-                                         "ELF",
-                                         4) == 0
+    static const char kElf[] = {'\x7f', 'E', 'L', 'F'};
+    refusal = length >= sizeof kElf && std::memcmp(bytes, kElf, sizeof kElf) == 0
                   ? Refusal::OtherBuild
                   : Refusal::Damaged;
   } else if (static_cast<size_t>(bytes + length - at) < sizeof kIdentity - 1 ||

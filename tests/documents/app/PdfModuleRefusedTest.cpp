@@ -65,7 +65,7 @@ QByteArray moduleOfAnotherBuild() {
 }
 
 // What lies at the module's place.
-enum class Kind { Missing, Empty, Folder, Pipe, NotAModule, DamagedModule, OtherBuild };
+enum class Kind { Missing, Empty, Folder, Pipe, NotAModule, DamagedModule, OtherBuild, NoIdentity };
 
 struct Case {
   const char* name;
@@ -81,6 +81,8 @@ const Case kCases[] = {
     {"a file that is no module", Kind::NotAModule, "está dañado"},
     {"a module whose header is damaged", Kind::DamagedModule, "está dañado"},
     {"a module of another build", Kind::OtherBuild, "es de otra versión del programa"},
+    {"a module without an identity (of an older build)", Kind::NoIdentity,
+     "es de otra versión del programa"},
 };
 
 // Puts the case's file at `path`.
@@ -99,6 +101,14 @@ void place(Kind kind, const QString& path) {
       break;
     }
     case Kind::OtherBuild: writeFile(path, moduleOfAnotherBuild()); break;
+    case Kind::NoIdentity: {
+      QByteArray bytes = realModule();
+      const qsizetype at = bytes.indexOf(kIdentityPrefix);
+      ASSERT_GE(at, 0);
+      bytes.replace(at, kIdentityPrefix.size(), QByteArray(kIdentityPrefix.size(), 'x'));
+      writeFile(path, bytes);
+      break;
+    }
   }
 }
 
