@@ -9,6 +9,7 @@
 #include "frame/windows/MessageBox.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
+#include "online/SelfUpdate.h"
 #include "online/windows/OnlineWindows.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -113,9 +114,13 @@ bool IniciarAplicacion() {
   // Qt's own texts (file dialogs, context menus), dates and numbers in Spanish.
   installSpanishTranslations();
 
-  // The copy of the program that a finished update left behind.
-  const QString backup = inProgramFolder(QStringLiteral("Backup"));
-  if (QFileInfo(backup).isFile()) QFile::remove(backup);
+  // An update stopped between its renames is put right, then the copies of
+  // the program and of its module that an update left behind go.
+  mendInterruptedUpdate();
+  for (const QString& name : {QStringLiteral("Backup"), updatedModuleBackupName()}) {
+    const QString backup = inProgramFolder(name);
+    if (QFileInfo(backup).isFile()) QFile::remove(backup);
+  }
 
   // A driver that cannot be installed is not told here: the remote notice,
   // which alone needs it, then goes on without a notice.
