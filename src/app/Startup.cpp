@@ -9,12 +9,14 @@
 #include "frame/windows/MessageBox.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteRoutes.h"
+#include "online/SelfUpdate.h"
 #include "online/windows/OnlineWindows.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SpanishLanguage.h"
+#include "platform/SpecialFiles.h"
 #include "platform/StepRunner.h"
 
 #include <QCoreApplication>
@@ -64,6 +66,8 @@ std::optional<QString> unusableIniProblem(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
   if (info.isDir()) return QStringLiteral("es una carpeta, no un archivo");
+  if (const QString kind = specialFileKind(path); !kind.isEmpty())
+    return QStringLiteral("es %1, no un archivo").arg(kind);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return QStringLiteral("no se puede leer (%1)").arg(file.errorString());
@@ -108,9 +112,13 @@ bool IniciarAplicacion() {
   // Qt's own texts (file dialogs, context menus), dates and numbers in Spanish.
   installSpanishTranslations();
 
-  // The copy of the program that a finished update left behind.
-  const QString backup = inProgramFolder(QStringLiteral("Backup"));
-  if (QFileInfo(backup).isFile()) QFile::remove(backup);
+  // An update stopped between its renames is put right, then the copies of
+  // the program and of its module that an update left behind go.
+  mendInterruptedUpdate();
+  for (const QString& name : {QStringLiteral("Backup"), updatedModuleBackupName()}) {
+    const QString backup = inProgramFolder(name);
+    if (QFileInfo(backup).isFile()) QFile::remove(backup);
+  }
 
   // A driver that cannot be installed is not told here: the remote notice,
   // which alone needs it, then goes on without a notice.

@@ -9,9 +9,11 @@
 
 namespace {
 // SQLite names a super-journal after the main database: "-mj", six hex
-// digits, a 9 and two hex digits.
+// digits, a 9 and two hex digits.  Only those of the program's own databases
+// are ours to remove; another file whose name ends so is the user's.
 bool isSuperJournalName(const QString& name) {
-  static const QRegularExpression pattern(QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
+  static const QRegularExpression pattern(
+      QStringLiteral("^(vuv|Quisbel)\\.mdb-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
   return pattern.match(name).hasMatch();
 }
 
@@ -44,7 +46,8 @@ void removeStraySuperJournals(const QString& folder) {
 
   const QDateTime lately = QDateTime::currentDateTimeUtc().addSecs(-60);
   for (const QFileInfo& super : files) {
-    if (!isSuperJournalName(super.fileName())) continue;
+    // A pipe or a device of that name is not read: it may never answer.
+    if (!isSuperJournalName(super.fileName()) || !super.isFile()) continue;
     if (super.lastModified().toUTC() > lately) continue;
     QSet<QString> journals(folderJournals.cbegin(), folderJournals.cend());
     for (const QString& listed : journalsListedIn(super.filePath()))

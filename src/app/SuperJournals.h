@@ -8,7 +8,8 @@
 // super-journal that a rollback journal still names is needed to finish
 // that journal's rollback; one that no journal names is stray.
 
-// Removes the stray super-journals of the databases in `folder`.  A
+// Removes the stray super-journals of the program's databases (vuv.mdb-mj…,
+// Quisbel.mdb-mj…) in `folder`; no other file is touched.  A
 // super-journal stays while any journal names it: the journals it lists
 // itself and those of `folder`.  One made in the last minute also stays (its
 // commit may still be writing its journals).  Nothing is reported: a file

@@ -41,8 +41,14 @@ int writeWhole(const QString& path, const QByteArray& bytes) {
   return cause;
 }
 
-// The pages of the PDF file, or -1 when it does not read as a PDF.
-int pdfPageCount(const QString& path) { return pdfTools().pageCount(path); }
+// The partial file goes, whatever ends its save, unless it took its place.
+struct PartialFile {
+  QString path;
+  bool placed = false;
+  ~PartialFile() {
+    if (!placed) QFile::remove(path);
+  }
+};
 }  // namespace
 
 void exportReportPdf(const ReportTemplate& report, const QString& path) {
@@ -69,8 +75,10 @@ void savePdfFile(const QByteArray& pdf, int pages, const QString& path) {
   // then does it take the place of an earlier file, which otherwise stays.
   const QString partial = path + QStringLiteral(".part");
   const bool earlier = info.isFile();
+  // The PDF tools read the file back: without them nothing is written.
+  const pdftools::Table& tools = pdfTools();
+  PartialFile written{partial};
   auto failure = [&](long number, const QString& why) {
-    QFile::remove(partial);
     return DocumentNotSaved(number,
                             QStringLiteral("No se ha podido guardar el documento '%1': %2. %3")
                                 .arg(QDir::toNativeSeparators(path), why,
@@ -85,7 +93,7 @@ void savePdfFile(const QByteArray& pdf, int pages, const QString& path) {
             ? QStringLiteral("el disco está lleno")
             : QStringLiteral("no se puede escribir en la carpeta (%1)")
                   .arg(QString::fromLocal8Bit(std::strerror(cause))));
-  const int read = pdfPageCount(partial);
+  const int read = tools.pageCount(partial);
   if (read != pages)
     throw failure(ErrorNumber::FileAccess,
                   pages == 1
@@ -96,4 +104,5 @@ void savePdfFile(const QByteArray& pdf, int pages, const QString& path) {
   if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
     throw failure(ErrorNumber::FileAccess, QStringLiteral("no se puede poner en su sitio (%1)")
                                                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+  written.placed = true;
 }

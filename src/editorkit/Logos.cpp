@@ -2,6 +2,7 @@
 
 #include "frame/windows/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +27,8 @@ QString file(const QString& setting) {
 QPixmap picture(const QString& setting, const QString& title) {
   const QString path = file(setting);
   QPixmap shown;
-  if (shown.load(path)) return shown;
+  // A pipe or a device is never read: it may never answer.
+  if (specialFileKind(path).isEmpty() && shown.load(path)) return shown;
   if (reported().contains(path)) return {};
   reported().insert(path);
   const QString text =

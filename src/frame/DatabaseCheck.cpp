@@ -3,6 +3,7 @@
 #include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,8 @@ void openCheckedDatabase(Connection& connection, const QString& path, const QStr
   const QFileInfo info(path);
   if (info.isDir())
     refuse(QStringLiteral("'%1' es una carpeta, no un archivo de base de datos.").arg(shown));
+  if (const QString kind = specialFileKind(path); !kind.isEmpty())
+    refuse(QStringLiteral("'%1' es %2, no un archivo de base de datos.").arg(shown, kind));
   if (info.isFile() && info.size() == 0)
     refuse(QStringLiteral("El archivo de base de datos '%1' está vacío (0 bytes).").arg(shown));
   if (info.isFile() && !looksLikeSqlite(path))

@@ -16,9 +16,9 @@ const QStringList& recordsDatabaseTables();
 
 // Opens `path` on `connection` when it is a SQLite database holding every
 // table of `tables`.  Any other file (empty, no database, another database)
-// is closed again untouched; the failure names the file and what it lacks,
-// and the connection keeps the reason for its later uses.  `whose` completes
-// "es una base de datos, pero no ..." ("la de este programa").
+// is closed again untouched, and a pipe or a device is never opened; the failure names the file and
+// what it lacks, and the connection keeps the reason for its later uses.  `whose` completes "es una
+// base de datos, pero no ..." ("la de este programa").
 void openCheckedDatabase(Connection& connection, const QString& path, const QStringList& tables,
                          const QString& whose);
 

@@ -3,6 +3,7 @@
 #include "online/Cipher.h"
 #include "platform/AppError.h"
 #include "platform/IniFile.h"
+#include "platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,14 @@ void ensureOwnerOnly(const QString& path) {
                    QStringLiteral("No se encuentra el archivo de ajustes en línea %1. "
                                   "Ejecute scripts/run.sh, que crea uno para este equipo.")
                        .arg(path),
+                   kSource);
+  // A pipe or a device is never read: it may never answer.
+  if (const QString kind = specialFileKind(path); !kind.isEmpty())
+    throw AppError(ErrorNumber::FileAccess,
+                   QStringLiteral("El archivo de ajustes en línea %1 es %2, no un archivo: no "
+                                  "se lee. Bórrelo y ejecute scripts/run.sh, que crea uno para "
+                                  "este equipo.")
+                       .arg(path, kind),
                    kSource);
   if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
     throw AppError(70,
@@ -86,8 +95,9 @@ QString onlineSettingsPath() {
   return base + QStringLiteral("/Velmora/online.ini");
 }
 
-OnlineSettings readOnlineSettings() {
-  const QString path = onlineSettingsPath();
+OnlineSettings readOnlineSettings() { return readOnlineSettings(onlineSettingsPath()); }
+
+OnlineSettings readOnlineSettings(const QString& path) {
   ensureOwnerOnly(path);
   OnlineSettings s;
   s.cipherKey = checkedKey(LeerIni(path, QStringLiteral("CIFRADO"), QStringLiteral("Clave")));

@@ -49,6 +49,9 @@ QString onlineSettingsPath();
 // write (70) and a malformed cipher key (5) are failures with a message that
 // names the file and what to do.
 OnlineSettings readOnlineSettings();
+// The same for a settings file at another path (the settings tool reads a
+// changed copy before it takes the file's place).
+OnlineSettings readOnlineSettings(const QString& path);
 
 // The archive password, deciphered (its stored form has no fallback half:
 // the whole deciphered text is the password).

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -140,7 +141,11 @@ AppError remoteFailure(const AppError& raw, RemoteStep step, const QString& colu
       step == RemoteStep::Version ? QStringLiteral("Sistema") : QStringLiteral("Missatgeria");
   QString sentence;
   switch (raw.number()) {
-    case 1044:  // access denied to the database
+    case 1044:  // access denied to the database: missing, or not the user's to read
+      sentence = QStringLiteral(
+          "El servidor de avisos no deja abrir la base de datos de avisos: no existe, o el "
+          "usuario del servidor de avisos no tiene permiso para leerla.");
+      break;
     case 1045:  // access denied for the user
     case 1130:  // host not allowed
     case 1698:  // access denied (authentication plugin)
@@ -257,6 +262,11 @@ void readRemote(const ReadInput& in, RemoteNotice& notice) {
   }
 
   if (open) {
+    // The reader keeps its own hold on the connection while it asks: a
+    // program that ends meanwhile then drops Qt's list of connections
+    // without closing this one, a close that would wait on the driver until
+    // the query ends.  The hold goes before the connection is closed here.
+    const QSqlDatabase held = remote.database();
     bool noticeRead = false;
     try {
       const Rows rows = remote.select(

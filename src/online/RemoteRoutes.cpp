@@ -36,47 +36,27 @@ RemotePair& CadenaConexionRemota() {
   return strings;
 }
 
-void buildRemoteRoutes() {
-  // Every value is tried, so that each key is written; the last failure is
-  // the one thrown at the end.
-  std::optional<AppError> failure;
+RemoteRoutesRead readRemoteRoutes(const OnlineSettings& settings,
+                                  const std::function<QString(int row)>& stored) {
+  RemoteRoutesRead read;
+  // Every value is tried; a later failure replaces an earlier one.
   auto attempt = [&](auto&& step) {
     try {
       step();
     } catch (const AppError& e) {
-      failure = e;
+      read.failure = e;
     } catch (const std::exception& e) {
-      failure = AppError::from(e);
+      read.failure = AppError::from(e);
     }
   };
 
-  // Without its settings file nothing can be built: that failure is the one
-  // the user must see, so nothing else is tried.
-  OnlineSettings settings;
-  attempt([&] { settings = readOnlineSettings(); });
-  if (failure) {
-    for (int row = 0; row < 9; ++row) pair(row) = {QString(), QString()};
-    CadenaConexionRemota() = {QString(), QString()};
-    throw *failure;
-  }
-  const QString ini = appSettings().RutaIni;
-
   auto handleRow = [&](int row) {
-    RemotePair& p = pair(row);
+    RemotePair& p = read.pairs[row];
     p = {QString(), QString()};
     const QString section = QString::fromLatin1(kOnlineEntries[row].section);
     const QString key = QString::fromLatin1(kOnlineEntries[row].key);
     attempt([&] {
-      // Passwords stay in the settings file alone; one that an earlier start
-      // left in vuv.ini is wiped.
-      QString read;
-      if (isKeyRow(row)) {
-        if (!LeerIni(ini, section, key).isEmpty()) EscribirIni(ini, section, key, QString());
-        read = settings.storedValues[row];
-      } else {
-        EscribirIni(ini, section, key, settings.storedValues[row]);
-        read = LeerIni(ini, section, key);
-      }
+      const QString text = stored(row);
       // A value that does not read under the file's key names the file and
       // the setting, so that the user knows which one to mend.
       const auto unreadable = [&](long number) {
@@ -88,7 +68,7 @@ void buildRemoteRoutes() {
       };
       QString plain;
       try {
-        plain = Desxifrar(HexATexto(read), settings.cipherKey);
+        plain = Desxifrar(HexATexto(text), settings.cipherKey);
       } catch (const AppError& e) {
         throw unreadable(e.number());
       }
@@ -102,25 +82,73 @@ void buildRemoteRoutes() {
 
   for (int row = 0; row < 4; ++row) handleRow(row);
 
-  auto complete = [](int element) {
-    return !RutaMySQL()[element].isEmpty() && !UsuarioMySQL()[element].isEmpty() &&
-           !PasswordMySQL()[element].isEmpty() && !BaseDatosMySQL()[element].isEmpty();
+  // Rows 0 to 3: server, user, password and database.
+  auto complete = [&](int element) {
+    for (int row = 0; row < 4; ++row)
+      if (read.pairs[row][element].isEmpty()) return false;
+    return true;
   };
   const bool primary = complete(0);
   const bool fallback = complete(1);
   if (!primary && !fallback)
-    failure = AppError(69, QStringLiteral("Error al crear rutes online"), kSource);
+    read.failure = AppError(69, QStringLiteral("Error al crear rutes online"), kSource);
 
-  CadenaConexionRemota() = {QString(), QString()};
   for (int element : {0, 1}) {
     if (!(element == 0 ? primary : fallback)) continue;
-    CadenaConexionRemota()[element] =
+    read.connectionStrings[element] =
         QStringLiteral("DRIVER={") + kOdbcDriverName + QStringLiteral("};SERVER=") +
-        RutaMySQL()[element] + QStringLiteral(";DATABASE=") + BaseDatosMySQL()[element] +
-        QStringLiteral(";PWD=") + PasswordMySQL()[element] + QStringLiteral(";UID=") +
-        UsuarioMySQL()[element] + QStringLiteral(";OPTION=3;");
+        read.pairs[0][element] + QStringLiteral(";DATABASE=") + read.pairs[3][element] +
+        QStringLiteral(";PWD=") + read.pairs[2][element] + QStringLiteral(";UID=") +
+        read.pairs[1][element] + QStringLiteral(";OPTION=3;");
   }
 
   for (int row = 4; row < 9; ++row) handleRow(row);
-  if (failure) throw *failure;
+  return read;
+}
+
+std::optional<AppError> startFailureOf(const QString& settingsPath, RemoteRoutesRead* routes) {
+  try {
+    const OnlineSettings settings = readOnlineSettings(settingsPath);
+    RemoteRoutesRead read =
+        readRemoteRoutes(settings, [&](int row) { return settings.storedValues[row]; });
+    if (routes) *routes = read;
+    return read.failure;
+  } catch (const AppError& e) {
+    return e;
+  } catch (const std::exception& e) {
+    return AppError::from(e);
+  }
+}
+
+void buildRemoteRoutes() {
+  for (int row = 0; row < 9; ++row) pair(row) = {QString(), QString()};
+  CadenaConexionRemota() = {QString(), QString()};
+  // Without its settings file nothing can be built: that failure is the one
+  // the user must see, so nothing else is tried.
+  OnlineSettings settings;
+  try {
+    settings = readOnlineSettings();
+  } catch (const AppError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw AppError::from(e);
+  }
+  const QString ini = appSettings().RutaIni;
+
+  // Each value goes through vuv.ini and is read back from there, but the
+  // passwords, which stay in the settings file alone; one that an earlier
+  // start left in vuv.ini is wiped.
+  const RemoteRoutesRead read = readRemoteRoutes(settings, [&](int row) {
+    const QString section = QString::fromLatin1(kOnlineEntries[row].section);
+    const QString key = QString::fromLatin1(kOnlineEntries[row].key);
+    if (isKeyRow(row)) {
+      if (!LeerIni(ini, section, key).isEmpty()) EscribirIni(ini, section, key, QString());
+      return settings.storedValues[row];
+    }
+    EscribirIni(ini, section, key, settings.storedValues[row]);
+    return LeerIni(ini, section, key);
+  });
+  for (int row = 0; row < 9; ++row) pair(row) = read.pairs[row];
+  CadenaConexionRemota() = read.connectionStrings;
+  if (read.failure) throw *read.failure;
 }

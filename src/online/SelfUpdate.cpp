@@ -27,6 +27,10 @@ namespace {
 
 const QString kBackup = QStringLiteral("Backup");
 const QString kExtractor = QStringLiteral("mvxdcomp");
+// The mark of an installation under way: written once the old program and
+// module are kept as their backups, before the first rename, and removed
+// once both new files are in place or both old ones back.
+const QString kInstalling = QStringLiteral(".instalacion-pendiente");
 
 std::function<void(UpdateStep)>& stepHook() {
   static std::function<void(UpdateStep)> hook;
@@ -155,6 +159,8 @@ const QString Signature = QStringLiteral("La firma de la actualizaci처n no es v�
 const QString DiskFull = QStringLiteral("No queda espacio libre en el disco ...");
 const QString Extraction = QStringLiteral("No se ha podido descomprimir la actualizaci처n ...");
 const QString NoProgram = QStringLiteral("La actualizaci처n no contiene el programa ...");
+const QString NoModule =
+    QStringLiteral("La actualizaci처n no contiene el m처dulo de PDF del programa ...");
 const QString Installation = QStringLiteral("No se ha podido instalar el nuevo programa ...");
 const QString SilentAtConnection =
     QStringLiteral("El servidor de actualizaciones no responde al conectar ...");
@@ -218,11 +224,55 @@ bool keepBackup(const QString& program, const QString& backup) {
   return false;
 }
 
+bool renamed(const QString& from, const QString& to) {
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// What the mark of an installation under way says: the new program's file
+// (its name in the program folder, the device and inode it keeps through
+// its rename) and whether the folder held a module before.
+struct Installing {
+  QString program;
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool hadModule = true;
+};
+
+// Writes the mark onto the disk; false when it could not.
+bool markInstalling(const Installing& what) {
+  const QByteArray text = QByteArray::number(static_cast<qulonglong>(what.device)) + ' ' +
+                          QByteArray::number(static_cast<qulonglong>(what.inode)) + ' ' +
+                          (what.hadModule ? '1' : '0') + ' ' + QFile::encodeName(what.program);
+  QFile mark(inFolder(kInstalling));
+  if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate) || mark.write(text) != text.size())
+    return false;
+  mark.close();
+  return syncToDisk(mark.fileName(), false) && syncToDisk(programFolder(), true);
+}
+
+// The old module back in its place (or, where there was none, the new one
+// gone), and the mark removed.
+void putOldModuleBack(bool hadModule) {
+  const QString module = inFolder(updatedModuleName());
+  const QString moduleBackup = inFolder(updatedModuleBackupName());
+  if (hadModule) {
+    if (QFileInfo(moduleBackup).isFile()) renamed(moduleBackup, module);
+  } else {
+    removeIfThere(module);
+  }
+  syncToDisk(programFolder(), true);
+  removeIfThere(inFolder(kInstalling));
+  syncToDisk(programFolder(), true);
+}
+
 void update(const QString& Exe, const QString& Archivo, const QString& Clave,
             const QString& CarpetaRemota, cFTP& Ftp) {
   const QString program = inFolder(Exe);
   const QString backup = inFolder(kBackup);
+  const QString module = inFolder(updatedModuleName());
+  const QString moduleBackup = inFolder(updatedModuleBackupName());
   const QString archive = inFolder(Archivo);
+  mendInterruptedUpdate();
   removeStaleStaging();
 
   // Log in with the primary values, then the fallback ones.
@@ -270,8 +320,9 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   reached(UpdateStep::Verified);
 
   // The archive is unpacked into a staging folder beside the program, and
-  // only the program file is taken from it: the archive's other files never
-  // reach the program folder.  The staging folder goes with what is left.
+  // only the program file and the module are taken from it: the archive's
+  // other files never reach the program folder.  The staging folder goes
+  // with what is left.
   QTemporaryDir staging(inFolder(QStringLiteral(".actualizacion-XXXXXX")));
   if (!staging.isValid())
     fail(noRoomLeft(programFolder()) ? UpdateFailure::DiskFull : UpdateFailure::Extraction);
@@ -280,24 +331,55 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   if (exitCode != 0)
     fail(noRoomLeft(staging.path()) ? UpdateFailure::DiskFull : UpdateFailure::Extraction);
 
-  // The new program is checked where it was unpacked: a plain file, made
-  // executable whatever mode the archive gave it (or none), and on the disk.
+  // The new program and module are checked where they were unpacked: plain
+  // files, the program made executable whatever mode the archive gave it (or
+  // none), the module readable and not empty, both on the disk.
   const QString staged = staging.path() + QLatin1Char('/') + Exe;
   const QFileInfo stagedInfo(staged);
   if (!stagedInfo.isFile() || stagedInfo.isSymLink()) fail(UpdateFailure::NoProgram);
+  const QString stagedModule = staging.path() + QLatin1Char('/') + updatedModuleName();
+  const QFileInfo stagedModuleInfo(stagedModule);
+  if (!stagedModuleInfo.isFile() || stagedModuleInfo.isSymLink() || stagedModuleInfo.size() == 0)
+    fail(UpdateFailure::NoModule);
   if (::chmod(QFile::encodeName(staged).constData(), 0755) != 0 ||
-      !QFileInfo(staged).isExecutable())
+      !QFileInfo(staged).isExecutable() ||
+      ::chmod(QFile::encodeName(stagedModule).constData(), 0644) != 0)
     fail(UpdateFailure::Installation);
-  if (!syncToDisk(staged, false))
+  if (!syncToDisk(staged, false) || !syncToDisk(stagedModule, false))
     fail(noRoomLeft(staging.path()) ? UpdateFailure::DiskFull : UpdateFailure::Installation);
+  struct stat stagedStatus {};
+  if (::stat(QFile::encodeName(staged).constData(), &stagedStatus) != 0)
+    fail(UpdateFailure::Installation);
   reached(UpdateStep::Extracted);
 
-  // The old program stays in place, and is also kept as the backup; the new
-  // one then takes its place in one step.
+  // The old program and module stay in place, and are also kept as their
+  // backups (the module's own, made afresh); the mark then says that the
+  // renames may begin.
   const bool backupMade = keepBackup(program, backup);
+  const bool hadModule = QFileInfo(module).isFile();
+  removeIfThere(moduleBackup);
+  if (hadModule && !keepBackup(module, moduleBackup)) {
+    if (backupMade) removeIfThere(backup);
+    fail(noRoomLeft(programFolder()) ? UpdateFailure::DiskFull : UpdateFailure::Installation);
+  }
+  if (!markInstalling({Exe, stagedStatus.st_dev, stagedStatus.st_ino, hadModule})) {
+    removeIfThere(inFolder(kInstalling));
+    removeIfThere(moduleBackup);
+    if (backupMade) removeIfThere(backup);
+    fail(noRoomLeft(programFolder()) ? UpdateFailure::DiskFull : UpdateFailure::Installation);
+  }
   reached(UpdateStep::BackupKept);
-  if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(program).constData()) !=
-      0) {
+
+  // The module first, then the program, each in one step.
+  if (!renamed(stagedModule, module)) {
+    putOldModuleBack(hadModule);
+    if (backupMade) removeIfThere(backup);
+    fail(UpdateFailure::Installation);
+  }
+  syncToDisk(programFolder(), true);
+  reached(UpdateStep::ModuleInstalled);
+  if (!renamed(staged, program)) {
+    putOldModuleBack(hadModule);
     if (backupMade) removeIfThere(backup);
     fail(UpdateFailure::Installation);
   }
@@ -305,18 +387,52 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   reached(UpdateStep::Installed);
 
   // Success only with the new program in place and executable; otherwise
-  // the old one comes back, again in one step.
+  // the old program comes back, then the old module, each in one step.
   const QFileInfo installed(program);
   if (!installed.isFile() || installed.isSymLink() || !installed.isExecutable()) {
-    if (backupMade && ::rename(QFile::encodeName(backup).constData(),
-                               QFile::encodeName(program).constData()) == 0)
-      syncToDisk(programFolder(), true);
+    if (backupMade && renamed(backup, program)) syncToDisk(programFolder(), true);
+    putOldModuleBack(hadModule);
     fail(UpdateFailure::Installation);
   }
+  removeIfThere(inFolder(kInstalling));
+  syncToDisk(programFolder(), true);
 }
 }  // namespace
 
 void setUpdateStepHook(std::function<void(UpdateStep)> hook) { stepHook() = std::move(hook); }
+
+QString updatedModuleName() { return QStringLiteral("velmora_pdftools.so"); }
+
+QString updatedModuleBackupName() { return kBackup + QStringLiteral("-velmora_pdftools.so"); }
+
+void mendInterruptedUpdate() {
+  QFile mark(inFolder(kInstalling));
+  if (!QFileInfo::exists(mark.fileName())) return;
+  // A mark that cannot be read names no program in place: the old module
+  // comes back (its backup was made before the mark).
+  Installing what;
+  if (mark.open(QIODevice::ReadOnly)) {
+    const QList<QByteArray> parts = mark.read(4096).split(' ');
+    if (parts.size() >= 4) {
+      what.device = static_cast<dev_t>(parts[0].toULongLong());
+      what.inode = static_cast<ino_t>(parts[1].toULongLong());
+      what.hadModule = parts[2] != "0";
+      what.program = QFile::decodeName(parts.mid(3).join(' '));
+    }
+    mark.close();
+  }
+  struct stat status {};
+  const bool newProgramInPlace =
+      !what.program.isEmpty() &&
+      ::stat(QFile::encodeName(inFolder(what.program)).constData(), &status) == 0 &&
+      status.st_dev == what.device && status.st_ino == what.inode;
+  if (newProgramInPlace) {
+    removeIfThere(mark.fileName());
+    syncToDisk(programFolder(), true);
+  } else {
+    putOldModuleBack(what.hadModule);
+  }
+}
 
 void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
                          const QString& CarpetaRemota, cFTP& Ftp) {

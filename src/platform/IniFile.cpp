@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/AppError.h"
+#include "platform/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,8 @@ QByteArray iniBytes(const QString& text) {
 }
 
 QStringList readLines(const QString& path, bool* crlf) {
+  // A pipe or a device is not opened: it reads as no file at all.
+  if (!specialFileKind(path).isEmpty()) return {};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
@@ -152,6 +155,8 @@ int escriturasIni() { return iniWrites.load(); }
 
 void EscribirIni(const QString& filePath, const QString& section, const QString& wantedKey,
                  const QString& givenValue) {
+  if (const QString kind = specialFileKind(filePath); !kind.isEmpty())
+    throw unsaved(filePath, 0, QStringLiteral("es %1, no un archivo").arg(kind));
   bool crlf = false;
   QStringList lines = readLines(filePath, &crlf);
   const QString entry = wantedKey + QLatin1Char('=') + givenValue;

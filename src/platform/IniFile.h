@@ -9,7 +9,8 @@
 // of it.
 
 // Reads one key.  A missing file, section or key, and an empty value, give
-// the default.  At most 254 characters of the value are returned.
+// the default; so does a pipe or a device, which is never opened.  At most 254 characters of the
+// value are returned.
 QString LeerIni(const QString& filePath, const QString& section, const QString& wantedKey,
                 const QString& defecto = QString());
 
@@ -17,8 +18,9 @@ QString LeerIni(const QString& filePath, const QString& section, const QString& 
 // file when they do not exist).  Every other line is kept as it was.  A file
 // that already holds the new text is not written.  The file is replaced only
 // once its whole new text is written and on the disk; when that cannot be
-// done (a full disk, a file or folder that cannot be written) the file stays
-// as it was and the failure names it.
+// done (a full disk, a file or folder that cannot be written, a pipe or a
+// device in the file's place) the file stays as it was and the failure
+// names it.
 void EscribirIni(const QString& filePath, const QString& section, const QString& wantedKey,
                  const QString& givenValue);
 

@@ -6,21 +6,18 @@
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
 
-namespace {
-
-void advanceCounter(Connection& connection, qint16 number) {
-  connection.execute(QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1"),
-                     {int(number)});
-}
-
-}  // namespace
-
 qint16 nextProjectNumber(Connection& connection) {
   const auto row =
       connection.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
   if (!row) throw AppError(3021, QStringLiteral("No hay ningún registro actual (NumProyectoVUV)."));
-  const QVariant last = row->value(0);
+  QVariant last = row->value(0);
   notNull(last);
+  // A counter behind the stored projects (a database put back from an older
+  // copy, rows brought from another file) must not hand out their numbers.
+  const QVariant highest =
+      connection.scalar(QStringLiteral("SELECT max(n) FROM (SELECT max(idlga) AS n FROM DadesVUV "
+                                       "UNION ALL SELECT max(idlga) FROM DadesVUV2)"));
+  if (!highest.isNull() && highest.toLongLong() > last.toLongLong()) last = highest;
   if (last.toLongLong() >= kLastProjectNumber)
     throw AppError(ErrorNumber::Overflow,
                    QStringLiteral("No quedan números de proyecto libres: ya se ha asignado el "
@@ -34,8 +31,7 @@ qint16 saveAsNewProject(Progress* progress) {
   qint16 number = 0;
   connection.inTransaction([&] {
     number = nextProjectNumber(connection);
-    GrabarCabeceraProyecto(number, progress);
-    advanceCounter(connection, number);
+    GrabarCabeceraProyecto(number, progress);  // the save moves the counter past it
   });
   return number;
 }
@@ -63,7 +59,6 @@ void CrearCopiasProyecto(qint16& IdVUV, qint16& NumCopias, CopyProgress& progres
     connection.inTransaction([&] {
       const qint16 number = nextProjectNumber(connection);
       GrabarCabeceraProyecto(number);
-      advanceCounter(connection, number);
     });
     progreso.setValue(6 + k);
   }

@@ -17,13 +17,14 @@ class CopyProgress {
 // The highest project number there is: numbers are 16-bit.
 constexpr int kLastProjectNumber = 32767;
 
-// The next project number of NumProyectoVUV (row Id 1): ultimolga + 1.
-// Fails without the row, with a Null, and with a clear message when every
-// 16-bit number has been issued.
+// The next project number: one past both the counter of NumProyectoVUV (row
+// Id 1, ultimolga) and the highest stored project, so that a counter left
+// behind never hands out a stored project's number.  Fails without the row,
+// with a Null, and with a clear message when no 16-bit number is left.
 qint16 nextProjectNumber(Connection& connection);
 
-// Saves the project in memory as a new project: takes the next number,
-// saves under it and advances NumProyectoVUV, all in one transaction, so a
+// Saves the project in memory as a new project: takes the next number and
+// saves under it (the save advances NumProyectoVUV), all in one transaction, so a
 // number is never issued twice.  Returns the number.  Stops at the first
 // failure and hands it on, with nothing written.
 qint16 saveAsNewProject(Progress* progress = nullptr);

@@ -349,6 +349,11 @@ void GrabarCabeceraProyecto(qint16 IdVUV, Progress* progress) {
       supply(localComercialTable());
       supply(localIndustrialTable());
       supply(vivendaTable());
+      // Whatever number a save writes, the counter is past it, so a new
+      // project or a copy never takes it again.
+      connection.execute(
+          QStringLiteral("UPDATE NumProyectoVUV SET ultimolga=? WHERE Id=1 AND ultimolga<?"),
+          {int(IdVUV), int(IdVUV)});
     });
   } catch (...) {
     if (shown) progress->abandon();

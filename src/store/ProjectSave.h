@@ -7,7 +7,8 @@ class Progress;
 
 // Writes the project in memory under the number `IdVUV` into the local
 // database: DadesVUV, DadesVUV2, the meter rows (Contador) and the five
-// supply tables, all in one transaction.  Reports its steps to `progress`
+// supply tables, all in one transaction, which also moves the counter of
+// NumProyectoVUV up to `IdVUV` when it is behind.  Reports its steps to `progress`
 // (the progress window) when given, unless a copy is being made.  Stops at the first failure, which
 // reaches the caller after everything has been rolled back and the progress window closed: the rows
 // stored before under that number stay as they were. Nothing in memory changes.

@@ -377,4 +377,41 @@ TEST_F(StartupDatabaseCheckTest, TheStartRemovesOnlyTheSuperJournalsNoJournalNam
   FormInstance<MDIfrmMenu>::unload();
 }
 
+// What the start leaves of files named like super-journals that no journal
+// names: one of the program's databases written in the last minute (another
+// copy of the program committing) stays, and so does any file of another
+// name; an old one of either database goes.
+TEST_F(StartupDatabaseCheckTest, TheStartRemovesOnlyOldSuperJournalsOfItsOwnDatabases) {
+  ConexionLocal().close();
+  ConexionPelmor().close();
+  FormInstance<MDIfrmMenu>::unload();
+  const QDateTime now = QDateTime::currentDateTime();
+  const struct {
+    const char* name;
+    qint64 ageSeconds;
+    bool stays;
+  } cases[] = {
+      {"vuv.mdb-mj1A2B3C9D4", 3600, false},    {"Quisbel.mdb-mj0F0E0D9C1", 3600, false},
+      {"vuv.mdb-mjABCDEF9AB", 5, true},        {"Quisbel.mdb-mj1234569AB", 0, true},
+      {"notas-mj1234569AB", 3600, true},       {"copia vuv.mdb-mj1234569AB", 3600, true},
+      {"vuv.mdb.bak-mj1234569AB", 3600, true},
+  };
+  for (const auto& c : cases) {
+    const QString path = folder.file(QString::fromUtf8(c.name));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QFile::encodeName(folder.localDatabase() + QStringLiteral("-journal")) +
+               QByteArray(1, '\0'));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(now.addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+  }
+
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_TRUE(boxes.shown.empty()) << shownTexts(boxes).toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(QFileInfo::exists(folder.file(QString::fromUtf8(c.name))), c.stays) << c.name;
+  FormInstance<MDIfrmMenu>::unload();
+}
+
 }  // namespace

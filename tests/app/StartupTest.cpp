@@ -74,8 +74,27 @@ TEST_F(StartupTest, AMissingLocalDatabaseGivesOneErrorBoxAndTheWindowStillOpens)
 
 TEST_F(StartupTest, TheUpdatesBackupCopyIsDeleted) {
   folder.writeText("Backup", "old program");
+  folder.writeText("Backup-velmora_pdftools.so", "old module");
   ASSERT_TRUE(IniciarAplicacion());
   EXPECT_FALSE(QFile::exists(folder.file("Backup")));
+  EXPECT_FALSE(QFile::exists(folder.file("Backup-velmora_pdftools.so")));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// An update stopped after it put the new module in place and before the new
+// program (its mark names a program file that is not in place): the start
+// puts the old module back, so that the program starts with its own.
+TEST_F(StartupTest, AnUpdateStoppedBetweenModuleAndProgramIsPutRight) {
+  folder.writeText("Velmora", "old program");
+  folder.writeText("velmora_pdftools.so", "new module");
+  folder.writeText("Backup", "old program");
+  folder.writeText("Backup-velmora_pdftools.so", "old module");
+  folder.writeText(".instalacion-pendiente", "0 0 1 Velmora");
+  ASSERT_TRUE(IniciarAplicacion());
+  EXPECT_EQ(folder.readText("velmora_pdftools.so"), "old module");
+  EXPECT_EQ(folder.readText("Velmora"), "old program");
+  for (const char* gone : {"Backup", "Backup-velmora_pdftools.so", ".instalacion-pendiente"})
+    EXPECT_FALSE(QFile::exists(folder.file(gone))) << gone;
   EXPECT_TRUE(boxes.shown.empty());
 }
 

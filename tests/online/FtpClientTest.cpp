@@ -176,6 +176,31 @@ TEST(FtpStalledDownload, FailsOnceNothingComesForTheLimit) {
   EXPECT_FALSE(ftp.localWriteFailed());
 }
 
+// A slow server that never stops sending: a download that takes longer than
+// the stall limit (1 s here; 48 pieces, one every 50 ms) goes on to its end,
+// since each piece that comes restarts the silence's clock.
+TEST(FtpSlowDownload, ADownloadThatKeepsMovingOutlastsTheLimit) {
+  FtpServer server("velmora", "Clave-ftp", FtpStall{-1, 0, QString(), 50});
+  ASSERT_TRUE(server.running()) << server.error().toStdString();
+  QByteArray content(48 * 1024, '\0');
+  for (int i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 13 + 5) % 256);
+  server.put("Corvanta/actCorvanta.exe", content);
+  QTemporaryDir dir;
+  cFTP ftp;
+  ftp.setStalledLimit(1);
+  ASSERT_TRUE(ftp.OpenConnection(server.host(), "velmora", "Clave-ftp"));
+  ASSERT_TRUE(ftp.SetFTPDirectory("Corvanta"));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(ftp.FTPDownloadFile(dir.path() + "/actCorvanta.exe", "actCorvanta.exe"));
+  EXPECT_EQ(ftp.stalled(), cFTP::Stall::None);
+  // The server's pauses alone make it longer than the limit.
+  EXPECT_GE(clock.elapsed(), 2000);
+  QFile f(dir.path() + "/actCorvanta.exe");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), content);
+}
+
 // A server that goes silent at one step of the session: the step gives up
 // once nothing has come for the client's limit (2 s here; the server never
 // answers), says where the server fell silent, and the thread's event loop

@@ -234,6 +234,13 @@ bool MariaDbServer::holdLock(QProcess& client, const QString& table, int seconds
   return out.contains("held\n");
 }
 
+bool MariaDbServer::releaseLock() {
+  return sql(
+      QStringLiteral("SET @holder = (SELECT ID FROM information_schema.PROCESSLIST"
+                     " WHERE INFO LIKE 'SELECT SLEEP(%' LIMIT 1);"
+                     "EXECUTE IMMEDIATE CONCAT('KILL ', @holder);"));
+}
+
 MariaDbServer::~MariaDbServer() {
   if (server_.state() != QProcess::NotRunning) {
     server_.terminate();
@@ -254,6 +261,7 @@ logging.basicConfig(level=logging.ERROR)
 root, user, password = sys.argv[1:4]
 stall_after, stall_seconds = int(sys.argv[4]), float(sys.argv[5])
 silent_at = sys.argv[6] if len(sys.argv) > 6 else ""
+pace = float(sys.argv[7]) / 1000 if len(sys.argv) > 7 else 0.0
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elr")
 FTPHandler.authorizer = authorizer
@@ -281,8 +289,33 @@ if stall_after >= 0:
             return Stalling(super().open(filename, mode))
     FTPHandler.abstracted_fs = StallingFS
     FTPHandler.use_sendfile = False
+if pace > 0:
+    import time
+    from pyftpdlib.filesystems import AbstractedFS
+    class Paced:
+        # 1 KiB at a time, each after a pause.
+        def __init__(self, f):
+            self.f = f
+        def read(self, size=-1):
+            time.sleep(pace)
+            return self.f.read(1024)
+        def __getattr__(self, name):
+            return getattr(self.f, name)
+    class PacedFS(AbstractedFS):
+        def open(self, filename, mode):
+            return Paced(super().open(filename, mode))
+    FTPHandler.abstracted_fs = PacedFS
+    FTPHandler.use_sendfile = False
 if silent_at == "greeting":
     FTPHandler.handle = lambda self: self.on_connect()
+elif ":" in silent_at:
+    command, _, ending = silent_at.partition(":")
+    answering = getattr(FTPHandler, "ftp_" + command)
+    def answer_unless_ending(self, line, *args):
+        if line.endswith(ending):
+            return None
+        return answering(self, line, *args)
+    setattr(FTPHandler, "ftp_" + command, answer_unless_ending)
 elif silent_at:
     setattr(FTPHandler, "ftp_" + silent_at, lambda self, *args: None)
 FTPHandler.auth_failed_timeout = 0
@@ -294,10 +327,10 @@ server.serve_forever()
 
 FtpServer::FtpServer(const QString& user, const QString& password, FtpStall stall) {
   process_.setProcessChannelMode(QProcess::SeparateChannels);
-  process_.start(
-      QStringLiteral("/usr/bin/python3"),
-      {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user, password,
-       QString::number(stall.afterBytes), QString::number(stall.seconds), stall.silentAt});
+  process_.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kFtpServer), dir_.path(), user,
+                  password, QString::number(stall.afterBytes), QString::number(stall.seconds),
+                  stall.silentAt, QString::number(stall.paceMs)});
   if (!process_.waitForStarted(10000)) {
     error_ = QStringLiteral("python3 did not start");
     return;

@@ -111,6 +111,8 @@ class MariaDbServer {
   // A session in a client of its own that write-locks the table for the
   // given time; true once the lock is held.
   bool holdLock(QProcess& client, const QString& table, int seconds);
+  // Ends the session that holds a lock (holdLock) at once, and its lock with it.
+  bool releaseLock();
 
   static QString user() { return QStringLiteral("velmora"); }
   static QString password() { return QStringLiteral("Clave-7x"); }
@@ -130,11 +132,14 @@ class MariaDbServer {
 // (no answer on any connection), then sends the rest.  A server silent at a
 // step never answers it on any session, and keeps serving the others' steps:
 // "greeting" (no 220 after the connection), or a command ("PASS", "CWD",
-// "SIZE").
+// "SIZE"); a command followed by ":" and an ending ("SIZE:.sig") is silent
+// only for names with that ending.  A paced server sends each file in pieces
+// of 1 KiB, one every `paceMs` milliseconds: slow, but never silent.
 struct FtpStall {
   int afterBytes = -1;  // -1: never stalls
   int seconds = 0;
   QString silentAt;
+  int paceMs = 0;  // 0: at full speed
 };
 class FtpServer {
  public:

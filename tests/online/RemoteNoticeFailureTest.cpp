@@ -61,12 +61,12 @@ class DeveloperLog {
 class RemoteNoticeFailureTest : public RemoteDatabaseTest {
  protected:
   // Both connection strings lead to the test server.
-  void buildRoutes(const QString& passwords) {
+  void buildRoutes(const QString& passwords, const QString& databases = "avisos;avisos") {
     writeOnlineSettings(
         {{"MYSQL/Ruta", QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port())},
          {"MYSQL/Usuario", "velmora;velmora"},
          {"MYSQL/Password", passwords},
-         {"MYSQL/BaseDatos", "avisos;avisos"}},
+         {"MYSQL/BaseDatos", databases}},
         web.address());
     ASSERT_TRUE(AbrirCamino());
     CadenaConexionRemota()[0] += QStringLiteral("PORT=%1;").arg(server.port());
@@ -152,6 +152,51 @@ TEST_F(RemoteNoticeFailureTest, EachFailureIsToldInSpanishWithTheProgramsNumber)
     const QString logged = log.text();
     EXPECT_TRUE(logged.contains(c.logged)) << logged.toStdString();
     EXPECT_FALSE(logged.contains("Mal-1") || logged.contains("Mal-2")) << "no password logged";
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A notice database that is not there, and one the user may not open: the
+// server refuses both alike (1044, with the right password), and the box says
+// so, not that the password is wrong.
+TEST_F(RemoteNoticeFailureTest, ADatabaseTheUserMayNotOpenIsNotAWrongPassword) {
+  struct Case {
+    const char* name;
+    QString databases;
+    QString change, undo;  // SQL run before the read, and after it
+  };
+  const Case cases[] = {
+      {"a database that does not exist", "ninguna;ninguna", "", ""},
+      {"a database the user may not read", "privada;privada",
+       "CREATE DATABASE privada; CREATE TABLE privada.Missatgeria (Id INT);",
+       "DROP DATABASE privada;"},
+  };
+  DeveloperLog log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buildRoutes("Clave-7x;Clave-7x", c.databases);
+    if (!c.change.isEmpty()) {
+      ASSERT_TRUE(server.sql(c.change)) << server.error().toStdString();
+    }
+    log.clear();
+    RemoteNotice notice;
+    std::optional<AppError> failure;
+    try {
+      readRemoteNotice(notice);
+    } catch (const AppError& e) {
+      failure = e;
+    }
+    if (!c.undo.isEmpty()) {
+      ASSERT_TRUE(server.sql(c.undo)) << server.error().toStdString();
+    }
+    EXPECT_TRUE(notice.answered);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number(), ErrorNumber::Database);
+    EXPECT_EQ(failure->description(),
+              "El servidor de avisos no deja abrir la base de datos de avisos: no existe, o el "
+              "usuario del servidor de avisos no tiene permiso para leerla.");
+    EXPECT_FALSE(failure->description().contains("contraseña"));
+    EXPECT_TRUE(log.text().contains("1044")) << log.text().toStdString();
   }
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -5,6 +5,7 @@
 #include "online/RemoteNotice.h"
 #include "online/RemoteRoutes.h"
 #include "online/windows/OnlineWindows.h"
+#include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 
@@ -161,7 +164,9 @@ TEST_F(RemoteNoticeTest, ALongNoticeIsCutWithAnEllipsis) {
 }
 
 // A host that accepts and never greets, and a table another session holds:
-// the read is given up at the deadline, as for a host that does not answer.
+// the read is given up at the deadline, as for a host that does not answer,
+// and the reader given up ends on the driver's own time-outs while the host
+// still says nothing (the lock is held for as long as the test needs).
 TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
   rows(notice("'VelmoraCas'", "'Aviso'", "1", "1"), version("'3.25'"));
   const LocalHost silentDatabase("127.0.0.2");
@@ -180,7 +185,7 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
       buildRoutes(QStringLiteral("127.0.0.1;127.0.0.1;PORT=%1").arg(server.port()),
                   "Clave-7x;Clave-7x", silentWeb.address());
       primaryOnTheTestServer();
-      ASSERT_TRUE(server.holdLock(holder, "avisos.Missatgeria", 25));
+      ASSERT_TRUE(server.holdLock(holder, "avisos.Missatgeria", 600));
     } else {
       buildRoutes(QStringLiteral("127.0.0.2;127.0.0.2;PORT=%1").arg(silentDatabase.port()),
                   "Clave-7x;Clave-7x", silentWeb.address());
@@ -201,12 +206,67 @@ TEST_F(RemoteNoticeTest, TheWholeReadEndsWithinTheDeadline) {
     EXPECT_FALSE(n.failure.has_value());
     EXPECT_EQ(n.Missatge, "");
     EXPECT_DOUBLE_EQ(n.VersionRemota, 0);
-    // The reader given up ends on the driver's own time-outs.
-    for (int i = 0; i < 300 && pendingNoticeReads() > 0; ++i) QThread::msleep(100);
-    EXPECT_EQ(pendingNoticeReads(), 0);
+    // The reader given up ends on the driver's own time-outs, the table
+    // still locked: nothing but its read time-out could end its wait.
+    for (int i = 0; i < 600 && pendingNoticeReads() > 0; ++i) QThread::msleep(100);
+    EXPECT_EQ(pendingNoticeReads(), 0) << "the reader still waits on the host";
+    if (c.locked) {
+      EXPECT_EQ(holder.state(), QProcess::Running) << "the reader ended only with the lock";
+      EXPECT_TRUE(server.releaseLock()) << server.error().toStdString();
+    }
     holder.waitForFinished(40000);
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+const char kExitPort[] = "VELMORA_NOTICE_EXIT_PORT";
+
+// A reader given up on a table another session holds, its driver's time-out
+// made longer than the test: the process ends as the program does (its main
+// returns) while that reader still waits.
+TEST(RemoteNoticeExit, InItsOwnProcess) {
+  if (!qEnvironmentVariableIsSet(kExitPort)) GTEST_SKIP() << "runs in its own process";
+  const QString port = qEnvironmentVariable(kExitPort);
+  TempProgramFolder folder;
+  ScriptedBoxes boxes;
+  appSettings().RutaIni = folder.file("vuv.ini");
+  appSettings().VersionPrograma = "3.24";
+  copyBuiltProgram(folder.path(), "mvxinstaller");
+  QDir().mkpath(folder.file("System"));
+  QFile::copy(systemOdbcDriver(), folder.file("System/mvxodbc5.so"));
+  InstalarDriverODBC(ObtenerCarpetaEspecial(CarpetaEspecial::Sistema).trimmed());
+  const LocalHost web;
+  writeOnlineSettings({{"MYSQL/Ruta", "127.0.0.1;127.0.0.1;PORT=" + port},
+                       {"MYSQL/Usuario", "velmora;velmora"},
+                       {"MYSQL/Password", "Clave-7x;Clave-7x"},
+                       {"MYSQL/BaseDatos", "avisos;avisos"}},
+                      web.address());
+  ASSERT_TRUE(AbrirCamino());
+  CadenaConexionRemota()[0] += "PORT=" + port + ";";
+  setRemoteNoticeTimes(
+      {.deadlineMs = kRemoteNoticeTimeoutSeconds * 1000, .connectionSeconds = 600});
+  const TakenRead n = takeRead();
+  EXPECT_FALSE(n.answered);
+  std::printf("PENDING %d\n", pendingNoticeReads());
+  std::fflush(stdout);
+}
+
+// The program's exit does not wait for a reader that still waits on the
+// host: the process ends with the table still locked.
+TEST_F(RemoteNoticeTest, TheProgramsExitDoesNotWaitForAReaderGivenUp) {
+  rows(notice("'VelmoraCas'", "'Aviso'", "1", "1"), version("'3.25'"));
+  QProcess holder;
+  ASSERT_TRUE(server.holdLock(holder, "avisos.Missatgeria", 600));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(kExitPort, QString::number(server.port()));
+  const ProcessResult child =
+      runOwnTests("RemoteNoticeExit.*", ProcessOptions().setEnvironment(env).setTimeout(60000));
+  EXPECT_TRUE(child.finished) << "the exit waited for the reader";
+  EXPECT_EQ(child.exitCode, 0) << child.text().toStdString();
+  EXPECT_TRUE(child.text().contains("PENDING 1")) << child.text().toStdString();
+  EXPECT_EQ(holder.state(), QProcess::Running) << "the lock went before the exit";
+  EXPECT_TRUE(server.releaseLock()) << server.error().toStdString();
+  holder.waitForFinished(40000);
 }
 
 TEST_F(RemoteNoticeTest, TheFallbackStringServesWhenThePrimaryFails) {

@@ -33,10 +33,16 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
 const QString kPassword = QStringLiteral("Xk4m9PqZ");
+// The PDF tools module in the program folder, and the one of an update.
+const QString kModule = QStringLiteral("velmora_pdftools.so");
+const QString kModuleBackup = QStringLiteral("Backup-velmora_pdftools.so");
+const char kOldModule[] = "old module";
+const char kNewModule[] = "new module";
 
 // Runs a tool in a folder; it must succeed.  What it wrote on its standard output.
 QByteArray run(const QString& program, const QStringList& args, const QString& folder) {
@@ -56,6 +62,7 @@ class SelfUpdateTest : public ::testing::Test {
     publicKey = QString::fromLatin1(der.toBase64());
     copyBuiltProgram(folder.path(), "mvxdcomp");
     folder.writeText("Velmora", "old program");
+    folder.writeText(kModule, kOldModule);
     configure("velmora;velmora");
   }
   ~SelfUpdateTest() override {
@@ -84,9 +91,15 @@ class SelfUpdateTest : public ::testing::Test {
   }
 
   // A 7-Zip archive of the given files, enciphered with the password.
-  // With switches of 7-Zip, and the files' mode when one is given.
-  QByteArray archive(const std::map<QString, QByteArray>& files, const QString& password,
-                     const QStringList& switches = {}, QFileDevice::Permissions mode = {}) {
+  // With switches of 7-Zip, and the files' mode when one is given.  An
+  // archive that holds the program holds the new module too (an update
+  // brings both), unless it is made `withoutModule`.
+  enum ModuleInArchive { WithModule, WithoutModule };
+  QByteArray archive(std::map<QString, QByteArray> files, const QString& password,
+                     const QStringList& switches = {}, QFileDevice::Permissions mode = {},
+                     ModuleInArchive module = WithModule) {
+    if (module == WithModule && files.count("Velmora") && !files.count(kModule))
+      files[kModule] = kNewModule;
     QTemporaryDir source;
     QStringList names;
     for (const auto& [name, content] : files) {
@@ -145,6 +158,9 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
   const QByteArray good =
       archive({{"Velmora", "new program"}, {"lib/extra.txt", "extra"}}, kPassword);
   const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
+  const QByteArray withoutModule =
+      archive({{"Velmora", "new program"}}, kPassword, {}, {}, WithoutModule);
+  const QByteArray moduleOnly = archive({{kModule, kNewModule}}, kPassword);
   const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
   const QByteArray damaged = good.left(good.size() - 40);
 
@@ -172,6 +188,22 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
        Old,
        false,
        {"otro.txt"}},
+      {"archive without the module: nothing changes",
+       withoutModule,
+       sign(withoutModule),
+       "Corvanta",
+       true,
+       Old,
+       false,
+       {}},
+      {"archive with the module alone: nothing changes",
+       moduleOnly,
+       sign(moduleOnly),
+       "Corvanta",
+       true,
+       Old,
+       false,
+       {}},
       {"wrong password: rollback",
        otherPassword,
        sign(otherPassword),
@@ -194,7 +226,9 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     folder.writeText("Velmora", "old program");
-    for (const char* leftover : {"Backup", "otro.txt", "lib/extra.txt", "actCorvanta.exe"})
+    folder.writeText(kModule, kOldModule);
+    for (const QString leftover :
+         {"Backup", "Backup-velmora_pdftools.so", "otro.txt", "lib/extra.txt", "actCorvanta.exe"})
       QFile::remove(folder.file(leftover));
     publish(c.content, c.signature);
     if (c.content.isEmpty() && !c.signature)
@@ -208,11 +242,16 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
     else
       EXPECT_NO_THROW(
           ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp));
+    // The program and its module go together, with their backups.
     EXPECT_EQ(programFile(), c.program == New ? "new program" : "old program");
+    EXPECT_EQ(programFile(kModule), c.program == New ? kNewModule : kOldModule);
     EXPECT_EQ(exists("Backup"), c.backupAfter);
+    EXPECT_EQ(exists(kModuleBackup), c.backupAfter);
     if (c.backupAfter) {
       EXPECT_EQ(programFile("Backup"), "old program");
+      EXPECT_EQ(programFile(kModuleBackup), kOldModule);
     }
+    EXPECT_FALSE(exists(".instalacion-pendiente"));
     for (const QString& other : c.otherFiles) EXPECT_FALSE(exists(other)) << other.toStdString();
     EXPECT_TRUE(QDir(folder.path())
                     .entryList({".actualizacion-*"}, QDir::AllEntries | QDir::Hidden)
@@ -224,6 +263,73 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
     EXPECT_FALSE(exists("actCorvanta.exe.sig"));
   }
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+// An update from a build whose PDF code differs: the folder's module is of
+// another build (the real module with its identity one character off), which
+// a program of this build refuses by name; the update brings the module of
+// this build with its program, and a PDF is written with it.
+TEST_F(SelfUpdateTest, AnUpdateBringsTheModuleOfItsOwnBuild) {
+  QFile built(QFileInfo(QStringLiteral(PDF_WRITER)).absolutePath() + "/" + kModule);
+  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+  const QByteArray ownModule = built.readAll();
+  QByteArray otherModule = ownModule;
+  const qsizetype at = otherModule.indexOf("velmora-pdftools-identity:");
+  ASSERT_GE(at, 0);
+  char& c = otherModule[at + 26];
+  c = c == '0' ? '1' : '0';
+  folder.writeText(kModule, otherModule);
+
+  // Writes a PDF with the program folder's module; what the writer said.
+  const QString pdf = work.path() + "/Memoria.pdf";
+  auto writePdf = [&] {
+    return runProcess(QStringLiteral(PDF_WRITER), {pdf, folder.file(kModule)});
+  };
+  const ProcessResult before = writePdf();
+  EXPECT_EQ(before.exitCode, 2);
+  EXPECT_TRUE(QString::fromUtf8(before.errors)
+                  .contains(QStringLiteral("No se puede usar el módulo de PDF del programa, '%1': "
+                                           "es de otra versión del programa. Actualice el "
+                                           "programa o vuelva a instalarlo.")
+                                .arg(folder.file(kModule))))
+      << before.errors.toStdString();
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  const QByteArray update = archive({{"Velmora", "new program"}, {kModule, ownModule}}, kPassword);
+  publish(update, sign(update));
+  cFTP ftp;
+  EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
+  EXPECT_EQ(programFile(), "new program");
+  EXPECT_TRUE(programFile(kModule) == ownModule);
+  EXPECT_TRUE(programFile(kModuleBackup) == otherModule);
+  const ProcessResult after = writePdf();
+  EXPECT_EQ(after.exitCode, 0) << after.errors.toStdString();
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5) == "%PDF-");
+}
+
+// The new module is in place when the program cannot take its place (here
+// a folder holds the program's name): the old module comes back with the
+// old program, and no backup or mark is left.
+TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedBringsTheOldModuleBack) {
+  QFile::remove(folder.file("Velmora"));
+  folder.writeText("Velmora/dentro.txt", "a folder in the program's place");
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  publish(good, sign(good));
+  cFTP ftp;
+  QString failure;
+  try {
+    ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
+  } catch (const AppError& e) {
+    failure = e.description();
+  }
+  EXPECT_EQ(failure, "No se ha podido instalar el nuevo programa ...");
+  EXPECT_EQ(programFile(kModule), kOldModule);
+  EXPECT_EQ(programFile("Velmora/dentro.txt"), "a folder in the program's place");
+  EXPECT_FALSE(exists(kModuleBackup));
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists(".instalacion-pendiente"));
 }
 
 TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucceeds) {
@@ -379,6 +485,8 @@ TEST_F(UpdateWindowTest, SuccessEndsTheProgram) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(programFile(), "new program");
   EXPECT_EQ(programFile("Backup"), "old program");
+  EXPECT_EQ(programFile(kModule), kNewModule);
+  EXPECT_EQ(programFile(kModuleBackup), kOldModule);
   EXPECT_EQ(shown.first(), " Conectando al servidor ...");  // never the creation status
 }
 
@@ -399,6 +507,8 @@ TEST_F(UpdateWindowTest, WithoutInternetOnlyTheMessage) {
 TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
   const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
   const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
+  const QByteArray withoutModule =
+      archive({{"Velmora", "new program"}}, kPassword, {}, {}, WithoutModule);
   const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
   struct Case {
     const char* name;
@@ -425,6 +535,8 @@ TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
        "No se ha podido descomprimir la actualización ..."},
       {"archive without the program", [&] { publish(withoutProgram, sign(withoutProgram)); },
        "La actualización no contiene el programa ..."},
+      {"archive without the module", [&] { publish(withoutModule, sign(withoutModule)); },
+       "La actualización no contiene el módulo de PDF del programa ..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -439,7 +551,9 @@ TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
     EXPECT_EQ(boxes.shown[0].style, Msg::Critical);
     EXPECT_EQ(panel->text(), " ERROR! ");
     EXPECT_EQ(programFile(), "old program");
+    EXPECT_EQ(programFile(kModule), kOldModule);
     EXPECT_FALSE(exists("Backup"));
+    EXPECT_FALSE(exists(kModuleBackup));
   }
   EXPECT_EQ(ends, 0);
 }
@@ -522,6 +636,56 @@ TEST_F(UpdateWindowTest, ACloseRequestDuringASilentStepClosesTheWindow) {
   EXPECT_EQ(programFile(), "old program");
   EXPECT_FALSE(exists("Backup"));
   EXPECT_FALSE(exists("actCorvanta.exe"));
+}
+
+// Closed while the archive's signature comes (by a client of its own, since
+// the archive's has ended its session) from a server silent at it, the
+// window gives that session up at once too.  The stall limit is ten minutes:
+// should the signature's client not give up, the test stops the server after
+// a while, and fails.
+TEST_F(UpdateWindowTest, ACloseRequestDuringTheSignaturesDownloadClosesTheWindow) {
+  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  std::optional<FtpServer> silent;
+  silent.emplace("velmora", "Clave-ftp", FtpStall{-1, 0, "SIZE:.sig"});
+  ASSERT_TRUE(silent->running()) << silent->error().toStdString();
+  silent->put("Corvanta/actCorvanta.exe", good);
+  silent->put("Corvanta/actCorvanta.exe.sig", sign(good));
+  configure("velmora;velmora", silent->host());
+  form->setStalledLimit(600);
+  form->show();
+  bool closed = false;
+  bool serverStopped = false;
+  QTimer guard;  // a failure guard only
+  guard.setSingleShot(true);
+  guard.setInterval(30000);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    serverStopped = true;
+    silent.reset();
+  });
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    // The archive's session has ended: the signature's is under way.
+    if (!closed && panel->text() == " Cerrando conexión ...") {
+      closed = true;
+      form->close();
+      guard.start();
+    }
+  });
+  watch.start();
+  control<QPushButton>(form, "cmdIniciar")->click();
+  watch.stop();
+  guard.stop();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(serverStopped) << "the signature's client waited for the silent server";
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(programFile(), "old program");
+  EXPECT_EQ(programFile(kModule), kOldModule);
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists("actCorvanta.exe"));
+  silent.reset();
 }
 
 // The archive may give the program file any mode, or none (an archive made
@@ -693,9 +857,9 @@ const char kRunSettings[] = "VELMORA_UPDATE_RUN_SETTINGS";
 const char kRunStop[] = "VELMORA_UPDATE_RUN_STOP";
 
 const std::pair<const char*, UpdateStep> kSteps[] = {
-    {"verified", UpdateStep::Verified},   {"extracting", UpdateStep::Extracting},
-    {"extracted", UpdateStep::Extracted}, {"backup", UpdateStep::BackupKept},
-    {"installed", UpdateStep::Installed},
+    {"verified", UpdateStep::Verified},      {"extracting", UpdateStep::Extracting},
+    {"extracted", UpdateStep::Extracted},    {"backup", UpdateStep::BackupKept},
+    {"module", UpdateStep::ModuleInstalled}, {"installed", UpdateStep::Installed},
 };
 }  // namespace
 
@@ -757,20 +921,29 @@ class StoppedUpdateTest : public SelfUpdateTest {
   }
 };
 
-TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStarts) {
+// The program and its module are one pair: after a stop at any step, and
+// the start-up's mending of an update stopped between the two renames, the
+// folder holds the old pair or the new one, never a program with the other
+// one's module.
+TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStartsWithItsOwnModule) {
   const struct {
     const char* step;
-    const char* program;  // what the program folder's program says
-    bool backup;          // the old program is also "Backup"
+    const char* program;     // what the program folder's program says
+    const char* moduleLeft;  // the module the stop left in place
+    bool backup;             // the old program and module are also their backups
   } cases[] = {
-      {"verified", "viejo", false}, {"extracting", "viejo", false}, {"extracted", "viejo", false},
-      {"backup", "viejo", true},    {"installed", "nuevo", true},   {"", "nuevo", true},
+      {"verified", "viejo", kOldModule, false},  {"extracting", "viejo", kOldModule, false},
+      {"extracted", "viejo", kOldModule, false}, {"backup", "viejo", kOldModule, true},
+      {"module", "viejo", kNewModule, true},     {"installed", "nuevo", kNewModule, true},
+      {"", "nuevo", kNewModule, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
     folder.writeText("Velmora", "#!/bin/sh\necho viejo\n");
     QFile::setPermissions(folder.file("Velmora"), QFileDevice::Permissions(0x7755));
+    folder.writeText(kModule, kOldModule);
     QFile::remove(folder.file("Backup"));
+    QFile::remove(folder.file(kModuleBackup));
     const ProcessResult run = runUpdate(folder.path(), c.step);
     ASSERT_TRUE(run.finished);
     if (*c.step) {
@@ -779,10 +952,18 @@ TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStarts) {
       EXPECT_TRUE(run.text().contains("UPDATE OK")) << run.text().toStdString();
     }
     EXPECT_EQ(started(), c.program);
+    EXPECT_EQ(programFile(kModule), c.moduleLeft);
     EXPECT_EQ(exists("Backup"), c.backup);
+    EXPECT_EQ(exists(kModuleBackup), c.backup);
     if (c.backup) {
       EXPECT_EQ(programFile("Backup"), "#!/bin/sh\necho viejo\n");
+      EXPECT_EQ(programFile(kModuleBackup), kOldModule);
     }
+    // The start-up mends what the stop left: the program's own module.
+    mendInterruptedUpdate();
+    EXPECT_EQ(started(), c.program);
+    EXPECT_EQ(programFile(kModule), QByteArray(c.program) == "nuevo" ? kNewModule : kOldModule);
+    EXPECT_FALSE(exists(".instalacion-pendiente"));
 
     // The next update finishes what the stopped one left, staging folder
     // included.
@@ -790,6 +971,7 @@ TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStarts) {
     cFTP ftp;
     EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
     EXPECT_EQ(started(), "nuevo");
+    EXPECT_EQ(programFile(kModule), kNewModule);
     EXPECT_TRUE(QDir(folder.path())
                     .entryList({".actualizacion-*"}, QDir::AllEntries | QDir::Hidden)
                     .isEmpty());

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentRun.h"
 #include "documents/PdfFile.h"
+#include "documents/PdfToolsModule.h"
 #include "documents/ReportRecordSource.h"
 #include "documents/SignatureChoice.h"
 #include "documents/printing/DefaultPrinter.h"
@@ -19,6 +20,7 @@
 #include <QPrintPreviewWidget>
 
 #include <cstdio>
+#include <optional>
 
 std::shared_ptr<ReportTemplate>& ReportActual() {
   static std::shared_ptr<ReportTemplate> report;
@@ -92,6 +94,7 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
   StepRunner steps(windowTitle());
   std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
   const QString folder = carpeta.trimmed();
+  std::optional<PdfToolsUnavailable> noPdfTools;
   if (folder.isEmpty()) {
     steps.run([&] { printReport(opened(report), copias); });
   } else {
@@ -104,6 +107,9 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
         exportReportPdf(opened(report), path);
       } catch (const DocumentNotSaved& e) {
         documentRun().failedFiles.insert(path, e.reason());
+        throw;
+      } catch (const PdfToolsUnavailable& e) {
+        noPdfTools = e;
         throw;
       }
     });
@@ -134,6 +140,9 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
   }
   QApplication::restoreOverrideCursor();
   steps.finishSilently();
+  // Without the program's PDF module no document can be written: the run
+  // stops and says so, once.
+  if (noPdfTools) throw *noPdfTools;
 }
 
 void DocumentReportWindow::Form_Unload() { ReportActual().reset(); }

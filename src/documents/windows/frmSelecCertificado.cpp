@@ -1,6 +1,7 @@
 #include "documents/windows/frmSelecCertificado.h"
 
 #include "documents/CertificateStore.h"
+#include "documents/PdfToolsModule.h"
 #include "documents/SignatureChoice.h"
 #include "frame/AppState.h"
 #include "frame/windows/Icons.h"
@@ -144,10 +145,14 @@ void frmSelecCertificado::Form_Load() {
       txtAsunto->clear();
       txtLugar->clear();
     }
-  } catch (const AppError&) {
+  } catch (const AppError& failure) {
     loadFailed_ = true;
-    MsgBox(QStringLiteral("Atención, error en componentes Certificado Digital"), Msg::Critical,
-           QStringLiteral("Error"));
+    // Without the program's own PDF module the user is told which file and
+    // what to do, not that the components failed.
+    MsgBox(dynamic_cast<const PdfToolsUnavailable*>(&failure)
+               ? failure.description()
+               : QStringLiteral("Atención, error en componentes Certificado Digital"),
+           Msg::Critical, QStringLiteral("Error"));
     done(QDialog::Rejected);
   }
 }

@@ -4,6 +4,7 @@
 #include "editor/frmVuvIgm.h"
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
+#include "store/ProjectSave.h"
 
 #include <QDate>
 
@@ -293,6 +294,59 @@ TEST_F(CreationSequence, ProjectCreatedFromTheMenuIsModifiedFromTheCommandLineUn
                                                                {"CableCUAL", 1},
                                                                {"nomtitular", "ROVIRA PAU"}});
   EXPECT_EQ(local().scalar("SELECT COUNT(*) FROM Contador WHERE idlga = 1").toInt(), 3);
+}
+
+// The sibling program opens a project this program never stored ("Modif"
+// with number 7) on a database whose counter is behind the stored projects 1
+// and 2: its save writes 7 and moves the counter past it, and a project
+// created afterwards takes 8, every stored project kept.
+TEST_F(CreationSequence, AProjectSavedUnderANumberOfTheCommandLineIsNeverIssuedAgain) {
+  start();
+  for (const auto& [number, owner] :
+       {std::pair<qint16, const char*>{1, "PRIMERO"}, {2, "SEGUNDO"}}) {
+    InicializarProyecto();
+    DatosProyecto.nomtitular = QString::fromUtf8(owner);
+    GrabarCabeceraProyecto(number);
+  }
+  local().execute("UPDATE NumProyectoVUV SET ultimolga = 0 WHERE Id = 1");
+  unloadSequenceWindows();
+  resetProjectState();
+
+  start("Modif,12,7,Completo");
+  ASSERT_TRUE(FormInstance<frmTecnicos>::loaded());
+  EXPECT_EQ(runState.IdVUV, 7);
+  EXPECT_FALSE(runState.NuevoProyecto);
+  // A simple project, whose total load asks for no line data.
+  DatosProyecto.nomtitular = "SIETE";
+  runState.projecteinterior = true;
+  runState.IdTecnico = 1;
+  showFrmCarregaTotal();
+  frmCarregaTotal& modified = FormInstance<frmCarregaTotal>::get();
+  boxes.queue(Msg::Yes);
+  click(&modified, "cmdAceptar");
+  EXPECT_EQ(handBack(), "1|Modif,12,7,Sencillo|");
+  EXPECT_EQ(local().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga = 7").toString(), "SIETE");
+  EXPECT_EQ(local().scalar("SELECT ultimolga FROM NumProyectoVUV WHERE Id = 1").toInt(), 7);
+
+  // Project 7 deleted: its number stays spent.
+  local().execute("DELETE FROM DadesVUV WHERE idlga = 7");
+  local().execute("DELETE FROM DadesVUV2 WHERE idlga = 7");
+  unloadSequenceWindows();
+  resetProjectState();
+  MDIfrmMenu& menu = start();
+  menu.findChild<QAction*>("CrearVUV")->trigger();
+  frmCarregaTotal& total = enterProjectUpToTheTotalLoad();
+  completeTotalLoad(total);
+  boxes.queue(Msg::Yes);
+  click(&total, "cmdAceptar");
+  EXPECT_EQ(runState.IdVUV, 8);
+  EXPECT_EQ(local().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga = 8").toString(),
+            "ROVIRA PAU");
+  EXPECT_EQ(local().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga = 1").toString(),
+            "PRIMERO");
+  EXPECT_EQ(local().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga = 2").toString(),
+            "SEGUNDO");
+  EXPECT_EQ(local().scalar("SELECT ultimolga FROM NumProyectoVUV WHERE Id = 1").toInt(), 8);
 }
 
 }  // namespace
