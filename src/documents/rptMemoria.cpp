@@ -29,6 +29,9 @@ const std::array<QString, 6> kClassNames = {QStringLiteral("Línea general de al
                                             QStringLiteral("Locales industriales"),
                                             QStringLiteral("Viviendas")};
 
+// The branch table's columns, their widths in the page's units (2730 in
+// all, the page's width inside the margins): each holds its heading in bold
+// and its longest value, at the smallest type at most on two lines.
 struct Column {
   const char* header;
   const char* column;
@@ -36,26 +39,26 @@ struct Column {
   int decimals;  // -1: as it stands
 };
 const Column kColumns[] = {
-    {"Designación", "Dato1", 380, -1},
+    {"Designación", "Dato1", 330, -1},
     {"Potencia\n(kW)", "Dato3", 120, 2},
     {"cos φ", "Dato4", 90, 2},
-    {"Intens.\n(A)", "Dato5", 110, 2},
+    {"Intens.\n(A)", "Dato5", 100, 2},
     {"Sección\n(mm²)", "Dato6", 150, -1},
     {"Long.\n(m)", "Dato7", 90, -1},
     {"Momento\n(kW·m)", "Dato8", 130, 2},
     {"c.d.t.\nparcial %", "Dato9", 110, 2},
     {"c.d.t.\ntotal %", "Dato10", 110, 2},
-    {"Tipo de cable", "Dato11", 220, -1},
+    {"Tipo de cable", "Dato11", 230, -1},
     {"Aislam.\n(V)", "Dato12", 100, -1},
     {"Sin\ntubo", "Dato13", 70, -1},
-    {"Tubo\nempotr.\n(mm)", "Dato14", 90, -1},
-    {"Tubo\nsuperf.\n(mm)", "Dato15", 90, -1},
-    {"Enterr.\n(m)", "Dato16", 90, -1},
-    {"Aislam.\ninstal.", "Dato17", 90, -1},
-    {"Neutro\n(mm²)", "Dato18", 90, -1},
-    {"Protec.\n(mm²)", "Dato19", 90, -1},
+    {"Tubo\nempotr.\n(mm)", "Dato14", 110, -1},
+    {"Tubo\nsuperf.\n(mm)", "Dato15", 110, -1},
+    {"Enterr.\n(m)", "Dato16", 100, -1},
+    {"Aislam.\ninstal.", "Dato17", 100, -1},
+    {"Neutro\n(mm²)", "Dato18", 100, -1},
+    {"Protec.\n(mm²)", "Dato19", 100, -1},
     {"Protec-\nción (A)", "Dato20", 100, -1},
-    {"Diferencial", "Dato21", 210, -1},
+    {"Diferencial", "Dato21", 190, -1},
     {"Superf.\n(m²)", "Dato22", 100, -1},
 };
 }  // namespace
