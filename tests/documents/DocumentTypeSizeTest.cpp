@@ -125,8 +125,8 @@ class DocumentTypeSize : public ::testing::Test {
   }
 
   // Every word of every page at 6 points or more, none cut and none over
-  // another; the pages drawn for a look at them in `folder` when
-  // VELMORA_KEEP_PAGES names one.
+  // another.  With VELMORA_KEEP_PAGES naming a folder, the pages are drawn
+  // there too, for a look at them.
   void expectReadable(const QStringList& files) {
     const double perPoint = wordHeightPerPoint(out.path());
     ASSERT_GT(perPoint, 0.5);
@@ -138,15 +138,25 @@ class DocumentTypeSize : public ::testing::Test {
         SCOPED_TRACE(p + 1);
         const std::vector<PdfWord>& words = pages[p].words;
         ASSERT_FALSE(words.empty());
+        QStringList small, cut, covering;
         for (size_t i = 0; i < words.size(); ++i) {
           const PdfWord& w = words[i];
-          EXPECT_GE(wordTypeExtent(w) / perPoint, 6 - 0.01)
-              << w.text.toStdString() << (w.upright ? "" : " (turned)");
-          EXPECT_FALSE(w.text.contains(QChar(0x2026))) << w.text.toStdString();
+          const double points = wordTypeExtent(w) / perPoint;
+          if (points < 6 - 0.01)
+            small << QStringLiteral("%1 (%2 pt%3)")
+                         .arg(w.text)
+                         .arg(points, 0, 'f', 2)
+                         .arg(w.upright ? QString() : QStringLiteral(", turned"));
+          if (w.text.contains(QChar(0x2026))) cut << w.text;
           for (size_t j = i + 1; j < words.size(); ++j)
-            EXPECT_FALSE(w.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(words[j].box))
-                << w.text.toStdString() << " covers " << words[j].text.toStdString();
+            if (w.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(words[j].box))
+              covering << w.text + QStringLiteral(" / ") + words[j].text;
         }
+        EXPECT_TRUE(small.isEmpty()) << small.size() << " words under 6 points: "
+                                     << small.mid(0, 12).join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(covering.isEmpty())
+            << "words over each other: " << covering.mid(0, 12).join(", ").toStdString();
       }
       const QString keep = qEnvironmentVariable("VELMORA_KEEP_PAGES");
       if (!keep.isEmpty())
@@ -184,12 +194,12 @@ TEST_F(DocumentTypeSize, EveryFieldAtItsLongestIsDrawnWholeAtSixPointsOrMore) {
         squeezed(outputOf(QStringLiteral("pdftotext"), {file, "-"}));
   const ProjectData& d = DatosProyecto;
   for (const QString& value :
-       {d.nomtitular, d.poblacioemp, d.nomempre, d.cognomstecnic, d.etiquetalga,
-        d.DescripcioV[0], d.DisjuntorV[0], d.ComentariV[0], QStringLiteral("4x185+95TT")})
+       {d.nomtitular, d.poblacioemp, d.nomempre, d.cognomstecnic, d.etiquetalga, d.DescripcioV[0],
+        d.DisjuntorV[0], d.ComentariV[0], QStringLiteral("4x185+95TT")})
     EXPECT_TRUE(diagram.contains(squeezed(value))) << value.toStdString();
-  for (const QString& value : {d.nomtitular, d.poblaciotitular, d.poblacioemp, d.adrempre,
-                               d.caractedifici, d.observacions, d.tipusterra.mid(1), d.DescripcioV[0],
-                               d.DisjuntorV[0], d.tipuscabletotal})
+  for (const QString& value :
+       {d.nomtitular, d.poblaciotitular, d.poblacioemp, d.adrempre, d.caractedifici, d.observacions,
+        d.tipusterra.mid(1), d.DescripcioV[0], d.DisjuntorV[0], d.tipuscabletotal})
     EXPECT_TRUE(report.contains(squeezed(value))) << value.toStdString();
   EXPECT_TRUE(boxes.shown.empty());
 }

@@ -2,6 +2,7 @@
 
 #include "support/Processes.h"
 
+#include <poppler-qt6.h>
 #include <QDir>
 #include <QFont>
 #include <QPainter>
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <memory>
-#include <poppler-qt6.h>
 
 std::vector<PdfPage> wordsOf(const QString& pdf) {
   const QString html = outputOf(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
@@ -69,8 +69,7 @@ std::vector<PdfPage> turnedWordsOf(const QString& pdf) {
       // letter's advance is less than its font's ascent and descent).
       bool upright = box->boundingBox().height() >= box->boundingBox().width();
       if (box->text().size() > 1) {
-        const QPointF step =
-            box->charBoundingBox(1).center() - box->charBoundingBox(0).center();
+        const QPointF step = box->charBoundingBox(1).center() - box->charBoundingBox(0).center();
         upright = std::abs(step.x()) >= std::abs(step.y());
       }
       read.words.push_back({box->text(), box->boundingBox(), upright});

@@ -8,8 +8,8 @@
 // The words of a PDF file as pdftotext -bbox sees them.
 struct PdfWord {
   QString text;
-  QRectF box;             // from the page's top-left corner, in points
-  bool upright = true;    // read from left to right (else turned a quarter)
+  QRectF box;           // from the page's top-left corner, in points
+  bool upright = true;  // read from left to right (else turned a quarter)
 };
 struct PdfPage {
   QSizeF size;
@@ -24,7 +24,9 @@ std::vector<PdfPage> wordsOf(const QString& pdf);
 std::vector<PdfPage> turnedWordsOf(const QString& pdf);
 // How high a word's type is as these readers measure it: its box's height,
 // or its width when it is turned.
-inline double wordTypeExtent(const PdfWord& w) { return w.upright ? w.box.height() : w.box.width(); }
+inline double wordTypeExtent(const PdfWord& w) {
+  return w.upright ? w.box.height() : w.box.width();
+}
 
 // How high pdftotext makes a word of the documents' font, DejaVu Sans (the
 // stamp's font file is the same face), per point of type size: it gives a

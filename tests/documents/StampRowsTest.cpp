@@ -56,14 +56,15 @@ TEST_F(StampRows, LinesThatFitOneRowOnlyAtSixPointsAreDrawnWholeAtSixPoints) {
   }
   company = company.trimmed();
   ASSERT_LT(company.size(), 2 * words.size()) << "the name is too short to fill the row";
-  const QString text = stampText(QStringLiteral("CN=Joan Puig Ferrer,O=Instal·lacions,C=ES"),
-                                 company, QStringLiteral("Tarragona"),
-                                 QDateTime(QDate(2026, 12, 17), QTime(6, 35)));
+  const QString text =
+      stampText(QStringLiteral("CN=Joan Puig Ferrer,O=Instal·lacions,C=ES"), company,
+                QStringLiteral("Tarragona"), QDateTime(QDate(2026, 12, 17), QTime(6, 35)));
   const QStringList lines = text.split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 4);
   ASSERT_GT(stampWidth(lines[1], 6.25), room) << "the line fits at a larger type";
 
-  stampEveryPage(input, output, [&](int) { return text; }, stampFontFile());
+  stampEveryPage(
+      input, output, [&](int) { return text; }, stampFontFile());
 
   const double heightPerPoint = wordHeightPerPoint(folder->path());
   ASSERT_GT(heightPerPoint, 0.5);
