@@ -1,7 +1,11 @@
 #include "DocumentFixture.h"
 #include "PdfWords.h"
+#include "documents/PageCount.h"
+#include "documents/PdfFile.h"
 #include "documents/SampleBuilding.h"
+#include "documents/TechnicalReportRows.h"
 #include "documents/reports/DocumentSet.h"
+#include "documents/rptMemoria.h"
 #include "frame/AppState.h"
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
@@ -201,6 +205,23 @@ TEST_F(DocumentTypeSize, EveryFieldAtItsLongestIsDrawnWholeAtSixPointsOrMore) {
        {d.nomtitular, d.poblaciotitular, d.poblacioemp, d.adrempre, d.caractedifici, d.observacions,
         d.tipusterra.mid(1), d.DescripcioV[0], d.DisjuntorV[0], d.tipuscabletotal})
     EXPECT_TRUE(report.contains(squeezed(value))) << value.toStdString();
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The technical report as the screen shows it, its fixed pages on one: every
+// field at its longest still drawn whole at 6 points or more.
+TEST_F(DocumentTypeSize, TheReportOnScreenHoldsEveryFieldAtItsLongest) {
+  documentSet(fillEveryFieldToItsLongest);
+  RellenarTempMemoria(12);
+  rptMemoria report;
+  report.setData(ConexionLocal().select(report.recordSource(), {12}));
+  report.setParameter(QStringLiteral("Pagina"), 1);
+  report.setParameter(QStringLiteral("TotalPaginas"),
+                      ContarPaginas(12, QStringLiteral("SHOW"), 0, 1, 0, 1));
+  ASSERT_EQ(report.fixedPages(), 1);
+  const QString shown = out.filePath(QStringLiteral("shown.pdf"));
+  exportReportPdf(report, shown);
+  expectReadable({shown});
   EXPECT_TRUE(boxes.shown.empty());
 }
 
