@@ -33,8 +33,9 @@ class ReportTemplate {
   static constexpr double kFooterHeight = 80;
   // The lowest a layout draws its own content: the footer's top.
   static constexpr double kContentBottom = kFrameBottom - kFooterHeight;
-  // The smallest type a document is drawn in: 6 points (2,12 mm) as the
-  // signed copy's stamp, in whole units (a font's pixel size is whole).
+  // The smallest type a document is drawn in: 6 points (2,12 mm), as the
+  // signed copy's stamp, rounded up to whole units (a font's pixel size is
+  // whole): 2,2 mm, 6,24 points.
   static constexpr double kMinimumTypeHeight = 22;
 
   virtual ~ReportTemplate() = default;
