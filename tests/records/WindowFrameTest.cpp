@@ -1,8 +1,8 @@
 // The windows of a fixed size offer no minimise or maximise button and cannot
 // be resized: the project list in each of its modes (ending under its buttons
-// where it does not copy), the company window and the message boxes.  Offscreen their window flags and sizes are read; on the
-// real display (openbox) also the actions the window manager offers and the
-// Motif hints the window gives it.
+// where it does not copy), the company window and the message boxes.  Offscreen their window flags
+// and sizes are read; on the real display (openbox) also the actions the window manager offers and
+// the Motif hints the window gives it.
 
 #include "ProjectListFixture.h"
 #include "frame/windows/MessageBox.h"
@@ -85,13 +85,13 @@ TEST_F(WindowFrameTest, TheProjectListKeepsItsSizeWithoutMinimiseOrMaximiseInEve
     list.show();
     EXPECT_EQ(frameFaults(&list).join("; ").toStdString(), "");
     const bool copying = QLatin1String(mode) == QLatin1String("Copiar");
-    EXPECT_EQ(list.size(),
-              QSize(WindowLayout::px(11535), WindowLayout::px(copying ? 7410 : 6840)));
+    EXPECT_EQ(list.size(), QSize(WindowLayout::px(11535), WindowLayout::px(copying ? 7410 : 6840)));
     // The window ends a margin under its lowest control: no empty strip
     // along its bottom (the copies' progress bar shows only when copying).
     int lowest = 0;
     for (QWidget* child : list.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (child->isVisible() && !child->isWindow()) lowest = std::max(lowest, child->geometry().bottom() + 1);
+      if (child->isVisible() && !child->isWindow())
+        lowest = std::max(lowest, child->geometry().bottom() + 1);
     EXPECT_LE(list.height() - lowest, WindowLayout::px(120) + 1);
     EXPECT_EQ(control<QWidget>(&list, "pgbCopia")->isVisible(), copying);
     FormInstance<frmModEli>::unload();

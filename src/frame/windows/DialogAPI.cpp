@@ -4,12 +4,15 @@
 
 #include "frame/windows/Icons.h"
 
+#include <QAbstractButton>
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
@@ -103,6 +106,11 @@ void useThemePictures(QFileDialog& dialog) {
   for (const auto& [name, picture] : buttons)
     if (auto* button = dialog.findChild<QToolButton*>(QLatin1String(name)))
       button->setIcon(fileIcon(picture));
+  if (auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+    for (QAbstractButton* button : box->buttons())
+      button->setIcon(buttonIcon(box->buttonRole(button) == QDialogButtonBox::RejectRole
+                                     ? ButtonPicture::Cancel
+                                     : ButtonPicture::Accept));
 }
 
 // The room the folder field draws its path in (the field cuts a longer one
@@ -169,8 +177,8 @@ QString SeleccionarCarpeta(const QString& Titulo, const QString& Raiz) {
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setFileMode(QFileDialog::Directory);
-  dialog.setDirectory(Raiz.isEmpty() ? desktopFolder() : Raiz);
   useThemePictures(dialog);
+  dialog.setDirectory(Raiz.isEmpty() ? desktopFolder() : Raiz);
   new WholePathKeeper(&dialog);
   if (dialog.exec() != QDialog::Accepted) return QString();
   const QStringList chosen = dialog.selectedFiles();

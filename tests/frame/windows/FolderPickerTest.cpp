@@ -5,7 +5,9 @@
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +18,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -155,10 +156,20 @@ TEST(FolderPicker, ShowsItsTitleAndPathWholeWithThePicturesOfTheIconFamily) {
         << dialog->width() << " of " << dialog->screen()->availableGeometry().width();
 
     std::vector<std::pair<QString, QIcon>> pictures;
-    for (QToolButton* button : dialog->findChildren<QToolButton*>())
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
       if (button->isVisible() && !button->icon().isNull())
-        pictures.emplace_back(button->objectName(), button->icon());
-    EXPECT_GE(pictures.size(), 4u);
+        pictures.emplace_back(button->objectName() + " " + button->text(), button->icon());
+    EXPECT_GE(pictures.size(), 6u);
+    // The pictures the folder field and the places list draw.
+    for (int i = 0; i < field->count(); ++i)
+      pictures.emplace_back("field: " + field->itemText(i), field->itemIcon(i));
+    auto* places = dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    for (int i = 0; i < places->model()->rowCount(); ++i) {
+      const QModelIndex place = places->model()->index(i, 0);
+      pictures.emplace_back("place: " + place.data().toString(),
+                            place.data(Qt::DecorationRole).value<QIcon>());
+    }
     const QAbstractFileIconProvider* provider = dialog->iconProvider();
     ASSERT_NE(provider, nullptr);
     pictures.emplace_back("a folder", provider->icon(QFileInfo(deep)));
