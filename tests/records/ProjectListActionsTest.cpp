@@ -159,6 +159,11 @@ TEST_F(ProjectListActions, AFailingDeleteLeavesBothDatabasesAsTheyWere) {
   EXPECT_EQ(boxes.shown[1].title, "Modificar, Eliminar, Copiar");
   EXPECT_TRUE(boxes.shown[1].text.startsWith("Se ha producido el siguiente error:\n"));
   EXPECT_TRUE(boxes.shown[1].text.contains("cabecera bloqueada"));
+  // The refusal came from the records file, and the box names it.
+  EXPECT_TRUE(boxes.shown[1].text.contains(
+      QStringLiteral("'%1'").arg(QDir::toNativeSeparators(folder.recordsDatabase()))))
+      << boxes.shown[1].text.toStdString();
+  EXPECT_FALSE(boxes.shown[1].text.contains("vuv.mdb")) << boxes.shown[1].text.toStdString();
   EXPECT_EQ(boxes.shown[1].style, Msg::OkOnly);
   for (int n : {3, 5, 7, 9}) EXPECT_EQ(rowsOf(n), 12) << n;
   EXPECT_EQ(links(), linksBefore);
