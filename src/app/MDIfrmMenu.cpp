@@ -52,7 +52,8 @@ MDIfrmMenu::MDIfrmMenu() {
   area_->setObjectName(QStringLiteral("MDIClient"));
   setCentralWidget(area_);
 
-  // The toolbar along the top edge, the menu bar below it.
+  // The menu bar along the top edge, the toolbar below it, as on every
+  // desktop.
   auto* header = new QWidget(this);
   header->setObjectName(QStringLiteral("Cabecera"));
   auto* stack = new QVBoxLayout(header);
@@ -60,8 +61,8 @@ MDIfrmMenu::MDIfrmMenu() {
   stack->setSpacing(0);
   buildToolbar();
   buildMenus();
-  stack->addWidget(Toolbar1);
   stack->addWidget(barraMenus_);
+  stack->addWidget(Toolbar1);
   setMenuWidget(header);
 
   // Maximised; where no window manager maximises it, it still fills the screen.

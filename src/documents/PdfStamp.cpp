@@ -29,6 +29,30 @@ const QString kSource = QStringLiteral("FirmarPDF");
 constexpr double kStampMinimumType = 6;
 constexpr double kStampMaximumType = 8;
 
+// A font's measures in points on the stamp's page.  The page (72 units to
+// the inch) would measure a font at whole pixel sizes, 6,25 points as 6: the
+// type is measured 64 times larger instead, so that each quarter point
+// measures as itself.
+class StampMetrics {
+ public:
+  StampMetrics(const QFont& font, QPaintDevice* device) : metrics_(enlarged(font), device) {}
+  double horizontalAdvance(const QString& text) const {
+    return metrics_.horizontalAdvance(text) / kScale;
+  }
+  double height() const { return metrics_.height() / kScale; }
+  QString elidedText(const QString& text, Qt::TextElideMode mode, double width) const {
+    return metrics_.elidedText(text, mode, width * kScale);
+  }
+
+ private:
+  static constexpr double kScale = 64;
+  static QFont enlarged(QFont font) {
+    font.setPointSizeF(font.pointSizeF() * kScale);
+    return font;
+  }
+  QFontMetricsF metrics_;
+};
+
 // The stamp's lines arranged in its box: in columns side by side, each
 // column's lines one under another, each line taking one or more rows.
 struct StampLayout {
@@ -40,7 +64,7 @@ struct StampLayout {
 
 // A line broken at its blanks into rows no wider than `width`; a word wider
 // than the row is broken where the row ends.
-QStringList wrappedRows(const QString& line, double width, const QFontMetricsF& metrics) {
+QStringList wrappedRows(const QString& line, double width, const StampMetrics& metrics) {
   QStringList rows;
   QString row;
   for (const QString& word : line.split(QLatin1Char(' '))) {
@@ -64,7 +88,7 @@ QStringList wrappedRows(const QString& line, double width, const QFontMetricsF& 
 
 // A row cut at a word, with an ellipsis, to fit `width` (at a letter when
 // not even its first word fits).
-QString cutAtWord(const QString& text, double width, const QFontMetricsF& metrics) {
+QString cutAtWord(const QString& text, double width, const StampMetrics& metrics) {
   const QString ellipsis(QChar(0x2026));
   QStringList words = text.split(QLatin1Char(' '));
   while (words.size() > 1) {
@@ -107,7 +131,7 @@ StampLayout arranged(QPaintDevice* device, const QString& family, const QSizeF& 
                      const QStringList& lines, int perColumn, double size, bool wrap, bool cut) {
   QFont font(family);
   font.setPointSizeF(size);
-  const QFontMetricsF metrics(font, device);
+  const StampMetrics metrics(font, device);
   const int rowsInBox = static_cast<int>(std::floor(box.height() / metrics.height() + 1e-9));
   if (rowsInBox < perColumn) return {};
   const int columns = static_cast<int>((lines.size() + perColumn - 1) / perColumn);
@@ -229,7 +253,7 @@ void drawStamp(QPainter& painter, const QString& family, const QSizeF& box, cons
   font.setPointSizeF(layout.size);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QFontMetricsF metrics(font, painter.device());
+  const StampMetrics metrics(font, painter.device());
   const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
   size_t tallest = 0;
   for (const QStringList& rows : layout.columns) tallest = std::max<size_t>(tallest, rows.size());

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <vector>
 
 // The frame's lower line is the top of the strip a signed copy stamps.
 static_assert(ReportTemplate::kPageHeight - ReportTemplate::kFrameBottom == 10 * kSigningStripMm);
@@ -21,6 +22,17 @@ namespace {
   throw AppError(ErrorNumber::InvalidCall,
                  QStringLiteral("El informe no tiene el parámetro \"%1\"").arg(name),
                  QStringLiteral("Report"));
+}
+
+// A type named in the plural ("picas de acero-cobre", "mallas"), its first
+// word in the singular: "-as" and "-os" lose their "s".  Any other word
+// stays as it is ("-es" is the plural of words of either ending).
+QString singular(const QString& type) {
+  const qsizetype blank = type.indexOf(QLatin1Char(' '));
+  const qsizetype end = blank < 0 ? type.size() : blank;
+  static const QRegularExpression plural(QStringLiteral("[aoáó]s$"));
+  if (!plural.match(type.left(end)).hasMatch()) return type;
+  return type.left(end - 1) + type.mid(end);
 }
 }  // namespace
 
@@ -107,32 +119,47 @@ QFont ReportTemplate::font(double heightTenths, bool bold) {
 void ReportTemplate::text(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
                           int flags, bool bold) {
   if (s.isEmpty()) return;
-  // A wrapping text first tries one line, down to two thirds of its height;
-  // then it wraps, shrinking until it fits.
-  auto fits = [&](const QFont& f, int withFlags) {
-    const QRectF needed = QFontMetricsF(f).boundingRect(box, withFlags, s);
+  const auto fits = [&](const QFont& f, int withFlags, const QString& shown) {
+    const QRectF needed = QFontMetricsF(f).boundingRect(box, withFlags, shown);
     return needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5;
   };
-  const bool wraps = flags & Qt::TextWordWrap;
-  if (wraps) {
-    const int oneLine = flags & ~Qt::TextWordWrap;
-    for (double h = heightTenths; h >= heightTenths * 0.66; h *= 0.92) {
-      const QFont f = font(h, bold);
-      if (fits(f, oneLine)) {
-        p.setFont(f);
-        p.drawText(box, oneLine, s);
-        return;
-      }
-    }
+  const auto draw = [&](const QFont& f, int withFlags, const QString& shown) {
+    p.setFont(f);
+    p.drawText(box, withFlags, shown);
+  };
+  // The sizes tried, from the layout's own down to the smallest type.
+  const double largest = std::max(heightTenths, kMinimumTypeHeight);
+  std::vector<double> sizes;
+  for (double h = largest; h > kMinimumTypeHeight + 0.5; h *= 0.92) sizes.push_back(h);
+  sizes.push_back(kMinimumTypeHeight);
+  // One line first, down to two thirds of the size; then the text wraps at
+  // its blanks, shrinking no further than the smallest type.
+  const int oneLine = flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere);
+  const int wrapped = oneLine | Qt::TextWordWrap;
+  for (const double h : sizes) {
+    if (h < largest * 0.66) break;
+    if (const QFont f = font(h, bold); fits(f, oneLine, s)) return draw(f, oneLine, s);
   }
-  double h = heightTenths;
-  QFont f = font(h, bold);
-  for (int tries = 0; tries < 14 && !fits(f, flags); ++tries) {
-    h *= 0.88;
-    f = font(h, bold);
+  for (const double h : sizes)
+    if (const QFont f = font(h, bold); fits(f, wrapped, s)) return draw(f, wrapped, s);
+  // A word longer than the box breaks where the row ends.
+  const QFont smallest = font(kMinimumTypeHeight, bold);
+  const int anywhere = oneLine | Qt::TextWrapAnywhere;
+  if (fits(smallest, anywhere, s)) return draw(smallest, anywhere, s);
+  // More than the box holds even so: cut at a word, with an ellipsis (the
+  // layouts give every field's longest value its room: this is a last
+  // resort that keeps the text off its neighbours).
+  const QString ellipsis(QChar(0x2026));
+  QStringList words = s.simplified().split(QLatin1Char(' '));
+  while (words.size() > 1) {
+    words.removeLast();
+    const QString kept = words.join(QLatin1Char(' ')) + ellipsis;
+    if (fits(smallest, anywhere, kept)) return draw(smallest, anywhere, kept);
   }
-  p.setFont(f);
-  p.drawText(box, flags, s);
+  p.save();
+  p.setClipRect(box, Qt::IntersectClip);
+  draw(smallest, anywhere, s);
+  p.restore();
 }
 
 void ReportTemplate::verticalText(QPainter& p, const QRectF& box, const QString& s,
@@ -210,9 +237,14 @@ QString ReportTemplate::electrodesText(QString type, QString quantity, QString e
   quantity = quantity.simplified();
   electrodes = electrodes.simplified();
   QStringList words;
+  // One electrode is named in the singular: "1 placa", "1 pica de 2 m".
+  const bool one = NumberText::parse(quantity) == std::optional<double>(1);
   if (!quantity.isEmpty()) {
     words << quantity;
-    if (type.size() > 1 && type[1].isLower()) type[0] = type[0].toLower();
+    if (type.size() > 1 && type[1].isLower()) {
+      type[0] = type[0].toLower();
+      if (one) type = singular(type);
+    }
   }
   if (!type.isEmpty()) words << type;
   if (electrodes.isEmpty()) return words.join(QLatin1Char(' '));
@@ -227,7 +259,7 @@ QString ReportTemplate::electrodesText(QString type, QString quantity, QString e
     if (words.isEmpty())
       words << QStringLiteral("Electrodos");
     else if (type.isEmpty())
-      words << QStringLiteral("electrodos");
+      words << (one ? QStringLiteral("electrodo") : QStringLiteral("electrodos"));
     return (words << QStringLiteral("de") << NumberText::plain(*value) + QStringLiteral(" m"))
         .join(QLatin1Char(' '));
   }

@@ -33,6 +33,10 @@ class ReportTemplate {
   static constexpr double kFooterHeight = 80;
   // The lowest a layout draws its own content: the footer's top.
   static constexpr double kContentBottom = kFrameBottom - kFooterHeight;
+  // The smallest type a document is drawn in: 6 points (2,12 mm), as the
+  // signed copy's stamp, rounded up to whole units (a font's pixel size is
+  // whole): 2,2 mm, 6,24 points.
+  static constexpr double kMinimumTypeHeight = 22;
 
   virtual ~ReportTemplate() = default;
 
@@ -84,8 +88,12 @@ class ReportTemplate {
 
   // ---- drawing helpers shared by the layouts (units: 0.1 mm) ----
   static QFont font(double heightTenths, bool bold = false);
-  // Text in a box; flags as Qt::AlignmentFlag | Qt::TextWordWrap.  The font
-  // shrinks until the text fits the box.
+  // Text in a box; flags as Qt::AlignmentFlag.  A text that does not fit
+  // shrinks on one line down to two thirds of its height, then wraps at its
+  // blanks onto more lines, shrinking no further than kMinimumTypeHeight; a
+  // word longer than the box breaks where the row ends.  What does not fit
+  // even so is cut at a word with an ellipsis: a layout gives each field's
+  // longest value the room it needs at the smallest type.
   static void text(QPainter& p, const QRectF& box, const QString& s, double heightTenths,
                    int flags = 0x0081 /* left | vcenter */, bool bold = false);
   // Text turned a quarter turn, read from bottom to top, fitted to the box.
@@ -111,7 +119,9 @@ class ReportTemplate {
   // electrode, the earthing dialog's "Electrodos" (4 characters: the length
   // in metres, "2", "1,5" or "2 m").  The type "Picas de acero-cobre", the
   // quantity "2" and the electrodes "2" give "2 picas de acero-cobre de 2 m";
-  // after a quantity the type's first letter is lowered (not in an acronym).
+  // after a quantity the type's first letter is lowered (not in an acronym),
+  // and after a quantity of 1 its first word is in the singular: "1 pica de
+  // 2 m", "1 placa", "1 malla".
   // An electrodes text that is not a length is shown as typed, named by its
   // field: "2 mallas (electrodos: acer)".  Empty parts leave no stray word.
   // The diagram and the report both write the earthing with it.

@@ -226,7 +226,7 @@ void fillSampleBuilding() {
   // 4-character "Electrodos" the length of each electrode in metres.
   d.terra = 35;
   d.valormedicion = 12;
-  d.tipusterra = QStringLiteral("Picas de acero-cobre");
+  d.tipusterra = QStringLiteral("Picas");
   d.canttipus = QStringLiteral("2");
   d.electrodes = QStringLiteral("2");
   d.caigudatensiolga = 0.5;

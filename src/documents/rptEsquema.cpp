@@ -7,14 +7,19 @@
 #include <QPainterPath>
 
 namespace {
-// Geometry of a sheet, in tenths of a millimetre.
+// Geometry of a sheet, in tenths of a millimetre.  The rows of the branch
+// table give each position's longest values their room at the smallest type
+// (ReportTemplate::kMinimumTypeHeight), wrapped on up to four lines: a
+// description of 40 characters, a designation such as "4x185+95TT", a
+// differential of 20 characters, a comment of 30.
 constexpr double kLeft = 100;
 constexpr double kRight = ReportTemplate::kPageWidth - 100;
 constexpr double kLabelsRight = 780;      // the row labels of the branch table end here
 constexpr double kPositionsLeft = 800;    // first meter position
 constexpr double kPositionsRight = 2840;  // last meter position ends here
 constexpr double kBusY = 470;             // busbar of the meter centralisation
-constexpr double kTableTop = 930;         // branch table below the meters
+constexpr double kTableTop = 880;         // branch table below the meters
+constexpr double kLinkY = 860;            // the IGM's link to the busbar runs here
 constexpr double kTitleTop = 1640;        // title block, down to the footer
 constexpr double kTitleBottom = ReportTemplate::kContentBottom;
 
@@ -26,9 +31,9 @@ struct TableRow {
   const char* unit;
 };
 constexpr TableRow kRows[] = {
-    {"Suministro", "Tipo", 240, true, ""},        {"Cable (mm²)", "Seccion", 120, true, ""},
+    {"Suministro", "Tipo", 200, true, ""},        {"Cable (mm²)", "Seccion", 160, true, ""},
     {"Potencia (kW)", "Potencia", 50, false, ""}, {"Protección (A)", "Iga", 50, false, ""},
-    {"Diferencial", "Dif", 160, true, ""},        {"Comentario", "Comen", 90, true, ""},
+    {"Diferencial", "Dif", 130, true, ""},        {"Comentario", "Comen", 170, true, ""},
 };
 }  // namespace
 
@@ -88,7 +93,7 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
       const QString value = cell(QLatin1String(row.stem) + QString::number(firstPosition + i));
       const bool used = !cell(QStringLiteral("Tipo%1").arg(firstPosition + i)).isEmpty();
       if (!used) continue;
-      const QRectF box(kPositionsLeft + i * step + 6, y + 6, step - 12, row.height - 12);
+      const QRectF box(kPositionsLeft + i * step + 4, y + 6, step - 8, row.height - 12);
       if (row.vertical)
         verticalText(p, box, value, 26);
       else
@@ -154,17 +159,18 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
        Qt::AlignLeft | Qt::AlignVCenter, true);
 
   // From the IGM up to the busbar.
-  p.drawLine(QPointF(x, 840), QPointF(x, 900));
-  p.drawLine(QPointF(x, 900), QPointF(590, 900));
-  p.drawLine(QPointF(590, 900), QPointF(590, busY));
+  p.drawLine(QPointF(x, 840), QPointF(x, kLinkY));
+  p.drawLine(QPointF(x, kLinkY), QPointF(590, kLinkY));
+  p.drawLine(QPointF(590, kLinkY), QPointF(590, busY));
   p.drawLine(QPointF(590, busY), QPointF(700, busY));
 
-  // Earthing of the centralisation.
+  // Earthing of the centralisation, its text below the symbol.
   const double ex = 700;
-  p.drawLine(QPointF(ex, busY), QPointF(ex, busY + 200));
+  const double ground = busY + 100;
+  p.drawLine(QPointF(ex, busY), QPointF(ex, ground));
   for (int k = 0; k < 3; ++k) {
     const double w = 60 - k * 20;
-    p.drawLine(QPointF(ex - w, busY + 200 + k * 20), QPointF(ex + w, busY + 200 + k * 20));
+    p.drawLine(QPointF(ex - w, ground + k * 20), QPointF(ex + w, ground + k * 20));
   }
   QString earth = QStringLiteral("Puesta a tierra");
   const QString terra = documentNumber(r, QStringLiteral("terra"));
@@ -175,8 +181,8 @@ void SingleLineDiagram::drawHead(QPainter& p, double busY) const {
   if (!electrodes.isEmpty()) earth += QStringLiteral("\n") + electrodes;
   const QString measurement = documentNumber(r, QStringLiteral("valormedicion"));
   if (!measurement.isEmpty()) earth += QStringLiteral("\nMedición %1 Ω").arg(measurement);
-  text(p, QRectF(605, busY + 260, 190, kTableTop - busY - 260), earth, 20,
-       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+  text(p, QRectF(605, ground + 60, 190, kTableTop - 10 - ground - 60), earth, 22,
+       Qt::AlignLeft | Qt::AlignTop);
 }
 
 void SingleLineDiagram::drawPosition(QPainter& p, int position, double x, double busY) const {
@@ -208,7 +214,9 @@ void SingleLineDiagram::drawTitleBlock(QPainter& p) const {
   const QRectF block(kLeft, kTitleTop, kRight - kLeft, kTitleBottom - kTitleTop);
   p.drawRect(block);
   const double rowH = block.height() / 3;
-  const double cols[] = {kLeft, 1000, 1900, kRight};
+  // Two wide columns for the names and the site (two lines each at the
+  // smallest type), a narrow one for the date, the sheet and the totals.
+  const double cols[] = {kLeft, 1235, 2370, kRight};
   for (int i = 1; i < 3; ++i)
     p.drawLine(QPointF(kLeft, kTitleTop + i * rowH), QPointF(kRight, kTitleTop + i * rowH));
   for (double c : {cols[1], cols[2]}) p.drawLine(QPointF(c, kTitleTop), QPointF(c, kTitleBottom));

@@ -3,6 +3,7 @@
 #include "documents/PageCount.h"
 #include "platform/NumberText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
@@ -29,6 +30,9 @@ const std::array<QString, 6> kClassNames = {QStringLiteral("Línea general de al
                                             QStringLiteral("Locales industriales"),
                                             QStringLiteral("Viviendas")};
 
+// The branch table's columns, their widths in the page's units (2730 in
+// all, the page's width inside the margins): each holds its heading in bold
+// and its longest value, at the smallest type at most on two lines.
 struct Column {
   const char* header;
   const char* column;
@@ -36,26 +40,26 @@ struct Column {
   int decimals;  // -1: as it stands
 };
 const Column kColumns[] = {
-    {"Designación", "Dato1", 380, -1},
+    {"Designación", "Dato1", 330, -1},
     {"Potencia\n(kW)", "Dato3", 120, 2},
     {"cos φ", "Dato4", 90, 2},
-    {"Intens.\n(A)", "Dato5", 110, 2},
+    {"Intens.\n(A)", "Dato5", 100, 2},
     {"Sección\n(mm²)", "Dato6", 150, -1},
     {"Long.\n(m)", "Dato7", 90, -1},
     {"Momento\n(kW·m)", "Dato8", 130, 2},
     {"c.d.t.\nparcial %", "Dato9", 110, 2},
     {"c.d.t.\ntotal %", "Dato10", 110, 2},
-    {"Tipo de cable", "Dato11", 220, -1},
+    {"Tipo de cable", "Dato11", 230, -1},
     {"Aislam.\n(V)", "Dato12", 100, -1},
     {"Sin\ntubo", "Dato13", 70, -1},
-    {"Tubo\nempotr.\n(mm)", "Dato14", 90, -1},
-    {"Tubo\nsuperf.\n(mm)", "Dato15", 90, -1},
-    {"Enterr.\n(m)", "Dato16", 90, -1},
-    {"Aislam.\ninstal.", "Dato17", 90, -1},
-    {"Neutro\n(mm²)", "Dato18", 90, -1},
-    {"Protec.\n(mm²)", "Dato19", 90, -1},
+    {"Tubo\nempotr.\n(mm)", "Dato14", 110, -1},
+    {"Tubo\nsuperf.\n(mm)", "Dato15", 110, -1},
+    {"Enterr.\n(m)", "Dato16", 100, -1},
+    {"Aislam.\ninstal.", "Dato17", 100, -1},
+    {"Neutro\n(mm²)", "Dato18", 100, -1},
+    {"Protec.\n(mm²)", "Dato19", 100, -1},
     {"Protec-\nción (A)", "Dato20", 100, -1},
-    {"Diferencial", "Dato21", 210, -1},
+    {"Diferencial", "Dato21", 190, -1},
     {"Superf.\n(m²)", "Dato22", 100, -1},
 };
 }  // namespace
@@ -262,33 +266,73 @@ void rptMemoria::drawPage(QPainter& p, int index) const {
   }
 }
 
+std::vector<double> rptMemoria::lineHeights(const Section& s, double width, double size) {
+  const QRectF label(0, 0, width * 0.42 - 20, 1e6);
+  const QRectF value(0, 0, width * 0.58, 1e6);
+  const QFontMetricsF bold(font(size, true));
+  const QFontMetricsF plain(font(size, false));
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  std::vector<double> heights;
+  for (const auto& [l, v] : s.lines) {
+    const double needed = std::max(bold.boundingRect(label, flags, l).height(),
+                                   plain.boundingRect(value, flags, v).height());
+    heights.push_back(std::max(needed, bold.height()) + 0.9 * size);
+  }
+  return heights;
+}
+
 void rptMemoria::drawSections(QPainter& p, const std::vector<Section>& list) const {
   if (list.empty()) return;
   // Down to 50 units above the footer.
   const QRectF area(150, 230, kPageWidth - 300, kContentBottom - 50 - 230);
   const int n = static_cast<int>(list.size());
+  // The sections in up to three columns, in order, a column taking one
+  // section more where they do not share out evenly (the later columns):
+  // five make one column of the project's section and two of two each.
   const int cols = std::min(n, 3);
-  const int rows = (n + cols - 1) / cols;
   const double w = area.width() / cols;
-  const double h = area.height() / rows;
-  for (int i = 0; i < n; ++i) {
-    const QRectF box(area.left() + (i % cols) * w + 10, area.top() + (i / cols) * h + 10, w - 20,
-                     h - 20);
-    const Section& s = list[static_cast<size_t>(i)];
-    const double titleH = n == 1 ? 110 : 70;
-    text(p, QRectF(box.left(), box.top(), box.width(), titleH), s.title, n == 1 ? 60 : 34,
-         Qt::AlignLeft | Qt::AlignVCenter, true);
-    p.drawLine(QPointF(box.left(), box.top() + titleH), QPointF(box.right(), box.top() + titleH));
-    const double lineH = std::min(
-        n == 1 ? 110.0 : 70.0, (box.height() - titleH - 20) / std::max<size_t>(1, s.lines.size()));
-    const double labelW = box.width() * 0.42;
-    double y = box.top() + titleH + 20;
-    for (const auto& [label, v] : s.lines) {
-      text(p, QRectF(box.left(), y, labelW - 20, lineH), label, lineH * 0.45,
+  const double titleH = n == 1 ? 110 : 70;
+  const double largest = n == 1 ? 48 : 31.5;
+  int first = 0;
+  for (int col = 0; col < cols; ++col) {
+    const int count = n / cols + (col >= cols - n % cols ? 1 : 0);
+    const std::vector<Section> column(list.begin() + first, list.begin() + first + count);
+    first += count;
+    const double left = area.left() + col * w + 10;
+    const double width = w - 20;
+    // The largest type, down to the smallest, at which the column holds
+    // every line whole.
+    double size = largest;
+    std::vector<std::vector<double>> heights;
+    for (;; size = std::max(kMinimumTypeHeight, size * 0.92)) {
+      heights.clear();
+      double total = 0;
+      for (const Section& s : column) {
+        heights.push_back(lineHeights(s, width, size));
+        total += 10 + titleH + 20 + 20;
+        for (double h : heights.back()) total += h;
+      }
+      if (total <= area.height() || size <= kMinimumTypeHeight) break;
+    }
+    double y = area.top();
+    for (size_t i = 0; i < column.size(); ++i) {
+      const Section& s = column[i];
+      const QRectF box(left, y + 10, width, area.bottom() - y - 20);
+      text(p, QRectF(box.left(), box.top(), box.width(), titleH), s.title, n == 1 ? 60 : 34,
            Qt::AlignLeft | Qt::AlignVCenter, true);
-      text(p, QRectF(box.left() + labelW, y, box.width() - labelW, lineH), v, lineH * 0.45,
-           Qt::AlignLeft | Qt::AlignVCenter);
-      y += lineH;
+      p.drawLine(QPointF(box.left(), box.top() + titleH), QPointF(box.right(), box.top() + titleH));
+      const double labelW = box.width() * 0.42;
+      double lineY = box.top() + titleH + 20;
+      for (size_t k = 0; k < s.lines.size(); ++k) {
+        const auto& [label, v] = s.lines[k];
+        const double lineH = heights[i][k];
+        text(p, QRectF(box.left(), lineY, labelW - 20, lineH), label, size,
+             Qt::AlignLeft | Qt::AlignVCenter, true);
+        text(p, QRectF(box.left() + labelW, lineY, box.width() - labelW, lineH), v, size,
+             Qt::AlignLeft | Qt::AlignVCenter);
+        lineY += lineH;
+      }
+      y = lineY + 20;
     }
   }
 }

@@ -32,5 +32,8 @@ class rptMemoria : public ReportTemplate {
  private:
   std::vector<const Row*> lines() const;  // the TempMemoria lines, in order
   void drawSections(QPainter& p, const std::vector<Section>& list) const;
+  // The height each line of a section needs in a box `width` wide at type
+  // `size`: its label and its value wrapped in their columns, a gap below.
+  static std::vector<double> lineHeights(const Section& s, double width, double size);
   void drawBranchTable(QPainter& p, int page) const;
 };

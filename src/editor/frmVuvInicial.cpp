@@ -12,6 +12,7 @@
 #include "editorkit/SupplyClasses.h"
 #include "frame/AppState.h"
 #include "frame/windows/ColouredButton.h"
+#include "frame/windows/CutTextTips.h"
 #include "frame/windows/FilledBackground.h"
 #include "frame/windows/Icons.h"
 #include "frame/windows/MessageBox.h"
@@ -172,7 +173,8 @@ void frmVuvInicial::build() {
     Wiring* lines = wiring[i / MeterBoardModel::kPerPage];
     const int left = kColumnLeft[i % MeterBoardModel::kPerPage];
 
-    auto* label = new QLabel(frame);
+    // A description wider than the label is cut at its end, whole in a tip.
+    auto* label = new CutTextLabel(frame);
     place(label, indexed("lbContador", i), left + (585 - 900) / 2, i % 2 == 0 ? 240 : 555, 900,
           255);
     label->setFont(labelFont);

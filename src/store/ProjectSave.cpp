@@ -8,6 +8,7 @@
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"
 #include "store/ProjectTables.h"
+#include "store/ShownFields.h"
 
 #include <QHash>
 #include <QStringList>
@@ -61,23 +62,33 @@ const QString& insertStatement(const QString& table, const QStringList& columns)
 
 // Every number of a row is a finite number: a calculation that went wrong
 // (a division by zero) must never reach the database, where a missing value
-// would stop the project from opening again.  The failure names the column
-// and its table; the save's transaction then keeps what was stored.
+// would stop the project from opening again.  The failure names the field as
+// the user sees it (its label and window, and the record of a supply row by
+// its description); the save's transaction then keeps what was stored.
 void requireFiniteNumbers(const QString& table, const QStringList& columns,
-                          const QVariantList& values) {
+                          const QVariantList& values, const QString& record = QString()) {
   for (int i = 0; i < values.size(); ++i) {
     const QVariant& value = values[i];
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) continue;
     const double number = value.toDouble();
     if (std::isfinite(number)) continue;
+    const QString column = i < columns.size() ? columns[i] : QString::number(i + 1);
+    const ShownField field = shownField(table, column);
+    QString what;
+    if (field.label.isEmpty())
+      what = QStringLiteral("%1 de la tabla %2").arg(column, table);
+    else if (record.trimmed().isEmpty())
+      what = QStringLiteral("«%1» de la ventana «%2»").arg(field.label, field.window);
+    else
+      what = QStringLiteral("«%1» de «%2», en la ventana «%3»,")
+                 .arg(field.label, record.trimmed(), field.window);
     throw AppError(
         ErrorNumber::InvalidCall,
-        QStringLiteral("El dato %1 de la tabla %2 no es un número válido (%3): es el resultado "
-                       "de un cálculo que no ha podido hacerse. No se ha guardado nada; revise "
-                       "los datos del proyecto y vuelva a guardarlo.")
-            .arg(i < columns.size() ? columns[i] : QString::number(i + 1), table,
-                 std::isnan(number) ? QStringLiteral("no es un número")
-                                    : QStringLiteral("infinito")),
+        QStringLiteral("El dato %1 no es un número válido (%2): es el resultado de un cálculo "
+                       "que no ha podido hacerse. No se ha guardado nada; revise los datos del "
+                       "proyecto y vuelva a guardarlo.")
+            .arg(what, std::isnan(number) ? QStringLiteral("no es un número")
+                                          : QStringLiteral("infinito")),
         QStringLiteral("GrabarCabeceraProyecto"));
   }
 }
@@ -166,7 +177,8 @@ void rewriteSupplyRows(Connection& connection, const SupplyTable<N>& table, qint
     QVariantList values{int(id), k};
     values.reserve(columns.size());
     for (const SupplyColumn<N>& c : table.columns) values << supplyValue<N>(c.field, r);
-    requireFiniteNumbers(name, columns, values);
+    // The record's description is its first column after the key and place.
+    requireFiniteNumbers(name, columns, values, values.value(2).toString());
     connection.executePrepared(insert, values);
     ++k;
   }

@@ -97,8 +97,9 @@ TEST_F(MainWindow, CaptionMenusAndToolbarInTheirOrder) {
       EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
     }
   EXPECT_EQ(toolbar(w)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-  // The toolbar along the top edge, the menu bar below it.
-  EXPECT_LT(toolbar(w)->mapTo(&w, QPoint()).y(), menuBar(w)->mapTo(&w, QPoint()).y());
+  // The menu bar along the top edge, the toolbar right below it.
+  EXPECT_EQ(menuBar(w)->mapTo(&w, QPoint()).y(), 0);
+  EXPECT_EQ(toolbar(w)->mapTo(&w, QPoint()).y(), menuBar(w)->height());
 }
 
 TEST_F(MainWindow, TheTechnicalAssistanceButtonFollowsImprimirOnlyForAssistOne) {

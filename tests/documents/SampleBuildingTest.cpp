@@ -286,7 +286,7 @@ TEST_F(SampleBuilding, ItsTechnicalReportShowsTheLineAndTheEarthing) {
   EXPECT_EQ(line(head, QStringLiteral("Fusibles")), "400 A");
   EXPECT_EQ(line(head, QStringLiteral("Interruptor general de maniobra")), "320 A");
   EXPECT_EQ(line(head, QStringLiteral("Línea de enlace con tierra")), "35 mm²");
-  EXPECT_EQ(line(head, QStringLiteral("Electrodos")), "2 picas de acero-cobre de 2 m");
+  EXPECT_EQ(line(head, QStringLiteral("Electrodos")), "2 picas de 2 m");
   EXPECT_EQ(line(head, QStringLiteral("Resistencia medida")), "12 Ω");
   EXPECT_FALSE(hasLine(head, QStringLiteral("Conductor de tierra")));
 
@@ -328,8 +328,8 @@ TEST_F(SampleBuilding, ItsOwnerAndEarthingReadAlikeEverywhere) {
   const QString diagram = squeezed(pdfText(out.filePath("12_1_Esquema.pdf")));
   const QString report = squeezed(pdfText(out.filePath("12_4_Memoria.pdf")));
   for (const QString& text : {diagram, report}) {
-    EXPECT_TRUE(text.contains(squeezed("2 picas de acero-cobre de 2 m"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(squeezed("2 Picas de acero-cobre"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(squeezed("2 picas de 2 m"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(squeezed("2 Picas"))) << text.toStdString();
   }
   EXPECT_TRUE(report.contains(squeezed("av. Prat de la Riba, 48"))) << report.toStdString();
   EXPECT_TRUE(boxes.shown.empty());
@@ -356,7 +356,20 @@ TEST_F(SampleBuilding, TheElectrodesLineReadsAsOneSentence) {
       {"Mallas", "", "E2", "Mallas (electrodos: E2)"},
       {"Picas", "2", "0", "2 picas (electrodos: 0)"},
       {"Placas", "", "", "Placas"},
-      {"Placas", "1", "", "1 placas"},
+      // One electrode in the singular, two in the plural, for each type the
+      // dialog offers.
+      {"Placas", "1", "", "1 placa"},
+      {"Placas", "1", "2", "1 placa de 2 m"},
+      {"Placas", "2", "2", "2 placas de 2 m"},
+      {"Picas", "1", "2", "1 pica de 2 m"},
+      {"Picas", "2", "2", "2 picas de 2 m"},
+      {"Mallas", "1", "", "1 malla"},
+      {"Mallas", "1", "2", "1 malla de 2 m"},
+      {"Mallas", "2", "", "2 mallas"},
+      {"Picas de acero-cobre", "1", "2", "1 pica de acero-cobre de 2 m"},
+      {"Picas", "1,0", "1,5", "1,0 pica de 1,5 m"},
+      {"", "1", "2", "1 electrodo de 2 m"},
+      {"TT", "1", "", "1 TT"},
       {"TT", "4", "", "4 TT"},
       {"", "", "2 m", "Electrodos de 2 m"},
       {"", "3", "2", "3 electrodos de 2 m"},
@@ -385,7 +398,8 @@ TEST_F(SampleBuilding, TheEarthingTypedIntoItsDialogReadsWellOnTheDocuments) {
   const struct {
     const char *type, *quantity, *typed, *stored, *sentence;
   } cases[] = {
-      {"Picas de acero-cobre", "2", "2", "2", "2 picas de acero-cobre de 2 m"},
+      {"Picas", "2", "2", "2", "2 picas de 2 m"},
+      {"Picas de acero-cobre", "1", "2", "2", "1 pica de acero-cobre de 2 m"},
       {"Picas", "3", "1,5 m", "1,5 ", "3 picas de 1,5 m"},
       // A material does not fit the field: what it keeps is shown as typed.
       {"Mallas", "2", "acero-cobre", "acer", "2 mallas (electrodos: acer)"},

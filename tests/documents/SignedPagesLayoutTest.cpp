@@ -1,3 +1,4 @@
+#include "PdfWords.h"
 #include "SigningFixture.h"
 #include "documents/DocumentRun.h"
 #include "documents/PdfStamp.h"
@@ -31,68 +32,6 @@
 // text or runs off the page.
 namespace {
 
-struct Word {
-  QString text;
-  QRectF box;  // from the page's top-left corner, in points
-};
-struct Page {
-  QSizeF size;
-  std::vector<Word> words;
-};
-
-// Every word of every page, as pdftotext -bbox sees them.
-std::vector<Page> wordsOf(const QString& pdf) {
-  const QString html = outputOf(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
-  static const QRegularExpression pageRe(
-      QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-  static const QRegularExpression wordRe(
-      QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" "
-                     "yMax=\"([-\\d.]+)\">([^<]*)</word>"));
-  std::vector<Page> pages;
-  for (const QString& chunk : html.split(QStringLiteral("</page>"))) {
-    const auto p = pageRe.match(chunk);
-    if (!p.hasMatch()) continue;
-    Page page{QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble()), {}};
-    for (auto it = wordRe.globalMatch(chunk); it.hasNext();) {
-      const auto w = it.next();
-      QString text = w.captured(5);
-      text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
-          .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
-          .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-          .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-          .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-      page.words.push_back(
-          {text, QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                        QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
-    }
-    pages.push_back(page);
-  }
-  return pages;
-}
-
-// How high pdftotext makes a word of the stamp's font, per point of type
-// size: it gives a word the height of its font's ascent plus descent, taken
-// here from a word drawn at 10 points in that font.
-double stampWordHeightPerPoint(const QString& folder) {
-  const int id = QFontDatabase::addApplicationFont(stampFontFile());
-  if (id < 0) return 0;
-  const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
-  const QString pdf = QDir(folder).filePath(QStringLiteral("tenpoints.pdf"));
-  {
-    QPdfWriter writer(pdf);
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    QFont font(family);
-    font.setPointSizeF(10);
-    painter.setFont(font);
-    painter.drawText(QPointF(100, 100), QStringLiteral("Firmado"));
-  }
-  QFontDatabase::removeApplicationFont(id);
-  const std::vector<Page> pages = wordsOf(pdf);
-  if (pages.size() != 1 || pages.front().words.size() != 1) return 0;
-  return pages.front().words.front().box.height() / 10;
-}
-
 // Every page of a PDF file drawn at `dpi`, in the test's folder.
 std::vector<QImage> pagesDrawn(const QString& pdf, const QString& folder, int dpi) {
   const QString prefix = QDir(folder).filePath(QStringLiteral("drawn"));
@@ -120,11 +59,11 @@ bool blankUnder(const QImage& page, const QRectF& box, int dpi) {
 
 // The words of the signed page that the unsigned page does not have: the
 // stamp's and the signature's.
-std::vector<Word> addedWords(const Page& unsigned_, const Page& signed_) {
+std::vector<PdfWord> addedWords(const PdfPage& unsigned_, const PdfPage& signed_) {
   std::multimap<QString, QRectF> before;
-  for (const Word& w : unsigned_.words) before.emplace(w.text, w.box);
-  std::vector<Word> added;
-  for (const Word& w : signed_.words) {
+  for (const PdfWord& w : unsigned_.words) before.emplace(w.text, w.box);
+  std::vector<PdfWord> added;
+  for (const PdfWord& w : signed_.words) {
     bool found = false;
     for (auto [it, end] = before.equal_range(w.text); it != end; ++it)
       if (std::abs(it->second.left() - w.box.left()) < 0.5 &&
@@ -197,9 +136,9 @@ class SignedPagesLayout : public SigningTest {
 };
 
 // The stamp's words in the order they are read.
-QString stampWords(const std::vector<Word>& added, double signatureLeft) {
+QString stampWords(const std::vector<PdfWord>& added, double signatureLeft) {
   QStringList words;
-  for (const Word& w : added)
+  for (const PdfWord& w : added)
     if (w.box.left() < signatureLeft) words << w.text;
   return words.join(QLatin1Char(' '));
 }
@@ -207,7 +146,7 @@ QString stampWords(const std::vector<Word>& added, double signatureLeft) {
 void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
   const QStringList files = documentSet();
 
-  const double stampHeightPerPoint = stampWordHeightPerPoint(folder->path());
+  const double stampHeightPerPoint = wordHeightPerPoint(folder->path());
   ASSERT_GT(stampHeightPerPoint, 0.5);
   {
     SCOPED_TRACE(c.name);
@@ -223,8 +162,8 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
       ASSERT_EQ(FirmarPDF(QStringLiteral("puig"), testStore().puigSubject, c.company, c.town, file),
                 0);
       const QString copy = signedCopyPath(file);
-      const std::vector<Page> before = wordsOf(file);
-      const std::vector<Page> after = wordsOf(copy);
+      const std::vector<PdfPage> before = wordsOf(file);
+      const std::vector<PdfPage> after = wordsOf(copy);
       ASSERT_EQ(before.size(), after.size());
       ASSERT_FALSE(after.empty());
       const int dpi = 144;
@@ -232,9 +171,9 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
       ASSERT_EQ(drawn.size(), before.size());
       for (size_t p = 0; p < after.size(); ++p) {
         SCOPED_TRACE(p + 1);
-        const std::vector<Word> added = addedWords(before[p], after[p]);
+        const std::vector<PdfWord> added = addedWords(before[p], after[p]);
         QStringList addedText;
-        for (const Word& w : added) addedText << w.text;
+        for (const PdfWord& w : added) addedText << w.text;
         const QString joined = addedText.join(QLatin1Char(' '));
         // The signature's words stand in the strip's right part, the first
         // one on its left edge (to the rounding of the positions), the stamp
@@ -273,7 +212,7 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
         }
         if (p == 0) {
           QStringList signature;
-          for (const Word& w : added)
+          for (const PdfWord& w : added)
             if (w.box.left() >= signatureLeft) signature << w.text;
           EXPECT_TRUE(signature.join(QLatin1Char(' ')).contains(QStringLiteral("Joan Puig Ferrer")))
               << joined.toStdString();
@@ -286,7 +225,7 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
         const QRectF page = QRectF(QPointF(0, 0), after[p].size)
                                 .adjusted(printable, printable, -printable, -printable);
         const double stripTop = after[p].size.height() - 20 * 72 / 25.4;
-        for (const Word& w : added) {
+        for (const PdfWord& w : added) {
           // Type an inspector reads: the stamp 6 points or more, the
           // signature 6,5 or more.  The signature's font, Helvetica, is its
           // ascent and descent high as pdftotext measures it: 0,925 em.
@@ -300,10 +239,10 @@ void SignedPagesLayout::expectStampsInTheirStrip(const StampNames& c) {
               << w.box.right() << ", " << w.box.bottom() << " on a page of "
               << after[p].size.width() << " x " << after[p].size.height();
           EXPECT_TRUE(blankUnder(drawn[p], w.box, dpi)) << w.text.toStdString();
-          for (const Word& other : before[p].words)
+          for (const PdfWord& other : before[p].words)
             EXPECT_FALSE(w.box.intersects(other.box))
                 << w.text.toStdString() << " covers " << other.text.toStdString();
-          for (const Word& other : added) {
+          for (const PdfWord& other : added) {
             if (&other == &w) continue;
             EXPECT_FALSE(w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
                 << w.text.toStdString() << " covers " << other.text.toStdString();

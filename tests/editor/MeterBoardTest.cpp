@@ -3,7 +3,10 @@
 #include "editorkit/SupplyClasses.h"
 #include "support/PaintedText.h"
 
+#include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -524,6 +527,52 @@ TEST_F(MeterBoardTest, CancelAsksAndClosesTheBoardOnlyOnYes) {
   boxes.queue(Msg::Yes);
   control<QPushButton>(&board(), "cmdCancelar")->click();
   EXPECT_FALSE(FormInstance<frmVuvInicial>::loaded());
+}
+
+// The descriptions over the positions: one that fits is drawn whole, one
+// wider than its label is cut at its end and shown whole in a tip; none is
+// cut by the label's borders (the ink of the text keeps off them).
+TEST_F(MeterBoardTest, DescriptionsShowWholeOrCutAtTheEndWithATip) {
+  runState.NuevoProyecto = false;
+  configure(0, 0, 0, 0, 4);
+  const QStringList descriptions{QStringLiteral("1º B"), QStringLiteral("Servicios comunes"),
+                                 QStringLiteral("Local comercial"),
+                                 QStringLiteral("Vivienda unifamiliar adosada")};
+  for (int i = 0; i < descriptions.size(); ++i) dwelling(i, i, descriptions[i]);
+  frmVuvInicial& b = openBoard();
+  b.show();
+  int cut = 0;
+  for (int i = 0; i < descriptions.size(); ++i) {
+    SCOPED_TRACE(descriptions[i].toStdString());
+    auto* shown = control<QLabel>(&b, QStringLiteral("lbContador(%1)").arg(i));
+    EXPECT_EQ(shown->text(), descriptions[i]);
+    const bool wider =
+        shown->fontMetrics().horizontalAdvance(descriptions[i]) > shown->contentsRect().width();
+    cut += wider ? 1 : 0;
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), shown->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(shown, &help);
+    EXPECT_EQ(QToolTip::text(), wider ? descriptions[i] : QString());
+    QToolTip::hideText();
+
+    // The columns that the text inks, inside the label's one-pixel box.
+    const QImage image = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ground = image.pixelColor(image.width() / 2, 1);
+    int first = image.width();
+    int last = -1;
+    for (int x = 1; x < image.width() - 1; ++x)
+      for (int y = 2; y < image.height() - 2; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.lightness() - ground.lightness()) > 60) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    ASSERT_LE(first, last) << "no text drawn";
+    EXPECT_GE(first, 2) << "the text runs into the left border";
+    EXPECT_LE(last, image.width() - 3) << "the text runs into the right border";
+  }
+  EXPECT_EQ(cut, 3) << "the case needs descriptions wider than their labels";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 #include "frame/windows/frmPorcent.h"
 #include "store/ProjectSave.h"
+#include "store/ProjectTables.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -271,7 +272,8 @@ TEST_F(FailingSaveTest, BoardStatesThatNameNoElementStopTheSave) {
 }
 
 // A number that is not finite (a calculation that went wrong) stops the
-// save before anything is written; the failure names the column and table.
+// save before anything is written; the failure names the field and window
+// in which the user sees it (and the record, by its description).
 TEST_F(FailingSaveTest, ANumberThatIsNotFiniteStopsTheSaveNamingItsColumn) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -281,13 +283,16 @@ TEST_F(FailingSaveTest, ANumberThatIsNotFiniteStopsTheSaveNamingItsColumn) {
     const char* says;
   } cases[] = {
       {"general NaN", [&] { DatosProyecto.potenciatotal = nan; },
-       "El dato potenciatotal de la tabla DadesVUV no es un número válido (no es un número)"},
+       "El dato «Potencia» de la ventana «Carga Total del Edificio» no es un número válido (no "
+       "es un número)"},
       {"second general row infinite", [&] { DatosProyecto.cosinusfilga = inf; },
-       "El dato cosinusfilga de la tabla DadesVUV2 no es un número válido (infinito)"},
+       "El dato «Cosinus» de la ventana «Datos CGP» no es un número válido (infinito)"},
       {"supply row minus infinity", [&] { DatosProyecto.AmpersV[2] = -inf; },
-       "El dato AmpersV de la tabla Vivenda no es un número válido (infinito)"},
+       "El dato «Amperios» de «second 2», en la ventana «Viviendas», no es un número válido "
+       "(infinito)"},
       {"common services NaN", [&] { DatosProyecto.WattsSC[0] = nan; },
-       "El dato WattsSC de la tabla ServeisComuns no es un número válido (no es un número)"},
+       "El dato «Watios Total» de «SC second», en la ventana «Servicios Comunes», no es un "
+       "número válido (no es un número)"},
   };
   storeFirstVersion();
   const auto kept = std::make_unique<ProjectData>(DatosProyecto);
@@ -309,6 +314,62 @@ TEST_F(FailingSaveTest, ANumberThatIsNotFiniteStopsTheSaveNamingItsColumn) {
   DatosProyecto = *kept;
   GrabarCabeceraProyecto(9);
   EXPECT_NE(snapshot(), before);
+}
+
+// Every number column that the save can refuse is told by a field the user
+// knows (a label of a window), never by the database's column or table.
+TEST_F(FailingSaveTest, EveryNumberItCanRefuseIsNamedByItsField) {
+  storeFirstVersion();
+  place(5, 2, 0, 5, "P second");
+  place(6, 3, 0, 5, "LC second");
+  place(7, 4, 0, 5, "LI second");
+  runState.TotalContadores = 8;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto kept = std::make_unique<ProjectData>(DatosProyecto);
+  int tried = 0;
+  const auto expectNamedByField = [&](const QString& table, const QString& column,
+                                      const QString& record) {
+    SCOPED_TRACE((table + "." + column).toStdString());
+    ++tried;
+    QString told;
+    try {
+      GrabarCabeceraProyecto(9);
+    } catch (const AppError& e) {
+      told = e.description();
+    }
+    DatosProyecto = *kept;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("El dato «"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("» de la ventana «")) ||
+                told.contains(QStringLiteral("», en la ventana «")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(column)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("tabla"))) << told.toStdString();
+    if (!record.isEmpty()) {
+      EXPECT_TRUE(told.contains("«" + record + "»")) << told.toStdString();
+    }
+  };
+  for (const auto* general : {&dadesVuvColumns(), &dadesVuv2Columns()})
+    for (const GeneralColumn& c : *general)
+      if (const auto* member = std::get_if<double ProjectData::*>(&c.field)) {
+        DatosProyecto.*(*member) = nan;
+        expectNamedByField(general == &dadesVuvColumns() ? "DadesVUV" : "DadesVUV2",
+                           QString::fromUtf8(c.column), QString());
+      }
+  DatosProyecto.cosinusfilga = nan;
+  expectNamedByField("DadesVUV2", "cosinusfilga", QString());
+  const auto supply = [&](const auto& table, int row, const QString& record) {
+    for (const auto& c : table.columns)
+      if (const auto* member = std::get_if<2>(&c.field)) {
+        (DatosProyecto.*(*member))[row] = nan;
+        expectNamedByField(QString::fromLatin1(table.table), c.column, record);
+      }
+  };
+  supply(serveisComunsTable(), 0, "SC second");
+  supply(parkingTable(), 0, "P second");
+  supply(localComercialTable(), 0, "LC second");
+  supply(localIndustrialTable(), 0, "LI second");
+  supply(vivendaTable(), 1, "second 1");
+  EXPECT_EQ(tried, 58);  // every number column of the eight tables
 }
 
 TEST_F(SaveTest, AFailingMeterRowOnItsOwnIsReportedOnceAndTheOthersStay) {

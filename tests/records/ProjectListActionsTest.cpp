@@ -160,6 +160,11 @@ TEST_F(ProjectListActions, AFailingDeleteLeavesBothDatabasesAsTheyWere) {
   EXPECT_EQ(boxes.shown[1].title, "Modificar, Eliminar, Copiar");
   EXPECT_TRUE(boxes.shown[1].text.startsWith("Se ha producido el siguiente error:\n"));
   EXPECT_TRUE(boxes.shown[1].text.contains("cabecera bloqueada"));
+  // The refusal came from the records file, and the box names it.
+  EXPECT_TRUE(boxes.shown[1].text.contains(
+      QStringLiteral("'%1'").arg(QDir::toNativeSeparators(folder.recordsDatabase()))))
+      << boxes.shown[1].text.toStdString();
+  EXPECT_FALSE(boxes.shown[1].text.contains("vuv.mdb")) << boxes.shown[1].text.toStdString();
   EXPECT_EQ(boxes.shown[1].style, Msg::OkOnly);
   for (int n : {3, 5, 7, 9}) EXPECT_EQ(rowsOf(n), 12) << n;
   EXPECT_EQ(links(), linksBefore);
@@ -233,6 +238,89 @@ TEST_F(ProjectListActions, ADeleteAfterTheRecordsFileWentAwayMakesNoFileAndSaysS
     c.putBack();
   }
   // With the file back in its place the delete goes through.
+  open(QStringLiteral("Eliminar"));
+  select({3});
+  boxes.queue(Msg::Yes);
+  accept();
+  EXPECT_EQ(rowsOf(3), 0);
+  EXPECT_EQ(rowsOf(5), 12);
+}
+
+// A records file that is empty, not a database or a database without the
+// tables the delete touches: the box names the records file (never the
+// projects database the statements run on), nothing is deleted, and the
+// delete goes through once the file is right again.
+TEST_F(ProjectListActions, ADeleteOverAnUnfitRecordsFileNamesTheRecordsFile) {
+  const QString records = folder.recordsDatabase();
+  const QString kept = folder.file(QStringLiteral("Quisbel/Quisbel-bueno.mdb"));
+  const QString shown = QDir::toNativeSeparators(records);
+  const auto writeFile = [&](const QByteArray& bytes) {
+    QFile file(records);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  };
+  // A database of its own with one table in it.
+  const auto otherDatabase = [&](const char* sql) {
+    writeFile(QByteArray());
+    Connection other(QStringLiteral("otra base"));
+    other.openSqlite(records);
+    other.execute(QString::fromUtf8(sql));
+    other.close();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    const char* says;
+  } cases[] = {
+      {"empty", [&] { writeFile(QByteArray()); }, "está vacía"},
+      {"a text file", [&] { writeFile("IdVuv;IdProyecto\n3;100\n"); },
+       "está dañada o no es una base de datos de este programa"},
+      {"a damaged database",
+       [&] {
+         QFile good(kept);
+         ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+         QByteArray bytes = good.read(100);
+         bytes += QByteArray(4096, '\xA5');
+         writeFile(bytes);
+       },
+       "está dañada o no es una base de datos de este programa"},
+      {"another database", [&] { otherDatabase("CREATE TABLE Clientes (IdCliente INTEGER)"); },
+       "no tiene la tabla AsignacionesVUV, que el programa necesita"},
+      {"a table without its column",
+       [&] { otherDatabase("CREATE TABLE AsignacionesVUV (IdProyecto INTEGER)"); },
+       "no tiene la columna IdVuv en la tabla AsignacionesVUV"},
+  };
+  for (int n : {3, 5}) storeFull(n);
+  storeSiblings();
+  const QStringList linksBefore = links();
+  ASSERT_TRUE(QFile::copy(records, kept));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    c.spoil();
+    open(QStringLiteral("Eliminar"));
+    select({3});
+    boxes.queue(Msg::Yes);
+    accept();
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].title, "Modificar, Eliminar, Copiar");
+    const QString text = boxes.shown[1].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("La base de datos de registros '%1' %2")
+                                  .arg(shown, QString::fromUtf8(c.says))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No se ha eliminado ningún proyecto")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("vuv.mdb"))) << text.toStdString();
+    EXPECT_EQ(rowsOf(3), 12);
+    EXPECT_TRUE(listOpen());
+    EXPECT_EQ(ConexionLocal().transactionDepth(), 0);
+    EXPECT_EQ(ConexionLocal().select("PRAGMA database_list").size(), 1u)
+        << "the records file stays attached";
+    FormInstance<frmModEli>::unload();
+    ASSERT_TRUE(QFile::remove(records));
+    ASSERT_TRUE(QFile::copy(kept, records));
+  }
+  // With the records file right again the delete goes through.
   open(QStringLiteral("Eliminar"));
   select({3});
   boxes.queue(Msg::Yes);

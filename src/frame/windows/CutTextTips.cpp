@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolTip>
 
 namespace {
@@ -57,4 +59,34 @@ void showCutTextInTips(QAbstractItemView* view) {
 
 bool cellTextIsCut(const QAbstractItemView* view, int row, int column) {
   return cutText(view, view->model()->index(row, column), nullptr);
+}
+
+int CutTextLabel::room() const { return contentsRect().width() - 2 * margin(); }
+
+bool CutTextLabel::isCut() const { return fontMetrics().horizontalAdvance(text()) > room(); }
+
+bool CutTextLabel::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QLabel::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (isCut())
+    QToolTip::showText(help->globalPos(), text(), this, rect());
+  else
+    QToolTip::hideText();
+  return true;
+}
+
+void CutTextLabel::paintEvent(QPaintEvent* event) {
+  if (!isCut()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  // The frame as the label draws it, then the text cut to the room inside.
+  QPainter painter(this);
+  drawFrame(&painter);
+  const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, inside.width());
+  QStyleOption option;
+  option.initFrom(this);
+  style()->drawItemText(&painter, inside, int(alignment()), option.palette, isEnabled(), shown,
+                        foregroundRole());
 }

@@ -11,9 +11,11 @@
 QString SeleccionarArchivo(const QString& Titulo, const QString& Filtro,
                            const QString& NombreInicial);
 
-// The folder picker: `Titulo` above a plain tree of folders, rooted at
-// `Raiz` when given.  Returns the chosen folder's path, or an empty text
-// when cancelled.
+// The folder picker: a dialog titled `Titulo` showing folders, opened at
+// `Raiz` when given (else at the user's desktop), with the pictures of the
+// program's icon family and wide enough to show its title and the path of
+// the folder it is in whole.  Returns the chosen folder's path, or an empty
+// text when cancelled.
 QString SeleccionarCarpeta(const QString& Titulo, const QString& Raiz = QString());
 
 // The dialog's name filters built from a `Filtro` list (Qt's form, one

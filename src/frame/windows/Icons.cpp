@@ -6,7 +6,7 @@
 
 // Every picture is an SVG of Debian's breeze icon theme, built into the
 // program as the resource :/icons/<name>.svg (src/frame/windows/CMakeLists.txt),
-// all of one family: the theme's actions drawn for 22 pixels, in the one
+// all of one family: the theme's actions and places drawn for 22 pixels, in the one
 // colour of the theme's text, so no window mixes them with coloured ones.
 // Each is made once and shared: an icon keeps the pictures it has drawn at
 // each size, so a window built again shows its buttons without drawing the
@@ -63,6 +63,26 @@ QIcon buttonIcon(ButtonPicture image) {
     case ButtonPicture::ZoomOut: return delTema("zoom-out");
     case ButtonPicture::FitPage: return delTema("zoom-fit-page");
     case ButtonPicture::FitWidth: return delTema("zoom-fit-width");
+  }
+  return QIcon();
+}
+
+QIcon fileIcon(FilePicture image) {
+  switch (image) {
+    case FilePicture::Computer: return delTema("computer");
+    case FilePicture::Drive: return delTema("drive-harddisk");
+    case FilePicture::Folder: return delTema("folder");
+    case FilePicture::Home: return delTema("user-home");
+    case FilePicture::Desktop: return delTema("desktop");
+    case FilePicture::Trash: return delTema("user-trash");
+    case FilePicture::Network: return delTema("network-workgroup");
+    case FilePicture::File: return delTema("document-new");
+    case FilePicture::Back: return delTema("go-previous");
+    case FilePicture::Forward: return delTema("go-next");
+    case FilePicture::Up: return delTema("go-up");
+    case FilePicture::NewFolder: return delTema("folder-new");
+    case FilePicture::DetailView: return delTema("view-list-details");
+    case FilePicture::ListView: return delTema("view-list-icons");
   }
   return QIcon();
 }

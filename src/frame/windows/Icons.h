@@ -28,6 +28,26 @@ enum class ButtonPicture {
 };
 QIcon buttonIcon(ButtonPicture image);
 
+// The pictures of the file and folder choice, from the same theme: its
+// places and its tool buttons.
+enum class FilePicture {
+  Computer,
+  Drive,
+  Folder,
+  Home,
+  Desktop,
+  Trash,
+  Network,
+  File,
+  Back,
+  Forward,
+  Up,
+  NewFolder,
+  DetailView,
+  ListView
+};
+QIcon fileIcon(FilePicture image);
+
 // One of the application style's own pictures (arrows, the bin...), loaded
 // once per run and shared: the style reads it from disk at every request.
 QIcon styleIcon(QStyle::StandardPixmap which);

@@ -1,5 +1,6 @@
 #include "frame/windows/MessageBox.h"
 
+#include "frame/windows/WindowLayout.h"
 #include "frame/windows/WindowOwner.h"
 
 #include "platform/FailureReport.h"
@@ -69,6 +70,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
   QWidget* opener = WindowOwner::opener();
   QMessageBox dialog(iconFor(style), box.title, box.text, QMessageBox::NoButton,
                      opener && opener->isEnabled() ? opener : nullptr);
+  // The box keeps the size it takes for its text: no minimise or maximise.
+  WindowLayout::fixedFrame(&dialog, true);
   if (!dialog.parentWidget()) WindowOwner::setTransientFor(&dialog, opener);
   const std::vector<int> answers = answersOf(style);
   std::vector<QPushButton*> buttons;

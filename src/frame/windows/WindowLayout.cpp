@@ -43,9 +43,16 @@ void place(QWidget* control, const QString& name, int left, int top, int width, 
   control->setGeometry(rect(left, top, width, height));
 }
 
+void fixedFrame(QWidget* window, bool closeButton) {
+  Qt::WindowFlags flags = window->windowType() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint;
+  if (closeButton) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  window->setWindowFlags(flags);
+}
+
 void fixedWindow(QWidget* window, int width, int height) {
-  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
+  window->setWindowFlags(Qt::Window);
+  fixedFrame(window);
   window->setFixedSize(px(width), px(height));
   centreOnScreen(window);
 }

@@ -27,6 +27,12 @@ void place(QWidget* control, const QString& name, int left, int top, int width, 
 // Centres a window on the screen's free area.
 void centreOnScreen(QWidget* window);
 
+// The frame of a window whose size does not change: a title bar, no
+// minimise or maximise button (the window manager's own frame would offer
+// them), and a close button when `closeButton`.  The window keeps its kind
+// (window or dialog); its size is fixed by the caller or by the window.
+void fixedFrame(QWidget* window, bool closeButton = false);
+
 // A fixed-size window without minimise, maximise and close buttons, of the
 // given client size in twips, centred on the screen.
 void fixedWindow(QWidget* window, int width, int height);

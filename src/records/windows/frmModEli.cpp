@@ -39,14 +39,14 @@ const QString kVisualizar = QStringLiteral("Visualizar");
 
 }  // namespace
 
-frmModEli::frmModEli()
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+frmModEli::frmModEli() : QWidget(nullptr) {
   setObjectName(QStringLiteral("frmModEli"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(WindowLayout::font(8.25));
-  resize(WindowLayout::px(11535), WindowLayout::px(7410));
+  // Nothing in the window follows a change of its size: it keeps the one it
+  // has, with no minimise, maximise or close button.
+  WindowLayout::fixedWindow(this, 11535, 7410);
   buildControls();
-  WindowLayout::centreOnScreen(this);
   Form_Load();
 }
 
@@ -123,6 +123,13 @@ void frmModEli::Form_Activate() {
        std::initializer_list<QWidget*>{pgbCopia, Label4, Label5, Label6, Label1, txtCopias})
     w->setVisible(copiar);
   if (copiar) txtCopias->setText(QStringLiteral("1"));
+  // The copies' progress bar and its scale take the window's bottom only
+  // when copying; in the other modes the window ends under its buttons.
+  const int height = WindowLayout::px(copiar ? 7410 : 6840);
+  if (this->height() != height) {
+    setFixedSize(width(), height);
+    WindowLayout::centreOnScreen(this);
+  }
 }
 
 void frmModEli::txtBusqueda_Change() {

@@ -5,11 +5,21 @@
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +92,103 @@ TEST(FolderPicker, OpensAtTheDesktopWhenThereIsOneElseAtHome) {
     EXPECT_EQ(openingFolder(folder.path()), QDir(folder.path()).canonicalPath());
     EXPECT_TRUE(boxes.shown.empty());
   }
+}
+
+// Pixels of a picture drawn in a colour other than the icon family's one
+// (the theme's text colour), and the pixels drawn at all.
+std::pair<int, int> foreignPixels(const QIcon& icon) {
+  const QColor text(0x23, 0x26, 0x29);
+  const QImage image = icon.pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+  int drawn = 0, foreign = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.alpha() < 160) continue;  // edges blended with what lies under them
+      ++drawn;
+      if (std::hypot(pixel.red() - text.red(), pixel.green() - text.green(),
+                     pixel.blue() - text.blue()) > 24)
+        ++foreign;
+    }
+  return {foreign, drawn};
+}
+
+// The picker as the print dialog opens it for a deep folder: its title, its
+// labels and the folder's path read whole, and its pictures (tool buttons,
+// folders, places) are of the program's icon family.
+TEST(FolderPicker, ShowsItsTitleAndPathWholeWithThePicturesOfTheIconFamily) {
+  TempProgramFolder folder;
+  // Deep enough to need a wider dialog, short enough for the test screen.
+  const QString deep = folder.file("Proyectos/Edificio calle Mayor 12");
+  ASSERT_TRUE(QDir().mkpath(deep));
+  const QString title = QStringLiteral("Seleccione la carpeta donde guardará los documentos ...");
+  ScriptedBoxes boxes;
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    looked = true;
+    EXPECT_EQ(dialog->windowTitle(), title);
+    EXPECT_GE(dialog->width(), dialog->fontMetrics().horizontalAdvance(title))
+        << "the title bar cuts the title";
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (!label->isVisible() || label->text().isEmpty()) continue;
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                label->contentsRect().width())
+          << "cut label: " << label->text().toStdString();
+    }
+    // The folder field draws its path in its edit room, cut in the middle
+    // when it is longer.
+    auto* field = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(QDir::fromNativeSeparators(field->currentText()), QDir(deep).absolutePath());
+    QStyleOptionComboBox option;
+    option.initFrom(field);
+    const QRect edit = field->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, field);
+    const int room = edit.width() - field->iconSize().width() - 4;
+    EXPECT_EQ(field->fontMetrics().elidedText(field->currentText(), Qt::ElideMiddle, room),
+              field->currentText())
+        << "the path is cut to fit " << room << " pixels: needs "
+        << field->fontMetrics().horizontalAdvance(field->currentText()) << ", dialog "
+        << dialog->width() << " of " << dialog->screen()->availableGeometry().width();
+
+    std::vector<std::pair<QString, QIcon>> pictures;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+      if (button->isVisible() && !button->icon().isNull())
+        pictures.emplace_back(button->objectName() + " " + button->text(), button->icon());
+    EXPECT_GE(pictures.size(), 6u);
+    // The pictures the folder field and the places list draw.
+    for (int i = 0; i < field->count(); ++i)
+      pictures.emplace_back("field: " + field->itemText(i), field->itemIcon(i));
+    auto* places = dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    for (int i = 0; i < places->model()->rowCount(); ++i) {
+      const QModelIndex place = places->model()->index(i, 0);
+      pictures.emplace_back("place: " + place.data().toString(),
+                            place.data(Qt::DecorationRole).value<QIcon>());
+    }
+    const QAbstractFileIconProvider* provider = dialog->iconProvider();
+    ASSERT_NE(provider, nullptr);
+    pictures.emplace_back("a folder", provider->icon(QFileInfo(deep)));
+    pictures.emplace_back("the home folder", provider->icon(QFileInfo(QDir::homePath())));
+    pictures.emplace_back("the root", provider->icon(QFileInfo(QStringLiteral("/"))));
+    for (auto type : {QAbstractFileIconProvider::Computer, QAbstractFileIconProvider::Drive,
+                      QAbstractFileIconProvider::Folder, QAbstractFileIconProvider::Desktop})
+      pictures.emplace_back(QStringLiteral("place %1").arg(int(type)), provider->icon(type));
+    for (const auto& [what, icon] : pictures) {
+      const auto [foreign, drawn] = foreignPixels(icon);
+      EXPECT_GT(drawn, 0) << what.toStdString();
+      EXPECT_EQ(foreign, 0) << what.toStdString() << ": " << foreign << " of " << drawn
+                            << " pixels in another colour";
+    }
+    dialog->reject();
+  });
+  EXPECT_EQ(SeleccionarCarpeta(title, deep), "");
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
