@@ -15,11 +15,13 @@ inline bool onRealDisplay() { return QGuiApplication::platformName() == QLatin1S
 
 // Waits until the window manager is done with the windows shown: on a real
 // display, every visible window with a frame has had it put round it (its
-// frame known to Qt) and every window's place has stayed the same over
-// several rounds of events; offscreen, at once.
+// frame known to Qt); and every window's place has stayed the same over
+// several rounds of events (offscreen too: what the program itself posts
+// for a window shown or moved has been handled).
 inline ::testing::AssertionResult waitForWindowManager() {
-  if (!onRealDisplay()) return ::testing::AssertionSuccess();
-  const auto framed = [] {
+  const bool real = onRealDisplay();
+  const auto framed = [real] {
+    if (!real) return true;
     for (QWidget* w : QApplication::topLevelWidgets()) {
       const Qt::WindowType type = w->windowType();
       if (!w->isVisible() || (type != Qt::Window && type != Qt::Dialog) ||
