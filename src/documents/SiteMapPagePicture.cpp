@@ -10,11 +10,12 @@
 
 namespace {
 
-// An A0 sheet scanned at 300 dpi.
-constexpr qint64 kA0Pixels = qint64(14043) * 9933;
-// The most a picture read whole may take in the format it is stored in: an
-// A0 plan at 300 dpi in 16-bit grey.  A colour plan of that size is scaled
-// by the reader while it reads, where its format allows.
+// An A0 sheet scanned at 300 dpi (14043 × 9933 pixels), with a margin
+// around it as scanners leave.
+constexpr qint64 kA0Pixels = qint64(14400) * 10200;
+// The most a picture read whole may take in the format it is stored in, where
+// its reader could scale it while reading instead: an A0 plan at 300 dpi in
+// 16-bit grey.
 constexpr qint64 kWholePictureBytes = kA0Pixels * 2;
 
 // The reader's memory limit, raised for one read and put back after it.  The
@@ -43,8 +44,8 @@ class RaisedAllocationLimit {
 // palette scan is never held at four bytes a pixel; a grey picture stays grey.
 QImage scaledDown(const QImage& picture, const QSize& size) {
   const bool grey = picture.isGrayscale() || (picture.depth() <= 8 && picture.allGray());
-  const QImage::Format colour = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                           : QImage::Format_RGB32;
+  const QImage::Format colour =
+      picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
   const QImage::Format kept = grey ? QImage::Format_Grayscale8 : colour;
   QImage out(size, kept);
   if (out.isNull()) return out;
@@ -55,11 +56,11 @@ QImage scaledDown(const QImage& picture, const QSize& size) {
     const int rows = std::min(kRowsABand, size.height() - row);
     const int top = firstRowOf(row);
     const int bottom = firstRowOf(row + rows);
-    const QImage band = picture.copy(0, top, picture.width(), bottom - top)
-                            .convertToFormat(colour)
-                            .scaled(size.width(), rows, Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation)
-                            .convertToFormat(kept);
+    const QImage band =
+        picture.copy(0, top, picture.width(), bottom - top)
+            .convertToFormat(colour)
+            .scaled(size.width(), rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(kept);
     if (band.size() != QSize(size.width(), rows)) return {};
     const qsizetype lineBytes = qsizetype(size.width()) * out.depth() / 8;
     for (int r = 0; r < rows; ++r)
@@ -100,17 +101,18 @@ SitePicture readSitePicture(const QString& path, const QSizeF& area) {
   }
 
   const qint64 pixels = qint64(stored.width()) * stored.height();
-  const int bits = format == QImage::Format_Invalid
-                       ? 32
-                       : int(QImage::toPixelFormat(format).bitsPerPixel());
+  const int bits =
+      format == QImage::Format_Invalid ? 32 : int(QImage::toPixelFormat(format).bitsPerPixel());
   // A JPEG is decoded already scaled.  Other formats are held whole in
-  // their own format up to an A0 plan, and scaled here; beyond it the reader
-  // scales while it reads where the format allows.
+  // their own format up to an A0 plan, and scaled here; a colour plan that
+  // would take more than a 16-bit grey one is scaled by the reader while it
+  // reads where the format allows, as is a larger plan.
   const bool decodedScaled = reader.format() == "jpeg";
-  const bool wholeFits = pixels <= kA0Pixels && pixels * bits / 8 <= kWholePictureBytes;
+  const bool readerScales = reader.supportsOption(QImageIOHandler::ScaledSize);
+  const bool wholeFits =
+      pixels <= kA0Pixels && (pixels * bits / 8 <= kWholePictureBytes || !readerScales);
   if (decodedScaled || !wholeFits) {
-    if (!decodedScaled && !reader.supportsOption(QImageIOHandler::ScaledSize))
-      return {{}, tooLarge};
+    if (!decodedScaled && !readerScales) return {{}, tooLarge};
     // The reader scales the picture as the file stores it, before turning it upright.
     reader.setScaledSize(turned ? fitted.transposed() : fitted);
     const QImage image = reader.read();

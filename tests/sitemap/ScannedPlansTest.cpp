@@ -17,17 +17,17 @@
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <condition_variable>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -75,8 +75,8 @@ class SiteMapPageRun {
   }
   // Makes project `id`'s page with `picture` into `out`; the page's path.
   QString make(int id, const QString& picture, const QString& out) {
-    ConexionLocal().execute(QStringLiteral("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (?, ?)"),
-                            {id, picture});
+    ConexionLocal().execute(
+        QStringLiteral("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (?, ?)"), {id, picture});
     documentRun() = DocumentRun{};
     documentRun().CarpetaDestino = out;
     GenerarPaginaEmplazamiento(int16_t(id));
