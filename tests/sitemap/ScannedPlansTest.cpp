@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <condition_variable>
@@ -40,6 +42,20 @@ QList<QSize> pdfImageSizes(const QString& path) {
     if (columns.size() > 4) sizes << QSize(columns[3].toInt(), columns[4].toInt());
   }
   return sizes;
+}
+
+// The colour at `point` (in points) of a PDF file's first page.
+QColor colourAt(const QString& pdf, const QPointF& point, const QString& folder) {
+  const QString png = folder + QStringLiteral("/page");
+  runProcess("pdftoppm", {"-r", "72", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png});
+  const QImage page(png + QStringLiteral(".png"));
+  return page.isNull() ? QColor() : page.pixelColor(point.toPoint());
+}
+
+void expectColour(const QColor& found, const QColor& expected) {
+  EXPECT_NEAR(found.red(), expected.red(), 12) << found.name().toStdString();
+  EXPECT_NEAR(found.green(), expected.green(), 12) << found.name().toStdString();
+  EXPECT_NEAR(found.blue(), expected.blue(), 12) << found.name().toStdString();
 }
 
 // The size a picture of `picture` pixels is held at for `area` (points) at 300 dpi.
@@ -93,6 +109,7 @@ struct Scan {
   bool cmykJpeg;  // else a PNG of `colours`
   ScanColours colours;
   QSize size;
+  QColor printed;  // the scan's one colour, as printed
 };
 
 class ScannedPlan : public ::testing::TestWithParam<Scan> {};
@@ -120,6 +137,8 @@ TEST_P(ScannedPlan, PrintsAtThePagesResolutionInTrazomatAndOnTheSiteMapPage) {
       EXPECT_NEAR(image.width(), expected.width(), 2);
       EXPECT_NEAR(image.height(), expected.height(), 2);
     }
+    const QRectF frame = rptMapas::pictureArea();
+    expectColour(colourAt(printed, frame.center() * (72 / 254.0), dir.path()), scan.printed);
   }
   {
     SCOPED_TRACE("the project's site-map page");
@@ -133,19 +152,22 @@ TEST_P(ScannedPlan, PrintsAtThePagesResolutionInTrazomatAndOnTheSiteMapPage) {
       EXPECT_NEAR(image.width(), expected.width(), 2);
       EXPECT_NEAR(image.height(), expected.height(), 2);
     }
+    expectColour(colourAt(page, sitePictureArea().center(), dir.path()), scan.printed);
   }
 }
 
 // The grey A2 sheet is the one first found refused; the rest are A0 sheets.
 INSTANTIATE_TEST_SUITE_P(
     Scans, ScannedPlan,
-    ::testing::Values(Scan{"GreyA2Landscape", false, ScanColours::Grey, {7016, 4961}},
-                      Scan{"GreyA0", false, ScanColours::Grey, {9933, 14043}},
-                      Scan{"OneBitA0", false, ScanColours::Mono, {9933, 14043}},
-                      Scan{"Grey16BitA0", false, ScanColours::Grey16, {9933, 14043}},
-                      Scan{"PaletteA0Landscape", false, ScanColours::Palette, {14043, 9933}},
-                      Scan{"CmykJpegA0", true, ScanColours::Rgb, {9933, 14043}},
-                      Scan{"ColourA0", false, ScanColours::Rgb, {9933, 14043}}),
+    ::testing::Values(
+        Scan{"GreyA2Landscape", false, ScanColours::Grey, {7016, 4961}, QColor(64, 64, 64)},
+        Scan{"GreyA0", false, ScanColours::Grey, {9933, 14043}, QColor(64, 64, 64)},
+        Scan{"OneBitA0", false, ScanColours::Mono, {9933, 14043}, QColor(Qt::black)},
+        Scan{"Grey16BitA0", false, ScanColours::Grey16, {9933, 14043}, QColor(64, 64, 64)},
+        Scan{"PaletteA0Landscape", false, ScanColours::Palette, {14043, 9933}, QColor(Qt::red)},
+        // Half of each ink: a dark grey.
+        Scan{"CmykJpegA0", true, ScanColours::Rgb, {9933, 14043}, QColor(64, 64, 64)},
+        Scan{"ColourA0", false, ScanColours::Rgb, {9933, 14043}, QColor(Qt::red)}),
     [](const ::testing::TestParamInfo<Scan>& info) { return std::string(info.param.name); });
 
 // Guards a test against a read that never ends: when the run is not over
