@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -111,6 +112,8 @@ struct Scan {
   QSize size;
   QColor printed;  // the scan's one colour, as printed
 };
+// A scan is named by its name in the test's name.
+void PrintTo(const Scan& scan, std::ostream* out) { *out << scan.name; }
 
 class ScannedPlan : public ::testing::TestWithParam<Scan> {};
 
