@@ -419,7 +419,7 @@ TEST_F(SignedSetTest, ASiteMapPictureThatCannotBeReadIsNamedAndTheSetGoesOn) {
             QDir::toNativeSeparators(signedSetFolder(3) + QStringLiteral("/3_Emplazamiento.pdf")) +
                 QStringLiteral(": no se puede usar la imagen del emplazamiento '") +
                 QDir::toNativeSeparators(damaged) +
-                QStringLiteral("', que no es un archivo de imagen que se pueda leer; se "
-                               "conserva la copia firmada anterior."));
+                QStringLiteral("', que está dañada o incompleta; se conserva la copia firmada "
+                               "anterior."));
   EXPECT_EQ(text.count(damaged), 1);
 }

@@ -437,8 +437,8 @@ TEST_F(PrintDialog, ASiteMapPictureThatCannotBeReadMakesNoPageAndTheRunGoesOn) {
     const QString picture = damaged[n == 3 ? 0 : 1];
     EXPECT_TRUE(told.contains(
         QDir::toNativeSeparators(target.filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(n))) +
-        QStringLiteral(": no se puede usar la imagen del emplazamiento '%1', que no es un "
-                       "archivo de imagen que se pueda leer; %2.")
+        QStringLiteral(": no se puede usar la imagen del emplazamiento '%1', que está dañada "
+                       "o incompleta; %2.")
             .arg(QDir::toNativeSeparators(picture),
                  n == 7 ? QStringLiteral("se conserva el documento anterior")
                         : QStringLiteral("no hay documento anterior"))))
