@@ -8,6 +8,7 @@
 #include "documents/printing/ReportOnPrinter.h"
 #include "documents/reports/SignPdf.h"
 #include "frame/AppState.h"
+#include "frame/Progress.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
@@ -93,7 +94,12 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
   std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
   const QString folder = carpeta.trimmed();
   if (folder.isEmpty()) {
-    steps.run([&] { printReport(opened(report), copias); });
+    if (steps.run([&] { printReport(opened(report), copias); }))
+      documentRun().printedDocuments
+          << QStringLiteral("Proyecto %1: documento %2 (%3)")
+                 .arg(n)
+                 .arg(NumPagina)
+                 .arg(QString(ending_).remove(QLatin1Char('_')).remove(QStringLiteral(".pdf")));
   } else {
     const bool sign = !certif.trimmed().isEmpty();
     const QString path = QDir::cleanPath(
@@ -110,6 +116,8 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
     if (exported && !sign) documentRun().writtenFiles << path;
     // What could not be exported is not signed: an earlier file stays as it was.
     if (sign && exported) {
+      // The run's windows stay alive between the export and the signature.
+      if (Progress* progress = documentRun().progress) progress->keepAlive();
       const SignatureChoice& choice = signatureChoice();
       int answer = 1;
       steps.run([&] {
