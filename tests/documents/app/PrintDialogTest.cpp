@@ -26,7 +26,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QTreeView>
 #include <QWindow>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,34 @@ void writeTurnedPhoto(const QString& path, int width, int height) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(jpeg);
+}
+
+// On a real display: the window manager is asked to close the window (as its
+// close button or Alt+F4 do), and the request is waited for until it has
+// reached the window.
+void windowManagerClose(QWidget& window) {
+  struct CloseSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Close) seen = true;
+      return false;
+    }
+  } close;
+  window.installEventFilter(&close);
+  const QString id = QStringLiteral("0x%1").arg(window.winId(), 8, 16, QLatin1Char('0'));
+  QElapsedTimer clock;
+  clock.start();
+  // The window manager must have taken the window in first.
+  while (clock.elapsed() < 5000 &&
+         runProcess("sh", {"-c", QStringLiteral("wmctrl -l | grep -qi '^%1 '").arg(id)}).exitCode !=
+             0)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(runProcess("wmctrl", {"-i", "-c", id}).exitCode, 0) << "wmctrl could not ask";
+  clock.restart();
+  while (!close.seen && clock.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(close.seen) << "the window manager's close did not reach the window";
+  window.removeEventFilter(&close);
 }
 
 class PrintDialog : public StartedProgramTest {
@@ -672,12 +703,15 @@ TEST_F(PrintDialog, EachRunLetsTheWindowsLiveBetweenItsDocuments) {
 // was made, and the dialog then closes over a program that stays open.
 TEST_F(PrintDialog, ACloseRequestStopsTheRunAfterTheDocumentBeingWritten) {
   for (int n : {3, 5, 7}) storeProject(n, 1);
-  const std::pair<const char*, std::function<void(frmImprimir&)>> requests[] = {
+  std::vector<std::pair<const char*, std::function<void(frmImprimir&)>>> requests = {
       {"dialog's close", [](frmImprimir& dialog) { dialog.windowHandle()->close(); }},
       {"Cancelar",
        [](frmImprimir& dialog) { control<QPushButton>(&dialog, "cmdCancelar")->click(); }},
       {"main window's close", [this](frmImprimir&) { menu->windowHandle()->close(); }},
   };
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    requests.emplace_back("window manager's close",
+                          [](frmImprimir& dialog) { windowManagerClose(dialog); });
   for (const char* button : {"cmdPDF", "cmdAceptar"}) {
     for (const auto& [how, request] : requests) {
       SCOPED_TRACE(std::string(button) + ", " + how);
