@@ -2,6 +2,7 @@
 
 #include "documents/DocumentRun.h"
 #include "documents/PageCount.h"
+#include "documents/PdfToolsModule.h"
 #include "documents/SignatureChoice.h"
 #include "documents/SiteMapPage.h"
 #include "documents/TechnicalReportRows.h"
@@ -16,6 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 DocumentDestination DocumentDestination::printer(int16_t copies) {
   return {Printer, copies, QString(), QString()};
@@ -76,6 +81,31 @@ class RunProgress {
 };
 }  // namespace
 
+namespace {
+// The PDF module maps its libraries at its first use, a few tenths of a
+// second: a run that reports its steps has it loaded on a thread of its own
+// while the report keeps the windows alive.  A module that cannot be loaded
+// is told at its first use in the run, as it is without a report.
+void loadPdfToolsAside(Progress& progress) {
+  static bool loaded = false;
+  if (loaded) return;
+  std::atomic<bool> done{false};
+  std::thread loader([&done] {
+    try {
+      pdfTools();
+    } catch (...) {
+    }
+    done = true;
+  });
+  while (!done) {
+    progress.keepAlive();
+    if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  loader.join();
+  loaded = true;
+}
+}  // namespace
+
 int projectDocumentSteps(int16_t n, const DocumentDestination& destination) {
   const int meters = storedMeterCount(ConexionLocal(), n);
   return 2 + (meters > kMetersPerSheet ? 1 : 0) + (meters > 2 * kMetersPerSheet ? 1 : 0) +
@@ -89,6 +119,7 @@ bool produceProjectDocuments(int16_t n, const DocumentDestination& destination,
   const RunProgress reporting(progress);
   const auto stopped = [progress] { return progress && progress->stopRequested(); };
   if (stopped()) return false;
+  if (progress && makesPdfFiles(destination)) loadPdfToolsAside(*progress);
   runState.IdVUV = n;
   // Every destination numbers the pages of the printed set.
   runState.PaginasTotales = ContarPaginas(n, QStringLiteral("PRN"), 1, 1, 1, 1);
