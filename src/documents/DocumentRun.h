@@ -28,3 +28,7 @@ struct DocumentRun {
   Progress* progress = nullptr;
 };
 DocumentRun& documentRun();
+
+// Between two parts of one of the run's steps: lets the program handle what
+// waits, when the running run reports its steps (DocumentRun::progress).
+void keepRunAlive();

@@ -79,9 +79,7 @@ class RunProgress {
  private:
   Progress* previous_;
 };
-}  // namespace
 
-namespace {
 // The PDF module maps its libraries at its first use, a few tenths of a
 // second: a run that reports its steps has it loaded on a thread of its own
 // while the report keeps the windows alive.  A module that cannot be loaded
@@ -106,6 +104,10 @@ void loadPdfToolsAside(Progress& progress) {
 }
 }  // namespace
 
+void keepRunAlive() {
+  if (Progress* progress = documentRun().progress) progress->keepAlive();
+}
+
 int projectDocumentSteps(int16_t n, const DocumentDestination& destination) {
   const int meters = storedMeterCount(ConexionLocal(), n);
   return 2 + (meters > kMetersPerSheet ? 1 : 0) + (meters > 2 * kMetersPerSheet ? 1 : 0) +
@@ -128,7 +130,7 @@ bool produceProjectDocuments(int16_t n, const DocumentDestination& destination,
   setPrintMarker(n);
   GrabarContadores(n, 2);
   const int meters = storedMeterCount(local, n);
-  if (progress) progress->keepAlive();
+  keepRunAlive();
 
   const QString project = QStringLiteral("Proyecto %1").arg(n);
   auto produce = [&](ProjectDocument document) {
@@ -147,6 +149,7 @@ bool produceProjectDocuments(int16_t n, const DocumentDestination& destination,
     if (const auto date = storedProjectDate(local, n)) DatosProyecto.fechalga = *date;
     RellenarTempMemoria(n);
   });
+  keepRunAlive();
   if (!produce(ProjectDocument::Memoria)) return false;
 
   if (!makesPdfFiles(destination)) return true;
@@ -162,7 +165,7 @@ bool produceProjectDocuments(int16_t n, const DocumentDestination& destination,
   if (destination.kind == DocumentDestination::Pdf && made)
     run.writtenFiles << QDir::cleanPath(siteMapPage);
   if (destination.kind == DocumentDestination::SignedSet && made) {
-    if (progress) progress->keepAlive();
+    keepRunAlive();
     signSiteMapPage(destination.certificate, siteMapPage);
   }
   if (progress) progress->advance(project + QStringLiteral(": Emplazamiento"));

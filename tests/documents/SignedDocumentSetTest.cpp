@@ -478,7 +478,9 @@ std::map<QString, bool> documentsUnder(const QString& folder) {
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    if (path.contains(QStringLiteral("-Signat"))) continue;
+    // The signature's own passing files are no documents.
+    if (path.contains(QStringLiteral("-Signat")) || QFileInfo(path).fileName().startsWith('.'))
+      continue;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
       found[QFileInfo(path).fileName()] = file.readAll().contains("/ByteRange");
@@ -514,16 +516,36 @@ TEST_F(SignedSetTest, TheSetLetsTheWindowsLiveBetweenEachExportAndSignature) {
   storeProject(3, 19, picture);
   storeProject(5, 1, QString());
   const QString boletines = folder->file(QStringLiteral("Boletines"));
+  // The signature stamps each document into a passing file of the temporary
+  // folder, and signs it into a passing file beside its final name.
+  const QString temporary = folder->file(QStringLiteral("tmp"));
+  QDir().mkpath(temporary);
+  const QByteArray previousTemporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary));
+  const auto written = [](const QString& where, const QString& pattern) {
+    QDirIterator it(where, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      if (QFileInfo(it.next()).size() > 0) return true;
+    return false;
+  };
   std::map<QString, std::set<bool>> seen;
+  int whileStamped = 0, whileSignedUnchecked = 0;
   {
     RunWatch watch([&] { return signedDocumentsUnder(boletines); });
     watch.onTick = [&](int) {
       for (const auto& [name, isSigned] : documentsUnder(boletines)) seen[name].insert(isSigned);
+      whileStamped += written(temporary, QStringLiteral("velmora-stamped-*.pdf")) ? 1 : 0;
+      whileSignedUnchecked += written(boletines, QStringLiteral(".velmora-signing-*.pdf")) ? 1 : 0;
     };
     signFromThePrintDialog({3, 5});
     EXPECT_LE(watch.largestStep(), 1);
     EXPECT_EQ(watch.progressTitle, QStringLiteral("Firmando documentos"));
   }
+  qputenv("TMPDIR", previousTemporary);
+  // Between the parts of each signature too: stamped, then signed, then
+  // checked.
+  EXPECT_GE(whileStamped, 6);
+  EXPECT_GE(whileSignedUnchecked, 6);
   const QStringList documents{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
                               "3_Memoria.pdf",       "5_Esquema.pdf", "5_Memoria.pdf"};
   ASSERT_EQ(seen.size(), size_t(documents.size()));

@@ -8,7 +8,6 @@
 #include "documents/printing/ReportOnPrinter.h"
 #include "documents/reports/SignPdf.h"
 #include "frame/AppState.h"
-#include "frame/Progress.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
@@ -92,6 +91,9 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StepRunner steps(windowTitle());
   std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
+  // The run's windows stay alive between reading the report's rows and
+  // drawing its pages.
+  keepRunAlive();
   const QString folder = carpeta.trimmed();
   if (folder.isEmpty()) {
     if (steps.run([&] { printReport(opened(report), copias); }))
@@ -117,7 +119,7 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
     // What could not be exported is not signed: an earlier file stays as it was.
     if (sign && exported) {
       // The run's windows stay alive between the export and the signature.
-      if (Progress* progress = documentRun().progress) progress->keepAlive();
+      keepRunAlive();
       const SignatureChoice& choice = signatureChoice();
       int answer = 1;
       steps.run([&] {

@@ -247,7 +247,6 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   signatureChoice().CertificadoFirma.clear();
   run.failedFiles.clear();
   run.writtenFiles.clear();
-
   run.printedDocuments.clear();
 
   const QList<int16_t> projects = selectedProjects(ListView1);

@@ -160,8 +160,9 @@ class RunProgressWindow : public Progress {
     if (FormularioProgreso()) CerrarProgreso();
   }
   // Posted events, timers, repaints and the window system's events (a
-  // close request among them) are handled now; deferred deletions wait for
-  // the program's own loop.
+  // close request among them) are handled now: a window must not be closed
+  // and deleted under the run that it started (the print dialog refuses its
+  // close while its run goes on).
   void keepAlive() override {
     if (running_) QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
