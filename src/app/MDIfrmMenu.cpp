@@ -14,6 +14,7 @@
 #include "frame/windows/Icons.h"
 #include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
+#include "frame/windows/frmPorcent.h"
 #include "online/InternetCheck.h"
 #include "online/RemoteNotice.h"
 #include "online/windows/OnlineWindows.h"
@@ -442,6 +443,12 @@ void MDIfrmMenu::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void MDIfrmMenu::closeEvent(QCloseEvent* event) {
+  // A document run going on stops after the document it is on and says what
+  // it made; the program stays open.
+  if (requestRunStop()) {
+    event->ignore();
+    return;
+  }
   // A project being edited is not dropped without a word: the request (the
   // window manager's close, Alt+F4, "Salir") asks as the board's "Cancelar"
   // does, or is refused while one of the editor's dialogs is open.  No keeps

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class Progress;
+
 // Values of the running document run (print batch or signed set), shared by
 // the routines it calls.
 struct DocumentRun {
@@ -17,5 +19,16 @@ struct DocumentRun {
   // The unsigned PDF files the run wrote, in the order it wrote them.  The
   // run empties it when it starts.
   QStringList writtenFiles;
+  // The documents the run sent to the printer ("Proyecto 3: documento 1
+  // (Esquema)"), in order.  The run empties it when it starts.
+  QStringList printedDocuments;
+  // Where the running run reports its steps while it makes a project's
+  // documents (a report window keeps the windows alive between writing a
+  // document and signing it), or nullptr.
+  Progress* progress = nullptr;
 };
 DocumentRun& documentRun();
+
+// Between two parts of one of the run's steps: lets the program handle what
+// waits, when the running run reports its steps (DocumentRun::progress).
+void keepRunAlive();

@@ -1,6 +1,7 @@
 #include "documents/PdfSignature.h"
 
 #include "documents/CertificateStore.h"
+#include "documents/DocumentRun.h"
 #include "documents/PdfStamp.h"
 #include "documents/PdfToolsModule.h"
 #include "documents/SignatureFont.h"
@@ -100,7 +101,10 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
         RutaPdf, stamped.fileName(),
         [&](int) { return stampText(Firmante, Empresa, Poblacion, QDateTime::currentDateTime()); },
         stampFontFile());
+    // A document run's windows stay alive between the parts of a signature.
+    keepRunAlive();
     addSignatureFont(stamped.fileName(), withFont.fileName());
+    keepRunAlive();
 
     if (!storeHoldsSigningCertificate(Certificado)) return 1;
     {
@@ -114,7 +118,7 @@ int FirmarPDF(const QString& Certificado, const QString& Firmante, const QString
     }
     const bool signedOk =
         signInto(withFont.fileName(), passing, Certificado, Firmante, Empresa, Poblacion) &&
-        hasValidSignature(passing);
+        (keepRunAlive(), hasValidSignature(passing));
     // A stamped copy stands only when the signature was made and holds.
     if (!signedOk || ::rename(QFile::encodeName(passing).constData(),
                               QFile::encodeName(signedPath).constData()) != 0) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+class Progress;
+
 // The documents of a project's set that the report windows make, in the
 // order a run makes them.
 enum class ProjectDocument { Esquema, Esquema2, Esquema3, Memoria };
@@ -46,5 +48,13 @@ using DocumentMaker = std::function<void(ProjectDocument document, int16_t n,
 // before it stay.  A site-map page that cannot be made (its picture does not
 // decode, the page cannot be written) is, like a document that cannot be
 // written, in the run's failedFiles, and the run goes on.
-void produceProjectDocuments(int16_t n, const DocumentDestination& destination,
-                             const DocumentMaker& make);
+// With a progress report, each document and the site-map page are a step of
+// it (projectDocumentSteps), and the run stops before the next one once the
+// report has been asked to stop; it answers whether it went through the
+// project's whole set.
+bool produceProjectDocuments(int16_t n, const DocumentDestination& destination,
+                             const DocumentMaker& make, Progress* progress = nullptr);
+
+// How many steps the run of stored project n makes at the destination: its
+// documents, and the site-map page for PDF files.
+int projectDocumentSteps(int16_t n, const DocumentDestination& destination);

@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
@@ -24,9 +23,6 @@ DocumentRun& documentRun() {
 
 namespace {
 const QString kSource = QStringLiteral("GenerarPaginaEmplazamiento");
-// The largest picture read whole, where its format cannot be scaled while it
-// is read: an A0 plan scanned at 300 dpi, four bytes a pixel.
-constexpr qint64 kWholePictureBytes = qint64(14043) * 9933 * 4;
 }  // namespace
 
 QRectF fitPicture(const QSizeF& picture, const QRectF& area) {
@@ -57,45 +53,6 @@ bool checkSiteMapPath(int16_t IdVUV) {
       run.RutaEmplazamiento = filePath;
   }
   return !run.RutaEmplazamiento.trimmed().isEmpty();
-}
-
-SitePicture readSitePicture(const QString& path, const QSizeF& area) {
-  const QString notAPicture = QStringLiteral("no es un archivo de imagen que se pueda leer");
-  // A device or a pipe is not opened: it may never end, or never answer.
-  if (!QFileInfo(path).isFile()) return {{}, notAPicture};
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  if (!reader.canRead()) return {{}, notAPicture};
-  const QSize stored = reader.size();
-  if (stored.isValid() && !area.isEmpty()) {
-    // The reader scales the picture as the file stores it, before turning it upright.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSizeF most = area * (kSitePictureDpi / 72.0);
-    const QSizeF upright = turned ? QSizeF(stored).transposed() : QSizeF(stored);
-    if (upright.width() > most.width() || upright.height() > most.height()) {
-      const QSize fitted =
-          upright.scaled(most, Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
-      reader.setScaledSize(turned ? fitted.transposed() : fitted);
-    }
-  }
-  // A format that cannot scale while it reads holds the picture whole first,
-  // which the reader's memory limit allows here up to an A0 plan at 300 dpi.
-  const int limit = QImageReader::allocationLimit();
-  const qint64 limitBytes = qint64(limit) * 1024 * 1024;
-  const qint64 whole = stored.isValid() ? qint64(stored.width()) * stored.height() * 4 : 0;
-  const bool scalesWhileReading = reader.supportsOption(QImageIOHandler::ScaledSize);
-  const bool allowWhole =
-      !scalesWhileReading && limit > 0 && whole > limitBytes && whole <= kWholePictureBytes;
-  if (allowWhole) QImageReader::setAllocationLimit(int(whole / (1024 * 1024)) + 1);
-  const QImage image = reader.read();
-  if (allowWhole) QImageReader::setAllocationLimit(limit);
-  if (!image.isNull()) return {image, {}};
-  if (!scalesWhileReading && !allowWhole && limit > 0 && whole > limitBytes)
-    return {{},
-            QStringLiteral("es demasiado grande para usarla (%1 × %2 píxeles)")
-                .arg(stored.width())
-                .arg(stored.height())};
-  return {{}, notAPicture};
 }
 
 void GenerarPaginaEmplazamiento(int16_t IdVUV) {

@@ -25,8 +25,10 @@ bool checkSiteMapPath(int16_t IdVUV);
 void GenerarPaginaEmplazamiento(int16_t IdVUV);
 
 // A site-map picture as read for a page: the picture, or (null picture) why
-// it cannot be used, in a few words ("no es un archivo de imagen que se pueda
-// leer", "es demasiado grande para usarla (W × H píxeles)").
+// it cannot be used, in a few words that follow "que" or the picture's path
+// ("no es un archivo de imagen que se pueda leer", "es una carpeta, no un
+// archivo de imagen", "está dañada o incompleta", "es demasiado grande para
+// usarla (W × H píxeles)").
 struct SitePicture {
   QImage image;
   QString whyNot;
@@ -34,10 +36,14 @@ struct SitePicture {
 // The print resolution a site-map picture is read at.
 constexpr double kSitePictureDpi = 300;
 // Reads the picture file at `path` (its EXIF orientation applied) no larger
-// than `area` (in points) needs at kSitePictureDpi, its proportions kept: a
-// large scan is scaled while it is read, so that a plan of any size up to A0
-// scanned at 300 dpi is read without holding it whole.  A smaller picture
-// keeps its size.  A file that is no regular file is not read.
+// than `area` (in points) needs at kSitePictureDpi, its proportions kept.  A
+// scanned plan up to A0 at 300 dpi is read in any of the ways scanners store
+// it (colour, grey, 16-bit grey, 1-bit, a palette, CMYK JPEG): a JPEG is
+// decoded already scaled, other formats are held in the format they are
+// stored in and scaled a band at a time, and a colour plan too large for
+// that is scaled by its reader while it reads where the format allows.  A
+// smaller picture keeps its size.  A file that is no regular file (a folder,
+// a device, a pipe) is not opened.
 SitePicture readSitePicture(const QString& path, const QSizeF& area);
 
 // Where a picture of `picture` pixels goes inside `area`: as large as fits,

@@ -15,4 +15,11 @@ class Progress {
   virtual void finish() = 0;
   // Closes the report when one is open (after a failure).
   virtual void abandon() = 0;
+  // Between two parts of a step (a document written, then signed): lets the
+  // program handle what waits, as a step does in a report that keeps the
+  // windows alive.  A report that does not, does nothing.
+  virtual void keepAlive() {}
+  // Whether the routine has been asked to stop: it then stops after the step
+  // it is on, keeping what it made before.  Never, unless the report says so.
+  virtual bool stopRequested() const { return false; }
 };

@@ -27,13 +27,13 @@ rptMapas& opened() {
 // blank path is no picture.
 void checkPicture(const QString& path) {
   if (path.trimmed().isEmpty()) return;
-  const QFileInfo info(path);
-  if (!info.exists() || info.isDir())
+  if (!QFileInfo::exists(path))
     throw AppError(ErrorNumber::FileNotFound,
                    QStringLiteral("No se ha encontrado el archivo de imagen: %1").arg(path),
                    QStringLiteral("frmRptMaps"));
-  // Read as the page reads it: a picture whose header reads may still not
-  // decode (damaged), or be too large to hold in a format read whole.
+  // Read as the page reads it: a folder or a device is no picture, and a
+  // picture whose header reads may still not decode (damaged), or be too
+  // large to hold.
   const SitePicture picture = readSitePicture(path, rptMapas::pictureAreaInPoints());
   if (picture.image.isNull())
     throw AppError(481, QStringLiteral("Imagen no válida: %1 %2").arg(path, picture.whyNot),

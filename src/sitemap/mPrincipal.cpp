@@ -15,15 +15,25 @@
 namespace {
 const QString kTitle = QStringLiteral("Principal - Main");
 
-// A whole-number field of the command line: the digits 0 to 9 with an
-// optional sign and blanks around them.  Anything else, a fraction, an
-// exponent or digits of another script included, is not a whole number
-// (13); a number outside 16 bits overflows (6).
-int16_t wholeField(const QString& field) {
+// A whole-number field of the command line, named in its failures as the
+// usage names it ("copias", "modo"): the digits 0 to 9 with an optional sign
+// and blanks around them.  Anything else, a fraction, an exponent or digits
+// of another script included, is not a whole number (13); a number outside
+// 16 bits overflows (6).
+int16_t wholeField(const QString& field, const QString& name) {
   static const QRegularExpression whole(QStringLiteral("^[ \\t]*[+-]?[0-9]+[ \\t]*$"));
+  const QString which =
+      QStringLiteral("el campo %1 de la línea de órdenes, \"%2\",").arg(name, field);
   if (!whole.match(field).hasMatch())
-    throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("No coinciden los tipos"));
-  return NumberText::toWhole16(field);
+    throw AppError(ErrorNumber::TypeMismatch,
+                   QStringLiteral("No coinciden los tipos: %1 no es un número entero").arg(which));
+  try {
+    return NumberText::toWhole16(field);
+  } catch (const AppError& error) {
+    if (error.number() != ErrorNumber::Overflow) throw;
+    throw AppError(ErrorNumber::Overflow,
+                   QStringLiteral("Desbordamiento: %1 no está entre -32768 y 32767").arg(which));
+  }
 }
 
 ModalRunner& modalRunner() {
@@ -69,8 +79,8 @@ int Main(const QString& commandLineText) {
                      QStringLiteral("Main"));
     mVariables().TextoEmplazamiento = fields[1];
     mVariables().RutaImagen = fields[2];
-    mode = wholeField(fields[3]);
-    if (mode != 1) copias = wholeField(fields[0]);
+    mode = wholeField(fields[3], QStringLiteral("modo"));
+    if (mode != 1) copias = wholeField(fields[0], QStringLiteral("copias"));
   } catch (const AppError& error) {
     showStandardError(error, kTitle);
     return 1;

@@ -20,3 +20,25 @@ void unloadReportWindows() {
   FormInstance<frmRptImprimirMemoria>::unload();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+#include "frame/windows/frmPorcent.h"
+
+RunWatch::RunWatch(std::function<int()> made) : made_(std::move(made)), last_(made_()) {
+  timer_.setInterval(0);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+  timer_.start();
+}
+
+RunWatch::~RunWatch() { timer_.stop(); }
+
+int RunWatch::largestStep() const { return std::max(largest_, made_() - last_); }
+
+void RunWatch::tick() {
+  const int now = made_();
+  ++ticks;
+  largest_ = std::max(largest_, now - last_);
+  last_ = now;
+  if (const frmPorcent* progress = FormularioProgreso(); progress && progress->isVisible())
+    progressTitle = progress->windowTitle();
+  if (onTick) onTick(now);
+}

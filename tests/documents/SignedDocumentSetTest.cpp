@@ -1,5 +1,6 @@
 #include "documents/windows/SignedDocumentSet.h"
 
+#include "DocumentFixture.h"
 #include "SigningFixture.h"
 #include "documents/DocumentRun.h"
 #include "documents/SignatureChoice.h"
@@ -8,10 +9,13 @@
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
+#include "documents/windows/frmImprimir.h"
 #include "documents/windows/frmSelecCertificado.h"
 #include "frame/AppState.h"
+#include "frame/windows/frmPorcent.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
+#include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
 #include "support/Controls.h"
@@ -19,13 +23,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <map>
+#include <set>
 
 namespace {
 // Acts on the certificate chooser as soon as it stands open.
@@ -58,6 +65,7 @@ class SignedSetTest : public SigningTest {
     image.save(picture);
   }
   void TearDown() override {
+    FormInstance<frmImprimir>::unload();
     FormInstance<frmRptImprimirEsquema>::unload();
     FormInstance<frmRptImprimirEsquema2>::unload();
     FormInstance<frmRptImprimirEsquema3>::unload();
@@ -419,7 +427,176 @@ TEST_F(SignedSetTest, ASiteMapPictureThatCannotBeReadIsNamedAndTheSetGoesOn) {
             QDir::toNativeSeparators(signedSetFolder(3) + QStringLiteral("/3_Emplazamiento.pdf")) +
                 QStringLiteral(": no se puede usar la imagen del emplazamiento '") +
                 QDir::toNativeSeparators(damaged) +
-                QStringLiteral("', que no es un archivo de imagen que se pueda leer; se "
-                               "conserva la copia firmada anterior."));
+                QStringLiteral("', que está dañada o incompleta; se conserva la copia firmada "
+                               "anterior."));
   EXPECT_EQ(text.count(damaged), 1);
+}
+
+// The sheets turn at 18 and 36 meter rows: a set of exactly 18 or 36 makes
+// one sheet fewer than a set of one row more, and each set is whole, every
+// file signed, with nothing told missing.
+TEST_F(SignedSetTest, EachSetAtTheSheetBoundariesIsWholeAndSigned) {
+  const struct {
+    qint16 meters;
+    QStringList files;
+  } cases[] = {
+      {18, {"18_Esquema.pdf", "18_Memoria.pdf"}},
+      {19, {"19_Esquema.pdf", "19_Esquema2.pdf", "19_Memoria.pdf"}},
+      {36, {"36_Esquema.pdf", "36_Esquema2.pdf", "36_Memoria.pdf"}},
+      {37, {"37_Esquema.pdf", "37_Esquema2.pdf", "37_Esquema3.pdf", "37_Memoria.pdf"}},
+  };
+  QList<int16_t> projects;
+  for (const auto& c : cases) {
+    storeProject(c.meters, c.meters, QString());
+    projects << c.meters;
+  }
+  signatureChoice() = {QStringLiteral("puig"), testStore().puigSubject, QStringLiteral("Empresa"),
+                       QStringLiteral("Reus")};
+  QLineEdit txtCopias(QStringLiteral("1"));
+  EXPECT_TRUE(produceSignedDocuments(projects, txtCopias));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info")) << boxes.shown[0].text.toStdString();
+  EXPECT_TRUE(boxes.shown[0].text.startsWith(
+      QStringLiteral("Documentació generada correctament en carpeta BUTLLETINS")))
+      << boxes.shown[0].text.toStdString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meters);
+    EXPECT_EQ(filesOf(c.meters), c.files);
+    for (const QString& name : filesOf(c.meters))
+      EXPECT_TRUE(pdfsigReport(signedSetFolder(c.meters) + QLatin1Char('/') + name)
+                      .contains(QStringLiteral("Signature is Valid.")))
+          << name.toStdString();
+  }
+}
+
+namespace {
+// The PDF documents under the signed sets' folder, the passing folders
+// included, each by name with whether it carries a signature yet.
+std::map<QString, bool> documentsUnder(const QString& folder) {
+  std::map<QString, bool> found;
+  QDirIterator it(folder, {QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    // The signature's own passing files are no documents.
+    if (path.contains(QStringLiteral("-Signat")) || QFileInfo(path).fileName().startsWith('.'))
+      continue;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+      found[QFileInfo(path).fileName()] = file.readAll().contains("/ByteRange");
+  }
+  return found;
+}
+
+int signedDocumentsUnder(const QString& folder) {
+  int count = 0;
+  for (const auto& [name, isSigned] : documentsUnder(folder)) count += isSigned ? 1 : 0;
+  return count;
+}
+
+// Opens the print dialog with projects selected and presses "Firmar",
+// choosing Joan Puig's certificate.
+void signFromThePrintDialog(const QList<int>& projects) {
+  frmImprimir& dialog = FormInstance<frmImprimir>::get();
+  dialog.show();
+  QTreeView* list = dialog.projectListView();
+  for (int i = 0; i < shownRowCount(list); ++i)
+    selectRow(list, i, projects.contains(rowCellText(list, i, 0).toInt()));
+  whenChooserOpens([](frmSelecCertificado& c) { chooseCertificate(c, QStringLiteral("puig")); });
+  control<QPushButton>(&dialog, "cmdFirmar")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+}  // namespace
+
+// The set made from the print dialog lets the program's loop turn after each
+// document is written and again once it is signed, under the progress
+// window: a timer of the loop sees each document unsigned and then signed,
+// and never two documents signed between two of its ticks.
+TEST_F(SignedSetTest, TheSetLetsTheWindowsLiveBetweenEachExportAndSignature) {
+  storeProject(3, 19, picture);
+  storeProject(5, 1, QString());
+  const QString boletines = folder->file(QStringLiteral("Boletines"));
+  // The signature stamps each document into a passing file of the temporary
+  // folder, and signs it into a passing file beside its final name.
+  const QString temporary = folder->file(QStringLiteral("tmp"));
+  QDir().mkpath(temporary);
+  const QByteArray previousTemporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(temporary));
+  const auto written = [](const QString& where, const QString& pattern) {
+    QDirIterator it(where, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+      if (QFileInfo(it.next()).size() > 0) return true;
+    return false;
+  };
+  std::map<QString, std::set<bool>> seen;
+  int whileStamped = 0, whileSignedUnchecked = 0;
+  {
+    RunWatch watch([&] { return signedDocumentsUnder(boletines); });
+    watch.onTick = [&](int) {
+      for (const auto& [name, isSigned] : documentsUnder(boletines)) seen[name].insert(isSigned);
+      whileStamped += written(temporary, QStringLiteral("velmora-stamped-*.pdf")) ? 1 : 0;
+      whileSignedUnchecked += written(boletines, QStringLiteral(".velmora-signing-*.pdf")) ? 1 : 0;
+    };
+    signFromThePrintDialog({3, 5});
+    EXPECT_LE(watch.largestStep(), 1);
+    EXPECT_EQ(watch.progressTitle, QStringLiteral("Firmando documentos"));
+  }
+  qputenv("TMPDIR", previousTemporary);
+  // Between the parts of each signature too: stamped, then signed, then
+  // checked.
+  EXPECT_GE(whileStamped, 6);
+  EXPECT_GE(whileSignedUnchecked, 6);
+  const QStringList documents{"3_Emplazamiento.pdf", "3_Esquema.pdf", "3_Esquema2.pdf",
+                              "3_Memoria.pdf",       "5_Esquema.pdf", "5_Memoria.pdf"};
+  ASSERT_EQ(seen.size(), size_t(documents.size()));
+  for (const QString& name : documents)
+    EXPECT_EQ(seen[name], (std::set<bool>{false, true})) << name.toStdString();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info"));
+  EXPECT_EQ(FormularioProgreso(), nullptr);
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+}
+
+// Closing the print dialog during the set stops it after the document being
+// signed: what was signed is in place, the documents not reached keep their
+// earlier copy, no later project is begun, no passing folder stays, and the
+// end message names what was signed.
+TEST_F(SignedSetTest, ClosingTheDialogStopsTheSetAfterTheDocumentBeingSigned) {
+  storeProject(3, 19, picture);
+  storeProject(5, 1, QString());
+  folder->writeText(QStringLiteral("Boletines/VUV_3/3_Emplazamiento.pdf"), "earlier page");
+  const QString boletines = folder->file(QStringLiteral("Boletines"));
+  {
+    RunWatch watch([&] { return signedDocumentsUnder(boletines); });
+    bool asked = false;
+    watch.onTick = [&](int made) {
+      if (made == 3 && !asked) {
+        asked = true;
+        FormInstance<frmImprimir>::get().windowHandle()->close();
+      }
+    };
+    signFromThePrintDialog({3, 5});
+    ASSERT_TRUE(asked);
+  }
+  const QStringList made{"3_Esquema.pdf", "3_Esquema2.pdf", "3_Memoria.pdf"};
+  EXPECT_EQ(filesOf(3), (QStringList{"3_Emplazamiento.pdf"} + made));
+  EXPECT_EQ(folder->readText(QStringLiteral("Boletines/VUV_3/3_Emplazamiento.pdf")),
+            "earlier page");
+  for (const QString& name : made)
+    EXPECT_TRUE(pdfsigReport(signedSetFolder(3) + QLatin1Char('/') + name)
+                    .contains(QStringLiteral("Signature is Valid.")))
+        << name.toStdString();
+  EXPECT_EQ(QDir(boletines).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"VUV_3"});
+  EXPECT_EQ(ProyectosFirmados(), QStringLiteral("3;"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  QStringList lines;
+  for (const QString& name : made)
+    lines << QDir::toNativeSeparators(signedSetFolder(3) + QLatin1Char('/') + name);
+  EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Se ha detenido la firma de los documentos.\n"
+                                                "Documentos firmados:\n\n") +
+                                     lines.join(QLatin1Char('\n')));
+  EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Info"));
+  EXPECT_EQ(FormularioProgreso(), nullptr);
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
 }

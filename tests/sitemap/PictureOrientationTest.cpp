@@ -27,16 +27,16 @@ namespace {
 // A JPEG whose pixels lie on their side (red over the left half, green over
 // the right, wider than tall) and whose EXIF orientation 6 says "turn a
 // quarter clockwise": upright it is taller than wide, red on top.
-QString sidewaysPhoto(const QString& path) {
-  QImage stored(400, 200, QImage::Format_RGB32);
-  stored.fill(Qt::green);
-  QPainter painter(&stored);
-  painter.fillRect(0, 0, 200, 200, Qt::red);
+QString sidewaysPhoto(const QString& path, const QSize& stored = QSize(400, 200)) {
+  QImage pixels(stored, QImage::Format_RGB32);
+  pixels.fill(Qt::green);
+  QPainter painter(&pixels);
+  painter.fillRect(0, 0, stored.width() / 2, stored.height(), Qt::red);
   painter.end();
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
   buffer.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(stored.save(&buffer, "JPG", 95));
+  EXPECT_TRUE(pixels.save(&buffer, "JPG", 95));
   // An APP1 segment right after the start-of-image marker: "Exif", a
   // big-endian TIFF header and one directory of one entry, the orientation
   // (0x0112, a SHORT) of value 6.
@@ -75,11 +75,13 @@ PrintedColours printedColours(const QString& pdf, const QString& folder) {
   return found;
 }
 
-void expectUpright(const PrintedColours& c) {
+// Upright: red over green, as tall against its width as `uprightAspect`
+// (height / width).
+void expectUpright(const PrintedColours& c, double uprightAspect = 2.0) {
   ASSERT_FALSE(c.red.isEmpty());
   ASSERT_FALSE(c.green.isEmpty());
   const QRect picture = c.red | c.green;
-  EXPECT_GT(picture.height(), picture.width() * 3 / 2)
+  EXPECT_NEAR(double(picture.height()) / picture.width(), uprightAspect, 0.03)
       << picture.width() << "x" << picture.height();
   EXPECT_LE(c.red.bottom(), c.green.top() + 2) << "red not above green";
   EXPECT_NEAR(c.red.left(), c.green.left(), 2);
@@ -131,6 +133,40 @@ TEST_F(PictureOrientation, TheProjectsSiteMapPageShowsThePhotoUpright) {
   const QString page = dir.filePath("5_Emplazamiento.pdf");
   ASSERT_TRUE(QFile::exists(page));
   expectUpright(printedColours(page, dir.path()));
+  documentRun() = DocumentRun{};
+  ConexionLocal().close();
+}
+
+// A camera's large photo, 4000 × 3000 stored and turned upright by its EXIF
+// orientation, is read scaled to the page: scaled as stored, then turned, it
+// keeps its 3:4 upright on the page, never squashed into the stored 4:3.
+TEST_F(PictureOrientation, ALargeTurnedPhotoKeepsItsProportionsWhenReadScaled) {
+  const QString large = sidewaysPhoto(dir.filePath("foto.jpg"), QSize(4000, 3000));
+  ASSERT_EQ(QImageReader(large).size(), QSize(4000, 3000));
+  const QString printed = dir.filePath("printer.pdf");
+  const PrinterFactory previous = setDefaultPrinterFactory([printed] {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(printed);
+    return printer;
+  });
+  const int code = Main(QStringLiteral("1;Carrer Major, 1;%1;0").arg(large));
+  setDefaultPrinterFactory(previous);
+  FormInstance<frmRptMaps>::unload();
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  expectUpright(printedColours(printed, dir.path()), 4.0 / 3.0);
+
+  TempProgramFolder folder{TempProgramFolder::WithDatabases};
+  ConexionLocal().openSqlite(folder.localDatabase());
+  ConexionLocal().execute(
+      QStringLiteral("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (6, ?)"), {large});
+  documentRun() = DocumentRun{};
+  documentRun().CarpetaDestino = dir.path();
+  GenerarPaginaEmplazamiento(6);
+  const QString page = dir.filePath("6_Emplazamiento.pdf");
+  ASSERT_TRUE(QFile::exists(page));
+  expectUpright(printedColours(page, dir.path()), 4.0 / 3.0);
   documentRun() = DocumentRun{};
   ConexionLocal().close();
 }

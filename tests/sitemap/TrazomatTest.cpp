@@ -132,9 +132,19 @@ TEST(Trazomat, CommandLines) {
   const QString err9 = QStringLiteral(
       "Se ha producido el siguiente error:\n9, Subíndice fuera del intervalo: la línea de órdenes "
       "necesita cuatro campos (copias;emplazamiento;imagen;modo)");
-  const QString err13 =
-      QStringLiteral("Se ha producido el siguiente error:\n13, No coinciden los tipos");
-  const QString err6 = QStringLiteral("Se ha producido el siguiente error:\n6, Desbordamiento");
+  // A failing whole-number field is named, with the value given.
+  const auto err13 = [](const char* field, const QString& value) {
+    return QStringLiteral(
+               "Se ha producido el siguiente error:\n13, No coinciden los tipos: el "
+               "campo %1 de la línea de órdenes, \"%2\", no es un número entero")
+        .arg(QLatin1String(field), value);
+  };
+  const auto err6 = [](const char* field, const QString& value) {
+    return QStringLiteral(
+               "Se ha producido el siguiente error:\n6, Desbordamiento: el campo %1 de "
+               "la línea de órdenes, \"%2\", no está entre -32768 y 32767")
+        .arg(QLatin1String(field), value);
+  };
   const Case cases[] = {
       {"print", "3;C/ Major, 12, Reus;" + pic + ";0", 0, 1, {}},
       {"preview", "3;C/ Major, 12, Reus;" + pic + ";1", 1, 0, {}},
@@ -146,25 +156,30 @@ TEST(Trazomat, CommandLines) {
       {"empty command line", "", 0, 0, err9},
       {"one field", "3", 0, 0, err9},
       {"three fields", "3;Site;" + pic, 0, 0, err9},
-      {"copies not a number when printing", "tres;Site;" + pic + ";0", 0, 0, err13},
-      {"quotes around the whole text", "\"3;Site;" + pic + ";0\"", 0, 0, err13},
-      {"a ';' inside the site text", "3;Calle Major; 12;" + pic + ";0", 0, 0, err13},
-      {"mode out of range", "3;Site;" + pic + ";40000", 0, 0, err6},
-      {"copies out of range", "99999;Site;" + pic + ";0", 0, 0, err6},
+      {"copies not a number when printing", "tres;Site;" + pic + ";0", 0, 0,
+       err13("copias", "tres")},
+      {"copies a letter, no picture", "x;site;;0", 0, 0, err13("copias", "x")},
+      {"copies empty", ";site;;0", 0, 0, err13("copias", "")},
+      {"mode not a number", "1;site;;uno", 0, 0, err13("modo", "uno")},
+      {"quotes around the whole text", "\"3;Site;" + pic + ";0\"", 0, 0, err13("modo", "0\"")},
+      {"a ';' inside the site text", "3;Calle Major; 12;" + pic + ";0", 0, 0, err13("modo", pic)},
+      {"mode out of range", "3;Site;" + pic + ";40000", 0, 0, err6("modo", "40000")},
+      {"copies out of range", "99999;Site;" + pic + ";0", 0, 0, err6("copias", "99999")},
       {"copies with a sign and blanks", " +2 ;Site;" + pic + ";0", 0, 1, {}},
       // A whole number is digits alone: a fraction or an exponent is refused,
       // never rounded into some other number of copies.
-      {"copies with a fraction", "1,5;Site;" + pic + ";0", 0, 0, err13},
-      {"copies with a whole fraction", "2,0;Site;" + pic + ";0", 0, 0, err13},
-      {"copies with an exponent", "1e3;Site;" + pic + ";0", 0, 0, err13},
-      {"copies with a thousands dot", "1.000;Site;" + pic + ";0", 0, 0, err13},
-      {"mode with a fraction", "3;Site;" + pic + ";1,0", 0, 0, err13},
-      {"mode with an exponent", "3;Site;" + pic + ";1e0", 0, 0, err13},
+      {"copies with a fraction", "1,5;Site;" + pic + ";0", 0, 0, err13("copias", "1,5")},
+      {"copies with a whole fraction", "2,0;Site;" + pic + ";0", 0, 0, err13("copias", "2,0")},
+      {"copies with an exponent", "1e3;Site;" + pic + ";0", 0, 0, err13("copias", "1e3")},
+      {"copies with a thousands dot", "1.000;Site;" + pic + ";0", 0, 0, err13("copias", "1.000")},
+      {"mode with a fraction", "3;Site;" + pic + ";1,0", 0, 0, err13("modo", "1,0")},
+      {"mode with an exponent", "3;Site;" + pic + ";1e0", 0, 0, err13("modo", "1e0")},
       // Digits of other scripts are no whole number either.
-      {"copies in full-width digits", "\uff13;Site;" + pic + ";0", 0, 0, err13},
-      {"copies in Arabic-Indic digits", "\u0663;Site;" + pic + ";0", 0, 0, err13},
-      {"mode in full-width digits", "3;Site;" + pic + ";\uff11", 0, 0, err13},
-      {"mode in Arabic-Indic digits", "3;Site;" + pic + ";\u0661", 0, 0, err13},
+      {"copies in full-width digits", "\uff13;Site;" + pic + ";0", 0, 0, err13("copias", "\uff13")},
+      {"copies in Arabic-Indic digits", "\u0663;Site;" + pic + ";0", 0, 0,
+       err13("copias", "\u0663")},
+      {"mode in full-width digits", "3;Site;" + pic + ";\uff11", 0, 0, err13("modo", "\uff11")},
+      {"mode in Arabic-Indic digits", "3;Site;" + pic + ";\u0661", 0, 0, err13("modo", "\u0661")},
       // Copies below one reach the printing, which refuses them in the
       // window's box; the run still ends with a failure.
       {"no copies", "0;Site;" + pic + ";0", 0, 0,
@@ -223,13 +238,16 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
   ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
   notPicture.write("this is text, not a picture");
   notPicture.close();
-  // A folder is not a picture file: the box names it as not found.
+  // A folder is not a picture file: the box calls it a folder.
   ASSERT_TRUE(QDir(dir.path()).mkdir("planos.jpg"));
   // A picture of 16000 × 14000 pixels in a format that is read whole: more
   // than an A0 plan at 300 dpi, too large to hold.
   const QString huge = dir.filePath("ortofoto.bmp");
   writeBlackBmp(huge, 16000, 14000);
   ASSERT_EQ(QImageReader(huge).size(), QSize(16000, 14000));
+  // A grey scan beyond A0 at 300 dpi, in a format its reader holds whole.
+  const QString hugeGrey = dir.filePath("ortofoto-gris.png");
+  writeFlatScanPng(hugeGrey, ScanColours::Grey, 16000, 14000);
   // A PNG cut short: its header reads, its pixels do not.
   const QString damaged = dir.filePath("cortado.png");
   {
@@ -251,17 +269,20 @@ TEST(Trazomat, APictureThatIsMissingOrNoPictureIsToldClearly) {
        "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " +
            dir.filePath("no-existe.jpg")},
       {"a folder", dir.filePath("planos.jpg"),
-       "Se ha producido el siguiente error:\n53, No se ha encontrado el archivo de imagen: " +
-           dir.filePath("planos.jpg")},
+       "Se ha producido el siguiente error:\n481, Imagen no válida: " + dir.filePath("planos.jpg") +
+           " es una carpeta, no un archivo de imagen"},
       {"not a picture", dir.filePath("notas.png"),
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + dir.filePath("notas.png") +
            " no es un archivo de imagen que se pueda leer"},
       {"too large to hold", huge,
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + huge +
            " es demasiado grande para usarla (16000 × 14000 píxeles)"},
+      {"too large to hold, grey", hugeGrey,
+       "Se ha producido el siguiente error:\n481, Imagen no válida: " + hugeGrey +
+           " es demasiado grande para usarla (16000 × 14000 píxeles)"},
       {"damaged", damaged,
        "Se ha producido el siguiente error:\n481, Imagen no válida: " + damaged +
-           " no es un archivo de imagen que se pueda leer"},
+           " está dañada o incompleta"},
       // A device is there, but it is no picture; it is not read.
       {"a device", "/dev/zero",
        "Se ha producido el siguiente error:\n481, Imagen no válida: /dev/zero no es un archivo "

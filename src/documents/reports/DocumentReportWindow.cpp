@@ -93,10 +93,18 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StepRunner steps(windowTitle());
   std::shared_ptr<ReportTemplate> report = prepare(steps, n, NumPagina, PaginasTotales);
+  // The run's windows stay alive between reading the report's rows and
+  // drawing its pages.
+  keepRunAlive();
   const QString folder = carpeta.trimmed();
   std::optional<PdfToolsUnavailable> noPdfTools;
   if (folder.isEmpty()) {
-    steps.run([&] { printReport(opened(report), copias); });
+    if (steps.run([&] { printReport(opened(report), copias); }))
+      documentRun().printedDocuments
+          << QStringLiteral("Proyecto %1: documento %2 (%3)")
+                 .arg(n)
+                 .arg(NumPagina)
+                 .arg(QString(ending_).remove(QLatin1Char('_')).remove(QStringLiteral(".pdf")));
   } else {
     const bool sign = !certif.trimmed().isEmpty();
     const QString path = QDir::cleanPath(
@@ -116,6 +124,8 @@ void DocumentReportWindow::ImprimirReport(int16_t n, int16_t copias, const QStri
     if (exported && !sign) documentRun().writtenFiles << path;
     // What could not be exported is not signed: an earlier file stays as it was.
     if (sign && exported) {
+      // The run's windows stay alive between the export and the signature.
+      keepRunAlive();
       const SignatureChoice& choice = signatureChoice();
       int answer = 1;
       steps.run([&] {

@@ -9,6 +9,7 @@
 #include "documents/reports/ReportWindowDocuments.h"
 #include "documents/windows/frmSelecCertificado.h"
 #include "frame/AppState.h"
+#include "frame/Progress.h"
 #include "frame/SystemServices.h"
 #include "frame/windows/MessageBox.h"
 #include "platform/AppError.h"
@@ -53,6 +54,17 @@ QStringList everyDocumentName(int16_t n) {
   return names;
 }
 
+QString fileName(int16_t n, ProjectDocument document) {
+  const QString base = QString::number(n);
+  switch (document) {
+    case ProjectDocument::Esquema: return base + QStringLiteral("_Esquema.pdf");
+    case ProjectDocument::Esquema2: return base + QStringLiteral("_Esquema2.pdf");
+    case ProjectDocument::Esquema3: return base + QStringLiteral("_Esquema3.pdf");
+    case ProjectDocument::Memoria: return base + QStringLiteral("_Memoria.pdf");
+  }
+  return QString();
+}
+
 QStringList expectedFiles(int16_t n) {
   const QString base = QString::number(n);
   QStringList files{base + QStringLiteral("_Esquema.pdf")};
@@ -85,7 +97,7 @@ DocumentExport reportWindowExport() {
 }
 
 bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias, QWidget* owner,
-                   const DocumentExport& exportar) {
+                   const DocumentExport& exportar, Progress* progress) {
   if (selectedProjects.isEmpty()) {
     MsgBox(QStringLiteral("No ha seleccionat ningún proyecto..."), Msg::Critical,
            QStringLiteral("Error"));
@@ -106,20 +118,33 @@ bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias,
   frmSelecCertificado::showCertificateChoice(owner);
   if (signatureChoice().CertificadoFirma.isEmpty()) return false;
 
-  produceSignedDocuments(selectedProjects, txtCopias, exportar);
+  produceSignedDocuments(selectedProjects, txtCopias, exportar, progress);
   return true;
 }
 
-bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
-                            const DocumentExport& exportar) {
+namespace {
+// The signed set with its progress report open, the end message excluded.
+struct SignedSetOutcome {
+  QStringList failures;  // the documents not signed, each with why
+  QStringList written;   // the signed documents put in place, in order
+  bool stopped = false;
+};
+
+SignedSetOutcome signProjects(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
+                              const DocumentExport& exportar, Progress* progress) {
   DocumentRun& run = documentRun();
   const SignatureChoice& choice = signatureChoice();
   run.CarpetaDestino.clear();
   ProyectosFirmados().clear();
   run.failedFiles.clear();
-  QStringList failures;
+  SignedSetOutcome outcome;
+  QStringList& failures = outcome.failures;
 
   for (const int16_t n : selectedProjects) {
+    if (progress && progress->stopRequested()) {
+      outcome.stopped = true;
+      break;
+    }
     const QString finalFolder = signedSetFolder(n);
     run.CarpetaDestino = finalFolder;
     makeFolder(programFolder() + QStringLiteral("/Boletines"));
@@ -136,18 +161,24 @@ bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineE
     ProyectosFirmados() += QString::number(n) + QLatin1Char(';');
 
     const int16_t copias = copiesOf(txtCopias);
-    produceProjectDocuments(
+    QStringList attempted;
+    const bool whole = produceProjectDocuments(
         n, DocumentDestination::signedSet(passing.path(), choice.CertificadoFirma),
         [&](ProjectDocument document, int16_t project, const DocumentDestination& destination) {
+          attempted << fileName(project, document);
           exportar(document, project, copias, destination.folder, destination.certificate);
-        });
+        },
+        progress);
 
     // What was signed replaces its earlier copy; what failed keeps it; a
     // document the project no longer has goes.  No other file is touched.
+    // A set stopped part-way puts in place what it signed and leaves the
+    // documents it did not reach as they were.
     const QStringList expected = expectedFiles(n);
     for (const QString& name : everyDocumentName(n)) {
       const QString made = passing.path() + QLatin1Char('/') + name;
       const QString target = finalFolder + QLatin1Char('/') + name;
+      if (!whole && !attempted.contains(name)) continue;
       if (!expected.contains(name)) {
         if (QFileInfo(target).isFile()) QFile::remove(target);
         continue;
@@ -162,15 +193,60 @@ bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineE
                         QFile::encodeName(target).constData()) != 0)
         why = QStringLiteral("no se ha podido guardar en la carpeta (%1)")
                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
-      if (why.isEmpty()) continue;
+      if (why.isEmpty()) {
+        outcome.written << target;
+        continue;
+      }
       failures << QStringLiteral("%1: %2; %3.")
                       .arg(QDir::toNativeSeparators(target), why,
                            earlier ? QStringLiteral("se conserva la copia firmada anterior")
                                    : QStringLiteral("no hay copia firmada anterior"));
     }
     run.CarpetaDestino = finalFolder;
+    if (!whole) {
+      outcome.stopped = true;
+      break;
+    }
   }
+  return outcome;
+}
+}  // namespace
 
+bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
+                            const DocumentExport& exportar, Progress* progress) {
+  SignedSetOutcome outcome;
+  if (progress) {
+    int steps = 0;
+    for (const int16_t n : selectedProjects)
+      steps += projectDocumentSteps(n, DocumentDestination::signedSet(QString(), QString()));
+    progress->start(steps, QStringLiteral("Firmando documentos"));
+  }
+  try {
+    outcome = signProjects(selectedProjects, txtCopias, exportar, progress);
+  } catch (...) {
+    if (progress) progress->abandon();
+    throw;
+  }
+  if (progress) progress->finish();
+
+  if (outcome.stopped) {
+    // What was signed before the stop, and what could not be.
+    QStringList lines;
+    for (const QString& path : outcome.written) lines << QDir::toNativeSeparators(path);
+    MsgBox(
+        QStringLiteral("Se ha detenido la firma de los documentos.\n") +
+            (lines.isEmpty()
+                 ? QStringLiteral("No se ha firmado ningún documento.")
+                 : QStringLiteral("Documentos firmados:\n\n") + lines.join(QLatin1Char('\n'))) +
+            (outcome.failures.isEmpty()
+                 ? QString()
+                 : QStringLiteral("\n\nHi ha hagut errors en el proces de la firma digital\n\n") +
+                       outcome.failures.join(QLatin1Char('\n'))),
+        outcome.failures.isEmpty() ? Msg::Information : Msg::Critical,
+        outcome.failures.isEmpty() ? QStringLiteral("Info") : QStringLiteral("Errors"));
+    return false;
+  }
+  const QStringList& failures = outcome.failures;
   if (!failures.isEmpty()) {
     MsgBox(QStringLiteral("Hi ha hagut errors en el proces de la firma digital") +
                QStringLiteral("\n\n") + failures.join(QLatin1Char('\n')),

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class Progress;
 class QLineEdit;
 class QWidget;
 
@@ -35,12 +36,19 @@ QString signedSetFolder(int16_t n);
 // tells the user in one message.  Returns true when it reached that message
 // (the dialog then closes), false after a stop before any export.  A failure
 // of a step of its own (folders, database, page count, report rows, the
-// site-map page) stops it and reaches the caller as an AppError.
+// site-map page) stops it and reaches the caller as an AppError.  With a
+// progress report the batch reports each document as a step and stops, once
+// asked, after the document it is on (see produceSignedDocuments).
 bool signDocuments(const QList<int16_t>& selectedProjects, QLineEdit& txtCopias, QWidget* owner,
-                   const DocumentExport& exportar = reportWindowExport());
+                   const DocumentExport& exportar = reportWindowExport(),
+                   Progress* progress = nullptr);
 
 // The batch after the checks and the certificate choice, with the signature
 // choice as it stands; the end message included.  Returns whether every
-// expected file is there.
+// expected file is there.  Stopped through the progress report, it puts in
+// place each document signed so far (the rest of the project's earlier set
+// stays as it was), goes no further, and its end message names the
+// documents it signed; it then returns false.
 bool produceSignedDocuments(const QList<int16_t>& selectedProjects, const QLineEdit& txtCopias,
-                            const DocumentExport& exportar = reportWindowExport());
+                            const DocumentExport& exportar = reportWindowExport(),
+                            Progress* progress = nullptr);

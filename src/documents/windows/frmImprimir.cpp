@@ -8,12 +8,14 @@
 #include "documents/reports/ReportWindowDocuments.h"
 #include "documents/windows/SignedDocumentSet.h"
 #include "frame/AppState.h"
+#include "frame/Progress.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/Funciones.h"
 #include "frame/windows/Icons.h"
 #include "frame/windows/MessageBox.h"
 #include "frame/windows/WindowEvent.h"
 #include "frame/windows/WindowLayout.h"
+#include "frame/windows/frmPorcent.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "records/windows/ProjectList.h"
@@ -31,21 +33,54 @@
 namespace {
 const QString kCaption = QStringLiteral("Imprimir");
 
+// At most this many documents are named in an end message.
+constexpr int kNamed = 20;
+
+QStringList namedAtMost(const QStringList& lines) {
+  QStringList named = lines.mid(0, kNamed);
+  if (lines.size() > kNamed)
+    named << QStringLiteral("... y %1 documentos más").arg(lines.size() - kNamed);
+  return named;
+}
+
 // The end of a PDF run that wrote every document: the folder, then the files
 // (by name when they are in it), at most 20 named.
 QString pdfFilesWrittenText(const QString& folder, const QStringList& files) {
-  constexpr int kNamed = 20;
   const QString cleanFolder = QDir::cleanPath(folder.trimmed());
   QStringList lines;
-  for (const QString& file : files.mid(0, kNamed)) {
+  for (const QString& file : files) {
     const QFileInfo info(file);
     lines << (QDir::cleanPath(info.absolutePath()) == cleanFolder ? info.fileName()
                                                                   : QDir::toNativeSeparators(file));
   }
-  if (files.size() > kNamed)
-    lines << QStringLiteral("... y %1 documentos más").arg(files.size() - kNamed);
   return QStringLiteral("Documentos PDF guardados en la carpeta\n") +
          QDir::toNativeSeparators(cleanFolder) + QStringLiteral("\n\n") +
+         namedAtMost(lines).join(QLatin1Char('\n'));
+}
+
+// The end of a run stopped on request: what it had written or printed.
+QString stoppedRunText(bool modoPdf, const DocumentRun& run) {
+  if (modoPdf)
+    return QStringLiteral("Se ha detenido la generación de los documentos.\n") +
+           (run.writtenFiles.isEmpty() ? QStringLiteral("No se ha guardado ningún documento.")
+                                       : pdfFilesWrittenText(run.CarpetaDestino, run.writtenFiles));
+  return QStringLiteral("Se ha detenido la impresión de los documentos.\n") +
+         (run.printedDocuments.isEmpty()
+              ? QStringLiteral("No se ha enviado ningún documento a la impresora.")
+              : QStringLiteral("Documentos enviados a la impresora:\n\n") +
+                    namedAtMost(run.printedDocuments).join(QLatin1Char('\n')));
+}
+
+// The lines of the documents that could not be written, each with why.
+QString failedFilesText(const DocumentRun& run) {
+  QStringList lines;
+  for (auto failed = run.failedFiles.cbegin(); failed != run.failedFiles.cend(); ++failed)
+    lines << QStringLiteral("%1: %2; %3.")
+                 .arg(QDir::toNativeSeparators(failed.key()), failed.value(),
+                      QFileInfo(failed.key()).isFile()
+                          ? QStringLiteral("se conserva el documento anterior")
+                          : QStringLiteral("no hay documento anterior"));
+  return QStringLiteral("No se han podido guardar estos documentos:\n\n") +
          lines.join(QLatin1Char('\n'));
 }
 }  // namespace
@@ -119,6 +154,13 @@ void frmImprimir::Form_Load() {
 }
 
 void frmImprimir::closeEvent(QCloseEvent* event) {
+  // A run stops after the document it is on, says what it made and then
+  // closes the window.
+  if (running_) {
+    requestRunStop();
+    event->ignore();
+    return;
+  }
   // Left only through its buttons.
   if (event->spontaneous()) {
     event->ignore();
@@ -136,10 +178,21 @@ void frmImprimir::txtBusqueda_Change() {
   runWindowEvent(kCaption, [&] { searchProjects(ListView1, txtBusqueda->text()); });
 }
 
+void frmImprimir::setRunning(bool running) {
+  running_ = running;
+  for (QWidget* control : std::initializer_list<QWidget*>{txtBusqueda, ListView1, txtCopias,
+                                                          cmdFirmar, cmdAceptar, cmdPDF})
+    control->setEnabled(!running);
+}
+
 void frmImprimir::cmdFirmar_Click() {
   bool completed = false;
-  runWindowEvent(kCaption,
-                 [&] { completed = signDocuments(selectedProjects(ListView1), *txtCopias, this); });
+  setRunning(true);
+  runWindowEvent(kCaption, [&] {
+    completed = signDocuments(selectedProjects(ListView1), *txtCopias, this, reportWindowExport(),
+                              &runProgressWindow());
+  });
+  setRunning(false);
   if (completed) close();
 }
 
@@ -194,31 +247,43 @@ void frmImprimir::ImprimirDocumentos(bool ModoPDF) {
   signatureChoice().CertificadoFirma.clear();
   run.failedFiles.clear();
   run.writtenFiles.clear();
+  run.printedDocuments.clear();
 
+  const QList<int16_t> projects = selectedProjects(ListView1);
+  const auto destination = [&] {
+    return ModoPDF ? DocumentDestination::pdf(run.CarpetaDestino)
+                   : DocumentDestination::printer(copyCount());
+  };
+  Progress& progress = runProgressWindow();
   bool completed = false;
+  bool stopped = false;
+  setRunning(true);
   runWindowEvent(kCaption, [&] {
-    const int rows = shownRowCount(ListView1);
-    for (int i = 0; i < rows; ++i) {
-      if (!isRowSelected(ListView1, i)) continue;
-      produceProjectDocuments(NumberText::toWhole16(rowCellText(ListView1, i, 0)),
-                              ModoPDF ? DocumentDestination::pdf(run.CarpetaDestino)
-                                      : DocumentDestination::printer(copyCount()),
-                              reportWindowDocuments());
+    try {
+      int steps = 0;
+      for (const int16_t n : projects) steps += projectDocumentSteps(n, destination());
+      progress.start(steps, ModoPDF ? QStringLiteral("Generando documentos PDF")
+                                    : QStringLiteral("Imprimiendo documentos"));
+      for (const int16_t n : projects)
+        if (!produceProjectDocuments(n, destination(), reportWindowDocuments(), &progress)) break;
+      stopped = progress.stopRequested();
+      progress.finish();
+    } catch (...) {
+      progress.abandon();
+      throw;
     }
     completed = true;
   });
-  // The documents that could not be written are told, each with why.
-  if (!run.failedFiles.isEmpty()) {
-    QStringList lines;
-    for (auto failed = run.failedFiles.cbegin(); failed != run.failedFiles.cend(); ++failed)
-      lines << QStringLiteral("%1: %2; %3.")
-                   .arg(QDir::toNativeSeparators(failed.key()), failed.value(),
-                        QFileInfo(failed.key()).isFile()
-                            ? QStringLiteral("se conserva el documento anterior")
-                            : QStringLiteral("no hay documento anterior"));
-    MsgBox(QStringLiteral("No se han podido guardar estos documentos:\n\n") +
-               lines.join(QLatin1Char('\n')),
-           Msg::OkOnly | Msg::Critical, kCaption);
+  setRunning(false);
+  if (completed && stopped) {
+    // What the run made before it stopped, and what it could not write.
+    MsgBox(
+        stoppedRunText(ModoPDF, run) +
+            (run.failedFiles.isEmpty() ? QString() : QStringLiteral("\n\n") + failedFilesText(run)),
+        Msg::OkOnly | (run.failedFiles.isEmpty() ? Msg::Information : Msg::Critical), kCaption);
+  } else if (!run.failedFiles.isEmpty()) {
+    // The documents that could not be written are told, each with why.
+    MsgBox(failedFilesText(run), Msg::OkOnly | Msg::Critical, kCaption);
   } else if (completed && ModoPDF && !run.writtenFiles.isEmpty()) {
     // Where to look for what was written.
     MsgBox(pdfFilesWrittenText(run.CarpetaDestino, run.writtenFiles),

@@ -41,6 +41,10 @@ class frmImprimir : public QWidget {
   void Form_QueryUnload();
   void buildControls();
   int16_t copyCount() const;
+  // While a run goes, the list and the buttons that start one take no
+  // input; "Cancelar" and a close request stop the run.
+  void setRunning(bool running);
+  bool running_ = false;
 
   QLabel *Label3 = nullptr, *Label4 = nullptr, *Label2 = nullptr, *Label1 = nullptr;
   QLineEdit *txtBusqueda = nullptr, *txtCopias = nullptr;

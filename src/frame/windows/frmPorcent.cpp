@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -132,9 +133,63 @@ class ProgressWindow : public Progress {
     if (FormularioProgreso()) CerrarProgreso();
   }
 };
+
+class RunProgressWindow : public Progress {
+ public:
+  void start(int maximum, const QString& title) override {
+    stop_ = false;
+    IniciarProgreso(maximum, title);
+    running_ = true;
+    keepAlive();
+  }
+  void advance(const QString& comment) override {
+    // The count of a run's steps is read before it; a step more than it
+    // counted is shown, not refused.
+    if (frmPorcent* form = FormularioProgreso();
+        form && form->BarraProgreso->value() >= form->BarraProgreso->maximum())
+      form->BarraProgreso->setMaximum(form->BarraProgreso->value() + 1);
+    AvanzarProgreso(comment);
+    keepAlive();
+  }
+  void finish() override {
+    running_ = false;
+    CerrarProgreso();
+  }
+  void abandon() override {
+    running_ = false;
+    if (FormularioProgreso()) CerrarProgreso();
+  }
+  // Posted events, timers, repaints and the window system's events (a
+  // close request among them) are handled now: a window must not be closed
+  // and deleted under the run that it started (the print dialog refuses its
+  // close while its run goes on).
+  void keepAlive() override {
+    if (running_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  bool stopRequested() const override { return stop_; }
+
+  bool requestStop() {
+    if (!running_) return false;
+    stop_ = true;
+    return true;
+  }
+
+ private:
+  bool running_ = false;
+  bool stop_ = false;
+};
+
+RunProgressWindow& theRunProgressWindow() {
+  static RunProgressWindow window;
+  return window;
+}
 }  // namespace
 
 Progress& progressWindow() {
   static ProgressWindow window;
   return window;
 }
+
+Progress& runProgressWindow() { return theRunProgressWindow(); }
+
+bool requestRunStop() { return theRunProgressWindow().requestStop(); }

@@ -43,5 +43,16 @@ void CerrarProgreso();
 // The progress window as a routine's progress report.
 Progress& progressWindow();
 
+// The progress window as the report of a run that keeps the windows alive
+// (the document runs): after each step, and between two parts of one, the
+// program handles what waits (repaints, timers, a close request) before the
+// run goes on; a step past the maximum widens the bar.  A stop request made
+// while it is open (requestRunStop) holds until the next start.
+Progress& runProgressWindow();
+
+// Asks the run reporting to runProgressWindow() to stop after the step it is
+// on.  False when no such run is going.
+bool requestRunStop();
+
 // Called after each step has been shown (tests watch a save's progress).
 void setProgressObserver(std::function<void(const frmPorcent&)> observer);

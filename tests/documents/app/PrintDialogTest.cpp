@@ -11,6 +11,8 @@
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frmImprimir.h"
 #include "frame/Connections.h"
+#include "frame/windows/MainWindow.h"
+#include "frame/windows/frmPorcent.h"
 #include "platform/FormInstance.h"
 #include "records/windows/ProjectList.h"
 #include "store/DatosProyecto.h"
@@ -24,7 +26,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,7 +36,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -105,6 +111,34 @@ void writeTurnedPhoto(const QString& path, int width, int height) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(jpeg);
+}
+
+// On a real display: the window manager is asked to close the window (as its
+// close button or Alt+F4 do), and the request is waited for until it has
+// reached the window.
+void windowManagerClose(QWidget& window) {
+  struct CloseSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Close) seen = true;
+      return false;
+    }
+  } close;
+  window.installEventFilter(&close);
+  const QString id = QStringLiteral("0x%1").arg(window.winId(), 8, 16, QLatin1Char('0'));
+  QElapsedTimer clock;
+  clock.start();
+  // The window manager must have taken the window in first.
+  while (clock.elapsed() < 5000 &&
+         runProcess("sh", {"-c", QStringLiteral("wmctrl -l | grep -qi '^%1 '").arg(id)}).exitCode !=
+             0)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(runProcess("wmctrl", {"-i", "-c", id}).exitCode, 0) << "wmctrl could not ask";
+  clock.restart();
+  while (!close.seen && clock.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(close.seen) << "the window manager's close did not reach the window";
+  window.removeEventFilter(&close);
 }
 
 class PrintDialog : public StartedProgramTest {
@@ -437,8 +471,8 @@ TEST_F(PrintDialog, ASiteMapPictureThatCannotBeReadMakesNoPageAndTheRunGoesOn) {
     const QString picture = damaged[n == 3 ? 0 : 1];
     EXPECT_TRUE(told.contains(
         QDir::toNativeSeparators(target.filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(n))) +
-        QStringLiteral(": no se puede usar la imagen del emplazamiento '%1', que no es un "
-                       "archivo de imagen que se pueda leer; %2.")
+        QStringLiteral(": no se puede usar la imagen del emplazamiento '%1', que está dañada "
+                       "o incompleta; %2.")
             .arg(QDir::toNativeSeparators(picture),
                  n == 7 ? QStringLiteral("se conserva el documento anterior")
                         : QStringLiteral("no hay documento anterior"))))
@@ -616,6 +650,123 @@ TEST_F(PrintDialog, AFailingProjectStopsTheBatchAndKeepsTheReportRows) {
   EXPECT_EQ(ConexionLocal().scalar("SELECT COUNT(*) FROM TempMemoria WHERE IdVuv <> 3").toInt(), 0);
   EXPECT_TRUE(FormInstance<frmImprimir>::loaded());
   EXPECT_EQ(selectedRowCount(dialog.projectListView()), 3);
+}
+
+// The PDF and printer runs let the program's loop turn after every document
+// they make, under the progress window: a timer of the loop ticks between
+// any two documents, whatever the machine's speed.
+TEST_F(PrintDialog, EachRunLetsTheWindowsLiveBetweenItsDocuments) {
+  const QString picture = out.filePath("plano.png");
+  writePicture(picture, 400, 300);
+  storeProject(3, 19, {}, {{"rutaemplaza", picture}});
+  storeProject(5, 1);
+  storeProject(7, 37, {}, {{"rutaemplaza", picture}});
+  const struct {
+    const char* button;
+    const char* title;
+    int documents;
+  } cases[] = {
+      {"cmdPDF", "Generando documentos PDF", 3 + 1 + 2 + 4 + 1},
+      {"cmdAceptar", "Imprimiendo documentos", 3 + 2 + 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    documentRun() = DocumentRun();
+    QTemporaryDir target;
+    NumberedPdfPrinter printer(target.path());
+    const bool pdf = QByteArray(c.button) == "cmdPDF";
+    open();
+    select({3, 5, 7});
+    if (pdf) whenFolderPickerOpens(target.path());
+    boxes.shown.clear();
+    int made = 0;
+    {
+      RunWatch watch(
+          [&] { return int(pdf ? documentRun().writtenFiles.size() : printer.files.size()); });
+      click(c.button);
+      made = pdf ? int(documentRun().writtenFiles.size()) : int(printer.files.size());
+      EXPECT_LE(watch.largestStep(), 1);
+      EXPECT_GE(watch.ticks, made);
+      EXPECT_EQ(watch.progressTitle, c.title);
+    }
+    EXPECT_EQ(made, c.documents);
+    EXPECT_EQ(FormularioProgreso(), nullptr);
+    EXPECT_EQ(boxes.shown.size(), pdf ? 1u : 0u);
+    EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+    EXPECT_TRUE(menu->isEnabled());
+  }
+}
+
+// A close request during a run (the dialog's close, its "Cancelar", the main
+// window's close) stops it after the document it is writing: every document
+// made before stays whole, none is half-written, the end message names what
+// was made, and the dialog then closes over a program that stays open.
+TEST_F(PrintDialog, ACloseRequestStopsTheRunAfterTheDocumentBeingWritten) {
+  for (int n : {3, 5, 7}) storeProject(n, 1);
+  std::vector<std::pair<const char*, std::function<void(frmImprimir&)>>> requests = {
+      {"dialog's close", [](frmImprimir& dialog) { dialog.windowHandle()->close(); }},
+      {"Cancelar",
+       [](frmImprimir& dialog) { control<QPushButton>(&dialog, "cmdCancelar")->click(); }},
+      {"main window's close", [this](frmImprimir&) { menu->windowHandle()->close(); }},
+  };
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    requests.emplace_back("window manager's close",
+                          [](frmImprimir& dialog) { windowManagerClose(dialog); });
+  for (const char* button : {"cmdPDF", "cmdAceptar"}) {
+    for (const auto& [how, request] : requests) {
+      SCOPED_TRACE(std::string(button) + ", " + how);
+      documentRun() = DocumentRun();
+      QTemporaryDir target;
+      QTemporaryDir printed;
+      NumberedPdfPrinter printer(printed.path());
+      const bool pdf = QByteArray(button) == "cmdPDF";
+      frmImprimir& dialog = open();
+      select({3, 5, 7});
+      if (pdf) whenFolderPickerOpens(target.path());
+      boxes.shown.clear();
+      {
+        RunWatch watch(
+            [&] { return int(pdf ? documentRun().writtenFiles.size() : printer.files.size()); });
+        bool asked = false;
+        watch.onTick = [&, request = request](int made) {
+          if (made == 3 && !asked) {
+            asked = true;
+            request(dialog);
+          }
+        };
+        click(button);
+        ASSERT_TRUE(asked);
+      }
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      const QString told = boxes.shown[0].text;
+      EXPECT_EQ(boxes.shown[0].title, "Imprimir");
+      EXPECT_EQ(Msg::iconOf(boxes.shown[0].style), Msg::Information);
+      if (pdf) {
+        const QStringList written{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "5_1_Esquema.pdf"};
+        EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), written);
+        for (const QString& name : written)
+          EXPECT_GE(pdfFacts(target.filePath(name)).pages, 1) << name.toStdString();
+        EXPECT_EQ(told.toStdString(), ("Se ha detenido la generación de los documentos.\n"
+                                       "Documentos PDF guardados en la carpeta\n" +
+                                       QDir::toNativeSeparators(QDir::cleanPath(target.path())) +
+                                       "\n\n" + written.join('\n'))
+                                          .toStdString());
+      } else {
+        EXPECT_EQ(printer.files.size(), 3);
+        EXPECT_EQ(told.toStdString(),
+                  "Se ha detenido la impresión de los documentos.\n"
+                  "Documentos enviados a la impresora:\n\n"
+                  "Proyecto 3: documento 1 (Esquema)\nProyecto 3: documento 2 (Memoria)\n"
+                  "Proyecto 5: documento 1 (Esquema)");
+      }
+      EXPECT_EQ(runState.IdVUV, 5);
+      EXPECT_EQ(FormularioProgreso(), nullptr);
+      EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+      // The main window is still loaded, and enabled.
+      ASSERT_EQ(MainWindow::get(), menu);
+      EXPECT_TRUE(menu->isEnabled());
+    }
+  }
 }
 
 }  // namespace
