@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
-#include "app/DatabaseCheck.h"
 #include "app/MDIfrmMenu.h"
 #include "app/SuperJournals.h"
 #include "app/frmConfigura.h"
 #include "frame/AppState.h"
+#include "frame/DatabaseCheck.h"
 #include "frame/SystemServices.h"
 #include "frame/windows/MessageBox.h"
 #include "online/DriverInstall.h"
@@ -12,7 +12,6 @@
 #include "online/SelfUpdate.h"
 #include "online/windows/OnlineWindows.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -24,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
 
 #include <algorithm>
 #include <optional>
@@ -159,10 +157,7 @@ bool IniciarAplicacion() {
     // Before the database is opened: a journal that is rolled back at the
     // opening still finds the super-journal it names.
     removeStraySuperJournals(QFileInfo(s.RutaBaseDatosLocal).absolutePath());
-    steps.run([&] {
-      openCheckedDatabase(ConexionLocal(), s.RutaBaseDatosLocal, localDatabaseTables(),
-                          QStringLiteral("la de este programa"));
-    });
+    steps.run([&] { openCheckedLocalDatabase(s.RutaBaseDatosLocal); });
   }
 
   LeerRutasInterior();
@@ -219,8 +214,7 @@ void LeerRutasInterior() {
 void openRecordsDatabase() {
   const QString path = appSettings().RutaBaseDatosPelmor;
   try {
-    openCheckedDatabase(ConexionPelmor(), path, recordsDatabaseTables(),
-                        QStringLiteral("la de registros de clientes y técnicos"));
+    openCheckedRecordsDatabase(path);
   } catch (const AppError& e) {
     // A path that names nothing has been told by the reading of the paths.
     if (QFileInfo::exists(path)) showStandardError(e, kProgramTitle);

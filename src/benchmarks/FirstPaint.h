@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,23 @@
 // answer) ends with exit code 3.
 inline void endAfterAMinute() {
   QTimer::singleShot(60000, [] { std::_Exit(3); });
+}
+
+// Writes the program's own peak memory ("VmHWM" of /proc/self/status, in
+// KiB) to the file that VELMORA_BENCH_PEAK_FILE names.  The parent cannot read
+// it: the peak that wait4() gives a spawned child starts from the parent's
+// own, taken over when the child was spawned.
+inline void reportOwnPeak() {
+  const QString target = qEnvironmentVariable("VELMORA_BENCH_PEAK_FILE");
+  if (target.isEmpty()) return;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("VmHWM:")) continue;
+    QFile out(target);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      out.write(line.mid(6).trimmed().split(' ').value(0));
+  }
 }
 
 // Ends the program's event loop once the given window has been drawn: what
@@ -28,7 +46,10 @@ class FirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !seen_) {
       seen_ = true;
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      QTimer::singleShot(0, qApp, [] {
+        reportOwnPeak();
+        QCoreApplication::exit(0);
+      });
     }
     return QObject::eventFilter(watched, event);
   }

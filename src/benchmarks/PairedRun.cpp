@@ -139,9 +139,13 @@ void printPair(const PairResult& r, double goal) {
               ratioText(r.threadRatio).c_str(), ratioText(r.lowestThreadRatio).c_str(),
               ratioText(r.highestThreadRatio).c_str(), ratioText(r.processRatio).c_str(),
               ratioText(r.realRatio).c_str());
+  // Both CPU times are held to the goal: the window thread's (what the user
+  // waits for) and the process's (Qt and the libraries hand work to threads
+  // of their own, which the window thread's time leaves out).
   if (goal > 0)
-    std::printf("  goal <= %-6s %s\n", ratioText(goal).c_str(),
-                r.threadRatio <= goal ? "WITHIN" : "OVER");
+    std::printf("  goal <= %-6s window thread %s, process %s\n", ratioText(goal).c_str(),
+                r.threadRatio <= goal ? "WITHIN" : "OVER",
+                r.processRatio <= goal ? "WITHIN" : "OVER");
   else
     std::printf("  (no goal)\n");
 }

@@ -52,7 +52,8 @@ PairResult runPair(const std::string& operation, const Side& measured, const Sid
                    int repeats, double leastMs);
 
 // The summary line of a pair: both times, the ratios and, with a goal, the
-// verdict ("WITHIN" or "OVER").  goal <= 0: no goal.
+// verdicts ("WITHIN" or "OVER") of the window thread's CPU time and of the
+// process's.  goal <= 0: no goal.
 void printPair(const PairResult& result, double goal);
 
 // Whether the operation is asked for by the command line's filter (every one

@@ -88,7 +88,11 @@ ProbeFolder::Run ProbeFolder::emptyProgram() const {
 }
 
 ProbeFolder::Run ProbeFolder::run(const QString& program, const QStringList& arguments) const {
-  const QProcessEnvironment env = environment();
+  QProcessEnvironment env = environment();
+  // The program writes its own peak memory there (FirstPaint.h).
+  const QString peakFile = dir_.filePath(QStringLiteral("peak"));
+  QFile::remove(peakFile);
+  env.insert(QStringLiteral("VELMORA_BENCH_PEAK_FILE"), peakFile);
   std::vector<QByteArray> texts;
   for (const QString& entry : env.toStringList()) texts.push_back(entry.toLocal8Bit());
   std::vector<char*> envp;
@@ -119,6 +123,8 @@ ProbeFolder::Run ProbeFolder::run(const QString& program, const QStringList& arg
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   result.timing = {cpu, cpu, real};
-  result.peakKb = usage.ru_maxrss;
+  QFile peak(peakFile);
+  result.peakKb = peak.open(QIODevice::ReadOnly) ? peak.readAll().trimmed().toLong() : 0;
+  result.ok = result.ok && result.peakKb > 0;
   return result;
 }

@@ -22,7 +22,8 @@ class ProbeFolder {
 
   // One start of the probe (with `arguments`) or of the empty program: its
   // CPU time (user and system, its own and that of the programs it waited
-  // for) as both CPU times, its real time, and its peak memory.
+  // for) as both CPU times, its real time, and its own peak memory in KiB
+  // (as the program itself read it).
   struct Run {
     bool ok = false;
     Timing timing;

@@ -18,7 +18,7 @@
 #include "editor/EditorWindows.h"
 #include "editor/frmMain.h"
 #include "editor/frmVuvInicial.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/windows/MessageBox.h"
 #include "frame/windows/frmPorcent.h"
 #include "platform/Database.h"
@@ -205,6 +205,10 @@ std::string& memoryLine() {
   static std::string line;
   return line;
 }
+std::vector<std::string>& keystrokeLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
 
 int repeats() {
   const int n = qEnvironmentVariableIntValue("VELMORA_BENCH_REPEATS");
@@ -369,6 +373,33 @@ void searchBare(const std::vector<QString>& folded, const QString& key) {
   benchmark::DoNotOptimize(shown.data());
 }
 
+// The worst single keystroke over the list, each timed alone: the first on
+// a freshly opened list and each one typed after it, in every repetition.
+// The goal holds the real time, what the user waits for.
+template <class Window>
+std::string worstKeystrokeLine(const std::string& name) {
+  double worstReal = 0, worstThread = 0;
+  for (int r = 0; r < repeats(); ++r) {
+    openListWindow<Window>();
+    std::vector<QString> keys{kFirstKey};
+    keys.insert(keys.end(), std::begin(kLaterKeys), std::end(kLaterKeys));
+    for (const QString& key : keys) {
+      Stopwatch watch;
+      watch.start();
+      type(searchBox<Window>(), key);
+      const Timing t = watch.stop();
+      worstReal = std::max(worstReal, t.realMs);
+      worstThread = std::max(worstThread, t.threadMs);
+    }
+    closeListWindow<Window>();
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "%-40s %9.2f ms  (window thread CPU %.2f ms)  goal <= 50 ms  %s",
+                (name + " worst keystroke, 32767").c_str(), worstReal, worstThread,
+                worstReal <= 50 ? "WITHIN" : "OVER");
+  return line;
+}
+
 template <class Window>
 void listPairs(const char* list, std::vector<std::pair<PairResult, double>>& results,
                const std::vector<QString>& owners, const std::vector<QString>& folded) {
@@ -417,6 +448,7 @@ void listPairs(const char* list, std::vector<std::pair<PairResult, double>>& res
                                  }),
                                  repeats(), kLeastMs),
                          0);
+    keystrokeLines().push_back(worstKeystrokeLine<Window>(name));
   }
 }
 
@@ -438,7 +470,7 @@ void signedSetLines(std::vector<std::pair<PairResult, double>>& results) {
   if (!wanted("signed set")) return;
   const SignedSetResult r = runSignedSetPair(repeats());
   if (!r.failure.isEmpty()) std::printf("signed set: %s\n", qPrintable(r.failure));
-  results.emplace_back(r.pair, 0);
+  results.emplace_back(r.pair, 1.5);
   if (r.files == 0) return;
   char line[200];
   std::snprintf(line, sizeof line,
@@ -494,7 +526,7 @@ void startupLines(std::vector<std::pair<PairResult, double>>& results) {
   if (opened.empty()) {
     std::snprintf(line, sizeof line, "%-40s not run", "peak memory, 54 meters open");
   } else {
-    std::snprintf(line, sizeof line, "%-40s %9.1f MB  empty Qt program %.1f MB  (no goal)",
+    std::snprintf(line, sizeof line, "%-40s %9.1f MiB  empty Qt program %.1f MiB  (no goal)",
                   "peak memory, 54 meters open", median(opened) / 1024.0, median(empty) / 1024.0);
   }
   memoryLine() = line;
@@ -522,6 +554,7 @@ int main(int argc, char** argv) {
       repeats());
   for (const auto& [result, goal] : results) printPair(result, goal);
   if (!sizeLine().empty()) std::printf("%s\n", sizeLine().c_str());
+  for (const std::string& line : keystrokeLines()) std::printf("%s\n", line.c_str());
   if (!memoryLine().empty()) std::printf("%s\n", memoryLine().c_str());
   return 0;
 }

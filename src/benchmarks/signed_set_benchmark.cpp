@@ -1,7 +1,7 @@
 // Benchmark of the signed document set of a saved 54-meter project (the
 // routine behind "Firmar": four PDF files and the site-map page, export,
 // stamps, signature and its check, file by file) beside a bare baseline: the
-// same pages written as plain Qt PDF full of text and one bare signature per
+// same report pages drawn by Qt into PDF files and one bare signature per
 // file.  Part of velmora-operations-benchmark.
 #include "benchmarks/SignedSetBenchmark.h"
 
@@ -25,17 +25,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -136,49 +131,26 @@ bool produceSignedSet() {
   return produceSignedDocuments({kSample}, copies);
 }
 
-// Lines of a technical report, to fill the plain pages as the real ones are
-// filled.
-const QString kReportLine = QStringLiteral(
-    "Línea general de alimentación: 4x(1x95) mm² Cu RZ1-K (AS) 0,6/1 kV, caída de tensión "
-    "0,38 %, intensidad admisible 224 A, tubo de 140 mm de diámetro.");
-
-// The baseline: the same number of files and pages as the real set, each
-// page plain Qt PDF filled with lines of real text, each file then signed
+// The baseline: the same report pages drawn by Qt into PDF files (the
+// document set's own export, site-map page included), each file then signed
 // once, bare (the signing library's visible signature with the signer's
-// name; no stamps, no check, no database).
+// name): what the signed set adds to it (the stamps, the check of each
+// signature, the moves into the project's folder) is what the pair weighs.
 class BareSignedSet {
  public:
   BareSignedSet() {
-    // The page counts of the real set.
-    QTemporaryDir real;
-    produceDocumentSet(kSample, real.path());
-    unloadReports();
-    for (const QString& name : documentSetFileNames(kSample, kSheets)) {
-      std::unique_ptr<Poppler::Document> d(Poppler::Document::load(real.filePath(name)));
-      pages_.push_back(d ? d->numPages() : 1);
-    }
-    openCertificateStore();  // the store the settings name, as the program opens it
-  }
+    openCertificateStore();
+  }  // the store the settings name, as the program opens it
 
   bool run() {
-    for (std::size_t f = 0; f < pages_.size(); ++f) {
-      const QString plain = out_.filePath(QStringLiteral("plain%1.pdf").arg(f));
-      {
-        QPdfWriter writer(plain);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        QPainter painter(&writer);
-        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-        const int lineHeight = painter.fontMetrics().height();
-        const int lines = painter.viewport().height() / lineHeight - 1;
-        for (int p = 0; p < pages_[f]; ++p) {
-          if (p > 0) writer.newPage();
-          for (int l = 1; l <= lines; ++l)
-            painter.drawText(QPointF(0, l * lineHeight),
-                             QStringLiteral("%1.%2 ").arg(p + 1).arg(l) + kReportLine);
-        }
-      }
-      std::unique_ptr<Poppler::Document> document(Poppler::Document::load(plain));
+    QTemporaryDir pages;
+    produceDocumentSet(kSample, pages.path());
+    unloadReports();
+    const QStringList names = documentSetFileNames(kSample, kSheets);
+    for (int f = 0; f < names.size(); ++f) {
+      std::unique_ptr<Poppler::Document> document(
+          Poppler::Document::load(pages.filePath(names.at(f))));
+      if (!document) return false;
       std::unique_ptr<Poppler::PDFConverter> converter = document->pdfConverter();
       converter->setOutputFileName(out_.filePath(QStringLiteral("signed%1.pdf").arg(f)));
       Poppler::PDFConverter::NewSignatureData data;
@@ -192,7 +164,6 @@ class BareSignedSet {
   }
 
  private:
-  std::vector<int> pages_;
   QTemporaryDir out_;
 };
 

@@ -1,6 +1,6 @@
 #include "documents/PageCount.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 
 #include <QStringList>
 

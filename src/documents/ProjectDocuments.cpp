@@ -6,7 +6,7 @@
 #include "documents/SignatureChoice.h"
 #include "documents/SiteMapPage.h"
 #include "documents/TechnicalReportRows.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/Progress.h"
 #include "frame/SystemServices.h"
 #include "platform/Database.h"

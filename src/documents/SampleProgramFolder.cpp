@@ -2,6 +2,7 @@
 
 #include "documents/SampleBuilding.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/NewDatabases.h"
 #include "platform/AppError.h"
 #include "platform/Paths.h"

@@ -3,7 +3,7 @@
 #include "documents/DocumentRun.h"
 #include "documents/PdfFile.h"
 #include "documents/PdfStamp.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"

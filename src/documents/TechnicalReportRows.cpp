@@ -1,6 +1,6 @@
 #include "documents/TechnicalReportRows.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
 #include "store/MainVoltage.h"

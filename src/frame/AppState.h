@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Database.h"
-
 #include <QString>
 
 // The settings values that the program holds for the whole run.
@@ -19,17 +17,12 @@ struct AppSettings {
 
 AppSettings& appSettings();
 
-// The three database connections: the local project database, the sibling
-// program's records database and the remote notice database.
-Connection& ConexionLocal();
-Connection& ConexionPelmor();
-Connection& ConexionRemota();
-
 // Closes the three connections.
 void closeDatabases();
 // Fails with its reason when the records database could not be opened, or
 // was refused, at the start; nothing otherwise.
 void requireRecordsDatabase();
 
-// Back to the state before the start-up (tests): values emptied, connections closed.
+// Back to the state before the start-up (tests): values emptied, connections
+// closed.
 void resetAppState();

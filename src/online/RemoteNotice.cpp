@@ -6,6 +6,7 @@
 #include "online/OnlineSettings.h"
 #include "online/RemoteRoutes.h"
 #include "platform/AppError.h"
+#include "platform/Database.h"
 #include "platform/NumberText.h"
 
 #include <QElapsedTimer>

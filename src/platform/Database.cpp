@@ -9,57 +9,15 @@
 #include <QSqlQuery>
 #include <QTimer>
 
-ResultColumns::ResultColumns(const QSqlRecord& record) {
-  names_.reserve(std::size_t(record.count()));
-  for (int i = 0; i < record.count(); ++i) {
-    names_.push_back(record.fieldName(i));
-    const QString folded = names_.back().toCaseFolded();
-    if (!places_.contains(folded)) places_.insert(folded, i);  // the first of two alike
-    spelt_.insert(names_.back(), places_.value(folded));
-  }
-}
-
-int ResultColumns::indexOf(const QString& name) const {
-  const auto spelt = spelt_.constFind(name);
-  if (spelt != spelt_.constEnd()) return *spelt;
-  return places_.value(name.toCaseFolded(), -1);
-}
-
-QString Row::columnName(int index) const {
-  return columns_ && index >= 0 && index < columns_->count() ? columns_->name(index) : QString();
-}
-
-const QVariant& Row::at(const QString& name) const {
-  const int index = indexOf(name);
-  if (index < 0 || index >= columnCount())
-    throw AppError(3265, QStringLiteral("No se encontró el elemento en la colección que "
-                                        "corresponde con el nombre solicitado: %1")
-                             .arg(name));
-  return values_[std::size_t(index)];
-}
-
-QVariant Row::value(const QString& name) const { return at(name); }
-
-QVariant Row::value(int index) const {
-  return index >= 0 && index < columnCount() ? values_[std::size_t(index)] : QVariant();
-}
-
-QString Row::text(const QString& name) const {
-  const QVariant& v = at(name);
-  return v.isNull() ? QString() : v.toString();
-}
-
-double Row::number(const QString& name) const {
-  const QVariant& v = at(name);
-  return v.isNull() ? 0.0 : v.toDouble();
-}
-
-int Row::whole(const QString& name) const {
-  const QVariant& v = at(name);
-  return v.isNull() ? 0 : v.toInt();
-}
-
 namespace {
+// The names of a result's columns, in their order.
+QStringList fieldNames(const QSqlRecord& record) {
+  QStringList names;
+  names.reserve(record.count());
+  for (int i = 0; i < record.count(); ++i) names.push_back(record.fieldName(i));
+  return names;
+}
+
 // The current row of a query, its values read in column order.
 Row currentRow(const QSqlQuery& query, const std::shared_ptr<const ResultColumns>& columns) {
   std::vector<QVariant> values;
@@ -69,7 +27,7 @@ Row currentRow(const QSqlQuery& query, const std::shared_ptr<const ResultColumns
 }
 
 Rows allRows(QSqlQuery& query) {
-  const auto columns = std::make_shared<const ResultColumns>(query.record());
+  const auto columns = std::make_shared<const ResultColumns>(fieldNames(query.record()));
   Rows rows;
   while (query.next()) rows.push_back(currentRow(query, columns));
   return rows;
@@ -405,7 +363,7 @@ Rows Connection::select(const QString& sql, const QVariantList& values) {
 Rows Connection::select(const QString& sql, const QVariantList& values, QStringList& columnNames) {
   QSqlQuery query(database());
   prepareAndRun(query, sql, values);
-  const auto columns = std::make_shared<const ResultColumns>(query.record());
+  const auto columns = std::make_shared<const ResultColumns>(fieldNames(query.record()));
   columnNames.clear();
   for (int i = 0; i < columns->count(); ++i) columnNames << columns->name(i);
   Rows rows;
@@ -417,7 +375,7 @@ std::optional<Row> Connection::selectOne(const QString& sql, const QVariantList&
   QSqlQuery query(database());
   prepareAndRun(query, sql, values);
   if (!query.next()) return std::nullopt;
-  return currentRow(query, std::make_shared<const ResultColumns>(query.record()));
+  return currentRow(query, std::make_shared<const ResultColumns>(fieldNames(query.record())));
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& values) {

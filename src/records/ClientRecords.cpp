@@ -1,6 +1,6 @@
 #include "records/ClientRecords.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/NumberText.h"
 #include "records/TextSearch.h"
 

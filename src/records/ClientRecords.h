@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Database.h"
+#include "platform/Rows.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "records/CompanyRecords.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 
 namespace {

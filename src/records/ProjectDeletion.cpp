@@ -1,6 +1,6 @@
 #include "records/ProjectDeletion.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"

@@ -1,6 +1,6 @@
 #include "records/ProjectListQuery.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "records/TextSearch.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "store/CargarProyecto.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/NumberText.h"
 #include "platform/StepRunner.h"
 #include "store/DatosProyecto.h"

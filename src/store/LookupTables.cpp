@@ -1,6 +1,6 @@
 #include "store/LookupTables.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 
 Rows lineCablesCarrying(double current) {
   return ConexionLocal().select(

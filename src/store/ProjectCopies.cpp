@@ -1,6 +1,6 @@
 #include "store/ProjectCopies.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/NumberText.h"
 #include "store/CargarProyecto.h"
 #include "store/DatosProyecto.h"

@@ -1,6 +1,6 @@
 #include "store/ProjectSave.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/Progress.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"

@@ -1,6 +1,6 @@
 #include "store/ProtectionTable.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include "store/StoredProjects.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 
 std::optional<QString> storedProjectDate(Connection& local, int16_t project) {

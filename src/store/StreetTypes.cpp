@@ -1,6 +1,6 @@
 #include "store/StreetTypes.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 
 Rows streetTypesByName() {
   return ConexionLocal().select(QStringLiteral("SELECT * FROM Vias ORDER BY Nombre"));

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/frmConfigura.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "support/Controls.h"

@@ -1,6 +1,6 @@
 #include "app/MDIfrmMenu.h"
 #include "app/frmVersio.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "online/OnlineSettings.h"
 #include "online/RemoteNotice.h"
 #include "online/windows/frmActualizar.h"
@@ -10,18 +10,17 @@
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
 #include "support/StartedProgram.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
@@ -373,9 +372,8 @@ TEST_F(MainWindow, RemoteAssistanceStartsTheProgramOrReportsItMissing) {
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   remota->trigger();
   EXPECT_EQ(boxes.shown.size(), 1u);
-  QElapsedTimer clock;
-  clock.start();
-  while (!QFile::exists(folder.file("started")) && clock.elapsed() < 5000) QThread::msleep(20);
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(folder.file("started")); },
+                        "the remote-assistance program to start"));
   EXPECT_EQ(folder.readText("started").trimmed(), QDir(folder.path()).canonicalPath().toUtf8());
 }
 

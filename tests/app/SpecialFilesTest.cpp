@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "editorkit/Logos.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "online/OnlineSettings.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"

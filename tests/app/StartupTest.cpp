@@ -2,6 +2,7 @@
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "support/StartedProgram.h"

@@ -5,6 +5,7 @@
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "store/upgrade/LocalSchemaUpgrade.h"

@@ -22,7 +22,7 @@
 #include "editor/frmVuvInicial.h"
 #include "editor/frmVuvTerra.h"
 #include "editorkit/frmCaidaTension.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/windows/CutTextTips.h"
 #include "frame/windows/WindowLayout.h"
 #include "frame/windows/frmPorcent.h"

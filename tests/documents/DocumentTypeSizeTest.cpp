@@ -7,6 +7,7 @@
 #include "documents/reports/DocumentSet.h"
 #include "documents/rptMemoria.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
 #include "support/Processes.h"

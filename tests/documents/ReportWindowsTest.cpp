@@ -8,7 +8,7 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"

@@ -8,7 +8,7 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/rptMemoria.h"
 #include "editor/frmVuvTerra.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/FormInstance.h"
 #include "sizing/BuildingLoad.h"
 #include "sizing/CableDesignations.h"

@@ -2,7 +2,7 @@
 
 #include "documents/CertificateStore.h"
 #include "documents/SignatureChoice.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/IniFile.h"
 #include "store/DatosProyecto.h"
 #include "support/Processes.h"

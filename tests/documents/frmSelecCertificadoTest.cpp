@@ -3,7 +3,7 @@
 #include "SigningFixture.h"
 #include "documents/CertificateStore.h"
 #include "documents/SignatureChoice.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/IniFile.h"
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"

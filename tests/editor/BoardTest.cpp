@@ -10,6 +10,7 @@
 #include "editor/frmVuvInicial.h"
 #include "editorkit/MeterBoard.h"
 #include "editorkit/frmCaidaTension.h"
+#include "frame/Connections.h"
 
 using namespace editor_driver;
 

@@ -6,6 +6,7 @@
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
 #include "editorkit/SupplyClasses.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "store/ProjectSave.h"
 #include "support/TempProgramFolder.h"

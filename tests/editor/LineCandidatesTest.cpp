@@ -1,5 +1,5 @@
 #include "editor/LineCandidates.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempProgramFolder.h"
 

@@ -9,14 +9,13 @@
 #include "frame/SystemServices.h"
 #include "frame/windows/Funciones.h"
 #include "support/TempProgramFolder.h"
+#include "support/Waiting.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -46,28 +45,27 @@ class RecordingOpener {
     qputenv("PATH", previousPath_);
     qunsetenv("VELMORA_OPEN_RECORD");
   }
-  // The calls recorded so far, each its list of arguments; waits for `count`.
-  QList<QStringList> calls(int count, int waitMs = 5000) const {
-    QElapsedTimer clock;
-    clock.start();
+  // The calls recorded so far, each its list of arguments.
+  QList<QStringList> recorded() const {
     QList<QStringList> result;
-    do {
-      result.clear();
-      QStringList open;
-      QFile f(record_);
-      if (f.open(QIODevice::ReadOnly))
-        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
-          if (line.startsWith("argc="))
-            open.clear();
-          else if (line.startsWith("arg="))
-            open << line.mid(4);
-          else if (line == "end")
-            result.push_back(open);
-        }
-      if (result.size() >= count) break;
-      QThread::msleep(20);
-    } while (clock.elapsed() < waitMs);
+    QStringList open;
+    QFile f(record_);
+    if (f.open(QIODevice::ReadOnly))
+      for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (line.startsWith("argc="))
+          open.clear();
+        else if (line.startsWith("arg="))
+          open << line.mid(4);
+        else if (line == "end")
+          result.push_back(open);
+      }
     return result;
+  }
+  // The calls recorded, once there are `count` of them.
+  QList<QStringList> calls(int count) const {
+    EXPECT_TRUE(waitUntil([&] { return recorded().size() >= count; },
+                          std::to_string(count) + " call(s) of the opener"));
+    return recorded();
   }
   QString folder() const { return dir_.path(); }
 
@@ -84,10 +82,12 @@ class LinkOpenerTest : public EditorTest {
 };
 
 TEST_F(LinkOpenerTest, DocumentsAndLinksReachTheOpenerAsOneArgumentEach) {
-  // Were the name read by a shell, it would leave this file behind.
+  // Were the name read by a shell, it would leave this file behind: the
+  // substitutions stand in the opener's own words, so a shell would run them
+  // before it started the opener, and so before the call is recorded.
   QDir::setCurrent(folder.path());
   const QString canary = folder.file("canary");
-  const QString odd = folder.file("Proyecto 7; $(touch canary) `touch canary` 'x' & \"y\".pdf");
+  const QString odd = folder.file("Proyecto 7 $(touch canary)`touch canary`; 'x' & \"y\".pdf");
   folder.writeText(QFileInfo(odd).fileName(), "%PDF-1.4\n");
   ASSERT_TRUE(QFileInfo::exists(odd));
   struct Case {
@@ -122,7 +122,6 @@ TEST_F(LinkOpenerTest, DocumentsAndLinksReachTheOpenerAsOneArgumentEach) {
       EXPECT_EQ(asked.toString(), QUrl(c.link).toString());
     }
   }
-  QThread::msleep(100);
   EXPECT_FALSE(QFileInfo::exists(canary)) << "a name was run through a shell";
 }
 

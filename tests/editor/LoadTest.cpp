@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "editor/EditorWindows.h"
+#include "frame/Connections.h"
 #include "store/CargarProyecto.h"
 #include "store/ProjectSave.h"
 

@@ -3,6 +3,7 @@
 // sibling program still gives the company snapshot.
 
 #include "StoreFixture.h"
+#include "frame/Connections.h"
 #include "store/CargarProyecto.h"
 #include "store/ProjectCopies.h"
 #include "store/ProjectSave.h"

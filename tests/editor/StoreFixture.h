@@ -3,7 +3,7 @@
 #include "editor/frmTecnicos.h"
 #include "platform/FormInstance.h"
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
 #include "support/ScriptedBoxes.h"

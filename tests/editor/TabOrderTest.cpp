@@ -11,6 +11,7 @@
 #include "branches/premises/frmVuvParkings.h"
 #include "editor/frmCarregaTotal.h"
 #include "editor/frmMain.h"
+#include "frame/Connections.h"
 #include "support/TempProgramFolder.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "editor/EditorWindows.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/windows/Combos.h"
 #include "frame/windows/Funciones.h"
 #include "platform/AppError.h"

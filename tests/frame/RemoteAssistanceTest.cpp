@@ -1,13 +1,12 @@
 #include "frame/RemoteAssistance.h"
 #include "support/Processes.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -76,12 +75,9 @@ TEST(RemoteAssistance, TheRemotaProgramStartsTheInstalledTool) {
   const ProcessResult result =
       runProcess(remota, {}, ProcessOptions().setEnvironment(environment).setTimeout(30000));
   EXPECT_EQ(result.exitCode, 0);
-  // The tool runs on its own; give it a moment to write its mark.
+  // The tool runs on its own, after Remota has ended: it writes its mark.
   const QString mark = QDir(tools.path()).filePath(QStringLiteral("ran.txt"));
-  QElapsedTimer waited;
-  waited.start();
-  while (!QFile::exists(mark) && waited.elapsed() < 5000) QThread::msleep(50);
-  EXPECT_TRUE(QFile::exists(mark));
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(mark); }, "the tool's mark"));
 }
 
 }  // namespace

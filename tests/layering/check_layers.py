@@ -2,6 +2,7 @@
 """Checks that the code keeps its layers.
 
 Usage: check_layers.py LAYERS_MAP SOURCE_ROOT QT_WIDGETS_INCLUDE [QT_PRINTSUPPORT_INCLUDE]
+                       [--built BUILD_FOLDER]
 
 LAYERS_MAP (written by src/CMakeLists.txt) holds one line per library folder:
 "folder: folders it may include from" (its own and every folder it links,
@@ -24,9 +25,16 @@ folders.  Besides:
 A program's main file (*_main.cpp, main.cpp) may include anything, and so
 may the files of the benchmark programs' folder (src/benchmarks), which no
 library takes in.
+
+With --built, the same rules for what each library may include are read once
+more off what the compiler itself found (Ninja's record of every object's
+headers, "ninja -t deps"), whatever the spelling of the include lines: a
+comment inside "#include", a line split with a backslash, a header reached
+through another.
 """
 import os
 import re
+import subprocess
 import sys
 
 WINDOWLESS = ("platform", "frame", "store", "store/upgrade", "sizing", "records", "documents",
@@ -132,12 +140,7 @@ def cycles(allowed):
 
 
 def check(layers_map, root, widgets_include, printsupport_include=None):
-    allowed = {}
-    with open(layers_map, encoding="utf-8") as f:
-        for line in f:
-            if ":" in line:
-                folder, reach = line.split(":", 1)
-                allowed[folder.strip()] = set(reach.split())
+    allowed = read_allowed(layers_map)
     widgets = widget_headers(widgets_include, printsupport_include)
     problems = cycles(allowed)
     for dirpath, _, files in os.walk(root):
@@ -185,11 +188,69 @@ def check(layers_map, root, widgets_include, printsupport_include=None):
     return problems
 
 
+# An object of a library's target in Ninja's record: "src/FOLDER/CMakeFiles/
+# velmora_NAME.dir/...o: #deps ...".  Programs' targets are spelt with a
+# hyphen or without the prefix.
+DEPS_OBJECT = re.compile(r"^src/(?:(.+)/)?CMakeFiles/velmora_\w+\.dir/.*: #deps")
+
+
+def read_allowed(layers_map):
+    allowed = {}
+    with open(layers_map, encoding="utf-8") as f:
+        for line in f:
+            if ":" in line:
+                folder, reach = line.split(":", 1)
+                allowed[folder.strip()] = set(reach.split())
+    return allowed
+
+
+def check_built(deps_text, build, root, allowed, widgets_include):
+    """The headers each library's objects were compiled with, as the compiler
+    found them: each of the project must lie in a folder the library links;
+    a library under the windows takes no header of Qt Widgets."""
+    root = os.path.realpath(root)
+    widgets_include = os.path.realpath(widgets_include) if widgets_include else None
+    problems = set()
+    folder = None
+    for line in deps_text.splitlines():
+        if not line.startswith(" "):
+            match = DEPS_OBJECT.match(line)
+            folder = (match.group(1) or ".") if match else None
+            continue
+        if folder is None or not line.strip():
+            continue
+        path = os.path.realpath(os.path.join(build, line.strip()))
+        if os.path.commonpath([path, root]) == root:
+            relative = os.path.relpath(path, root).replace(os.sep, "/")
+            name = os.path.basename(relative)
+            if name == "main.cpp" or name.endswith("_main.cpp"):
+                folder = None  # a program's file: it may take anything
+                continue
+            target = os.path.dirname(relative) or "."
+            if folder in allowed and target not in allowed[folder]:
+                problems.add(f"{folder}: compiled with src/{relative}, but {folder} does not "
+                             f"link the library of {target}")
+        elif (widgets_include and folder in WINDOWLESS
+              and os.path.commonpath([path, widgets_include]) == widgets_include):
+            problems.add(f"{folder}: compiled with the window header {path}")
+    return sorted(problems)
+
+
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    built = None
+    if "--built" in args:
+        at = args.index("--built")
+        built = args[at + 1]
+        del args[at:at + 2]
+    if len(args) < 3:
         print(__doc__)
         return 2
-    problems = check(*sys.argv[1:5])
+    problems = check(*args[:4])
+    if built:
+        deps = subprocess.run(["ninja", "-C", built, "-t", "deps"], capture_output=True,
+                              text=True, check=True).stdout
+        problems += check_built(deps, built, args[1], read_allowed(args[0]), args[2])
     for problem in problems:
         print(problem)
     if problems:

@@ -160,6 +160,68 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertIn(expected, out)
 
 
+# A tree compiled for real with Ninja, whose record of each object's headers
+# the check reads with --built.
+BUILT_LAYERS = "store: store\nsizing: sizing store\n"
+BUILT = {
+    "store/Rows.h": "#pragma once\nint rows();\n",
+    "store/Rows.cpp": '#include "store/Rows.h"\nint rows() { return 1; }\n',
+    "sizing/Drop.h": "#pragma once\nint drop();\n",
+    "sizing/Drop.cpp": '#include "sizing/Drop.h"\n#include "store/Rows.h"\n'
+                       'int drop() { return rows(); }\n',
+}
+
+
+def run_built_check(files):
+    with tempfile.TemporaryDirectory() as folder:
+        root = os.path.join(folder, "src")
+        build = os.path.join(folder, "build")
+        os.makedirs(build)
+        rules = ["rule cxx",
+                 f"  command = c++ -I{root} -MD -MF $out.d -c $in -o $out",
+                 "  depfile = $out.d", "  deps = gcc", ""]
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+            if path.endswith(".cpp"):
+                library = os.path.dirname(path)
+                rules.append(f"build src/{library}/CMakeFiles/velmora_{library}.dir/"
+                             f"{os.path.basename(path)}.o: cxx {os.path.join(root, path)}")
+        with open(os.path.join(build, "build.ninja"), "w", encoding="utf-8") as f:
+            f.write("\n".join(rules) + "\n")
+        subprocess.run(["ninja", "-C", build], check=True, capture_output=True)
+        layers_map = os.path.join(folder, "layers.txt")
+        with open(layers_map, "w", encoding="utf-8") as f:
+            f.write(BUILT_LAYERS)
+        done = subprocess.run([sys.executable, CHECK, layers_map, root, QT_WIDGETS, QT_PRINTSUPPORT,
+                               "--built", build], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class BuiltIncludesTest(unittest.TestCase):
+    def test_what_the_compiler_found_keeps_the_layers_however_the_include_is_spelt(self):
+        code, out = run_built_check(BUILT)
+        self.assertEqual(code, 0, out)
+        upward = "store: compiled with src/sizing/Drop.h, but store does not link the library of sizing"
+        cases = [
+            ("a comment inside the directive",
+             '#/**/include "sizing/Drop.h"\nint rows() { return drop(); }\n'),
+            ("a directive split by a backslash",
+             '#inc\\\nlude "sizing/Drop.h"\nint rows() { return drop(); }\n'),
+            ("a header reached through another of the same library",
+             '#include "store/Via.h"\nint rows() { return drop(); }\n'),
+        ]
+        for name, planted in cases:
+            with self.subTest(name):
+                files = dict(BUILT)
+                files["store/Rows.cpp"] = planted
+                files["store/Via.h"] = '#pragma once\n#include "sizing/Drop.h"\n'
+                code, out = run_built_check(files)
+                self.assertEqual(code, 1, out)
+                self.assertIn(upward, out)
+
+
 if __name__ == "__main__":
     QT_WIDGETS, QT_PRINTSUPPORT = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1])

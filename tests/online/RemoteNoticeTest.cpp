@@ -1,5 +1,5 @@
 #include "RemoteDatabaseTest.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/SystemServices.h"
 #include "online/DriverInstall.h"
 #include "online/RemoteNotice.h"

@@ -1,5 +1,6 @@
 #include "RecordsTestSupport.h"
 #include "app/MDIfrmMenu.h"
+#include "frame/Connections.h"
 #include "platform/FormInstance.h"
 #include "records/windows/RecordsWindows.h"
 #include "records/windows/frmClientes.h"

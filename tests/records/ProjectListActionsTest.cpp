@@ -2,6 +2,7 @@
 #include "editor/frmTecnicos.h"
 #include "editor/frmTitular.h"
 #include "editor/frmVuvInicial.h"
+#include "frame/Connections.h"
 
 #include <QComboBox>
 #include <QDir>

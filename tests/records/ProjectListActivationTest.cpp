@@ -2,21 +2,17 @@
 // window again, not only when it is first shown.
 
 #include "ProjectListFixture.h"
-
-#include <QElapsedTimer>
+#include "support/Waiting.h"
 
 namespace {
 
 class ProjectListActivation : public ProjectListTest {
  protected:
   // Makes the window the active one and lets its events run.
-  static bool activate(QWidget* window) {
+  static ::testing::AssertionResult activate(QWidget* window) {
     window->activateWindow();
-    QElapsedTimer timer;
-    timer.start();
-    while (!window->isActiveWindow() && timer.elapsed() < 2000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return window->isActiveWindow();
+    return waitUntil([window] { return window->isActiveWindow(); },
+                     window->objectName().toStdString() + " to become the active window");
   }
 };
 

@@ -6,7 +6,7 @@
 #include "documents/reports/frmRptImprimirEsquema2.h"
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "records/windows/ProjectList.h"

@@ -1,5 +1,6 @@
 #include "ProjectListFixture.h"
 #include "documents/windows/frmImprimir.h"
+#include "frame/Connections.h"
 
 #include <QAction>
 #include <QLabel>

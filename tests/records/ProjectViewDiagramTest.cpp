@@ -3,6 +3,7 @@
 // project shown before left there.
 
 #include "ProjectListFixture.h"
+#include "frame/Connections.h"
 
 namespace {
 

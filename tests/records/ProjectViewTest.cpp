@@ -1,6 +1,7 @@
 #include "ProjectListFixture.h"
 #include "documents/PageCount.h"
 #include "documents/TechnicalReportRows.h"
+#include "frame/Connections.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/ProgramEnd.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"

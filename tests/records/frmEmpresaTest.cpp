@@ -1,4 +1,5 @@
 #include "RecordsTestSupport.h"
+#include "frame/Connections.h"
 #include "frame/IdentityNumbers.h"
 #include "frame/windows/MessageBox.h"
 #include "platform/FormInstance.h"

@@ -5,7 +5,7 @@
 #include "documents/DocumentRun.h"
 #include "documents/SiteMapPage.h"
 #include "documents/printing/DefaultPrinter.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "sitemap/frmRptMaps.h"

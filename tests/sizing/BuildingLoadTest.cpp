@@ -1,4 +1,4 @@
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "sizing/BuildingLoad.h"
 #include "store/DatosProyecto.h"
 #include "support/ReportedFailures.h"

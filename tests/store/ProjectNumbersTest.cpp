@@ -3,6 +3,7 @@
 // number, and every save moves the counter past the number it writes.
 
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"

@@ -4,6 +4,7 @@
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/FormInstance.h"
 #include "store/DatosProyecto.h"
 
@@ -17,6 +18,10 @@ StartedProgram::StartedProgram() {
 
 StartedProgram::~StartedProgram() {
   FormInstance<MDIfrmMenu>::unload();
+  // The windows closed with the main window are destroyed now, not at the
+  // next test's first turn of the event loop: a window on its way out is
+  // never handed to the next test as the loaded one.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   setRemoteNoticeSource({});
   setProgramCommandLine({});
   resetProjectState();

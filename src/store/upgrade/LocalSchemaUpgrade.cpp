@@ -1,6 +1,7 @@
 #include "store/upgrade/LocalSchemaUpgrade.h"
 
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"

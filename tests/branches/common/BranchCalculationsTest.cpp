@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "platform/NumberText.h"
 #include "sizing/BranchCalculations.h"

@@ -1,6 +1,7 @@
 #include "EditorDriver.h"
 #include "branches/dwellings/DwellingEditors.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
+#include "frame/Connections.h"
 
 using namespace editor_driver;
 

@@ -6,6 +6,7 @@
 #include "EditorDriver.h"
 #include "branches/dwellings/DwellingEditors.h"
 #include "branches/dwellings/frmVuvViviendas.h"
+#include "frame/Connections.h"
 #include "platform/NumberText.h"
 
 using namespace editor_driver;

@@ -5,6 +5,7 @@
 #include "branches/dwellings/DwellingEditors.h"
 #include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
+#include "frame/Connections.h"
 #include "store/CargarProyecto.h"
 #include "store/ProjectSave.h"
 

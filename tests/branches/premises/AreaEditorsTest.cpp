@@ -2,6 +2,7 @@
 // conductors, drop, acceptance and the previous record.
 
 #include "PremisesFixture.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 
 using namespace premises_test;

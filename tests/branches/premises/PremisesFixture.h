@@ -11,6 +11,7 @@
 #include "branches/premises/frmVuvLocalComercial.h"
 #include "branches/premises/frmVuvLocalIndustrial.h"
 #include "branches/premises/frmVuvParkings.h"
+#include "frame/Connections.h"
 
 namespace premises_test {
 

@@ -16,6 +16,7 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/frmImprimir.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
 #include "records/windows/ProjectList.h"

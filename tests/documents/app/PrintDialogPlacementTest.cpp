@@ -4,15 +4,15 @@
 #include "app/MDIfrmMenu.h"
 #include "documents/windows/frmImprimir.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "online/RemoteNotice.h"
 #include "platform/FormInstance.h"
 #include "support/ScriptedBoxes.h"
+#include "support/WindowManager.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
-#include <QThread>
 
 namespace {
 
@@ -30,16 +30,8 @@ TEST(PrintDialogPlacement, OpensInsideTheScreenAtItsLayoutsSize) {
   frmImprimir& dialog = FormInstance<frmImprimir>::get();
 
   // Its place settles once a window manager has taken it in.
-  QElapsedTimer clock;
-  clock.start();
-  QRect last;
-  for (int still = 0; clock.elapsed() < 3000 && still < 5;) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-    still = dialog.isVisible() && dialog.frameGeometry() == last ? still + 1 : 0;
-    last = dialog.frameGeometry();
-  }
-  ASSERT_TRUE(dialog.isVisible());
+  ASSERT_TRUE(waitUntil([&] { return dialog.isVisible(); }, "the print dialog to be shown"));
+  ASSERT_TRUE(waitForWindowManager());
   const QRect area = dialog.screen()->availableGeometry();
   EXPECT_TRUE(area.contains(dialog.frameGeometry()))
       << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y();

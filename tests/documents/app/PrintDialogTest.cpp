@@ -10,7 +10,7 @@
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frmImprimir.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/frmPorcent.h"
 #include "platform/FormInstance.h"

@@ -12,31 +12,23 @@
 #include "records/windows/frmModEli.h"
 #include "support/Controls.h"
 #include "support/StartedProgram.h"
+#include "support/WindowManager.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
 namespace {
 
-// Lets the window system's events in for a while: on a real display the
-// window manager answers some time after a window is shown or raised.
-void settle(int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
+// Lets the window system's events in: on a real display the window manager
+// answers some time after a window is shown or raised.
+void settle() { EXPECT_TRUE(waitForWindowManager()); }
 
 // "Visualizar" through the project list, its closing message answered by a
 // person on the real box: the technical report's window ends in front, the
@@ -71,8 +63,8 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
   db.addProject(5);
   for (int i = 0; i < 20; ++i) db.addBranch(5, 5);
   // On a display a window manager places and activates the windows.
-  const bool managed = QGuiApplication::platformName() == QLatin1String("xcb");
-  settle(managed ? 300 : 50);
+  const bool managed = onRealDisplay();
+  settle();
 
   for (int view = 0; view < 2; ++view) {  // the second finds the windows open
     SCOPED_TRACE(view);
@@ -82,7 +74,7 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
     ASSERT_NE(rows, nullptr);
     for (int i = 0; i < shownRowCount(rows); ++i)
       selectRow(rows, i, rowCellText(rows, i, 0).toInt() == 5);
-    settle(managed ? 300 : 50);
+    settle();
 
     // The closing message on the screen, closed by the person once it shows.
     MessageBoxResponder* scripted = setMessageBoxResponder(nullptr);
@@ -106,10 +98,11 @@ TEST_F(ProjectViewFront, TheTechnicalReportEndsInFrontAndTheMessageAboveIt) {
     auto& report = FormInstance<frmRptImprimirMemoria>::get();
     auto& sheet1 = FormInstance<frmRptImprimirEsquema>::get();
     auto& sheet2 = FormInstance<frmRptImprimirEsquema2>::get();
-    QElapsedTimer clock;
-    clock.start();
-    while (managed && clock.elapsed() < 3000 && QApplication::activeWindow() != &report) settle(50);
-    settle(managed ? 300 : 50);
+    if (managed) {
+      EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &report; },
+                            "the technical report to come in front"));
+    }
+    settle();
 
     EXPECT_EQ(boxText, QStringLiteral("Fin de la visualización. Pulse ACEPTAR para continuar"));
     EXPECT_EQ(boxOver.data(), &report) << "the message is not over the technical report";

@@ -1,6 +1,7 @@
 #include "DocumentDatabase.h"
 
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
 #include "support/Processes.h"

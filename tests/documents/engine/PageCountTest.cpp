@@ -1,6 +1,6 @@
 #include "DocumentDatabase.h"
 #include "documents/PageCount.h"
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 
 #include <gtest/gtest.h>

@@ -2,28 +2,17 @@
 // leaves the keyboard in the field and does not cover it.
 
 #include "TotalLoadFixture.h"
+#include "support/WindowManager.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
 namespace {
 
-// Waits, handling events, until `done` holds or the time runs out.
-bool waitFor(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return done();
-}
-
 // The offscreen platform activates every window it shows (it has no window
 // manager to ask): there the focus itself cannot be checked.
-bool realDisplay() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+bool realDisplay() { return onRealDisplay(); }
 
 // One key as the keyboard gives it: to the widget that has the focus now
 // (offscreen: to the field).
@@ -36,7 +25,8 @@ void key(char c, QWidget* field) {
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
   QApplication::sendEvent(target, &release);
-  waitFor([] { return false; }, 30);
+  // A window the key brought up has been placed before the next key comes.
+  EXPECT_TRUE(waitForWindowManager());
 }
 
 QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
@@ -65,7 +55,8 @@ class LimitsWindowFocusTest : public TotalLoadFixture {
     w.activateWindow();
     field->setFocus(Qt::OtherFocusReason);
     if (realDisplay()) {
-      EXPECT_TRUE(waitFor([field] { return QApplication::focusWidget() == field; }))
+      EXPECT_TRUE(waitUntil([field] { return QApplication::focusWidget() == field; },
+                            "the field to take the keyboard"))
           << "the length field never got the keyboard";
     }
     return field;
@@ -83,7 +74,7 @@ TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
     // The drop went over at the second or third digit: the window is up.
     frmCaidaTension* limits = FormInstance<frmCaidaTension>::ifLoaded();
     ASSERT_NE(limits, nullptr);
-    EXPECT_TRUE(waitFor([limits] { return limits->isVisible(); }));
+    EXPECT_TRUE(waitUntil([limits] { return limits->isVisible(); }, "the limits window"));
     EXPECT_EQ(field->text(), typed);
     if (realDisplay()) {
       EXPECT_EQ(QApplication::focusWidget(), field);
@@ -92,7 +83,7 @@ TEST_F(LimitsWindowFocusTest, TypingGoesOnInTheFieldWhenTheWindowAppears) {
     }
     EXPECT_TRUE(limits->testAttribute(Qt::WA_ShowWithoutActivating));
     // It does not cover the field being edited, and stays on the screen.
-    waitFor([] { return false; }, 100);
+    EXPECT_TRUE(waitForWindowManager());
     EXPECT_FALSE(limits->frameGeometry().intersects(onScreen(field)))
         << "limits window " << limits->frameGeometry().x() << "," << limits->frameGeometry().y()
         << " " << limits->frameGeometry().width() << "x" << limits->frameGeometry().height()
@@ -130,7 +121,7 @@ TEST_F(LimitsWindowFocusTest, AWindowOverTheFieldMovesBesideIt) {
     QWidget* editor = field->window();
     const QPoint fieldInWindow = field->mapTo(editor, QPoint(0, 0));
     editor->move(area.topLeft() + c.fieldAt - fieldInWindow);
-    waitFor([&] { return onScreen(field).topLeft() == area.topLeft() + c.fieldAt; }, 500);
+    EXPECT_TRUE(waitForWindowManager());
     frmCaidaTension& limits = FormInstance<frmCaidaTension>::get();
     limits.move(onScreen(field).center() - QPoint(limits.width() / 2, limits.height() / 2));
     limits.keepClearOf(field);

@@ -9,6 +9,7 @@
 
 #include "branches/common/BranchEditor.h"
 #include "editorkit/frmCaidaTension.h"
+#include "support/WindowManager.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -47,13 +48,9 @@ std::string buttonsCovered(const QWidget* limits, const QWidget* window) {
   return covered.join(QStringLiteral("; ")).toStdString();
 }
 
-// Handles events for `ms` milliseconds: under a window manager a window is
-// framed and moved a moment after it is shown or moved.
-void settleWindows(int ms = 300) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+// Under a window manager a window is framed and placed a moment after it is
+// shown or moved.
+void settleWindows() { EXPECT_TRUE(waitForWindowManager()); }
 
 class LimitsWindowPlacementTest : public SequenceTest {
  protected:
@@ -99,11 +96,8 @@ class LimitsWindowPlacementTest : public SequenceTest {
     auto* length = control<QLineEdit>(editor, "Longitud");
     editor->activateWindow();
     length->setFocus(Qt::OtherFocusReason);
-    QElapsedTimer clock;
-    clock.start();
-    while (QApplication::focusWidget() != length && clock.elapsed() < 3000)
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(QApplication::focusWidget(), length) << "the length field never got the keyboard";
+    EXPECT_TRUE(waitUntil([length] { return QApplication::focusWidget() == length; },
+                          "the length field to take the keyboard"));
     length->setText(QStringLiteral("30"));
     settleWindows();
     return length;

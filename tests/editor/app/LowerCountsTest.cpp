@@ -4,6 +4,7 @@
 #include "SequenceFixture.h"
 
 #include "editor/frmVuvInicial.h"
+#include "frame/Connections.h"
 #include "store/ProjectSave.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // numbers past the 16-bit range.
 
 #include "SequenceFixture.h"
+#include "frame/Connections.h"
 
 #include <QAction>
 

@@ -4,25 +4,17 @@
 #include "SequenceFixture.h"
 
 #include "branches/common/BranchEditor.h"
+#include "support/WindowManager.h"
 
-#include <QElapsedTimer>
 #include <QScreen>
 
 namespace {
 
-// Waits until the window is shown and its place has settled (a window
-// manager may move it once after mapping it).
+// Waits until the window is shown and the window manager has placed it (it
+// may move it once after mapping it).
 void settleOnScreen(QWidget* w) {
-  QElapsedTimer clock;
-  clock.start();
-  QRect last;
-  int still = 0;
-  while (clock.elapsed() < 3000 && still < 5) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-    still = w->isVisible() && w->frameGeometry() == last ? still + 1 : 0;
-    last = w->frameGeometry();
-  }
+  EXPECT_TRUE(waitUntil([w] { return w->isVisible(); }, "the window to be shown"));
+  EXPECT_TRUE(waitForWindowManager());
 }
 
 // The window, frame included, lies inside the screen's free area; where the

@@ -1,4 +1,4 @@
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/windows/CargarDatos.h"
 #include "frame/windows/DialogAPI.h"
 #include "frame/windows/frmPorcent.h"

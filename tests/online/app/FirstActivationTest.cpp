@@ -5,17 +5,16 @@
 #include "frame/SystemServices.h"
 #include "platform/FormInstance.h"
 #include "support/StartedProgram.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <optional>
@@ -48,15 +47,11 @@ class FirstActivationTest : public StartedProgramTest {
   }
 
   // Handles events until the remote read has delivered its result.
-  static bool waitForNotice(MDIfrmMenu& w, int ms = (kRemoteNoticeTimeoutSeconds + 2) * 1000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!w.remoteNoticeReceived() && clock.elapsed() < ms) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(5);
-    }
+  static ::testing::AssertionResult waitForNotice(MDIfrmMenu& w) {
+    ::testing::AssertionResult done =
+        waitUntil([&w] { return w.remoteNoticeReceived(); }, "the remote notice's result");
     QApplication::processEvents();
-    return w.remoteNoticeReceived();
+    return done;
   }
 
   static inline MariaDbServer* shared = nullptr;
@@ -174,10 +169,7 @@ TEST_F(FirstActivationTest, TheNoticeIsShownAsPlainText) {
   });
   watch.start(20);
   const bool started = IniciarAplicacion();
-  for (int i = 0; i < 250 && seen == 0; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(20);
-  }
+  EXPECT_TRUE(waitUntil([&] { return seen > 0; }, "the notice's box"));
   watch.stop();
   setMessageBoxResponder(scripted);
   ASSERT_TRUE(started);
@@ -284,8 +276,8 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The reads of earlier starts have ended.
-    for (int i = 0; i < 600 && pendingNoticeReads() > 0; ++i) QThread::msleep(50);
-    ASSERT_EQ(pendingNoticeReads(), 0);
+    ASSERT_TRUE(waitUntil([] { return pendingNoticeReads() == 0; },
+                          "the notice reads of earlier starts to end"));
     // A mandatory update: told late, it would lock the user out mid-work.
     ASSERT_TRUE(shared->sql(
         "DELETE FROM avisos.Missatgeria; DELETE FROM avisos.Sistema;"
@@ -310,7 +302,7 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.isEnabled());
     // The deadline ends the wait, the host still silent: nothing told.
-    ASSERT_TRUE(waitForNotice(w, 30000));
+    ASSERT_TRUE(waitForNotice(w));
     EXPECT_EQ(pendingNoticeReads(), 1) << "delivered by the read's end, not by the deadline";
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
     EXPECT_GT(visibleButtons(w).size(), 2);  // not locked for an update
@@ -319,11 +311,7 @@ TEST_F(FirstActivationTest, TheStartNeverWaitsOnTheNetwork) {
     // The host lets go: the read ends (lost connection, or the notice read
     // once the lock is gone) and what it found is not told.
     if (!c.locked) silentDatabase.reset();
-    for (int i = 0; i < 600 && pendingNoticeReads() > 0; ++i) {
-      QApplication::processEvents();
-      QThread::msleep(50);
-    }
-    EXPECT_EQ(pendingNoticeReads(), 0);
+    EXPECT_TRUE(waitUntil([] { return pendingNoticeReads() == 0; }, "the notice read to end"));
     QApplication::processEvents();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
     EXPECT_GT(visibleButtons(w).size(), 2);

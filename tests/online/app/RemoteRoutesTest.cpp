@@ -2,6 +2,7 @@
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "frame/NewDatabases.h"
 #include "frame/windows/MessageBox.h"
 #include "online/Cipher.h"

@@ -3,7 +3,7 @@
 // second table when it has one, and the owner's search literal and blind to
 // case, accented letters included.
 
-#include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "records/ProjectListQuery.h"

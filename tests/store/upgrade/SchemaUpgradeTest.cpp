@@ -1,4 +1,5 @@
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "store/upgrade/LocalSchemaUpgrade.h"
 #include "support/ReportedFailures.h"

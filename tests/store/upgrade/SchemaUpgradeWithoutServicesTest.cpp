@@ -2,6 +2,7 @@
 // counts as a simple one.
 
 #include "frame/AppState.h"
+#include "frame/Connections.h"
 #include "platform/Database.h"
 #include "store/upgrade/LocalSchemaUpgrade.h"
 #include "support/ReportedFailures.h"

@@ -1,5 +1,6 @@
-#include "app/DatabaseCheck.h"
+#include "frame/DatabaseCheck.h"
 
+#include "frame/Connections.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/SpecialFiles.h"
@@ -106,4 +107,14 @@ void openCheckedDatabase(Connection& connection, const QString& path, const QStr
   connection.openSqlite(path);
   const QString lacking = missingTables(connection, shown, tables, whose);
   if (!lacking.isEmpty()) refuse(lacking);
+}
+
+void openCheckedLocalDatabase(const QString& path) {
+  openCheckedDatabase(ConexionLocal(), path, localDatabaseTables(),
+                      QStringLiteral("la de este programa"));
+}
+
+void openCheckedRecordsDatabase(const QString& path) {
+  openCheckedDatabase(ConexionPelmor(), path, recordsDatabaseTables(),
+                      QStringLiteral("la de registros de clientes y técnicos"));
 }

@@ -21,3 +21,8 @@ const QStringList& recordsDatabaseTables();
 // base de datos, pero no ..." ("la de este programa").
 void openCheckedDatabase(Connection& connection, const QString& path, const QStringList& tables,
                          const QString& whose);
+
+// The same for the program's two databases on their connections: the local
+// project database and the sibling program's records database.
+void openCheckedLocalDatabase(const QString& path);
+void openCheckedRecordsDatabase(const QString& path);
