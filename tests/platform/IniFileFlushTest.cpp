@@ -2,6 +2,7 @@
 // program's own settings writer run as a program, with a preloaded library
 // that logs (or fails) its flushes to disk and its renamings.
 
+#include "support/FlushWatch.h"
 #include "support/Processes.h"
 #include "support/TempFolder.h"
 
@@ -20,25 +21,13 @@ class IniFileFlush : public ::testing::Test {
 
   // Writes "Ruta=<value>" in [BASE DE DATOS] under the watch; the log's lines.
   ProcessResult write(const QString& value, bool failFlushes) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FLUSH_WATCH));
-    // The library comes before the sanitizers' runtime in the preload order.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
-                   QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
-    env.insert(QStringLiteral("FLUSH_WATCH_LOG"), logFile);
-    if (failFlushes)
-      env.insert(QStringLiteral("FLUSH_WATCH_FAIL"), folder.path() + QLatin1Char('/'));
+    const QProcessEnvironment env = flushWatchEnvironment(QStringLiteral(FLUSH_WATCH), logFile,
+                                                          failFlushes ? folder.path() : QString());
     return runProcess(QStringLiteral(INI_WRITER),
                       {ini, QStringLiteral("BASE DE DATOS"), QStringLiteral("Ruta"), value},
                       ProcessOptions().setEnvironment(env));
   }
-  QStringList logLines() const {
-    QFile file(logFile);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  }
+  QStringList logLines() const { return flushWatchLog(logFile); }
 
   TempFolder folder, logFolder;
   const QString logFile = logFolder.file(QStringLiteral("flushes.log"));

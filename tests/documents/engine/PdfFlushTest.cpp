@@ -3,6 +3,7 @@
 // fails) its flushes to disk and its renamings (tests/platform's flush
 // watch).
 
+#include "support/FlushWatch.h"
 #include "support/Processes.h"
 #include "support/TempFolder.h"
 
@@ -17,23 +18,11 @@ class PdfFlush : public ::testing::Test {
  protected:
   // Writes Memoria.pdf under the watch.
   ProcessResult write(bool failFlushes) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FLUSH_WATCH));
-    // The library comes before the sanitizers' runtime in the preload order.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
-                   QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
-    env.insert(QStringLiteral("FLUSH_WATCH_LOG"), logFile);
-    if (failFlushes)
-      env.insert(QStringLiteral("FLUSH_WATCH_FAIL"), folder.path() + QLatin1Char('/'));
+    const QProcessEnvironment env = flushWatchEnvironment(QStringLiteral(FLUSH_WATCH), logFile,
+                                                          failFlushes ? folder.path() : QString());
     return runProcess(QStringLiteral(PDF_WRITER), {pdf}, ProcessOptions().setEnvironment(env));
   }
-  QStringList logLines() const {
-    QFile file(logFile);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  }
+  QStringList logLines() const { return flushWatchLog(logFile); }
 
   TempFolder folder, logFolder;
   const QString logFile = logFolder.file(QStringLiteral("flushes.log"));
