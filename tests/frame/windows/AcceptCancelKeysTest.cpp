@@ -99,7 +99,8 @@ TEST(AcceptCancelKeys, EnterSavesWhatTheFieldsEndOfEditMade) {
       handler.attach(*window);
       window->field->setFocus();
       QTest::keyClicks(window->field, QStringLiteral("7.5"));
-      QTest::keyClick(window->field, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QTest::keyClick(window->field, key,
+                      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
       EXPECT_EQ(window->saved.join(QLatin1Char('|')).toStdString(), "7,50");
       EXPECT_EQ(window->cancelled, 0);
     }
