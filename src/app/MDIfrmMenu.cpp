@@ -449,11 +449,12 @@ void MDIfrmMenu::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // A project being edited is not dropped without a word: the request (the
-  // window manager's close, Alt+F4, "Salir") asks as the board's "Cancelar"
-  // does, or is refused while one of the editor's dialogs is open.  No keeps
-  // every window as it was.
-  if (!descargado_ && !EditorSequence::mainWindowMayClose()) {
+  // A project being edited, or a company or client not saved, is not
+  // dropped without a word: the request (the window manager's close,
+  // Alt+F4, "Salir") asks as the board's "Cancelar" does, or is refused
+  // while one of the editor's dialogs is open.  No keeps every window as it
+  // was.
+  if (!descargado_ && !(EditorSequence::mainWindowMayClose() && recordsWindowsMayClose())) {
     event->ignore();
     return;
   }

@@ -19,8 +19,9 @@ class QToolBar;
 // starts the remote notice's read, which never holds the window back; its
 // first activation shows the notice (or, when the notice comes later, its
 // arrival does) and acts on the command line; closing it unloads every
-// window and ends the program (while a project is being edited, only when
-// the user confirms it).
+// window and ends the program (while a project is being edited, or the
+// company or a client holds changes not saved, only when the user confirms
+// it).
 class MDIfrmMenu : public QMainWindow {
   Q_OBJECT
 

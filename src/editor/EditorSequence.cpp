@@ -14,6 +14,8 @@
 #include "store/DatosProyecto.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <iterator>
 
 namespace EditorSequence {
 
@@ -44,12 +46,20 @@ bool confirmDiscard() {
 
 bool mainWindowMayClose() {
   if (programCloses || !editorWindowOpen()) return true;
-  const QWidget* sequence[] = {
-      FormInstance<frmTecnicos>::ifLoaded(), FormInstance<frmTitular>::ifLoaded(),
-      FormInstance<frmMain>::ifLoaded(), FormInstance<frmVuvInicial>::ifLoaded(),
-      FormInstance<frmCarregaTotal>::ifLoaded()};
+  const QWidget* board = FormInstance<frmVuvInicial>::ifLoaded();
+  const QWidget* overBoard[] = {FormInstance<frmMain>::ifLoaded(),
+                                FormInstance<frmCarregaTotal>::ifLoaded()};
+  // The board waits on the general data and the total load as on its
+  // dialogs, but they are windows of the editor themselves: over them the
+  // request asks as over the board.
+  const bool boardWaitsOnEditor =
+      std::any_of(std::begin(overBoard), std::end(overBoard),
+                  [](const QWidget* window) { return window && window->isEnabled(); });
+  const QWidget* sequence[] = {FormInstance<frmTecnicos>::ifLoaded(),
+                               FormInstance<frmTitular>::ifLoaded(), overBoard[0], board,
+                               overBoard[1]};
   for (const QWidget* window : sequence)
-    if (window && !window->isEnabled()) return false;
+    if (window && !window->isEnabled() && !(window == board && boardWaitsOnEditor)) return false;
   if (QApplication::activeModalWidget()) return false;
   return confirmDiscard();
 }

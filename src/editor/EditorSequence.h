@@ -24,9 +24,10 @@ bool confirmDiscard();
 // Whether the main window may close on a request of the user.  With no
 // project being edited (no window of the project editor loaded), or in the
 // program's own close, it may.  While a dialog of the editor is open (the
-// board waits on a head dialog, the supply-class choice, a branch editor,
-// the general data or the total load; a modal box is up) the request is
-// refused, as the board refuses it.  Otherwise the board's question decides.
+// board waits on a head dialog, the supply-class choice or a branch editor;
+// a modal box is up) the request is refused, as the board refuses it.
+// Otherwise (the general data and the total load over the board included)
+// the board's question decides.
 bool mainWindowMayClose();
 
 // A "Cancelar" that leaves the run: closes the window through `closeWindow`;

@@ -176,6 +176,12 @@ frmMain::frmMain() {
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 4920, 7380, 1695, 735);
   setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
+  // Over the board Esc goes back to it; otherwise it ends the run, which
+  // holds what the user chose and typed in the windows before: Esc asks
+  // first (a click on "Cancelar" does not).
+  setEscapeCheck(this, [] {
+    return FormInstance<frmVuvInicial>::loaded() || EditorSequence::confirmDiscard();
+  });
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,

@@ -67,6 +67,11 @@ frmTecnicos::frmTecnicos() {
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 3000, 1260, 1695, 735);
   setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
+  // Esc ends the run: once another technician was chosen it asks first (a
+  // click on "Cancelar" does not).
+  setEscapeCheck(this, [this] {
+    return cboTecnico->currentIndex() == shownAtLoad_ || EditorSequence::confirmDiscard();
+  });
   connect(cmdAceptar, &QPushButton::clicked, this,
           [this] { runWindowEvent(kCaption, [this] { cmdAceptar_Click(); }); });
   connect(cmdCancelar, &QPushButton::clicked, this,
@@ -107,6 +112,7 @@ void frmTecnicos::Form_Load() {
     }
     cboTecnico->setCurrentIndex(index);
   });
+  shownAtLoad_ = cboTecnico->currentIndex();
   steps.run([] { MainWindow::enable(false); });
   steps.finish();
 }

@@ -29,4 +29,5 @@ class frmTecnicos : public QWidget {
   QComboBox* cboTecnico = nullptr;
   QPushButton* cmdAceptar = nullptr;
   QPushButton* cmdCancelar = nullptr;
+  int shownAtLoad_ = -1;  // the entry the load selected
 };

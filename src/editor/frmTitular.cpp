@@ -168,6 +168,9 @@ frmTitular::frmTitular() {
       EditorServices::iconButton(this, QStringLiteral("cmdCancelar"), QStringLiteral("Cancelar"),
                                  ButtonPicture::Cancel, 4920, 5820, 1695, 735);
   setAcceptCancelKeys(this, cmdAceptar, cmdCancelar);
+  // Esc ends the run, which holds the technician accepted before and what
+  // was typed here: it asks first (a click on "Cancelar" does not).
+  setEscapeCheck(this, [] { return EditorSequence::confirmDiscard(); });
 
   auto event = [this](void (frmTitular::*handler)()) {
     return [this, handler] { runWindowEvent(kCaption, [this, handler] { (this->*handler)(); }); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QPushButton;
 class QWidget;
 
@@ -11,5 +13,14 @@ class QWidget;
 // click would, so the field left behind ends its edit before the button
 // acts.  A window with two "Cancelar" buttons, each shown at its own time,
 // gives both: Esc presses the one shown.
+//
+// While a popup is open (a list's drop-down, a completer's list, a menu),
+// the keys are the popup's: Esc closes it and Enter picks its item, and
+// neither reaches the window's buttons.
 void setAcceptCancelKeys(QWidget* window, QPushButton* accept, QPushButton* cancel,
                          QPushButton* otherCancel = nullptr);
+
+// Esc asks `mayCancel` before it presses "Cancelar" of a window given its
+// keys above: false leaves the window as it was.  A click on the button
+// does not ask.
+void setEscapeCheck(QWidget* window, std::function<bool()> mayCancel);

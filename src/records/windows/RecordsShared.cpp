@@ -4,6 +4,8 @@
 #include "frame/windows/MainWindow.h"
 #include "platform/FormInstance.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -58,4 +60,17 @@ void setTextThenRun(QLineEdit* field, const QString& text, const std::function<v
     field->setText(text);
   }
   if (field->text() != before) onChange();
+}
+
+QStringList fieldValues(const QWidget* window) {
+  QStringList values;
+  for (const QLineEdit* field : window->findChildren<QLineEdit*>())
+    values << field->objectName() + QLatin1Char('=') + field->text();
+  for (const QComboBox* list : window->findChildren<QComboBox*>())
+    values << list->objectName() + QLatin1Char('=') + list->currentText();
+  for (const QAbstractButton* option : window->findChildren<QAbstractButton*>())
+    if (option->isCheckable())
+      values << option->objectName() +
+                    (option->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off"));
+  return values;
 }

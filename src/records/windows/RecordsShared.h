@@ -3,6 +3,7 @@
 #include "frame/windows/WindowLayout.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,11 @@ enum class IdentityCheck { Nif, CifNie, WrongLength };
 IdentityCheck identityCheckFor(const QString& cleaned);
 // The result of that check (false for a wrong length).
 bool identityNumberPasses(const QString& cleaned);
+
+// What the user can change in a window's controls: the text of every field
+// and list and the state of every option, each with the control's name.
+// Two readings differ when something was typed or chosen in between.
+QStringList fieldValues(const QWidget* window);
 
 // Writes a field's text from code and then, when the text changed, runs its
 // change handler directly, so that a failure of the handler reaches the

@@ -8,3 +8,9 @@ void showFrmModEli(const QString& mode);
 void showFrmEmpresa();
 // Shows the client register.
 void showFrmClientes();
+
+// Whether the main window may close on a request of the user while the
+// company window or the client register is open.  One that holds changes
+// not saved asks first ("Se perderán todos los datos, ¿está seguro?"), and
+// No keeps it as it is; while a box of theirs is up the request is refused.
+bool recordsWindowsMayClose();

@@ -286,6 +286,11 @@ void frmClientes::cmdAnadir_Click() {
   MostrarPanelCliente(true);
   setActionsEnabled(false);
   txtBusqueda->setEnabled(false);
+  panelAsOpened_ = fieldValues(this);
+}
+
+bool frmClientes::hasUnsavedChanges() const {
+  return lbTitulo->isVisibleTo(this) && fieldValues(this) != panelAsOpened_;
 }
 
 void frmClientes::fillFromClient(const Client& client, bool withEmail) {
@@ -333,6 +338,7 @@ void frmClientes::cmdModificar_Click() {
     if (cboVia->itemText(i).toUpper() == via.toUpper()) entry = i;
   cboVia->setCurrentIndex(cboVia->count() > 0 ? entry : -1);
   fillFromClient(*client, true);
+  panelAsOpened_ = fieldValues(this);
 }
 
 void frmClientes::cmdAceptar_Click() { guardar(); }

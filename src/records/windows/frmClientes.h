@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -39,6 +40,10 @@ class frmClientes : public QWidget {
   void LimpiarCliente();
   void MostrarPanelCliente(bool Visible);
 
+  // Whether the panel is open with something typed or chosen in it since it
+  // opened.
+  bool hasUnsavedChanges() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -56,6 +61,7 @@ class frmClientes : public QWidget {
   void fillFromClient(const struct Client& client, bool withEmail);
 
   qint16 ModoCliente = ModoModificar;
+  QStringList panelAsOpened_;  // the fields as the panel opened
 
   QLabel* Label3 = nullptr;
   QLineEdit* txtBusqueda = nullptr;

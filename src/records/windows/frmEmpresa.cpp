@@ -231,8 +231,11 @@ void frmEmpresa::Form_Load() {
   for (int numberValue = 1; numberValue <= kTecnicos; ++numberValue)
     showStoredTechnician(numberValue);
   cmdTecnico_Click(1);
+  saved_ = fieldValues(this);
   MainWindow::enable(false);
 }
+
+bool frmEmpresa::hasUnsavedChanges() const { return fieldValues(this) != saved_; }
 
 void frmEmpresa::cmdTecnico_Click(int numberValue) {
   const QColor face = QApplication::palette().color(QPalette::Button);
@@ -325,6 +328,7 @@ void frmEmpresa::Form_QueryUnload() { MainWindow::enable(true); }
 
 void frmEmpresa::cmdAceptar_Click() {
   if (!guardar()) return;
+  saved_ = fieldValues(this);
   MsgBox(QStringLiteral("Es necesario reiniciar la aplicación para activar los cambios ..."),
          Msg::OkOnly | Msg::Information);
   // The program ends at once: its databases are closed first.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -36,6 +37,9 @@ class frmEmpresa : public QWidget {
   void cmdCancelar_Click();
   void cmdAceptar_Click();
 
+  // Whether something was typed or chosen since the load that is not saved.
+  bool hasUnsavedChanges() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -60,4 +64,5 @@ class frmEmpresa : public QWidget {
   std::array<QLineEdit*, kTecnicos> txtApellidos{}, txtNombre{}, txtCarnet{}, txtDni{};
   std::array<QGroupBox*, kTecnicos> Frame1{};
   std::array<QRadioButton*, kTecnicos> optBasica{}, optEspecialista{};
+  QStringList saved_;  // the fields as loaded or last saved
 };

@@ -6,12 +6,16 @@
 
 #include "frame/windows/MainWindow.h"
 #include "frame/windows/MessageBox.h"
+#include "records/windows/frmClientes.h"
+#include "records/windows/frmEmpresa.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QTableWidget>
 #include <functional>
 
 namespace {
@@ -47,6 +51,14 @@ class CloseRequestTest : public SequenceTest {
   void SetUp() override {
     SequenceTest::SetUp();
     startOnTheProject();
+  }
+  void TearDown() override {
+    unloadRecordsWindows();
+    SequenceTest::TearDown();
+  }
+  static void unloadRecordsWindows() {
+    FormInstance<frmClientes>::unload();
+    FormInstance<frmEmpresa>::unload();
   }
 
   // The started program with the project the cases edit.
@@ -162,6 +174,11 @@ const Case kCases[] = {
            .arg(DatosProyecto.TablaContadores[1][0])
            .arg(DatosProyecto.TablaContadores[1][1]);
      }},
+};
+
+// The windows of the editor that the board opens and waits on: the general
+// data ("CARGA TOTAL") and the total load ("Finalizar").
+const Case kEditorWindowsOverTheBoard[] = {
     {"general data",
      [](CloseRequestTest& t) -> QWidget* {
        t.boardButton("cmdCarregaTotal")->click();
@@ -242,7 +259,10 @@ TEST_F(CloseRequestTest, ACloseRequestEndsEachBoardWindowAsItsCancel) {
   };
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
     requests.emplace_back("window manager close", windowManagerClose);
-  for (const Case& c : kCases) {
+  std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+  cases.insert(cases.end(), std::begin(kEditorWindowsOverTheBoard),
+               std::end(kEditorWindowsOverTheBoard));
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome cancelled = run(c, cancel);
     EXPECT_FALSE(cancelled.dialogLoaded);
@@ -440,10 +460,21 @@ std::vector<std::pair<const char*, std::function<void(QWidget*)>>> mainWindowReq
   return requests;
 }
 
-// A project open in any window of the editor is not dropped without a word:
-// the main window's close asks the board's question; No keeps every window
-// and value as they were, Yes ends the program as a close always did (no
-// hand-back, nothing saved).
+// The records windows, opened from the main window as the user does.
+frmClientes* openClients() {
+  static_cast<MDIfrmMenu*>(MainWindow::get())->Toolbar1_ButtonClick(QStringLiteral("Clients"));
+  return FormInstance<frmClientes>::ifLoaded();
+}
+frmEmpresa* openCompany() {
+  static_cast<MDIfrmMenu*>(MainWindow::get())->Empresa_Click();
+  return FormInstance<frmEmpresa>::ifLoaded();
+}
+
+// A project open in any window of the editor, or a client or the company
+// with changes not saved, is not dropped without a word: the main window's
+// close asks the board's question; No keeps every window and value as they
+// were, Yes ends the program as a close always did (no hand-back, nothing
+// saved).
 TEST_F(CloseRequestTest, ClosingTheMainWindowWhileAProjectIsEditedAsksFirst) {
   struct Editing {
     const char* name;
@@ -483,6 +514,50 @@ TEST_F(CloseRequestTest, ClosingTheMainWindowWhileAProjectIsEditedAsksFirst) {
          return &t.openBoard();
        },
        loadedOf<frmVuvInicial>()},
+      {"general data over the board",
+       [](CloseRequestTest& t) {
+         t.openBoard();
+         return kEditorWindowsOverTheBoard[0].open(t);
+       },
+       loadedOf<frmMain>()},
+      {"total load over the board",
+       [](CloseRequestTest& t) {
+         t.openBoard();
+         return kEditorWindowsOverTheBoard[1].open(t);
+       },
+       loadedOf<frmCarregaTotal>()},
+      {"a client being added",
+       [](CloseRequestTest&) -> QWidget* {
+         frmClientes* w = openClients();
+         if (!w) return nullptr;
+         click(w, "cmdAñadir");
+         return typeInto(w, "txtTitular", QStringLiteral("Pere Martí"));
+       },
+       loadedOf<frmClientes>()},
+      {"a client being modified",
+       [](CloseRequestTest&) -> QWidget* {
+         frmClientes* w = openClients();
+         if (!w) return nullptr;
+         // A click on the first client (under the grid's row of titles).
+         auto* grid = in<QTableWidget>(w, "MSHFlexGrid1");
+         const QPoint at = grid->visualItemRect(grid->item(1, 0)).center();
+         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+           QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                             Qt::NoModifier);
+           QCoreApplication::sendEvent(grid->viewport(), &event);
+         }
+         click(w, "cmdModificar");
+         if (!in<QLineEdit>(w, "txtTelefono")->isVisible()) return nullptr;
+         return typeInto(w, "txtTelefono", QStringLiteral("977 99 88 77"));
+       },
+       loadedOf<frmClientes>()},
+      {"the company",
+       [](CloseRequestTest&) -> QWidget* {
+         frmEmpresa* w = openCompany();
+         return w ? typeInto(w, "txtApellidos(0)", QStringLiteral("Puig i Soler")) : nullptr;
+       },
+       loadedOf<frmEmpresa>()},
   };
   for (const auto& [how, request] : mainWindowRequests()) {
     SCOPED_TRACE(how);
@@ -491,10 +566,12 @@ TEST_F(CloseRequestTest, ClosingTheMainWindowWhileAProjectIsEditedAsksFirst) {
       for (const int answer : {int(Msg::No), int(Msg::Yes)}) {
         SCOPED_TRACE(answer == Msg::Yes ? "Yes" : "No");
         QFile::remove(folder.file("sibling dir/args.txt"));
+        unloadRecordsWindows();
         unloadSequenceWindows();
         startOnTheProject();
         QWidget* window = e.open(*this);
         ASSERT_TRUE(e.loaded());
+        ASSERT_NE(window, nullptr) << "the window was not opened as the case needs";
         for (int i = 0; i < 50 && !window->isVisible(); ++i) QApplication::processEvents();
         QWidget* main = MainWindow::get();
         ASSERT_NE(main, nullptr);
@@ -520,6 +597,67 @@ TEST_F(CloseRequestTest, ClosingTheMainWindowWhileAProjectIsEditedAsksFirst) {
         }
         EXPECT_EQ(handBack(300), "");
       }
+    }
+  }
+}
+
+// A records window that holds nothing unsaved does not hold the close back:
+// the program ends without a question, as before.
+TEST_F(CloseRequestTest, ClosingTheMainWindowOverRecordsWindowsWithNothingUnsavedAsksNothing) {
+  struct Open {
+    const char* name;
+    std::function<QWidget*()> open;
+  };
+  const Open windows[] = {
+      {"clients, browsing",
+       [] {
+         frmClientes* w = openClients();
+         if (w) typeInto(w, "txtBusqueda", QStringLiteral("ROV"));
+         return w;
+       }},
+      {"clients, the panel opened",
+       []() -> QWidget* {
+         frmClientes* w = openClients();
+         if (w) click(w, "cmdAñadir");
+         return w;
+       }},
+      {"clients, the panel typed in and discarded",
+       []() -> QWidget* {
+         frmClientes* w = openClients();
+         if (!w) return nullptr;
+         click(w, "cmdAñadir");
+         typeInto(w, "txtTitular", QStringLiteral("Pere Martí"));
+         click(w, "cmdDescartar");
+         return w;
+       }},
+      {"the company as loaded", [] { return openCompany(); }},
+      {"the company typed in and typed back",
+       []() -> QWidget* {
+         frmEmpresa* w = openCompany();
+         if (!w) return nullptr;
+         const QString stored = in<QLineEdit>(w, "txtTelefono")->text();
+         typeInto(w, "txtTelefono", QStringLiteral("600"));
+         return typeInto(w, "txtTelefono", stored);
+       }},
+  };
+  for (const auto& [how, request] : mainWindowRequests()) {
+    SCOPED_TRACE(how);
+    for (const Open& o : windows) {
+      SCOPED_TRACE(o.name);
+      unloadRecordsWindows();
+      unloadSequenceWindows();
+      startOnTheProject();
+      QWidget* window = o.open();
+      ASSERT_NE(window, nullptr);
+      for (int i = 0; i < 50 && !window->isVisible(); ++i) QApplication::processEvents();
+      QWidget* main = MainWindow::get();
+      EXPECT_FALSE(main->isEnabled());
+      boxes.shown.clear();
+      request(main);
+      settle();
+      QApplication::processEvents();
+      EXPECT_TRUE(boxes.shown.empty());
+      EXPECT_FALSE(FormInstance<MDIfrmMenu>::loaded());
     }
   }
 }
