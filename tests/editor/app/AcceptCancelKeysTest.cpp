@@ -17,11 +17,11 @@
 #include "records/windows/frmClientes.h"
 #include "records/windows/frmEmpresa.h"
 #include "records/windows/frmModEli.h"
+#include "support/Waiting.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRadioButton>
@@ -107,10 +107,8 @@ int* countClicks(QPushButton* button) {
 void activate(QWidget* window) {
   window->activateWindow();
   QApplication::setActiveWindow(window);
-  QElapsedTimer clock;
-  clock.start();
-  while (QApplication::activeWindow() != window && clock.elapsed() < 5000)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(waitUntil([window] { return QApplication::activeWindow() == window; },
+                        window->objectName().toStdString() + " to become the active window"));
 }
 
 bool onTheDisplay() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -478,13 +476,13 @@ TEST_F(AcceptCancelKeysTest, TheTechnicianWindowTakesRealEnterAndEsc) {
     frmTecnicos* window = FormInstance<frmTecnicos>::ifLoaded();
     ASSERT_NE(window, nullptr);
     const QString id = QString::number(window->winId());
-    QElapsedTimer clock;
-    clock.start();
-    while (QApplication::activeWindow() != window && clock.elapsed() < 8000) {
-      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    ASSERT_EQ(QApplication::activeWindow(), window) << "the window did not become active";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (QApplication::activeWindow() == window) return true;
+          QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
+          return false;
+        },
+        "the window to become active"));
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                                 {QStringLiteral("key"), QString::fromLatin1(k.key)}),
               0);

@@ -8,9 +8,9 @@
 #include "frame/windows/MessageBox.h"
 #include "records/windows/frmClientes.h"
 #include "records/windows/frmEmpresa.h"
+#include "support/Waiting.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -218,16 +218,14 @@ void cancel(QWidget* dialog) {
 // close button or Alt+F4 do); the request reaches the window in its own time.
 void askWindowManagerToClose(QWidget* w) {
   const QString id = QStringLiteral("0x%1").arg(w->winId(), 8, 16, QLatin1Char('0'));
-  QElapsedTimer clock;
-  clock.start();
   // The window manager must have taken the window in first.
-  while (clock.elapsed() < 5000) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (QProcess::execute(
-            QStringLiteral("sh"),
-            {QStringLiteral("-c"), QStringLiteral("wmctrl -l | grep -qi '^%1 '").arg(id)}) == 0)
-      break;
-  }
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return QProcess::execute(QStringLiteral("sh"),
+                                 {QStringLiteral("-c"),
+                                  QStringLiteral("wmctrl -l | grep -qi '^%1 '").arg(id)}) == 0;
+      },
+      "the window manager to take the window in"));
   ASSERT_EQ(
       QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id}),
       0)
@@ -237,14 +235,10 @@ void askWindowManagerToClose(QWidget* w) {
 // The same, and the request has reached the window.
 void windowManagerClose(QWidget* w) {
   askWindowManagerToClose(w);
-  QElapsedTimer clock;
   // The window is hidden, and may be gone, once the request has reached it.
   const QPointer<QWidget> window(w);
-  clock.start();
-  while (window && window->isVisible() && clock.elapsed() < 5000)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_FALSE(window && window->isVisible())
-      << "the window manager's close did not reach the window";
+  EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); },
+                        "the window manager's close to reach the window"));
 }
 
 TEST_F(CloseRequestTest, ACloseRequestEndsEachBoardWindowAsItsCancel) {
@@ -320,10 +314,7 @@ TEST_F(CloseRequestTest, ACloseRequestOnTheBoardAsksAsItsCancel) {
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
     requests.emplace_back("window manager close", [](CloseRequestTest& t, QWidget* w) {
       askWindowManagerToClose(w);
-      QElapsedTimer clock;
-      clock.start();
-      while (t.boxes.shown.empty() && clock.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      EXPECT_TRUE(waitUntil([&] { return !t.boxes.shown.empty(); }, "the close's question"));
     });
   const Case board{"board", nullptr, loadedOf<frmVuvInicial>(),
                    [] { return DatosProyecto.DescripcioV[0]; }};
@@ -376,7 +367,7 @@ TEST_F(CloseRequestTest, ACloseRequestOnTheBoardAsksAsItsCancel) {
       } else {
         EXPECT_TRUE(!window || !window->isVisible());
       }
-      EXPECT_EQ(handBack(*a.handedBack ? 5000 : 300), QString::fromUtf8(a.handedBack));
+      EXPECT_EQ(*a.handedBack ? handBack() : handBack(300), QString::fromUtf8(a.handedBack));
     }
   }
 }
@@ -450,12 +441,9 @@ std::vector<std::pair<const char*, std::function<void(QWidget*)>>> mainWindowReq
       w->installEventFilter(&seen);
       const QPointer<QWidget> window(w);
       askWindowManagerToClose(w);
-      QElapsedTimer clock;
-      clock.start();
-      while (window && seen.count == 0 && clock.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+      EXPECT_TRUE(waitUntil([&] { return !window || seen.count > 0; },
+                            "the request to reach the main window"));
       if (window) w->removeEventFilter(&seen);
-      EXPECT_TRUE(!window || seen.count > 0) << "the request did not reach the main window";
     });
   return requests;
 }

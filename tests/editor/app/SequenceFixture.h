@@ -14,6 +14,7 @@
 #include "store/DatosProyecto.h"
 #include "support/Controls.h"
 #include "support/StartedProgram.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -100,16 +101,23 @@ class SequenceTest : public StartedProgramTest {
   void TearDown() override { unloadSequenceWindows(); }
 
   // What the sibling program was started with: the argument count and each
-  // argument, "|" after each; empty when it was not started.  The shell
+  // argument, "|" after each, once it has written them all.  The shell
   // makes the file empty before it writes it, so the text counts once it
   // holds the count and as many arguments as that says.
-  QString handBack(int waitMs = 5000) {
+  QString handBack() {
+    const auto text = [this] { return QString::fromUtf8(folder.readText("sibling dir/args.txt")); };
+    EXPECT_TRUE(waitUntil([&] { return complete(text()); }, "the sibling program's arguments"));
+    return text();
+  }
+  // What the sibling program was started with so far, after a look of `ms`
+  // milliseconds: empty when it was not started.
+  QString handBack(int ms) {
     QElapsedTimer clock;
     clock.start();
     QString text;
     while (true) {
       text = QString::fromUtf8(folder.readText("sibling dir/args.txt"));
-      if (complete(text) || clock.elapsed() >= waitMs) return text;
+      if (complete(text) || clock.elapsed() >= ms) return text;
       QThread::msleep(20);
     }
   }

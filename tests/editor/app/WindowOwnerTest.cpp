@@ -20,8 +20,8 @@
 #include "records/windows/frmClientes.h"
 #include "records/windows/frmEmpresa.h"
 #include "records/windows/frmModEli.h"
+#include "support/Waiting.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -60,16 +60,11 @@ QList<qulonglong> stacking() {
 
 bool managed(const QWidget* w) { return stacking().contains(w->winId()); }
 
-void waitFor(const std::function<bool()>& done, int ms = 8000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // On the real display: the opener raised (as a click on it does), the opened
 // window stays above it.
 void expectStaysAbove(QWidget* opened, QWidget* opener) {
-  waitFor([&] { return managed(opened) && managed(opener); });
+  EXPECT_TRUE(waitUntil([&] { return managed(opened) && managed(opener); },
+                        "the window manager to take the windows in"));
   ASSERT_TRUE(managed(opened) && managed(opener)) << "the window manager did not take the windows";
   for (const char* how : {"windowraise", "windowactivate"}) {
     SCOPED_TRACE(how);
@@ -77,19 +72,20 @@ void expectStaysAbove(QWidget* opened, QWidget* opener) {
     // The window manager may restack in a few steps: wait until its list
     // has stopped changing, then until the opened window is back above (a
     // window that fell behind stays behind, and the wait runs out).
-    QList<qulonglong> order = stacking();
-    for (int same = 0, tries = 0; same < 5 && tries < 200; ++tries) {
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-      const QList<qulonglong> now = stacking();
-      same = now == order ? same + 1 : 0;
-      order = now;
-    }
+    EXPECT_TRUE(waitUntilSteady(
+        [] {
+          QStringList ids;
+          for (qulonglong id : stacking()) ids << QString::number(id);
+          return ids.join(QLatin1Char(','));
+        },
+        "the window manager's stacking"));
+    QList<qulonglong> order;
     const auto above = [&] {
       order = stacking();
       return order.indexOf(opened->winId()) > order.indexOf(opener->winId());
     };
-    waitFor(above, 10000);
-    EXPECT_TRUE(above()) << "the opened window fell behind its opener";
+    EXPECT_TRUE(waitUntil(above, "the opened window back above its opener"))
+        << "the opened window fell behind its opener";
   }
 }
 
@@ -251,14 +247,17 @@ TEST_F(WindowOwnerTest, AMessageBoxBelongsToItsOpener) {
     SCOPED_TRACE(opener->objectName().toStdString());
     opener->activateWindow();
     QApplication::setActiveWindow(opener);
-    waitFor([&] { return QApplication::activeWindow() == opener; });
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == opener; },
+                          "the opener to become the active window"));
     ASSERT_EQ(QApplication::activeWindow(), opener);
     MessageBoxResponder* scripted = setMessageBoxResponder(nullptr);
     QWindow* parentSeen = nullptr;
     bool enabled = false;
     bool checked = false;
     QTimer::singleShot(0, [&] {
-      waitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+      EXPECT_TRUE(waitUntil(
+          [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+          "the message box"));
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       parentSeen = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
