@@ -143,9 +143,10 @@ class BareSignedSet {
   }  // the store the settings name, as the program opens it
 
   bool run() {
+    // The report windows stay loaded between runs, as the signed set leaves
+    // them.
     QTemporaryDir pages;
     produceDocumentSet(kSample, pages.path());
-    unloadReports();
     const QStringList names = documentSetFileNames(kSample, kSheets);
     for (int f = 0; f < names.size(); ++f) {
       std::unique_ptr<Poppler::Document> document(
