@@ -148,9 +148,8 @@ void typeInPopup(std::initializer_list<Key> keys) {
     QStringList args{QStringLiteral("key")};
     for (const Key& k : keys) args << QString::fromLatin1(k.name);
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return releases.count >= static_cast<int>(keys.size()); }, 8000))
-        << "the keys did not reach the program";
+    EXPECT_TRUE(waitUntil([&] { return releases.count >= static_cast<int>(keys.size()); },
+                          "the keys to reach the program"));
     return;
   }
   for (const Key& k : keys) {
@@ -161,7 +160,8 @@ void typeInPopup(std::initializer_list<Key> keys) {
 }
 
 bool popupOpens() {
-  return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+  return static_cast<bool>(
+      waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, "a popup to open"));
 }
 
 // A popup the keys left open is closed, so that the next case starts clean.
@@ -258,8 +258,8 @@ TEST_F(AcceptCancelKeysTest, EnterAndEscInAnOpenPopupAreThePopups) {
       list->showPopup();
       ASSERT_TRUE(popupOpens()) << "the list did not open";
       typeInPopup({kEscape});
-      EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000))
-          << "Esc did not close the list";
+      EXPECT_TRUE(
+          waitUntil([] { return !QApplication::activePopupWidget(); }, "Esc to close the list"));
       closePopups();
       ASSERT_TRUE(alive && alive->isVisible()) << "Esc in the list closed the window";
       EXPECT_EQ(*cancelled, 0) << "Esc in the list pressed Cancelar";
@@ -269,8 +269,8 @@ TEST_F(AcceptCancelKeysTest, EnterAndEscInAnOpenPopupAreThePopups) {
       // Down goes to the entry after the one the open list marks.
       const int expected = std::min(list->view()->currentIndex().row() + 1, list->count() - 1);
       typeInPopup({kDown, kReturn});
-      EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000))
-          << "Enter did not close the list";
+      EXPECT_TRUE(
+          waitUntil([] { return !QApplication::activePopupWidget(); }, "Enter to close the list"));
       closePopups();
       ASSERT_TRUE(alive && alive->isVisible()) << "Enter in the list closed the window";
       EXPECT_EQ(list->currentIndex(), expected) << "Enter did not pick the entry";
@@ -295,8 +295,8 @@ TEST_F(AcceptCancelKeysTest, EnterAndEscInAnOpenPopupAreThePopups) {
         [&] {
           ASSERT_TRUE(popupOpens()) << "the field's menu did not open";
           typeInPopup({kEscape});
-          EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000))
-              << "Esc did not close the menu";
+          EXPECT_TRUE(waitUntil([] { return !QApplication::activePopupWidget(); },
+                                "Esc to close the menu"));
         }();
         closePopups();
         done = true;
@@ -304,7 +304,7 @@ TEST_F(AcceptCancelKeysTest, EnterAndEscInAnOpenPopupAreThePopups) {
       const QPoint at = field->rect().center();
       QContextMenuEvent menuRequest(QContextMenuEvent::Keyboard, at, field->mapToGlobal(at));
       QApplication::sendEvent(field, &menuRequest);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+      ASSERT_TRUE(waitUntil([&] { return done; }, "the menu case to end"));
       ASSERT_TRUE(alive && alive->isVisible()) << "Esc in the menu closed the window";
       EXPECT_EQ(*cancelled, 0) << "Esc in the menu pressed Cancelar";
       EXPECT_EQ(*accepted, 0);
@@ -330,20 +330,18 @@ void pressInWindow(QWidget* window, const Key& k) {
     return;
   }
   const QString id = QString::number(window->winId());
-  const bool active = QTest::qWaitFor(
+  ASSERT_TRUE(waitUntil(
       [&] {
         if (QApplication::activeWindow() == window) return true;
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
         return false;
       },
-      8000);
-  ASSERT_TRUE(active) << "the window did not become active";
+      "the window to become active"));
   KeyReleases releases;
   ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("key"), QString::fromLatin1(k.name)}),
             0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return releases.count > 0; }, 8000))
-      << "the key did not reach the program";
+  EXPECT_TRUE(waitUntil([&] { return releases.count > 0; }, "the key to reach the program"));
 }
 
 // What a window shows in its fields and lists.
@@ -486,10 +484,7 @@ TEST_F(AcceptCancelKeysTest, TheTechnicianWindowTakesRealEnterAndEsc) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                                 {QStringLiteral("key"), QString::fromLatin1(k.key)}),
               0);
-    clock.restart();
-    while (!k.done() && clock.elapsed() < 8000)
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitUntil(k.done, "the key to act"));
     settle();
-    EXPECT_TRUE(k.done());
   }
 }

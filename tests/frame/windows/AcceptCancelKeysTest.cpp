@@ -3,6 +3,7 @@
 // end of edit changes what "Aceptar" saves, and a completer's list.
 
 #include "frame/windows/AcceptCancelKeys.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -70,8 +71,8 @@ std::unique_ptr<PairWindow> shownWindow() {
   window->show();
   window->activateWindow();
   QApplication::setActiveWindow(window.get());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 5000))
-      << "the window did not become active";
+  EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window.get(); },
+                        "the window to become active"));
   return window;
 }
 
@@ -120,7 +121,8 @@ TEST(AcceptCancelKeys, EnterAndEscInACompletersListAreTheLists) {
   const auto typeForTheList = [&] {
     window->field->clear();
     QTest::keyClicks(window->field, QStringLiteral("Al"));
-    return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    return static_cast<bool>(
+        waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, "a popup to open"));
   };
   const auto intoTheList = [](Qt::Key key) {
     QWidget* popup = QApplication::activePopupWidget();
