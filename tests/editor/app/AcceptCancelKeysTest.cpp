@@ -320,6 +320,19 @@ TEST_F(AcceptCancelKeysTest, EnterAndEscInAnOpenPopupAreThePopups) {
   }
 }
 
+// On the real display: the window made the active one by the window
+// manager, as a click on it does (asked again until it is).
+::testing::AssertionResult activateOnTheDisplay(QWidget* window) {
+  const QString id = QString::number(window->winId());
+  return waitUntil(
+      [&] {
+        if (QApplication::activeWindow() == window) return true;
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
+        return false;
+      },
+      "the window to become active");
+}
+
 // A key pressed in a window itself, with its focused control: typed on the
 // real display (once the window is the active one), sent to the control
 // elsewhere.  Returns once the program has taken it.
@@ -329,14 +342,7 @@ void pressInWindow(QWidget* window, const Key& k) {
     QTest::keyClick(focused ? focused : window, k.key);
     return;
   }
-  const QString id = QString::number(window->winId());
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        if (QApplication::activeWindow() == window) return true;
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
-        return false;
-      },
-      "the window to become active"));
+  ASSERT_TRUE(activateOnTheDisplay(window));
   KeyReleases releases;
   ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("key"), QString::fromLatin1(k.name)}),
@@ -473,14 +479,7 @@ TEST_F(AcceptCancelKeysTest, TheTechnicianWindowTakesRealEnterAndEsc) {
     showFrmTecnicos();
     frmTecnicos* window = FormInstance<frmTecnicos>::ifLoaded();
     ASSERT_NE(window, nullptr);
-    const QString id = QString::number(window->winId());
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          if (QApplication::activeWindow() == window) return true;
-          QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
-          return false;
-        },
-        "the window to become active"));
+    ASSERT_TRUE(activateOnTheDisplay(window));
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                                 {QStringLiteral("key"), QString::fromLatin1(k.key)}),
               0);
