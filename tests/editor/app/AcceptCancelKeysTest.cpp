@@ -18,6 +18,7 @@
 #include "records/windows/frmEmpresa.h"
 #include "records/windows/frmModEli.h"
 #include "support/Waiting.h"
+#include "support/WindowManager.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -342,7 +343,20 @@ void pressInWindow(QWidget* window, const Key& k) {
     QTest::keyClick(focused ? focused : window, k.key);
     return;
   }
-  ASSERT_TRUE(activateOnTheDisplay(window));
+  // The window manager may hand the keyboard on in a few steps (a window
+  // just closed gives it back to another): the window is the active one and
+  // has stayed so over several rounds of events before the key goes.
+  ASSERT_TRUE(waitForWindowManager());
+  const auto activeName = [] {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active->objectName() : QString();
+  };
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return activateOnTheDisplay(window) && waitUntilSteady(activeName, "the active window") &&
+               QApplication::activeWindow() == window;
+      },
+      "the window to stay the active one"));
   KeyReleases releases;
   ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("key"), QString::fromLatin1(k.name)}),
