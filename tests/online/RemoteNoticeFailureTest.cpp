@@ -58,6 +58,16 @@ class DeveloperLog {
 // "Menu principal" box tells it: the program's own number for a database
 // failure (1001) and a Spanish sentence that says what failed; the driver's
 // and the server's own words go to the developer log, never to the box.
+// The notice read: the failure it threw, if any.
+std::optional<AppError> readFailure(RemoteNotice& notice) {
+  try {
+    readRemoteNotice(notice);
+  } catch (const AppError& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 class RemoteNoticeFailureTest : public RemoteDatabaseTest {
  protected:
   // Both connection strings lead to the test server.
@@ -131,12 +141,7 @@ TEST_F(RemoteNoticeFailureTest, EachFailureIsToldInSpanishWithTheProgramsNumber)
     ASSERT_TRUE(server.sql(c.change)) << server.error().toStdString();
     log.clear();
     RemoteNotice notice;
-    std::optional<AppError> failure;
-    try {
-      readRemoteNotice(notice);
-    } catch (const AppError& e) {
-      failure = e;
-    }
+    const std::optional<AppError> failure = readFailure(notice);
     if (!c.undo.isEmpty()) {
       ASSERT_TRUE(server.sql(c.undo)) << server.error().toStdString();
     }
@@ -180,12 +185,7 @@ TEST_F(RemoteNoticeFailureTest, ADatabaseTheUserMayNotOpenIsNotAWrongPassword) {
     }
     log.clear();
     RemoteNotice notice;
-    std::optional<AppError> failure;
-    try {
-      readRemoteNotice(notice);
-    } catch (const AppError& e) {
-      failure = e;
-    }
+    const std::optional<AppError> failure = readFailure(notice);
     if (!c.undo.isEmpty()) {
       ASSERT_TRUE(server.sql(c.undo)) << server.error().toStdString();
     }

@@ -45,6 +45,17 @@ const char kOldModule[] = "old module";
 const char kNewModule[] = "new module";
 
 // Runs a tool in a folder; it must succeed.  What it wrote on its standard output.
+// The update of "Velmora" from the server's folder Corvanta: the text of
+// its failure, or nothing when it went through.
+QString updateFailure(cFTP& ftp) {
+  try {
+    ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
+  } catch (const AppError& e) {
+    return e.description();
+  }
+  return QString();
+}
+
 QByteArray run(const QString& program, const QStringList& args, const QString& folder) {
   const ProcessResult p = runProcess(program, args, ProcessOptions().setWorkingDirectory(folder));
   EXPECT_EQ(p.exitCode, 0) << program.toStdString() << " " << args.join(' ').toStdString()
@@ -318,12 +329,7 @@ TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedBringsTheOldModuleBack) {
   const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
   publish(good, sign(good));
   cFTP ftp;
-  QString failure;
-  try {
-    ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
-  } catch (const AppError& e) {
-    failure = e.description();
-  }
+  const QString failure = updateFailure(ftp);
   EXPECT_EQ(failure, "No se ha podido instalar el nuevo programa ...");
   EXPECT_EQ(programFile(kModule), kOldModule);
   EXPECT_EQ(programFile("Velmora/dentro.txt"), "a folder in the program's place");
@@ -790,12 +796,7 @@ TEST_F(SelfUpdateTest, APartialArchiveOfAFailedDownloadIsDeleted) {
 
     folder.writeText("Velmora", "old program");
     cFTP ftp;
-    QString failure;
-    try {
-      ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp);
-    } catch (const AppError& e) {
-      failure = e.description();
-    }
+    const QString failure = updateFailure(ftp);
     EXPECT_EQ(failure, "La descarga de la actualización no se ha completado ...");
     EXPECT_FALSE(exists("actCorvanta.exe")) << "no partial archive is left";
     EXPECT_EQ(programFile(), "old program");
