@@ -14,13 +14,12 @@ namespace {
 // differential of 20 characters, a comment of 30.
 constexpr double kLeft = 100;
 constexpr double kRight = ReportTemplate::kPageWidth - 100;
-constexpr double kLabelsRight = 780;      // the row labels of the branch table end here
-constexpr double kPositionsLeft = 800;    // first meter position
-constexpr double kPositionsRight = 2840;  // last meter position ends here
-constexpr double kBusY = 470;             // busbar of the meter centralisation
-constexpr double kTableTop = 880;         // branch table below the meters
-constexpr double kLinkY = 860;            // the IGM's link to the busbar runs here
-constexpr double kTitleTop = 1640;        // title block, down to the footer
+constexpr double kLabelsRight = 780;    // the row labels of the branch table end here
+constexpr double kPositionsLeft = 800;  // first meter position; the last ends at the frame
+constexpr double kBusY = 470;           // busbar of the meter centralisation
+constexpr double kTableTop = 880;       // branch table below the meters
+constexpr double kLinkY = 860;          // the IGM's link to the busbar runs here
+constexpr double kTitleTop = 1640;      // title block, down to the footer
 constexpr double kTitleBottom = ReportTemplate::kContentBottom;
 
 struct TableRow {
@@ -51,7 +50,7 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
       QStringLiteral("Esquema unifilar de la instalación de enlace - Hoja %1").arg(sheet_));
   p.setPen(QPen(Qt::black, 5));
 
-  const double step = (kPositionsRight - kPositionsLeft) / kMetersPerSheet;
+  const double step = (kRight - kPositionsLeft) / kMetersPerSheet;
   const int firstPosition = (sheet_ - 1) * kMetersPerSheet;
 
   // Which positions of this sheet hold a meter.
@@ -102,11 +101,11 @@ void SingleLineDiagram::drawPage(QPainter& p, int index) const {
     y += row.height;
   }
   p.drawLine(QPointF(kLeft, y), QPointF(kRight, y));
-  for (int i = 0; i <= kMetersPerSheet; ++i) {
+  // One rule before each position: the frame closes the table on both sides.
+  for (int i = 0; i < kMetersPerSheet; ++i) {
     const double x = kPositionsLeft + i * step;
     p.drawLine(QPointF(x, kTableTop), QPointF(x, y));
   }
-  p.drawLine(QPointF(kLabelsRight + 10, kTableTop), QPointF(kLabelsRight + 10, y));
 
   drawTitleBlock(p);
 }

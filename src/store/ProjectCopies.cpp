@@ -6,6 +6,38 @@
 #include "store/DatosProyecto.h"
 #include "store/ProjectSave.h"
 
+#include <algorithm>
+
+namespace {
+// Where the records database of the sibling program holds our project
+// numbers: its projects' links to ours, which a delete of ours cuts.
+const struct {
+  const char* table;
+  const char* column;
+} kLinkedNumbers[] = {{"AsignacionesVUV", "IdVuv"}, {"CabeceraProyecto2", "ProyectoVuv"}};
+
+// The highest project number the records database links, or 0.  A records
+// database that is not open, or lacks one of those tables or columns, links
+// nothing through it.
+qint64 highestLinkedProjectNumber() {
+  Connection& records = ConexionPelmor();
+  if (!records.isOpen()) return 0;
+  qint64 highest = 0;
+  for (const auto& link : kLinkedNumbers) {
+    const QString table = QString::fromLatin1(link.table);
+    const QString column = QString::fromLatin1(link.column);
+    const QVariant present = records.scalar(
+        QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+        {table, column});
+    if (present.toLongLong() == 0) continue;
+    const QVariant linked = records.scalar(
+        QStringLiteral("SELECT max(%2) FROM %1 WHERE typeof(%2) = 'integer'").arg(table, column));
+    highest = std::max(highest, linked.toLongLong());
+  }
+  return highest;
+}
+}  // namespace
+
 qint16 nextProjectNumber(Connection& connection) {
   const auto row =
       connection.selectOne(QStringLiteral("SELECT ultimolga FROM NumProyectoVUV WHERE Id=1"));
@@ -18,6 +50,9 @@ qint16 nextProjectNumber(Connection& connection) {
       connection.scalar(QStringLiteral("SELECT max(n) FROM (SELECT max(idlga) AS n FROM DadesVUV "
                                        "UNION ALL SELECT max(idlga) FROM DadesVUV2)"));
   if (!highest.isNull() && highest.toLongLong() > last.toLongLong()) last = highest;
+  // Nor a number the sibling program's projects still link.
+  const qint64 linked = highestLinkedProjectNumber();
+  if (linked > last.toLongLong()) last = linked;
   if (last.toLongLong() >= kLastProjectNumber)
     throw AppError(ErrorNumber::Overflow,
                    QStringLiteral("No quedan números de proyecto libres: ya se ha asignado el "

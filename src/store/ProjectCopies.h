@@ -17,10 +17,12 @@ class CopyProgress {
 // The highest project number there is: numbers are 16-bit.
 constexpr int kLastProjectNumber = 32767;
 
-// The next project number: one past both the counter of NumProyectoVUV (row
-// Id 1, ultimolga) and the highest stored project, so that a counter left
-// behind never hands out a stored project's number.  Fails without the row,
-// with a Null, and with a clear message when no 16-bit number is left.
+// The next project number: one past the counter of NumProyectoVUV (row Id 1,
+// ultimolga), the highest stored project and the highest project number the
+// records database links (AsignacionesVUV, CabeceraProyecto2), so that a
+// counter or a project database left behind never hands out a number in use.
+// Fails without the row, with a Null, and with a clear message when no 16-bit
+// number is left.
 qint16 nextProjectNumber(Connection& connection);
 
 // Saves the project in memory as a new project: takes the next number and

@@ -189,15 +189,20 @@ TEST_F(ProjectListActions, ADeleteAfterTheRecordsFileWentAwayMakesNoFileAndSaysS
     const char* name;
     std::function<void()> takeAway;
     std::function<void()> putBack;
+    const char* says;  // after the file's name
   } cases[] = {
       {"moved", [&] { ASSERT_TRUE(QFile::rename(records, moved)); },
-       [&] { ASSERT_TRUE(QFile::rename(moved, records)); }},
+       [&] { ASSERT_TRUE(QFile::rename(moved, records)); },
+       "ya no está donde estaba: se ha movido, renombrado o borrado mientras el programa la "
+       "usaba."},
       {"deleted",
        [&] {
          ASSERT_TRUE(QFile::copy(records, moved));
          ASSERT_TRUE(QFile::remove(records));
        },
-       [&] { ASSERT_TRUE(QFile::rename(moved, records)); }},
+       [&] { ASSERT_TRUE(QFile::rename(moved, records)); },
+       "ya no está donde estaba: se ha movido, renombrado o borrado mientras el programa la "
+       "usaba."},
       {"a folder in its place",
        [&] {
          ASSERT_TRUE(QFile::rename(records, moved));
@@ -206,7 +211,9 @@ TEST_F(ProjectListActions, ADeleteAfterTheRecordsFileWentAwayMakesNoFileAndSaysS
        [&] {
          ASSERT_TRUE(QDir().rmdir(records));
          ASSERT_TRUE(QFile::rename(moved, records));
-       }},
+       },
+       "ya no está donde estaba: se ha movido, renombrado o borrado (en su lugar hay una "
+       "carpeta) mientras el programa la usaba."},
   };
   for (int n : {3, 5}) storeFull(n);
   for (const auto& c : cases) {
@@ -223,9 +230,9 @@ TEST_F(ProjectListActions, ADeleteAfterTheRecordsFileWentAwayMakesNoFileAndSaysS
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].title, "Modificar, Eliminar, Copiar");
     const QString text = boxes.shown[1].text;
-    EXPECT_TRUE(text.contains(QStringLiteral("La base de datos de registros '%1' ya no está "
-                                             "donde estaba")
-                                  .arg(QDir::toNativeSeparators(records))))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("La base de datos de registros '%1' %2")
+                          .arg(QDir::toNativeSeparators(records), QString::fromUtf8(c.says))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("No se ha eliminado ningún proyecto")));
     EXPECT_FALSE(text.contains(QStringLiteral("vuv.mdb"))) << text.toStdString();

@@ -1,6 +1,7 @@
 // Project numbers on a real database whose counter does not agree with the
 // projects stored: a new project or a copy never takes a stored project's
-// number, and every save moves the counter past the number it writes.
+// number, nor one that the records database still links, and every save
+// moves the counter past the number it writes.
 
 #include "frame/AppState.h"
 #include "frame/Connections.h"
@@ -12,6 +13,8 @@
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -131,6 +134,93 @@ TEST_F(ProjectNumbers, EverySaveMovesTheCounterPastTheNumberItWrites) {
   runState.TotalContadores = 1;
   EXPECT_THROW(store(20, "VEINTE"), AppError);
   EXPECT_EQ(counter(), 8);
+}
+
+// The project database put back from an older copy (projects 1 and 2, the
+// counter at 2) while the records database still links numbers past them to
+// projects of the sibling program: a new project and its copies take none of
+// them (a delete of ours would cut the sibling's link).  A records database
+// that is not open, or lacks a table or column of those links, counts with
+// what it has.
+TEST_F(ProjectNumbers, NumbersTheRecordsDatabaseLinksAreNotIssuedAgain) {
+  struct Case {
+    const char* name;
+    bool open;
+    QStringList records;  // statements run on a fresh records database
+    int firstNew;
+  } cases[] = {
+      {"no records database", false, {}, 3},
+      {"no links", true, {}, 3},
+      {"project 3 linked to sibling project 7",
+       true,
+       {"INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (3, 7)",
+        "INSERT INTO CabeceraProyecto2 (IdProyecto, ProyectoVuv, ProyectoInterior) "
+        "VALUES (7, 3, 1)"},
+       4},
+      {"a link alone",
+       true,
+       {"INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (8, 7)",
+        "INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (5, 9)"},
+       9},
+      {"a sibling header alone",
+       true,
+       {"INSERT INTO CabeceraProyecto2 (IdProyecto, ProyectoVuv, ProyectoInterior) "
+        "VALUES (7, 6, 0)",
+        "INSERT INTO CabeceraProyecto2 (IdProyecto, ProyectoVuv, ProyectoInterior) "
+        "VALUES (8, 0, 0)"},
+       7},
+      {"without the links table",
+       true,
+       {"DROP TABLE AsignacionesVUV",
+        "INSERT INTO CabeceraProyecto2 (IdProyecto, ProyectoVuv, ProyectoInterior) "
+        "VALUES (7, 5, 0)"},
+       6},
+      {"headers without their project column",
+       true,
+       {"DROP TABLE CabeceraProyecto2", "CREATE TABLE CabeceraProyecto2 (IdProyecto INTEGER)",
+        "INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (4, 7)"},
+       5},
+      {"a text among the links",
+       true,
+       {"INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES ('x', 7)",
+        "INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (6, 8)"},
+       7},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().execute("DELETE FROM DadesVUV");
+    db().execute("DELETE FROM DadesVUV2");
+    store(1, "PRIMERO");
+    store(2, "SEGUNDO");
+    setCounter(2);
+    ConexionPelmor().close();
+    if (c.open) {
+      const QString records = folder->file(QStringLiteral("Quisbel/%1.mdb").arg(++made));
+      ASSERT_TRUE(QFile::copy(folder->recordsDatabase(), records));
+      ConexionPelmor().openSqlite(records);
+      for (const QString& statement : c.records) ConexionPelmor().execute(statement);
+    }
+
+    DatosProyecto.nomtitular = "NUEVO";
+    EXPECT_EQ(saveAsNewProject(), c.firstNew);
+    setCounter(2);
+    qint16 source = 1, copies = 2;
+    NoBar bar;
+    CrearCopiasProyecto(source, copies, bar);
+    EXPECT_EQ(stored(), (std::vector<int>{1, 2, c.firstNew, c.firstNew + 1, c.firstNew + 2}));
+  }
+
+  // A link to the last number leaves none to take: the existing message.
+  ConexionPelmor().execute("INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (32767, 7)");
+  try {
+    saveAsNewProject();
+    ADD_FAILURE() << "a number was issued past 32767";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.description(),
+              "No quedan números de proyecto libres: ya se ha asignado el número 32767, el "
+              "último posible. No se ha grabado nada.");
+  }
 }
 
 // The highest number stored, whatever the counter says, leaves none to take:
