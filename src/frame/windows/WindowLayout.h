@@ -31,6 +31,11 @@ void centreOnScreen(QWidget* window);
 // minimise or maximise button (the window manager's own frame would offer
 // them), and a close button when `closeButton`.  The window keeps its kind
 // (window or dialog); its size is fixed by the caller or by the window.
+// openbox takes the maximise action away but, whatever hints a window gives,
+// still draws the minimise button and beside it a maximise button that does
+// nothing on every ordinary window and dialog; only a toolbar or menu window
+// loses both, and that one it does not focus when shown beside another
+// window of the program.
 void fixedFrame(QWidget* window, bool closeButton = false);
 
 // A fixed-size window without minimise, maximise and close buttons, of the
