@@ -10,6 +10,7 @@
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/Paths.h"
+#include "support/BuiltModule.h"
 #include "support/Controls.h"
 #include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
@@ -277,18 +278,12 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
 }
 
 // An update from a build whose PDF code differs: the folder's module is of
-// another build (the real module with its identity one character off), which
-// a program of this build refuses by name; the update brings the module of
-// this build with its program, and a PDF is written with it.
+// another build (the real module with its identity one character off, sealed
+// again), which a program of this build refuses by name; the update brings
+// the module of this build with its program, and a PDF is written with it.
 TEST_F(SelfUpdateTest, AnUpdateBringsTheModuleOfItsOwnBuild) {
-  QFile built(QFileInfo(QStringLiteral(PDF_WRITER)).absolutePath() + "/" + kModule);
-  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
-  const QByteArray ownModule = built.readAll();
-  QByteArray otherModule = ownModule;
-  const qsizetype at = otherModule.indexOf("velmora-pdftools-identity:");
-  ASSERT_GE(at, 0);
-  char& c = otherModule[at + 26];
-  c = c == '0' ? '1' : '0';
+  const QByteArray ownModule = builtModule();
+  const QByteArray otherModule = moduleOfAnotherBuild();
   folder.writeText(kModule, otherModule);
 
   // Writes a PDF with the program folder's module; what the writer said.
