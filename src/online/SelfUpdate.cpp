@@ -4,6 +4,7 @@
 #include "online/RemoteRoutes.h"
 #include "online/cFTP.h"
 #include "platform/AppError.h"
+#include "platform/ModuleFile.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -161,6 +162,8 @@ const QString Extraction = QStringLiteral("No se ha podido descomprimir la actua
 const QString NoProgram = QStringLiteral("La actualización no contiene el programa ...");
 const QString NoModule =
     QStringLiteral("La actualización no contiene el módulo de PDF del programa ...");
+const QString OtherModule =
+    QStringLiteral("La actualización no contiene el módulo de PDF de su versión del programa ...");
 const QString Installation = QStringLiteral("No se ha podido instalar el nuevo programa ...");
 const QString SilentAtConnection =
     QStringLiteral("El servidor de actualizaciones no responde al conectar ...");
@@ -265,6 +268,18 @@ void putOldModuleBack(bool hadModule) {
   syncToDisk(programFolder(), true);
 }
 
+// The build identity an unpacked file carries in its bytes (as the
+// documents read the module's before they load it); empty when it carries
+// none, or when it should be a module and is not a whole one.
+QByteArray stagedIdentity(const QString& path, bool module) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return QByteArray();
+  const uchar* mapped = file.map(0, file.size());
+  if (!mapped) return QByteArray();
+  const QByteArrayView bytes(mapped, file.size());
+  return module && !moduleBytesWhole(bytes) ? QByteArray() : identityInBytes(bytes);
+}
+
 void update(const QString& Exe, const QString& Archivo, const QString& Clave,
             const QString& CarpetaRemota, cFTP& Ftp) {
   const QString program = inFolder(Exe);
@@ -333,7 +348,8 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
 
   // The new program and module are checked where they were unpacked: plain
   // files, the program made executable whatever mode the archive gave it (or
-  // none), the module readable and not empty, both on the disk.
+  // none), the module a whole one of the program's own build (the identity
+  // each carries in its bytes), both on the disk.
   const QString staged = staging.path() + QLatin1Char('/') + Exe;
   const QFileInfo stagedInfo(staged);
   if (!stagedInfo.isFile() || stagedInfo.isSymLink()) fail(UpdateFailure::NoProgram);
@@ -345,6 +361,9 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
       !QFileInfo(staged).isExecutable() ||
       ::chmod(QFile::encodeName(stagedModule).constData(), 0644) != 0)
     fail(UpdateFailure::Installation);
+  const QByteArray moduleIdentity = stagedIdentity(stagedModule, true);
+  if (moduleIdentity.isEmpty() || moduleIdentity != stagedIdentity(staged, false))
+    fail(UpdateFailure::OtherModule);
   if (!syncToDisk(staged, false) || !syncToDisk(stagedModule, false))
     fail(noRoomLeft(staging.path()) ? UpdateFailure::DiskFull : UpdateFailure::Installation);
   struct stat stagedStatus {};
