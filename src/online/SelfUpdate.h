@@ -30,6 +30,8 @@ class cFTP;
 // that says so.  mendInterruptedUpdate(), run by the start-up and by the
 // next update, then puts the old module back, so that the program folder
 // holds a program and a module of one build that start and work together.
+// The update holds a lock for its whole length, so that a start of the
+// program meanwhile (another instance) neither mends nor removes anything.
 void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,
                          const QString& CarpetaRemota, cFTP& Ftp);
 
@@ -73,8 +75,11 @@ QString updatedModuleBackupName();
 // Puts the program folder's pair right after an update stopped between its
 // two renames (see above): the old module comes back from its backup when
 // the new program is not in place.  Nothing happens when no update was
-// stopped there.
-void mendInterruptedUpdate();
+// stopped there.  With UpdateBackups::Remove, the backups an update left
+// go then too (the start's tidying).  False, and nothing touched, while an
+// update runs: it holds the lock of the program folder's pair.
+enum class UpdateBackups { Keep, Remove };
+bool mendInterruptedUpdate(UpdateBackups backups = UpdateBackups::Keep);
 
 // True when signature is a valid Ed25519 signature of the file's content
 // under the public key (base64 of its DER form).  The file is mapped, never

@@ -345,6 +345,31 @@ TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedBringsTheOldModuleBack) {
   EXPECT_FALSE(exists(".instalacion-pendiente"));
 }
 
+// A start of the program (another instance) while an update is between its
+// two renames finds the update's lock held: it neither mends nor removes the
+// backups, and the update ends with the new program and the new module.
+TEST_F(SelfUpdateTest, AStartDuringTheUpdateLeavesTheProgramFolderAlone) {
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
+  publish(good, sign(good));
+  std::optional<bool> mended;
+  setUpdateStepHook([&](UpdateStep step) {
+    if (step == UpdateStep::ModuleInstalled) mended = mendInterruptedUpdate(UpdateBackups::Remove);
+  });
+  cFTP ftp;
+  const QString failure = updateFailure(ftp);
+  setUpdateStepHook(nullptr);
+  EXPECT_EQ(failure, QString());
+  EXPECT_EQ(mended, false);
+  EXPECT_EQ(programFile(), newProgram());
+  EXPECT_TRUE(programFile(kModule) == newModule());
+  EXPECT_EQ(programFile("Backup"), "old program");
+  EXPECT_EQ(programFile(kModuleBackup), kOldModule);
+  // Once the update has ended, a start tidies as before.
+  EXPECT_TRUE(mendInterruptedUpdate(UpdateBackups::Remove));
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists(kModuleBackup));
+}
+
 TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucceeds) {
   const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   publish(good, sign(good));
