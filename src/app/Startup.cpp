@@ -113,12 +113,9 @@ bool IniciarAplicacion() {
   installSpanishTranslations();
 
   // An update stopped between its renames is put right, then the copies of
-  // the program and of its module that an update left behind go.
-  mendInterruptedUpdate();
-  for (const QString& name : {QStringLiteral("Backup"), updatedModuleBackupName()}) {
-    const QString backup = inProgramFolder(name);
-    if (QFileInfo(backup).isFile()) QFile::remove(backup);
-  }
+  // the program and of its module that an update left behind go; nothing of
+  // them while an update of another instance runs.
+  mendInterruptedUpdate(UpdateBackups::Remove);
 
   // A driver that cannot be installed is not told here: the remote notice,
   // which alone needs it, then goes on without a notice.

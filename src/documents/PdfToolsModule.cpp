@@ -1,6 +1,7 @@
 #include "documents/PdfToolsModule.h"
 
 #include "documents/PdfToolsIdentity.h"
+#include "platform/ModuleFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +38,11 @@ std::map<QString, const pdftools::Table*>& taken() {
   return modules;
 }
 
+// The build's identity, kept whole in the program's file too: an update
+// takes a module only when it carries the identity of the program it comes
+// with, read from both files (online/SelfUpdate.h).
+__attribute__((used)) const char kIdentity[] = VELMORA_PDFTOOLS_IDENTITY;
+
 // Why a module file is not taken.
 enum class Refusal { None, Missing, Folder, NotAFile, Unreadable, Empty, Damaged, OtherBuild };
 
@@ -54,7 +61,9 @@ QString reasonText(Refusal refusal) {
 }
 
 // The build a module file says it is of, read from the file without loading
-// it: the identity's text is kept whole in every module.
+// it: the identity's text is kept whole in every module.  A file that is no
+// whole module of this machine as the build sealed it (cut short, bytes
+// overwritten, no ELF, no identity) is damaged.
 Refusal readIdentity(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   struct stat status {};
@@ -74,21 +83,17 @@ Refusal readIdentity(const QString& path) {
   void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
   ::close(fd);
   if (mapped == MAP_FAILED) return Refusal::Unreadable;
-  const char* bytes = static_cast<const char*>(mapped);
-  static const char kPrefix[] = VELMORA_PDFTOOLS_IDENTITY_PREFIX;
-  static const char kIdentity[] = VELMORA_PDFTOOLS_IDENTITY;
-  const auto* at = static_cast<const char*>(::memmem(bytes, length, kPrefix, sizeof kPrefix - 1));
+  const QByteArrayView bytes(static_cast<const char*>(mapped), static_cast<qsizetype>(length));
+  static_assert(std::string_view(VELMORA_PDFTOOLS_IDENTITY_PREFIX) == kModuleIdentityPrefix);
   Refusal refusal = Refusal::None;
-  if (!at) {
-    // A shared module without an identity is one of an older build; any
-    // other file is no module at all.
-    static const char kElf[] = {'\x7f', 'E', 'L', 'F'};
-    refusal = length >= sizeof kElf && std::memcmp(bytes, kElf, sizeof kElf) == 0
-                  ? Refusal::OtherBuild
-                  : Refusal::Damaged;
-  } else if (static_cast<size_t>(bytes + length - at) < sizeof kIdentity - 1 ||
-             std::memcmp(at, kIdentity, sizeof kIdentity - 1) != 0) {
-    refusal = Refusal::OtherBuild;
+  if (!moduleBytesWhole(bytes)) {
+    refusal = Refusal::Damaged;
+  } else {
+    const QByteArray identity = identityInBytes(bytes);
+    if (identity.isEmpty())
+      refusal = Refusal::Damaged;
+    else if (identity != kIdentity)
+      refusal = Refusal::OtherBuild;
   }
   ::munmap(mapped, length);
   return refusal;
@@ -109,7 +114,7 @@ const pdftools::Table* load(const QString& path, Refusal& refusal) {
   const auto identity =
       reinterpret_cast<Identity>(library.resolve(VELMORA_PDFTOOLS_IDENTITY_ENTRY));
   const char* said = identity ? identity() : nullptr;
-  if (!said || std::strcmp(said, VELMORA_PDFTOOLS_IDENTITY) != 0) {
+  if (!said || std::strcmp(said, kIdentity) != 0) {
     library.unload();
     refusal = Refusal::OtherBuild;
     return nullptr;

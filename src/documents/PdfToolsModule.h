@@ -11,7 +11,10 @@
 // is read from the file before the file is loaded, since a module of another
 // build may end the program as it loads (one built with the sanitizers ends
 // a program built without them), and again from the loaded module's own
-// function before any call of its table.  Otherwise throws
+// function before any call of its table.  A file that is not whole (the
+// build seals each module, platform/ModuleFile.h) or no ELF of this machine
+// is refused before it is loaded too: a module cut short ends the program
+// with a bus error as it runs.  Otherwise throws
 // PdfToolsUnavailable, which names the file, why, and what to do.
 const pdftools::Table& pdfTools();
 

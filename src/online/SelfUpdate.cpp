@@ -4,6 +4,7 @@
 #include "online/RemoteRoutes.h"
 #include "online/cFTP.h"
 #include "platform/AppError.h"
+#include "platform/ModuleFile.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <openssl/x509.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,9 @@ const QString kExtractor = QStringLiteral("mvxdcomp");
 // module are kept as their backups, before the first rename, and removed
 // once both new files are in place or both old ones back.
 const QString kInstalling = QStringLiteral(".instalacion-pendiente");
+// The file whose lock an update holds for its whole length: a start of the
+// program that finds it held leaves the program folder alone.
+const QString kUpdateLock = QStringLiteral(".instalacion-bloqueo");
 
 std::function<void(UpdateStep)>& stepHook() {
   static std::function<void(UpdateStep)> hook;
@@ -161,6 +166,8 @@ const QString Extraction = QStringLiteral("No se ha podido descomprimir la actua
 const QString NoProgram = QStringLiteral("La actualización no contiene el programa ...");
 const QString NoModule =
     QStringLiteral("La actualización no contiene el módulo de PDF del programa ...");
+const QString OtherModule =
+    QStringLiteral("La actualización no contiene el módulo de PDF de su versión del programa ...");
 const QString Installation = QStringLiteral("No se ha podido instalar el nuevo programa ...");
 const QString SilentAtConnection =
     QStringLiteral("El servidor de actualizaciones no responde al conectar ...");
@@ -265,6 +272,75 @@ void putOldModuleBack(bool hadModule) {
   syncToDisk(programFolder(), true);
 }
 
+// The update's lock, held while this lives (flock on its file, kept open).
+// Not held when an update holds it.  The update makes the file, which stays;
+// a start only opens it: where there is none, no update has run.  Where the
+// file cannot be opened at all the folder cannot be written either, and
+// nothing is kept from running: there is nothing an update and a start could
+// both change.
+class UpdateLock {
+ public:
+  enum Making { MakeTheFile, OnlyOpen };
+  explicit UpdateLock(Making making) {
+    fd_ = ::open(QFile::encodeName(inFolder(kUpdateLock)).constData(),
+                 O_RDONLY | O_CLOEXEC | O_NONBLOCK | (making == MakeTheFile ? O_CREAT : 0), 0644);
+    held_ = fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+  }
+  ~UpdateLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// The build identity an unpacked file carries in its bytes (as the
+// documents read the module's before they load it); empty when it carries
+// none, or when it should be a module and is not a whole one.
+QByteArray stagedIdentity(const QString& path, bool module) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return QByteArray();
+  const uchar* mapped = file.map(0, file.size());
+  if (!mapped) return QByteArray();
+  const QByteArrayView bytes(mapped, file.size());
+  return module && !moduleBytesWhole(bytes) ? QByteArray() : identityInBytes(bytes);
+}
+
+// The old module back from its backup when an update stopped between its
+// two renames (see mendInterruptedUpdate()); the update's lock is held.
+void mendHoldingTheLock() {
+  QFile mark(inFolder(kInstalling));
+  if (!QFileInfo::exists(mark.fileName())) return;
+  // A mark that cannot be read names no program in place: the old module
+  // comes back (its backup was made before the mark).
+  Installing what;
+  if (mark.open(QIODevice::ReadOnly)) {
+    const QList<QByteArray> parts = mark.read(4096).split(' ');
+    if (parts.size() >= 4) {
+      what.device = static_cast<dev_t>(parts[0].toULongLong());
+      what.inode = static_cast<ino_t>(parts[1].toULongLong());
+      what.hadModule = parts[2] != "0";
+      what.program = QFile::decodeName(parts.mid(3).join(' '));
+    }
+    mark.close();
+  }
+  struct stat status {};
+  const bool newProgramInPlace =
+      !what.program.isEmpty() &&
+      ::stat(QFile::encodeName(inFolder(what.program)).constData(), &status) == 0 &&
+      status.st_dev == what.device && status.st_ino == what.inode;
+  if (newProgramInPlace) {
+    removeIfThere(mark.fileName());
+    syncToDisk(programFolder(), true);
+  } else {
+    putOldModuleBack(what.hadModule);
+  }
+}
+
 void update(const QString& Exe, const QString& Archivo, const QString& Clave,
             const QString& CarpetaRemota, cFTP& Ftp) {
   const QString program = inFolder(Exe);
@@ -272,7 +348,10 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
   const QString module = inFolder(updatedModuleName());
   const QString moduleBackup = inFolder(updatedModuleBackupName());
   const QString archive = inFolder(Archivo);
-  mendInterruptedUpdate();
+  // One update at a time, and no start's mending while it runs.
+  const UpdateLock lock(UpdateLock::MakeTheFile);
+  if (!lock.held()) fail(UpdateFailure::Installation);
+  mendHoldingTheLock();
   removeStaleStaging();
 
   // Log in with the primary values, then the fallback ones.
@@ -333,7 +412,8 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
 
   // The new program and module are checked where they were unpacked: plain
   // files, the program made executable whatever mode the archive gave it (or
-  // none), the module readable and not empty, both on the disk.
+  // none), the module a whole one of the program's own build (the identity
+  // each carries in its bytes), both on the disk.
   const QString staged = staging.path() + QLatin1Char('/') + Exe;
   const QFileInfo stagedInfo(staged);
   if (!stagedInfo.isFile() || stagedInfo.isSymLink()) fail(UpdateFailure::NoProgram);
@@ -345,6 +425,9 @@ void update(const QString& Exe, const QString& Archivo, const QString& Clave,
       !QFileInfo(staged).isExecutable() ||
       ::chmod(QFile::encodeName(stagedModule).constData(), 0644) != 0)
     fail(UpdateFailure::Installation);
+  const QByteArray moduleIdentity = stagedIdentity(stagedModule, true);
+  if (moduleIdentity.isEmpty() || moduleIdentity != stagedIdentity(staged, false))
+    fail(UpdateFailure::OtherModule);
   if (!syncToDisk(staged, false) || !syncToDisk(stagedModule, false))
     fail(noRoomLeft(staging.path()) ? UpdateFailure::DiskFull : UpdateFailure::Installation);
   struct stat stagedStatus {};
@@ -405,33 +488,16 @@ QString updatedModuleName() { return QStringLiteral("velmora_pdftools.so"); }
 
 QString updatedModuleBackupName() { return kBackup + QStringLiteral("-velmora_pdftools.so"); }
 
-void mendInterruptedUpdate() {
-  QFile mark(inFolder(kInstalling));
-  if (!QFileInfo::exists(mark.fileName())) return;
-  // A mark that cannot be read names no program in place: the old module
-  // comes back (its backup was made before the mark).
-  Installing what;
-  if (mark.open(QIODevice::ReadOnly)) {
-    const QList<QByteArray> parts = mark.read(4096).split(' ');
-    if (parts.size() >= 4) {
-      what.device = static_cast<dev_t>(parts[0].toULongLong());
-      what.inode = static_cast<ino_t>(parts[1].toULongLong());
-      what.hadModule = parts[2] != "0";
-      what.program = QFile::decodeName(parts.mid(3).join(' '));
+bool mendInterruptedUpdate(UpdateBackups backups) {
+  const UpdateLock lock(UpdateLock::OnlyOpen);
+  if (!lock.held()) return false;
+  mendHoldingTheLock();
+  if (backups == UpdateBackups::Remove)
+    for (const QString& name : {kBackup, updatedModuleBackupName()}) {
+      const QString backup = inFolder(name);
+      if (QFileInfo(backup).isFile()) QFile::remove(backup);
     }
-    mark.close();
-  }
-  struct stat status {};
-  const bool newProgramInPlace =
-      !what.program.isEmpty() &&
-      ::stat(QFile::encodeName(inFolder(what.program)).constData(), &status) == 0 &&
-      status.st_dev == what.device && status.st_ino == what.inode;
-  if (newProgramInPlace) {
-    removeIfThere(mark.fileName());
-    syncToDisk(programFolder(), true);
-  } else {
-    putOldModuleBack(what.hadModule);
-  }
+  return true;
 }
 
 void ActualitzarPrograma(const QString& Exe, const QString& Archivo, const QString& Clave,

@@ -10,6 +10,7 @@
 #include "platform/AppError.h"
 #include "platform/FormInstance.h"
 #include "platform/Paths.h"
+#include "support/BuiltModule.h"
 #include "support/Controls.h"
 #include "support/Processes.h"
 #include "support/ScriptedBoxes.h"
@@ -42,7 +43,19 @@ const QString kPassword = QStringLiteral("Xk4m9PqZ");
 const QString kModule = QStringLiteral("velmora_pdftools.so");
 const QString kModuleBackup = QStringLiteral("Backup-velmora_pdftools.so");
 const char kOldModule[] = "old module";
-const char kNewModule[] = "new module";
+
+// The module of an update: the one the build made, of the tests' own build.
+const QByteArray& newModule() {
+  static const QByteArray module = builtModule();
+  return module;
+}
+
+// A program of the tests' own build: the text, and the build's identity,
+// which a program carries in its bytes.
+QByteArray ofThisBuild(const QByteArray& text) {
+  return text + "\n# " + builtModuleIdentity() + "\n";
+}
+QByteArray newProgram() { return ofThisBuild("new program"); }
 
 // Runs a tool in a folder; it must succeed.  What it wrote on its standard output.
 // The update of "Velmora" from the server's folder Corvanta: the text of
@@ -110,7 +123,7 @@ class SelfUpdateTest : public ::testing::Test {
                      const QStringList& switches = {}, QFileDevice::Permissions mode = {},
                      ModuleInArchive module = WithModule) {
     if (module == WithModule && files.count("Velmora") && !files.count(kModule))
-      files[kModule] = kNewModule;
+      files[kModule] = newModule();
     QTemporaryDir source;
     QStringList names;
     for (const auto& [name, content] : files) {
@@ -167,12 +180,12 @@ class SelfUpdateTest : public ::testing::Test {
 
 TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
   const QByteArray good =
-      archive({{"Velmora", "new program"}, {"lib/extra.txt", "extra"}}, kPassword);
+      archive({{"Velmora", newProgram()}, {"lib/extra.txt", "extra"}}, kPassword);
   const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
   const QByteArray withoutModule =
-      archive({{"Velmora", "new program"}}, kPassword, {}, {}, WithoutModule);
-  const QByteArray moduleOnly = archive({{kModule, kNewModule}}, kPassword);
-  const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
+      archive({{"Velmora", newProgram()}}, kPassword, {}, {}, WithoutModule);
+  const QByteArray moduleOnly = archive({{kModule, newModule()}}, kPassword);
+  const QByteArray otherPassword = archive({{"Velmora", newProgram()}}, "otra-clave");
   const QByteArray damaged = good.left(good.size() - 40);
 
   enum Program { Old, New };
@@ -254,8 +267,8 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
       EXPECT_NO_THROW(
           ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, c.remoteFolder, ftp));
     // The program and its module go together, with their backups.
-    EXPECT_EQ(programFile(), c.program == New ? "new program" : "old program");
-    EXPECT_EQ(programFile(kModule), c.program == New ? kNewModule : kOldModule);
+    EXPECT_EQ(programFile(), c.program == New ? newProgram() : QByteArray("old program"));
+    EXPECT_TRUE(programFile(kModule) == (c.program == New ? newModule() : kOldModule));
     EXPECT_EQ(exists("Backup"), c.backupAfter);
     EXPECT_EQ(exists(kModuleBackup), c.backupAfter);
     if (c.backupAfter) {
@@ -277,18 +290,12 @@ TEST_F(SelfUpdateTest, EachOutcomeLeavesTheProgramFolderAsItShould) {
 }
 
 // An update from a build whose PDF code differs: the folder's module is of
-// another build (the real module with its identity one character off), which
-// a program of this build refuses by name; the update brings the module of
-// this build with its program, and a PDF is written with it.
+// another build (the real module with its identity one character off, sealed
+// again), which a program of this build refuses by name; the update brings
+// the module of this build with its program, and a PDF is written with it.
 TEST_F(SelfUpdateTest, AnUpdateBringsTheModuleOfItsOwnBuild) {
-  QFile built(QFileInfo(QStringLiteral(PDF_WRITER)).absolutePath() + "/" + kModule);
-  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
-  const QByteArray ownModule = built.readAll();
-  QByteArray otherModule = ownModule;
-  const qsizetype at = otherModule.indexOf("velmora-pdftools-identity:");
-  ASSERT_GE(at, 0);
-  char& c = otherModule[at + 26];
-  c = c == '0' ? '1' : '0';
+  const QByteArray ownModule = newModule();
+  const QByteArray otherModule = moduleOfAnotherBuild();
   folder.writeText(kModule, otherModule);
 
   // Writes a PDF with the program folder's module; what the writer said.
@@ -306,11 +313,11 @@ TEST_F(SelfUpdateTest, AnUpdateBringsTheModuleOfItsOwnBuild) {
       << before.errors.toStdString();
   EXPECT_FALSE(QFile::exists(pdf));
 
-  const QByteArray update = archive({{"Velmora", "new program"}, {kModule, ownModule}}, kPassword);
+  const QByteArray update = archive({{"Velmora", newProgram()}, {kModule, ownModule}}, kPassword);
   publish(update, sign(update));
   cFTP ftp;
   EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
-  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile(), newProgram());
   EXPECT_TRUE(programFile(kModule) == ownModule);
   EXPECT_TRUE(programFile(kModuleBackup) == otherModule);
   const ProcessResult after = writePdf();
@@ -326,7 +333,7 @@ TEST_F(SelfUpdateTest, AnUpdateBringsTheModuleOfItsOwnBuild) {
 TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedBringsTheOldModuleBack) {
   QFile::remove(folder.file("Velmora"));
   folder.writeText("Velmora/dentro.txt", "a folder in the program's place");
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   publish(good, sign(good));
   cFTP ftp;
   const QString failure = updateFailure(ftp);
@@ -338,13 +345,38 @@ TEST_F(SelfUpdateTest, AProgramThatCannotBeReplacedBringsTheOldModuleBack) {
   EXPECT_FALSE(exists(".instalacion-pendiente"));
 }
 
+// A start of the program (another instance) while an update is between its
+// two renames finds the update's lock held: it neither mends nor removes the
+// backups, and the update ends with the new program and the new module.
+TEST_F(SelfUpdateTest, AStartDuringTheUpdateLeavesTheProgramFolderAlone) {
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
+  publish(good, sign(good));
+  std::optional<bool> mended;
+  setUpdateStepHook([&](UpdateStep step) {
+    if (step == UpdateStep::ModuleInstalled) mended = mendInterruptedUpdate(UpdateBackups::Remove);
+  });
+  cFTP ftp;
+  const QString failure = updateFailure(ftp);
+  setUpdateStepHook(nullptr);
+  EXPECT_EQ(failure, QString());
+  EXPECT_EQ(mended, false);
+  EXPECT_EQ(programFile(), newProgram());
+  EXPECT_TRUE(programFile(kModule) == newModule());
+  EXPECT_EQ(programFile("Backup"), "old program");
+  EXPECT_EQ(programFile(kModuleBackup), kOldModule);
+  // Once the update has ended, a start tidies as before.
+  EXPECT_TRUE(mendInterruptedUpdate(UpdateBackups::Remove));
+  EXPECT_FALSE(exists("Backup"));
+  EXPECT_FALSE(exists(kModuleBackup));
+}
+
 TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucceeds) {
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   publish(good, sign(good));
   folder.writeText("Backup", "older program");
   cFTP ftp;
   EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
-  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile(), newProgram());
   EXPECT_EQ(programFile("Backup"), "older program");  // not replaced
 
   // The same with an archive that fails: the program file stays, the old
@@ -354,7 +386,7 @@ TEST_F(SelfUpdateTest, ABackupLeftBehindMakesTheRenameFailAndTheUpdateStillSucce
   cFTP again;
   EXPECT_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", again),
                AppError);
-  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile(), newProgram());
   EXPECT_EQ(programFile("Backup"), "older program");
 }
 
@@ -364,7 +396,7 @@ TEST_F(SelfUpdateTest, AFailureAfterTheProgramFileWasUnpackedPutsTheOldProgramBa
   QByteArray noise(64 * 1024, Qt::Uninitialized);
   QRandomGenerator random(2604);
   random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-  QByteArray damaged = archive({{"Velmora", "new program"}, {"zz-data.bin", noise}}, kPassword);
+  QByteArray damaged = archive({{"Velmora", newProgram()}, {"zz-data.bin", noise}}, kPassword);
   for (int i = damaged.size() / 3; i < damaged.size() / 3 + 40; ++i) damaged[i] = ~damaged[i];
 
   // Unpacked on its own, the archive gives the new program and then fails.
@@ -383,7 +415,7 @@ TEST_F(SelfUpdateTest, AFailureAfterTheProgramFileWasUnpackedPutsTheOldProgramBa
   {
     QFile unpacked(alone.filePath("Velmora"));
     ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
-    ASSERT_EQ(unpacked.readAll(), "new program");
+    ASSERT_EQ(unpacked.readAll(), newProgram());
   }
 
   publish(damaged, sign(damaged));
@@ -398,14 +430,14 @@ TEST_F(SelfUpdateTest, AFailureAfterTheProgramFileWasUnpackedPutsTheOldProgramBa
 
 TEST_F(SelfUpdateTest, ARefusedPrimaryLoginFallsBackToTheSecondServerValues) {
   configure("nadie;velmora");
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   publish(good, sign(good));
   IdiomaFTP() = "esp";
   cFTP ftp;
   QStringList statuses;
   QObject::connect(&ftp, &cFTP::EstatFTP, [&](const QString& s) { statuses << s; });
   EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
-  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile(), newProgram());
   EXPECT_EQ(statuses.mid(0, 3),
             QStringList({" Conectando al servidor ...", " Conectando al servidor ...",
                          " Preparando la descarga ..."}));
@@ -478,7 +510,7 @@ TEST_F(UpdateWindowTest, StatusAndProgressTextsOfA1000ByteArchive) {
 }
 
 TEST_F(UpdateWindowTest, SuccessEndsTheProgram) {
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   publish(good, sign(good));
   control<QPushButton>(form, "cmdIniciar")->click();
   EXPECT_EQ(panel->text(), " Actualización finalizada correctamente ... ");
@@ -489,9 +521,9 @@ TEST_F(UpdateWindowTest, SuccessEndsTheProgram) {
   EXPECT_EQ(boxes.shown[0].title, "Info");
   EXPECT_EQ(boxes.shown[0].style, Msg::Information);
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(programFile(), "new program");
+  EXPECT_EQ(programFile(), newProgram());
   EXPECT_EQ(programFile("Backup"), "old program");
-  EXPECT_EQ(programFile(kModule), kNewModule);
+  EXPECT_TRUE(programFile(kModule) == newModule());
   EXPECT_EQ(programFile(kModuleBackup), kOldModule);
   EXPECT_EQ(shown.first(), " Conectando al servidor ...");  // never the creation status
 }
@@ -511,11 +543,19 @@ TEST_F(UpdateWindowTest, WithoutInternetOnlyTheMessage) {
 
 // Each failure names its step between the two lines of the failure box.
 TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   const QByteArray withoutProgram = archive({{"otro.txt", "other"}}, kPassword);
   const QByteArray withoutModule =
-      archive({{"Velmora", "new program"}}, kPassword, {}, {}, WithoutModule);
-  const QByteArray otherPassword = archive({{"Velmora", "new program"}}, "otra-clave");
+      archive({{"Velmora", newProgram()}}, kPassword, {}, {}, WithoutModule);
+  const QByteArray otherPassword = archive({{"Velmora", newProgram()}}, "otra-clave");
+  // Archives whose module is not the program's own build's.
+  auto withModule = [&](const QByteArray& module, const QByteArray& program = newProgram()) {
+    const QByteArray content = archive({{"Velmora", program}, {kModule, module}}, kPassword);
+    return [this, content] { publish(content, sign(content)); };
+  };
+  const char* otherModule =
+      "La actualización no contiene el módulo de PDF de su versión del "
+      "programa ...";
   struct Case {
     const char* name;
     std::function<void()> prepare;
@@ -543,6 +583,13 @@ TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
        "La actualización no contiene el programa ..."},
       {"archive without the module", [&] { publish(withoutModule, sign(withoutModule)); },
        "La actualización no contiene el módulo de PDF del programa ..."},
+      {"a module of another build", withModule(moduleOfAnotherBuild()), otherModule},
+      {"a file that is no module", withModule("esto no es un módulo\n" + builtModuleIdentity()),
+       otherModule},
+      {"the module cut to a third", withModule(newModule().left(newModule().size() / 3)),
+       otherModule},
+      {"a program that carries no build's identity",
+       withModule(newModule(), "new program of no build"), otherModule},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -568,7 +615,7 @@ TEST_F(UpdateWindowTest, EachFailureSaysWhichStepFailed) {
 // (a timer of the test ticks while the window waits), the step gives up after
 // the client's stall limit (2 s here), and the failure box names it.
 TEST_F(UpdateWindowTest, AServerSilentAtAStepIsNamedWhileTheWindowKeepsRunning) {
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   struct Case {
     const char* silentAt;
     const char* step;
@@ -650,7 +697,7 @@ TEST_F(UpdateWindowTest, ACloseRequestDuringASilentStepClosesTheWindow) {
 // should the signature's client not give up, the test stops the server after
 // a while, and fails.
 TEST_F(UpdateWindowTest, ACloseRequestDuringTheSignaturesDownloadClosesTheWindow) {
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   std::optional<FtpServer> silent;
   silent.emplace("velmora", "Clave-ftp", FtpStall{-1, 0, "SIZE:.sig"});
   ASSERT_TRUE(silent->running()) << silent->error().toStdString();
@@ -697,7 +744,7 @@ TEST_F(UpdateWindowTest, ACloseRequestDuringTheSignaturesDownloadClosesTheWindow
 // The archive may give the program file any mode, or none (an archive made
 // without Unix attributes): the installed program runs all the same.
 TEST_F(SelfUpdateTest, TheInstalledProgramIsExecutableWhateverTheArchiveHolds) {
-  const QByteArray script = "#!/bin/sh\necho nuevo\n";
+  const QByteArray script = ofThisBuild("#!/bin/sh\necho nuevo\n");
   const struct {
     const char* name;
     QStringList switches;
@@ -773,7 +820,7 @@ rlim_t dataMemory() {
 }  // namespace
 
 TEST_F(SelfUpdateTest, APartialArchiveOfAFailedDownloadIsDeleted) {
-  const QByteArray good = archive({{"Velmora", "new program"}}, kPassword);
+  const QByteArray good = archive({{"Velmora", newProgram()}}, kPassword);
   for (const QString mode : {"size", "cut"}) {
     SCOPED_TRACE(mode.toStdString());
     QTemporaryDir root;
@@ -899,7 +946,8 @@ class StoppedUpdateTest : public SelfUpdateTest {
   StoppedUpdateTest() {
     folder.writeText("Velmora", "#!/bin/sh\necho viejo\n");
     QFile::setPermissions(folder.file("Velmora"), QFileDevice::Permissions(0x7755));
-    const QByteArray content = archive({{"Velmora", "#!/bin/sh\necho nuevo\n"}}, kPassword);
+    const QByteArray content =
+        archive({{"Velmora", ofThisBuild("#!/bin/sh\necho nuevo\n")}}, kPassword);
     publish(content, sign(content));
   }
 
@@ -929,14 +977,17 @@ class StoppedUpdateTest : public SelfUpdateTest {
 TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStartsWithItsOwnModule) {
   const struct {
     const char* step;
-    const char* program;     // what the program folder's program says
-    const char* moduleLeft;  // the module the stop left in place
-    bool backup;             // the old program and module are also their backups
+    const char* program;  // what the program folder's program says
+    bool newModuleLeft;   // the stop left the new module in place
+    bool backup;          // the old program and module are also their backups
   } cases[] = {
-      {"verified", "viejo", kOldModule, false},  {"extracting", "viejo", kOldModule, false},
-      {"extracted", "viejo", kOldModule, false}, {"backup", "viejo", kOldModule, true},
-      {"module", "viejo", kNewModule, true},     {"installed", "nuevo", kNewModule, true},
-      {"", "nuevo", kNewModule, true},
+      {"verified", "viejo", false, false},
+      {"extracting", "viejo", false, false},
+      {"extracted", "viejo", false, false},
+      {"backup", "viejo", false, true},
+      {"module", "viejo", true, true},
+      {"installed", "nuevo", true, true},
+      {"", "nuevo", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
@@ -953,7 +1004,7 @@ TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStartsWithItsOwnM
       EXPECT_TRUE(run.text().contains("UPDATE OK")) << run.text().toStdString();
     }
     EXPECT_EQ(started(), c.program);
-    EXPECT_EQ(programFile(kModule), c.moduleLeft);
+    EXPECT_TRUE(programFile(kModule) == (c.newModuleLeft ? newModule() : kOldModule));
     EXPECT_EQ(exists("Backup"), c.backup);
     EXPECT_EQ(exists(kModuleBackup), c.backup);
     if (c.backup) {
@@ -963,7 +1014,8 @@ TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStartsWithItsOwnM
     // The start-up mends what the stop left: the program's own module.
     mendInterruptedUpdate();
     EXPECT_EQ(started(), c.program);
-    EXPECT_EQ(programFile(kModule), QByteArray(c.program) == "nuevo" ? kNewModule : kOldModule);
+    EXPECT_TRUE(programFile(kModule) ==
+                (QByteArray(c.program) == "nuevo" ? newModule() : kOldModule));
     EXPECT_FALSE(exists(".instalacion-pendiente"));
 
     // The next update finishes what the stopped one left, staging folder
@@ -972,7 +1024,7 @@ TEST_F(StoppedUpdateTest, AtEveryStepTheFolderHoldsAProgramThatStartsWithItsOwnM
     cFTP ftp;
     EXPECT_NO_THROW(ActualitzarPrograma("Velmora", "actCorvanta.exe", kPassword, "Corvanta", ftp));
     EXPECT_EQ(started(), "nuevo");
-    EXPECT_EQ(programFile(kModule), kNewModule);
+    EXPECT_TRUE(programFile(kModule) == newModule());
     EXPECT_TRUE(QDir(folder.path())
                     .entryList({".actualizacion-*"}, QDir::AllEntries | QDir::Hidden)
                     .isEmpty());
@@ -1009,10 +1061,13 @@ TEST_F(StoppedUpdateTest, AFullDiskIsNamed) {
     const char* name;
     QByteArray archive;
   } cases[] = {
-      {"the archive does not fit", archive({{"Velmora", noise}}, kPassword)},
+      {"the archive does not fit",
+       archive({{"Velmora", noise}, {kModule, "new module"}}, kPassword)},
       {"the program does not fit",
-       archive({{"Velmora", QByteArray(8 * 1024 * 1024, 'v')}}, kPassword)},
+       archive({{"Velmora", QByteArray(8 * 1024 * 1024, 'v')}, {kModule, "new module"}},
+               kPassword)},
   };
+  // The disk fills before the module is looked at: a small one stands for it.
   ASSERT_LT(cases[1].archive.size(), 256 * 1024) << "the second archive fits the disk";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

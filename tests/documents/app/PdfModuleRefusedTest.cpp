@@ -3,6 +3,8 @@
 // folder, a pipe, damaged, a module of another build) gives one message that
 // names the file and says what to do, at the print dialog's "PDF", at the
 // signed set's "Firmar" and at the certificate list, and nothing is written.
+// A damaged module is refused before it is loaded: one cut short would end
+// the program with a bus error, one with its code overwritten with a trap.
 
 #include "DocumentFixture.h"
 #include "app/MDIfrmMenu.h"
@@ -11,7 +13,9 @@
 #include "documents/windows/frmImprimir.h"
 #include "documents/windows/frmSelecCertificado.h"
 #include "platform/FormInstance.h"
+#include "platform/ModuleFile.h"
 #include "records/windows/ProjectList.h"
+#include "support/BuiltModule.h"
 #include "support/Controls.h"
 #include "support/StartedProgram.h"
 
@@ -30,15 +34,6 @@
 
 namespace {
 
-const QByteArray kIdentityPrefix = "velmora-pdftools-identity:";
-
-// The module the build put beside this test program.
-QByteArray realModule() {
-  QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora_pdftools.so"));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-  return file.readAll();
-}
-
 // The files mapped into this process.
 QString mappedFiles() {
   QFile maps(QStringLiteral("/proc/self/maps"));
@@ -52,20 +47,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   file.write(bytes);
 }
 
-// The real module as another build would have it: the same code, its
-// identity one character off.
-QByteArray moduleOfAnotherBuild() {
-  QByteArray bytes = realModule();
-  const qsizetype at = bytes.indexOf(kIdentityPrefix);
-  EXPECT_GE(at, 0) << "the module holds its identity";
-  if (at < 0) return bytes;
-  char& c = bytes[at + kIdentityPrefix.size()];
-  c = c == '0' ? '1' : '0';
-  return bytes;
-}
-
 // What lies at the module's place.
-enum class Kind { Missing, Empty, Folder, Pipe, NotAModule, DamagedModule, OtherBuild, NoIdentity };
+enum class Kind {
+  Missing,
+  Empty,
+  Folder,
+  Pipe,
+  NotAModule,
+  DamagedModule,
+  CutInASegment,
+  CutInASegmentSealed,
+  CodeOverwritten,
+  NoElfWithTheIdentity,
+  OtherBuild,
+  NoIdentity
+};
 
 struct Case {
   const char* name;
@@ -80,10 +76,23 @@ const Case kCases[] = {
     {"a pipe", Kind::Pipe, "no es un archivo"},
     {"a file that is no module", Kind::NotAModule, "está dañado"},
     {"a module whose header is damaged", Kind::DamagedModule, "está dañado"},
+    {"a module cut inside a segment", Kind::CutInASegment, "está dañado"},
+    {"a module cut inside a segment, sealed over the cut", Kind::CutInASegmentSealed,
+     "está dañado"},
+    {"a module with its code overwritten", Kind::CodeOverwritten, "está dañado"},
+    {"no ELF, sealed, with the identity", Kind::NoElfWithTheIdentity, "está dañado"},
     {"a module of another build", Kind::OtherBuild, "es de otra versión del programa"},
-    {"a module without an identity (of an older build)", Kind::NoIdentity,
-     "es de otra versión del programa"},
+    {"a module without an identity, sealed", Kind::NoIdentity, "está dañado"},
 };
+
+// The module cut in the middle of the last segment it loads: the identity,
+// before it, is still whole.
+QByteArray cutInASegment() {
+  const QByteArray bytes = builtModule();
+  const auto [offset, size] = moduleSegment(bytes, ModuleSegment::Last);
+  EXPECT_LT(bytes.indexOf(builtModuleIdentity()), offset) << "the identity stays whole";
+  return bytes.left(offset + size / 2);
+}
 
 // Puts the case's file at `path`.
 void place(Kind kind, const QString& path) {
@@ -95,18 +104,32 @@ void place(Kind kind, const QString& path) {
     case Kind::NotAModule: writeFile(path, "esto no es un módulo de PDF\n"); break;
     case Kind::DamagedModule: {
       // Its identity intact, its ELF header gone: the loader refuses it.
-      QByteArray bytes = realModule();
+      QByteArray bytes = builtModule();
       bytes.replace(0, 64, QByteArray(64, '\0'));
       writeFile(path, bytes);
       break;
     }
+    case Kind::CutInASegment: writeFile(path, cutInASegment()); break;
+    case Kind::CutInASegmentSealed: writeFile(path, sealedAgain(cutInASegment())); break;
+    case Kind::CodeOverwritten: {
+      // Every byte of its code a breakpoint, its seal left as it was.
+      QByteArray bytes = builtModule();
+      const auto [offset, size] = moduleSegment(bytes, ModuleSegment::Code);
+      bytes.replace(offset, size, QByteArray(size, '\xcc'));
+      writeFile(path, bytes);
+      break;
+    }
+    case Kind::NoElfWithTheIdentity:
+      writeFile(path, sealedAgain("esto no es un módulo de PDF\n" + builtModuleIdentity()));
+      break;
     case Kind::OtherBuild: writeFile(path, moduleOfAnotherBuild()); break;
     case Kind::NoIdentity: {
-      QByteArray bytes = realModule();
-      const qsizetype at = bytes.indexOf(kIdentityPrefix);
+      QByteArray bytes = builtModule();
+      const qsizetype at = bytes.indexOf(kModuleIdentityPrefix);
       ASSERT_GE(at, 0);
-      bytes.replace(at, kIdentityPrefix.size(), QByteArray(kIdentityPrefix.size(), 'x'));
-      writeFile(path, bytes);
+      const qsizetype prefix = sizeof kModuleIdentityPrefix - 1;
+      bytes.replace(at, prefix, QByteArray(prefix, 'x'));
+      writeFile(path, sealedAgain(bytes));
       break;
     }
   }
@@ -252,6 +275,16 @@ TEST(PdfModuleBesideTheProgram, TheProgramNamesNoBuildFolder) {
   setPdfToolsModuleFile(QString());
   EXPECT_EQ(pdfToolsModuleFile(),
             QCoreApplication::applicationDirPath() + QStringLiteral("/velmora_pdftools.so"));
+}
+
+// The program carries its module's identity in its file: an update takes a
+// module only when it carries the identity of the program it comes with.
+TEST(PdfModuleBesideTheProgram, TheProgramCarriesItsModulesIdentity) {
+  QFile program(QStringLiteral(VELMORA_PROGRAM_DIR "/Velmora"));
+  ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+  const QByteArray identity = identityInBytes(program.readAll());
+  EXPECT_FALSE(identity.isEmpty());
+  EXPECT_EQ(identity, builtModuleIdentity());
 }
 
 }  // namespace
