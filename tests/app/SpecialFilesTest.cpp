@@ -2,8 +2,8 @@
 // files, a logo) is refused as the file it replaces would be, and never
 // opened: reading a pipe that nobody writes waits for ever.  Each start runs
 // in a process of its own (this program again, running only
-// SpecialFileStart.InItsOwnProcess), so that a start that blocks fails the
-// test when its bound runs out instead of holding the suite.
+// SpecialFileStart.InItsOwnProcess), so that a start that opens the pipe is
+// stopped as soon as it has and fails the test instead of holding the suite.
 
 #include "app/MDIfrmMenu.h"
 #include "app/Startup.h"
@@ -16,13 +16,18 @@
 #include "platform/IniFile.h"
 #include "support/Processes.h"
 #include "support/StartedProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,17 +133,45 @@ TEST(SpecialFileStart, InItsOwnProcess) {
 
 namespace {
 
+// A pipe under `folder` that a process has opened to read, named; or nothing.
+QString pipeOpenedIn(const QString& folder) {
+  QDirIterator entries(folder,
+                       QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  while (entries.hasNext()) {
+    const QByteArray path = QFile::encodeName(entries.next());
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISFIFO(info.st_mode)) continue;
+    // Opening it to write without waiting succeeds only when it has a reader.
+    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::close(fd);
+    return QStringLiteral(
+               "the start opened the pipe %1, which nobody writes: it waits on it for "
+               "ever, and was stopped")
+        .arg(QFile::decodeName(path));
+  }
+  return {};
+}
+
 TEST(SpecialFiles, APipeInPlaceOfAFileIsRefusedWithoutWaitingOnIt) {
   for (const char* place :
        {"vuv.mdb", "Quisbel.mdb", "vuv.ini", "config.ini", "online.ini", "logo.png"}) {
     SCOPED_TRACE(place);
+    // The start's files, and so its pipe, lie in a temporary folder of this test.
+    TempFolder temporary;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kPlace), QString::fromUtf8(place));
-    // The bound is no measure: a start that reads the pipe never ends.
-    const ProcessResult run =
-        runOwnTests(QStringLiteral("SpecialFileStart.InItsOwnProcess"),
-                    ProcessOptions().setEnvironment(env).setMergeChannels().setTimeout(60000));
-    EXPECT_TRUE(run.finished) << "the start waited on the pipe:\n" << run.text().toStdString();
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    // A start that opens the pipe is stopped as soon as it has; the bound is
+    // no measure, for a start that hangs on something else.
+    const ProcessResult run = runOwnTests(
+        QStringLiteral("SpecialFileStart.InItsOwnProcess"),
+        ProcessOptions().setEnvironment(env).setMergeChannels().setTimeout(60000).setFaultWatch(
+            [&] { return pipeOpenedIn(temporary.path()); }));
+    EXPECT_TRUE(run.finished)
+        << (run.fault.isEmpty() ? "the start did not end" : run.fault).toStdString() << ":\n"
+        << run.text().toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.text().toStdString();
   }
 }

@@ -1,5 +1,7 @@
 #include "support/Processes.h"
 
+#include "support/Waiting.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QProcess>
@@ -16,7 +18,19 @@ ProcessResult runProcess(const QString& program, const QStringList& arguments,
   process.closeWriteChannel();
 
   ProcessResult result;
-  result.finished = process.waitForFinished(options.timeoutMs);
+  if (options.faultWatch) {
+    const auto endedOrFaulty = [&] {
+      if (process.state() == QProcess::NotRunning) return true;
+      result.fault = options.faultWatch();
+      return !result.fault.isEmpty();
+    };
+    result.finished =
+        process.waitForStarted(options.timeoutMs) &&
+        waitUntil(endedOrFaulty, "the end of " + program.toStdString(), options.timeoutMs) &&
+        result.fault.isEmpty();
+  } else {
+    result.finished = process.waitForFinished(options.timeoutMs);
+  }
   if (!result.finished && process.state() != QProcess::NotRunning) {
     process.kill();
     process.waitForFinished(5000);

@@ -4,7 +4,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // How an outside program is run by a test; the setters chain, as in
 // runProcess(program, arguments, ProcessOptions().setWorkingDirectory(folder)).
@@ -14,6 +16,9 @@ struct ProcessOptions {
   std::optional<QProcessEnvironment> environment;  // unset: the test's own
   bool mergeChannels = false;                      // standard error into the output
   int timeoutMs = 60000;                           // then it is stopped
+  // Looked at while the program runs, the event loop turning (Waiting): a
+  // fault it names (a text) stops the program at once.
+  std::function<QString()> faultWatch;
 
   ProcessOptions& setInput(const QByteArray& bytes) {
     input = bytes;
@@ -35,6 +40,10 @@ struct ProcessOptions {
     timeoutMs = ms;
     return *this;
   }
+  ProcessOptions& setFaultWatch(std::function<QString()> watch) {
+    faultWatch = std::move(watch);
+    return *this;
+  }
 };
 
 // What an outside program did.
@@ -43,6 +52,7 @@ struct ProcessResult {
   int exitCode = -1;      // -1 when it did not start, crashed or was stopped
   QByteArray output;      // standard output (with standard error when merged)
   QByteArray errors;      // standard error, when not merged
+  QString fault;          // what the fault watch saw, when it stopped the program
 
   QString text() const { return QString::fromUtf8(output); }
 };

@@ -113,11 +113,12 @@ std::pair<int, int> foreignPixels(const QIcon& icon) {
 }
 
 // The picker as the print dialog opens it for a deep folder: its title, its
-// labels and the folder's path read whole, and its pictures (tool buttons,
-// folders, places) are of the program's icon family.
+// labels and the folder's path read whole (the path as far as the screen's
+// width allows), and its pictures (tool buttons, folders, places) are of the
+// program's icon family.
 TEST(FolderPicker, ShowsItsTitleAndPathWholeWithThePicturesOfTheIconFamily) {
   TempProgramFolder folder;
-  // Deep enough to need a wider dialog, short enough for the test screen.
+  // Deep enough to need a wider dialog.
   const QString deep = folder.file("Proyectos/Edificio calle Mayor 12");
   ASSERT_TRUE(QDir().mkpath(deep));
   const QString title = QStringLiteral("Seleccione la carpeta donde guardará los documentos ...");
@@ -140,7 +141,8 @@ TEST(FolderPicker, ShowsItsTitleAndPathWholeWithThePicturesOfTheIconFamily) {
           << "cut label: " << label->text().toStdString();
     }
     // The folder field draws its path in its edit room, cut in the middle
-    // when it is longer.
+    // when it is longer: only a path wider than the screen (one under a long
+    // temporary folder) is cut, once the dialog has the screen's whole width.
     auto* field = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(QDir::fromNativeSeparators(field->currentText()), QDir(deep).absolutePath());
@@ -149,11 +151,13 @@ TEST(FolderPicker, ShowsItsTitleAndPathWholeWithThePicturesOfTheIconFamily) {
     const QRect edit = field->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                       QStyle::SC_ComboBoxEditField, field);
     const int room = edit.width() - field->iconSize().width() - 4;
-    EXPECT_EQ(field->fontMetrics().elidedText(field->currentText(), Qt::ElideMiddle, room),
-              field->currentText())
+    const bool whole = field->fontMetrics().elidedText(field->currentText(), Qt::ElideMiddle,
+                                                       room) == field->currentText();
+    const int screenWidth = dialog->screen()->availableGeometry().width();
+    EXPECT_TRUE(whole || dialog->width() >= screenWidth)
         << "the path is cut to fit " << room << " pixels: needs "
         << field->fontMetrics().horizontalAdvance(field->currentText()) << ", dialog "
-        << dialog->width() << " of " << dialog->screen()->availableGeometry().width();
+        << dialog->width() << " of " << screenWidth;
 
     std::vector<std::pair<QString, QIcon>> pictures;
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
