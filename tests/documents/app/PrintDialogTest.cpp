@@ -769,4 +769,67 @@ TEST_F(PrintDialog, ACloseRequestStopsTheRunAfterTheDocumentBeingWritten) {
   }
 }
 
+// A project of more than two sheets of meters (37 meters: three diagram
+// sheets) is stopped between its sheets too: a close request after the
+// first or the second sheet leaves exactly the sheets made before it.
+TEST_F(PrintDialog, ACloseRequestStopsTheRunBetweenTheSheetsOfAProject) {
+  storeProject(7, 37);
+  const QStringList sheets{"Esquema", "Esquema2", "Esquema3"};
+  for (const char* button : {"cmdPDF", "cmdAceptar"}) {
+    for (const int stopAfter : {1, 2}) {
+      SCOPED_TRACE(std::string(button) + ", stopped after sheet " + std::to_string(stopAfter));
+      documentRun() = DocumentRun();
+      QTemporaryDir target;
+      QTemporaryDir printed;
+      NumberedPdfPrinter printer(printed.path());
+      const bool pdf = QByteArray(button) == "cmdPDF";
+      frmImprimir& dialog = open();
+      select({7});
+      if (pdf) whenFolderPickerOpens(target.path());
+      boxes.shown.clear();
+      {
+        RunWatch watch(
+            [&] { return int(pdf ? documentRun().writtenFiles.size() : printer.files.size()); });
+        bool asked = false;
+        watch.onTick = [&](int made) {
+          if (made == stopAfter && !asked) {
+            asked = true;
+            control<QPushButton>(&dialog, "cmdCancelar")->click();
+          }
+        };
+        click(button);
+        ASSERT_TRUE(asked);
+      }
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      const QString told = boxes.shown[0].text;
+      QStringList written, sent;
+      for (int i = 0; i < stopAfter; ++i) {
+        written << QStringLiteral("7_%1_%2.pdf").arg(i + 1).arg(sheets[i]);
+        sent << QStringLiteral("Proyecto 7: documento %1 (%2)").arg(i + 1).arg(sheets[i]);
+      }
+      if (pdf) {
+        EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+                  written.join(' ').toStdString());
+        for (const QString& name : written)
+          EXPECT_GE(pdfFacts(target.filePath(name)).pages, 1) << name.toStdString();
+        EXPECT_EQ(told.toStdString(), ("Se ha detenido la generación de los documentos.\n"
+                                       "Documentos PDF guardados en la carpeta\n" +
+                                       QDir::toNativeSeparators(QDir::cleanPath(target.path())) +
+                                       "\n\n" + written.join('\n'))
+                                          .toStdString());
+      } else {
+        EXPECT_EQ(printer.files.size(), stopAfter);
+        EXPECT_EQ(told.toStdString(), ("Se ha detenido la impresión de los documentos.\n"
+                                       "Documentos enviados a la impresora:\n\n" +
+                                       sent.join('\n'))
+                                          .toStdString());
+      }
+      EXPECT_EQ(FormularioProgreso(), nullptr);
+      EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+      ASSERT_EQ(MainWindow::get(), menu);
+      EXPECT_TRUE(menu->isEnabled());
+    }
+  }
+}
+
 }  // namespace

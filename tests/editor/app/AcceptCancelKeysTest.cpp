@@ -4,6 +4,7 @@
 
 #include "SequenceFixture.h"
 
+#include "branches/dwellings/frmVuvServiciosComunes.h"
 #include "branches/dwellings/frmVuvViviendas.h"
 #include "editor/EditorSequence.h"
 #include "editor/frmTipoContador.h"
@@ -64,6 +65,18 @@ std::function<QWidget*()> shown(void (*show)()) {
   };
 }
 
+// A branch editor, added at the board's first position through the class
+// choice.
+template <class T>
+std::function<QWidget*()> branchEditor(const char* option) {
+  return [option] {
+    QWidget* choice = fromBoard<frmTipoContador>("cmdCONTADORS(0)")();
+    control<QRadioButton>(choice, QLatin1String(option))->click();
+    control<QPushButton>(choice, "cmdAñadir")->click();
+    return static_cast<QWidget*>(FormInstance<T>::ifLoaded());
+  };
+}
+
 const Case kCases[] = {
     {"technicians", shown<frmTecnicos>(showFrmTecnicos)},
     {"owner", shown<frmTitular>(showFrmTitular), "cmdCancelar", true, "cboTitular"},
@@ -73,12 +86,11 @@ const Case kCases[] = {
     {"CGP", fromBoard<frmVuvCgp>("cmdCGP")},
     {"IGM", fromBoard<frmVuvIgm>("cmdIGM")},
     {"PUESTA A TIERRA", fromBoard<frmVuvTerra>("cmdTERRA")},
-    {"dwelling editor",
+    {"dwelling editor", branchEditor<frmVuvViviendas>("Option5")},
+    {"common-service editor",
      [] {
-       QWidget* choice = fromBoard<frmTipoContador>("cmdCONTADORS(0)")();
-       control<QRadioButton>(choice, "Option5")->click();
-       control<QPushButton>(choice, "cmdAñadir")->click();
-       return static_cast<QWidget*>(FormInstance<frmVuvViviendas>::ifLoaded());
+       DatosProyecto.maxserveiscomuns = 1;  // a common service to add
+       return branchEditor<frmVuvServiciosComunes>("Option1")();
      }},
     {"company", shown<frmEmpresa>(showFrmEmpresa)},
     {"project list",
@@ -133,10 +145,12 @@ class KeyReleases : public QObject {
 struct Key {
   Qt::Key key;
   const char* name;  // xdotool's name
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 const Key kEscape{Qt::Key_Escape, "Escape"};
 const Key kDown{Qt::Key_Down, "Down"};
 const Key kReturn{Qt::Key_Return, "Return"};
+const Key kKeypadEnter{Qt::Key_Enter, "KP_Enter", Qt::KeypadModifier};
 
 // Keys pressed while a popup is open.  On the real display they are typed
 // through the X server (xdotool) and this returns once the program has taken
@@ -156,7 +170,7 @@ void typeInPopup(std::initializer_list<Key> keys) {
   for (const Key& k : keys) {
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr) << "no popup open for " << k.name;
-    QTest::keyClick(popup->windowHandle(), k.key);
+    QTest::keyClick(popup->windowHandle(), k.key, k.modifiers);
   }
 }
 
@@ -265,17 +279,21 @@ TEST_F(AcceptCancelKeysTest, EnterAndEscInAnOpenPopupAreThePopups) {
       ASSERT_TRUE(alive && alive->isVisible()) << "Esc in the list closed the window";
       EXPECT_EQ(*cancelled, 0) << "Esc in the list pressed Cancelar";
 
-      list->showPopup();
-      ASSERT_TRUE(popupOpens()) << "the list did not open again";
-      // Down goes to the entry after the one the open list marks.
-      const int expected = std::min(list->view()->currentIndex().row() + 1, list->count() - 1);
-      typeInPopup({kDown, kReturn});
-      EXPECT_TRUE(
-          waitUntil([] { return !QApplication::activePopupWidget(); }, "Enter to close the list"));
-      closePopups();
-      ASSERT_TRUE(alive && alive->isVisible()) << "Enter in the list closed the window";
-      EXPECT_EQ(list->currentIndex(), expected) << "Enter did not pick the entry";
-      EXPECT_EQ(*accepted, 0) << "Enter in the list pressed Aceptar";
+      // Both Enter keys: the main keyboard's and the keypad's.
+      for (const Key& enter : {kReturn, kKeypadEnter}) {
+        SCOPED_TRACE(enter.name);
+        list->showPopup();
+        ASSERT_TRUE(popupOpens()) << "the list did not open again";
+        // Down goes to the entry after the one the open list marks.
+        const int expected = std::min(list->view()->currentIndex().row() + 1, list->count() - 1);
+        typeInPopup({kDown, enter});
+        EXPECT_TRUE(waitUntil([] { return !QApplication::activePopupWidget(); },
+                              "Enter to close the list"));
+        closePopups();
+        ASSERT_TRUE(alive && alive->isVisible()) << "Enter in the list closed the window";
+        EXPECT_EQ(list->currentIndex(), expected) << "Enter did not pick the entry";
+        EXPECT_EQ(*accepted, 0) << "Enter in the list pressed Aceptar";
+      }
     } else {
       EXPECT_EQ(c.list, nullptr);
     }

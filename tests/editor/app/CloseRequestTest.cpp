@@ -12,10 +12,12 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QTableWidget>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -693,6 +695,91 @@ TEST_F(CloseRequestTest, ClosingTheMainWindowIsRefusedWhileADialogOfTheBoardIsOp
       EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
       EXPECT_TRUE(FormInstance<frmVuvInicial>::loaded());
     }
+  }
+}
+
+// While a box of the client register or the company window waits for its
+// answer, the main window's close is refused: no question, the box, the
+// window and its fields as they were, whether the window holds changes not
+// saved or not.  (The window manager's close does not reach a window under a
+// box: Qt holds it back.)
+TEST_F(CloseRequestTest, ClosingTheMainWindowIsRefusedWhileABoxOfARecordsWindowIsUp) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> open;  // opens the window as the case needs
+    const char* button;              // whose click shows a box
+  };
+  const Case cases[] = {
+      {"clients, the panel opened, without a holder",
+       []() -> QWidget* {
+         frmClientes* w = openClients();
+         if (w) click(w, "cmdAñadir");
+         return w;
+       },
+       "cmdAceptar"},
+      {"clients, a client added without a holder",
+       []() -> QWidget* {
+         frmClientes* w = openClients();
+         if (!w) return nullptr;
+         click(w, "cmdAñadir");
+         return typeInto(w, "txtTelefono", QStringLiteral("977 99 88 77"));
+       },
+       "cmdAceptar"},
+      {"the company as loaded, without its identity number", [] { return openCompany(); },
+       "cmdAceptar"},
+      {"the company typed in, without its identity number",
+       []() -> QWidget* {
+         frmEmpresa* w = openCompany();
+         return w ? typeInto(w, "txtApellidos(0)", QStringLiteral("Puig i Soler")) : nullptr;
+       },
+       "cmdAceptar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unloadRecordsWindows();
+    unloadSequenceWindows();
+    startOnTheProject();
+    QWidget* window = c.open();
+    ASSERT_NE(window, nullptr) << "the window was not opened as the case needs";
+    const QPointer<QWidget> alive(window);
+    QWidget* main = MainWindow::get();
+    ASSERT_NE(main, nullptr);
+    boxes.shown.clear();
+
+    // A real box, held up while the main window is asked to close.
+    MessageBoxResponder* scripted = setMessageBoxResponder(nullptr);
+    bool requested = false;
+    QTimer::singleShot(0, [&] {
+      setMessageBoxResponder(scripted);
+      const auto box = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+      EXPECT_TRUE(waitUntil([&] { return box() && box()->isVisible(); }, "the window's box"));
+      const QPointer<QMessageBox> shown(box());
+      if (!shown) return;
+      [&] {
+        const QString text = shown->text();
+        const QStringList before = kept(window);
+        EXPECT_FALSE(main->close()) << "the close was not refused";
+        settle();
+        QApplication::processEvents();
+        requested = true;
+
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
+        EXPECT_EQ(MainWindow::get(), main);
+        ASSERT_TRUE(alive) << "the window is gone";
+        EXPECT_EQ(kept(window), before);
+        ASSERT_TRUE(shown && shown->isVisible()) << "the box is gone";
+        EXPECT_EQ(shown->text(), text);
+      }();
+      // The box is answered whatever the checks found.
+      if (shown) shown->done(0);
+    });
+    click(window, c.button);
+    setMessageBoxResponder(scripted);
+    ASSERT_TRUE(requested) << "no box was shown";
+    settle();
+    EXPECT_TRUE(alive && alive->isVisible()) << "the window did not stay";
+    EXPECT_TRUE(FormInstance<MDIfrmMenu>::loaded());
   }
 }
 
