@@ -4,6 +4,7 @@
 #include "documents/PdfFile.h"
 #include "documents/PdfStamp.h"
 #include "frame/Connections.h"
+#include "frame/RunAside.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -62,7 +63,11 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV) {
       QDir::cleanPath(nativePath(run.CarpetaDestino.trimmed()) + QLatin1Char('/') +
                       QString::number(IdVUV) + QStringLiteral("_Emplazamiento.pdf"));
   const QRectF area = sitePictureArea();
-  const SitePicture picture = readSitePicture(nativePath(run.RutaEmplazamiento), area.size());
+  // A scanned plan takes seconds to read and scale: it is read on a thread
+  // of its own while the run's report keeps the windows alive.
+  const QString picturePath = nativePath(run.RutaEmplazamiento);
+  SitePicture picture;
+  runAside([&] { picture = readSitePicture(picturePath, area.size()); }, keepRunAlive);
   if (picture.image.isNull()) {
     // No page, as for a missing picture; the run goes on and tells it at its end.
     run.failedFiles.insert(
