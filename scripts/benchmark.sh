@@ -3,8 +3,9 @@
 # the start-up, the everyday operations and the signed document set, each
 # paired with its bare baseline.  The operations' run ends with one line per
 # operation: its time, its baseline's, the median of the pairs' ratios and
-# whether it is within its goal; then the signed files' size and the peak
-# memory with a 54-meter project open.  The machine's load is printed at
+# whether it is within its goal; then the signed files' size, the window
+# thread's longest block during a PDF run with a scanned A0 site map and the
+# peak memory with a 54-meter project open.  The machine's load is printed at
 # the start and at the end.
 #   VELMORA_BUILD_DIR        the build folder (default build/)
 #   VELMORA_BENCH_REPEATS    pairs of each operation (default 5)

@@ -9,7 +9,9 @@
 // shown); the project list and the print dialog over 32,767 projects (opened
 // and filled; the first keystroke on a freshly opened list and the keys typed
 // after it, beside the in-memory search they run, bare); the signed document
-// set (signed_set_benchmark.cpp); the start to the main window beside an
+// set (signed_set_benchmark.cpp); the window thread's longest block during
+// a PDF run whose site map is a scanned A0 plan (site_map_run_benchmark.cpp,
+// in real time against its goal); the start to the main window beside an
 // empty Qt Widgets program showing one window (both as programs of their
 // own, in CPU time), and the peak memory of a start that opens the 54-meter
 // project.  Not a test: scripts/benchmark.sh runs it.
@@ -32,6 +34,7 @@
 
 #include "benchmarks/PairedRun.h"
 #include "benchmarks/SignedSetBenchmark.h"
+#include "benchmarks/SiteMapRunBenchmark.h"
 #include "benchmarks/StartupRun.h"
 
 #include <benchmark/benchmark.h>
@@ -208,6 +211,10 @@ std::string& memoryLine() {
 std::vector<std::string>& keystrokeLines() {
   static std::vector<std::string> lines;
   return lines;
+}
+std::string& siteMapLine() {
+  static std::string line;
+  return line;
 }
 
 int repeats() {
@@ -547,6 +554,7 @@ int main(int argc, char** argv) {
   sampleProjectPairs(results);
   manyProjectPairs(results);
   signedSetLines(results);
+  if (wanted("site map")) siteMapLine() = longestBlockLine(repeats());
   std::printf(
       "\nSummary (%d pairs each: operation and baseline timed back to back, alternating which "
       "goes first; medians of the pairs' ratios of the window thread's CPU time, [lowest-highest "
@@ -555,6 +563,7 @@ int main(int argc, char** argv) {
   for (const auto& [result, goal] : results) printPair(result, goal);
   if (!sizeLine().empty()) std::printf("%s\n", sizeLine().c_str());
   for (const std::string& line : keystrokeLines()) std::printf("%s\n", line.c_str());
+  if (!siteMapLine().empty()) std::printf("%s\n", siteMapLine().c_str());
   if (!memoryLine().empty()) std::printf("%s\n", memoryLine().c_str());
   return 0;
 }

@@ -5,6 +5,8 @@
 // file.  Part of velmora-operations-benchmark.
 #include "benchmarks/SignedSetBenchmark.h"
 
+#include "benchmarks/DefaultAnswers.h"
+
 #include "documents/CertificateStore.h"
 #include "documents/PdfSignature.h"
 #include "documents/SampleProgramFolder.h"
@@ -14,7 +16,6 @@
 #include "documents/reports/frmRptImprimirEsquema3.h"
 #include "documents/reports/frmRptImprimirMemoria.h"
 #include "documents/windows/SignedDocumentSet.h"
-#include "frame/windows/MessageBox.h"
 #include "platform/FormInstance.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -108,19 +109,6 @@ class SigningFolder {
  private:
   SampleProgramFolder sample_;
   QString failure_;
-};
-
-// Answers every box with its default button, as a user reading it would.
-class DefaultAnswers : public MessageBoxResponder {
- public:
-  DefaultAnswers() : previous_(setMessageBoxResponder(this)) {}
-  ~DefaultAnswers() override { setMessageBoxResponder(previous_); }
-  DefaultAnswers(const DefaultAnswers&) = delete;
-  DefaultAnswers& operator=(const DefaultAnswers&) = delete;
-  int answer(const ShownBox& box) override { return defaultAnswer(box.style); }
-
- private:
-  MessageBoxResponder* previous_;
 };
 
 // The routine behind the print dialog's "Firmar" once the certificate is

@@ -8,6 +8,7 @@
 #include "documents/TechnicalReportRows.h"
 #include "frame/Connections.h"
 #include "frame/Progress.h"
+#include "frame/RunAside.h"
 #include "frame/SystemServices.h"
 #include "platform/Database.h"
 #include "store/DatosProyecto.h"
@@ -17,10 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 DocumentDestination DocumentDestination::printer(int16_t copies) {
   return {Printer, copies, QString(), QString()};
@@ -87,19 +84,14 @@ class RunProgress {
 void loadPdfToolsAside(Progress& progress) {
   static bool loaded = false;
   if (loaded) return;
-  std::atomic<bool> done{false};
-  std::thread loader([&done] {
-    try {
-      pdfTools();
-    } catch (...) {
-    }
-    done = true;
-  });
-  while (!done) {
-    progress.keepAlive();
-    if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  loader.join();
+  runAside(
+      [] {
+        try {
+          pdfTools();
+        } catch (...) {
+        }
+      },
+      [&progress] { progress.keepAlive(); });
   loaded = true;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "documents/ReportTemplate.h"
 
+#include "documents/DocumentRun.h"
 #include "documents/PdfStamp.h"
 #include "platform/AppError.h"
 #include "platform/NumberText.h"
@@ -98,7 +99,11 @@ void ReportTemplate::drawPages(QPagedPaintDevice& device, int copies) const {
   bool first = true;
   for (int index = 0; index < pages; ++index) {
     for (int copy = 0; copy < copies; ++copy) {
-      if (!first) device.newPage();
+      if (!first) {
+        // The run's windows live between two pages.
+        keepRunAlive();
+        device.newPage();
+      }
       first = false;
       painter.save();
       painter.scale(scale, scale);

@@ -64,7 +64,8 @@ class ReportTemplate {
   void render(QPagedPaintDevice& device, int copies = 1) const;
   // A4 in the report's orientation, without margins.
   void layOutPage(QPagedPaintDevice& device) const;
-  // Draws every page on the device as it is laid out.
+  // Draws every page on the device as it is laid out, the running document
+  // run's windows kept alive between two pages (keepRunAlive).
   void drawPages(QPagedPaintDevice& device, int copies = 1) const;
   // Fails for fewer than one copy.
   static void checkCopies(int copies);

@@ -4,6 +4,7 @@
 #include "documents/PdfFile.h"
 #include "documents/PdfStamp.h"
 #include "frame/Connections.h"
+#include "frame/RunAside.h"
 #include "frame/SystemServices.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -55,22 +56,16 @@ bool checkSiteMapPath(int16_t IdVUV) {
   return !run.RutaEmplazamiento.trimmed().isEmpty();
 }
 
-void GenerarPaginaEmplazamiento(int16_t IdVUV) {
-  if (!checkSiteMapPath(IdVUV)) return;
-  DocumentRun& run = documentRun();
-  const QString path =
-      QDir::cleanPath(nativePath(run.CarpetaDestino.trimmed()) + QLatin1Char('/') +
-                      QString::number(IdVUV) + QStringLiteral("_Emplazamiento.pdf"));
+namespace {
+// The page of the picture at `picture` (as stored: `stored`) written as
+// `path`; empty, or why no page was made.
+QString writeSiteMapPage(const QString& picture, const QString& stored, const QString& path) {
   const QRectF area = sitePictureArea();
-  const SitePicture picture = readSitePicture(nativePath(run.RutaEmplazamiento), area.size());
-  if (picture.image.isNull()) {
-    // No page, as for a missing picture; the run goes on and tells it at its end.
-    run.failedFiles.insert(
-        path, QStringLiteral("no se puede usar la imagen del emplazamiento "
-                             "'%1', que %2")
-                  .arg(QDir::toNativeSeparators(run.RutaEmplazamiento), picture.whyNot));
-    return;
-  }
+  const SitePicture read = readSitePicture(picture, area.size());
+  // No page, as for a missing picture; the run goes on and tells it at its end.
+  if (read.image.isNull())
+    return QStringLiteral("no se puede usar la imagen del emplazamiento '%1', que %2")
+        .arg(QDir::toNativeSeparators(stored), read.whyNot);
 
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
@@ -83,16 +78,33 @@ void GenerarPaginaEmplazamiento(int16_t IdVUV) {
     QPainter painter;
     if (!painter.begin(&writer))
       throw AppError(ErrorNumber::FileAccess,
-                     QStringLiteral("No se puede dibujar la página de emplazamiento de ") +
-                         run.RutaEmplazamiento,
+                     QStringLiteral("No se puede dibujar la página de emplazamiento de ") + stored,
                      kSource);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(fitPicture(picture.image.size(), area), picture.image);
+    painter.drawImage(fitPicture(read.image.size(), area), read.image);
     painter.end();
   }
   try {
     savePdfFile(pdf.data(), 1, path);
   } catch (const DocumentNotSaved& failure) {
-    run.failedFiles.insert(path, failure.reason());
+    return failure.reason();
   }
+  return QString();
+}
+}  // namespace
+
+void GenerarPaginaEmplazamiento(int16_t IdVUV) {
+  if (!checkSiteMapPath(IdVUV)) return;
+  DocumentRun& run = documentRun();
+  const QString path =
+      QDir::cleanPath(nativePath(run.CarpetaDestino.trimmed()) + QLatin1Char('/') +
+                      QString::number(IdVUV) + QStringLiteral("_Emplazamiento.pdf"));
+  // A scanned plan takes seconds to read, scale and write into its page: the
+  // page is made on a thread of its own while the run's report keeps the
+  // windows alive, and the run's lists are written here.
+  const QString picture = nativePath(run.RutaEmplazamiento);
+  const QString stored = run.RutaEmplazamiento;
+  QString failure;
+  runAside([&] { failure = writeSiteMapPage(picture, stored, path); }, keepRunAlive);
+  if (!failure.isEmpty()) run.failedFiles.insert(path, failure);
 }

@@ -21,7 +21,8 @@ bool checkSiteMapPath(int16_t IdVUV);
 // (savePdfFile): a page that cannot be written, or a picture that still
 // cannot be decoded, makes no page, keeps an earlier one and goes into the
 // run's failedFiles under the page's path, the picture named in the reason.
-// A failing query or a missing folder throws an AppError.
+// A failing query or a missing folder throws an AppError.  The page is made
+// on a thread of its own while the run's report keeps the windows alive.
 void GenerarPaginaEmplazamiento(int16_t IdVUV);
 
 // A site-map picture as read for a page: the picture, or (null picture) why

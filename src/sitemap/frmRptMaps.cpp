@@ -3,6 +3,7 @@
 #include "documents/SiteMapPage.h"
 #include "documents/printing/DefaultPrinter.h"
 #include "documents/printing/ReportOnPrinter.h"
+#include "frame/RunAside.h"
 #include "platform/AppError.h"
 #include "platform/StepRunner.h"
 #include "sitemap/mVariables.h"
@@ -23,9 +24,22 @@ rptMapas& opened() {
   return *mVariables().ReportMapa;
 }
 
+// The picture read for the page.  A scanned plan takes seconds: it is read
+// on a thread of its own while a shown window is repainted, taking no input
+// (nor a close request) meanwhile.
+SitePicture readPicture(const QWidget& window, const QString& path) {
+  SitePicture picture;
+  runAside([&] { picture = readSitePicture(path, rptMapas::pictureAreaInPoints()); },
+           [&window] {
+             if (window.isVisible())
+               QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+           });
+  return picture;
+}
+
 // A clear failure for a picture path that does not give a picture.  A
 // blank path is no picture.
-void checkPicture(const QString& path) {
+void checkPicture(const QWidget& window, const QString& path) {
   if (path.trimmed().isEmpty()) return;
   if (!QFileInfo::exists(path))
     throw AppError(ErrorNumber::FileNotFound,
@@ -34,7 +48,7 @@ void checkPicture(const QString& path) {
   // Read as the page reads it: a folder or a device is no picture, and a
   // picture whose header reads may still not decode (damaged), or be too
   // large to hold.
-  const SitePicture picture = readSitePicture(path, rptMapas::pictureAreaInPoints());
+  const SitePicture picture = readPicture(window, path);
   if (picture.image.isNull())
     throw AppError(481, QStringLiteral("Imagen no válida: %1 %2").arg(path, picture.whyNot),
                    QStringLiteral("frmRptMaps"));
@@ -64,7 +78,7 @@ void frmRptMaps::prepare(StepRunner& steps) {
     opened().setParameter(QStringLiteral("Emplazamiento"), mVariables().TextoEmplazamiento);
   });
   steps.run([&] { opened().bindSectionFormat(2, [this] { Seccio_format(nullptr); }); });
-  steps.run([&] { checkPicture(mVariables().RutaImagen); });
+  steps.run([&] { checkPicture(*this, mVariables().RutaImagen); });
 }
 
 void frmRptMaps::Cargar_Report() {
@@ -98,7 +112,7 @@ void frmRptMaps::Seccio_format(const void* /*pFormattingInfo*/) {
     QImage picture;
     if (!path.trimmed().isEmpty()) {
       // Read at the page's print resolution: a large scan scaled as it is read.
-      picture = readSitePicture(path, rptMapas::pictureAreaInPoints()).image;
+      picture = readPicture(*this, path).image;
       if (picture.isNull()) return;  // unreadable: the picture stays as it was
     }
     opened().reportObject(2, QStringLiteral("Picture1"))->FormattedPicture = picture;

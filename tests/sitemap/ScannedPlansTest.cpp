@@ -7,6 +7,7 @@
 #include "documents/SiteMapPage.h"
 #include "documents/printing/DefaultPrinter.h"
 #include "frame/Connections.h"
+#include "frame/Progress.h"
 #include "platform/Database.h"
 #include "platform/FormInstance.h"
 #include "sitemap/frmRptMaps.h"
@@ -27,7 +28,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -90,12 +93,14 @@ class SiteMapPageRun {
     documentRun() = DocumentRun{};
     ConexionLocal().close();
   }
-  // Makes project `id`'s page with `picture` into `out`; the page's path.
-  QString make(int id, const QString& picture, const QString& out) {
+  // Makes project `id`'s page with `picture` into `out`, reporting to
+  // `progress` when one is given; the page's path.
+  QString make(int id, const QString& picture, const QString& out, Progress* progress = nullptr) {
     ConexionLocal().execute(
         QStringLiteral("INSERT INTO DadesVUV2 (idlga, rutaemplaza) VALUES (?, ?)"), {id, picture});
     documentRun() = DocumentRun{};
     documentRun().CarpetaDestino = out;
+    documentRun().progress = progress;
     GenerarPaginaEmplazamiento(int16_t(id));
     return QDir(out).filePath(QStringLiteral("%1_Emplazamiento.pdf").arg(id));
   }
@@ -172,6 +177,88 @@ INSTANTIATE_TEST_SUITE_P(
         Scan{"CmykJpegA0", true, ScanColours::Rgb, {9933, 14043}, QColor(64, 64, 64)},
         Scan{"ColourA0", false, ScanColours::Rgb, {9933, 14043}, QColor(Qt::red)}),
     [](const ::testing::TestParamInfo<Scan>& info) { return std::string(info.param.name); });
+
+// A run's report that counts the turns it is given while `picture` is being
+// read.
+class TurnsWhileRead : public Progress {
+ public:
+  explicit TurnsWhileRead(QString picture) : picture_(std::move(picture)) {}
+  void start(int, const QString&) override {}
+  void advance(const QString&) override {}
+  void finish() override {}
+  void abandon() override {}
+  void keepAlive() override { turns += heldOpen(picture_) ? 1 : 0; }
+  int turns = 0;
+
+ private:
+  QString picture_;
+};
+
+// The page of the document run reads and scales an A0 scan on a thread of
+// its own: the run's report keeps the windows alive while it does.
+TEST(ScannedPlans, TheSiteMapPageKeepsTheWindowsAliveWhileItReadsTheScan) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("plano.png");
+  writeFlatScanPng(picture, ScanColours::Grey, 9933, 14043);
+  SiteMapPageRun pages;
+  TurnsWhileRead report(picture);
+  const QString page = pages.make(3, picture, dir.path(), &report);
+  EXPECT_TRUE(QFile::exists(page));
+  EXPECT_TRUE(documentRun().failedFiles.isEmpty());
+  EXPECT_GT(report.turns, 0);
+}
+
+// A picture of 1-pixel dark lines across it, every 33 rows, scaled down to
+// about half for the page: every line still darkens the row of the page
+// where it falls, in each way the picture may be stored.
+TEST(ScannedPlans, EveryRowOfAScaledPictureCounts) {
+  QTemporaryDir dir;
+  const QSize size(100, 6400);
+  QImage lines(size, QImage::Format_Grayscale8);
+  lines.fill(255);
+  QList<int> rows;
+  for (int row = 5; row < size.height(); row += 33) {
+    std::memset(lines.scanLine(row), 0, std::size_t(size.width()));
+    rows << row;
+  }
+  const QSizeF area = sitePictureArea().size();
+  const QSize expected = atPrint(size, area);
+  ASSERT_LT(expected.height() * 3, size.height() * 2);
+  const struct {
+    const char* name;
+    QImage::Format format;
+  } cases[] = {{"grey", QImage::Format_Grayscale8},
+               {"1-bit", QImage::Format_Mono},
+               {"colour", QImage::Format_RGB888}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QStringLiteral("%1.png").arg(c.name));
+    ASSERT_TRUE(lines.convertToFormat(c.format).save(path));
+    const SitePicture read = readSitePicture(path, area);
+    ASSERT_EQ(read.image.size(), expected) << read.whyNot.toStdString();
+    const int x = expected.width() / 2;
+    for (const int row : rows) {
+      const int at = int(qint64(row) * expected.height() / size.height());
+      int darkest = 255;
+      for (int y = std::max(0, at - 1); y <= std::min(expected.height() - 1, at + 1); ++y)
+        darkest = std::min(darkest, qGray(read.image.pixel(x, y)));
+      EXPECT_LT(darkest, 224) << "the line of row " << row << " is lost";
+    }
+  }
+}
+
+// An A0 sheet scanned with the margin a scanner leaves around it is read
+// for the page.
+TEST(ScannedPlans, AnA0ScanWithTheScannersMarginIsRead) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("plano.png");
+  const QSize size(14300, 10100);
+  writeFlatScanPng(picture, ScanColours::Grey, size.width(), size.height());
+  const SitePicture read = readSitePicture(picture, sitePictureArea().size());
+  ASSERT_TRUE(read.whyNot.isEmpty()) << read.whyNot.toStdString();
+  EXPECT_EQ(read.image.size(), atPrint(size, sitePictureArea().size()));
+  EXPECT_EQ(qGray(read.image.pixel(read.image.width() / 2, read.image.height() / 2)), 64);
+}
 
 // Guards a test against a read that never ends: when the run is not over
 // within a bound far beyond any run, opens and closes the pipe's other end,

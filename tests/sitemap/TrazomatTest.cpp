@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -428,4 +430,33 @@ TEST(Trazomat, APlanUpToA0At300DpiIsReadScaledAndShown) {
     }
     QFile::remove(c.file);
   }
+}
+
+// The viewer's print reads the scan again while the window is up: the
+// window's loop turns while the picture is read, and the page is printed
+// with it.
+TEST(Trazomat, TheWindowLivesWhileItsPrintReadsTheScan) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath("plano.png");
+  writeFlatScanPng(picture, ScanColours::Grey, 9933, 7016);
+  ToolRun tool(dir);
+  int turnsWhileRead = 0;
+  setModalRunner([&](QWidget& window) {
+    window.show();
+    QCoreApplication::processEvents();
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout,
+                     [&] { turnsWhileRead += heldOpen(picture) ? 1 : 0; });
+    turns.start();
+    if (auto* print = window.findChild<QToolButton*>(QStringLiteral("print"))) print->click();
+    turns.stop();
+    window.close();
+    QCoreApplication::processEvents();
+  });
+  EXPECT_EQ(Main(QStringLiteral("1;Site;%1;1").arg(picture)), 0);
+  EXPECT_TRUE(tool.boxes.shown.empty());
+  EXPECT_EQ(tool.printers, 1);
+  EXPECT_EQ(pdfImageCount(tool.printed), 1);
+  EXPECT_GT(turnsWhileRead, 0);
 }

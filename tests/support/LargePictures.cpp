@@ -1,7 +1,9 @@
 #include "support/LargePictures.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -268,4 +270,12 @@ void writeBlackBmp(const QString& path, int width, int height) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
   ASSERT_EQ(file.write(header), header.size());
   ASSERT_TRUE(file.resize(54 + pixels));
+}
+
+bool heldOpen(const QString& path) {
+  const QString file = QFileInfo(path).canonicalFilePath();
+  const QDir descriptors(QStringLiteral("/proc/self/fd"));
+  for (const QString& fd : descriptors.entryList(QDir::Files | QDir::System))
+    if (QFileInfo(descriptors.filePath(fd)).symLinkTarget() == file) return true;
+  return false;
 }

@@ -22,3 +22,7 @@ void writeFlatCmykJpeg(const QString& path, int width, int height);
 // A black 24-bit BMP whose pixels are a hole in the file (nothing written).
 // Its format is read whole, without scaling while it reads.
 void writeBlackBmp(const QString& path, int width, int height);
+
+// Whether this process holds the file at `path` open, as a reader of it
+// does while it reads.
+bool heldOpen(const QString& path);

@@ -832,4 +832,43 @@ TEST_F(PrintDialog, ACloseRequestStopsTheRunBetweenTheSheetsOfAProject) {
   }
 }
 
+// A close request while the site-map picture, a scanned A0 plan, is being
+// read reaches the dialog, which the program's loop keeps alive meanwhile:
+// the run stops after that page, and the next project is not begun.
+TEST_F(PrintDialog, ACloseRequestWhileTheSiteMapIsReadStopsTheRunAfterItsPage) {
+  const QString picture = out.filePath("plano.png");
+  writeFlatScanPng(picture, ScanColours::Grey, 9933, 14043);
+  storeProject(3, 1, {}, {{"rutaemplaza", picture}});
+  storeProject(5, 1);
+  documentRun() = DocumentRun();
+  QTemporaryDir target;
+  frmImprimir& dialog = open();
+  select({3, 5});
+  whenFolderPickerOpens(target.path());
+  boxes.shown.clear();
+  {
+    RunWatch watch([] { return int(documentRun().writtenFiles.size()); });
+    bool asked = false;
+    watch.onTick = [&](int) {
+      if (!asked && heldOpen(picture)) {
+        asked = true;
+        dialog.windowHandle()->close();
+      }
+    };
+    click("cmdPDF");
+    ASSERT_TRUE(asked) << "no turn of the loop while the picture was read";
+  }
+  const QStringList written{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf"};
+  EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), written);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.toStdString(),
+            ("Se ha detenido la generación de los documentos.\n"
+             "Documentos PDF guardados en la carpeta\n" +
+             QDir::toNativeSeparators(QDir::cleanPath(target.path())) + "\n\n" + written.join('\n'))
+                .toStdString());
+  EXPECT_EQ(runState.IdVUV, 3);
+  EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
+  EXPECT_TRUE(menu->isEnabled());
+}
+
 }  // namespace
