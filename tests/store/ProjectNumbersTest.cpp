@@ -53,6 +53,17 @@ class ProjectNumbers : public ::testing::Test {
   static QString owner(int number) {
     return db().scalar("SELECT nomtitular FROM DadesVUV WHERE idlga=?", {number}).toString();
   }
+  // A new project's save when no number is left: the existing message.
+  static void expectNoNumberLeft() {
+    try {
+      saveAsNewProject();
+      ADD_FAILURE() << "a number was issued past 32767";
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.description(),
+                "No quedan números de proyecto libres: ya se ha asignado el número 32767, el "
+                "último posible. No se ha grabado nada.");
+    }
+  }
   static std::vector<int> stored() {
     std::vector<int> numbers;
     for (const Row& r : db().select("SELECT idlga FROM DadesVUV ORDER BY idlga"))
@@ -213,14 +224,7 @@ TEST_F(ProjectNumbers, NumbersTheRecordsDatabaseLinksAreNotIssuedAgain) {
 
   // A link to the last number leaves none to take: the existing message.
   ConexionPelmor().execute("INSERT INTO AsignacionesVUV (IdVuv, IdProyecto) VALUES (32767, 7)");
-  try {
-    saveAsNewProject();
-    ADD_FAILURE() << "a number was issued past 32767";
-  } catch (const AppError& e) {
-    EXPECT_EQ(e.description(),
-              "No quedan números de proyecto libres: ya se ha asignado el número 32767, el "
-              "último posible. No se ha grabado nada.");
-  }
+  expectNoNumberLeft();
 }
 
 // The highest number stored, whatever the counter says, leaves none to take:
@@ -229,14 +233,7 @@ TEST_F(ProjectNumbers, NoNumberPastTheHighestStoredProjectIsTheExistingMessage) 
   store(32767, "ULTIMO");
   setCounter(5);
   DatosProyecto.nomtitular = "NUEVO";
-  try {
-    saveAsNewProject();
-    ADD_FAILURE() << "a number was issued past 32767";
-  } catch (const AppError& e) {
-    EXPECT_EQ(e.description(),
-              "No quedan números de proyecto libres: ya se ha asignado el número 32767, el "
-              "último posible. No se ha grabado nada.");
-  }
+  expectNoNumberLeft();
   qint16 source = 32767, copies = 1;
   NoBar bar;
   EXPECT_THROW(CrearCopiasProyecto(source, copies, bar), AppError);

@@ -181,6 +181,20 @@ class PrintDialog : public StartedProgramTest {
   QString text(const ShownBox& b) {
     return b.title + " | " + b.text + " | " + QString::number(b.style);
   }
+  // The end message of a PDF run stopped once `written` were in `folder`.
+  static std::string stoppedPdfRun(const QString& folder, const QStringList& written) {
+    return ("Se ha detenido la generación de los documentos.\n"
+            "Documentos PDF guardados en la carpeta\n" +
+            QDir::toNativeSeparators(QDir::cleanPath(folder)) + "\n\n" + written.join('\n'))
+        .toStdString();
+  }
+  // The end message of a printer run stopped once `sent` were printed.
+  static std::string stoppedPrinterRun(const QStringList& sent) {
+    return ("Se ha detenido la impresión de los documentos.\n"
+            "Documentos enviados a la impresora:\n\n" +
+            sent.join('\n'))
+        .toStdString();
+  }
 
   DocumentDatabase db{folder};
   QTemporaryDir out;
@@ -746,18 +760,12 @@ TEST_F(PrintDialog, ACloseRequestStopsTheRunAfterTheDocumentBeingWritten) {
         EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), written);
         for (const QString& name : written)
           EXPECT_GE(pdfFacts(target.filePath(name)).pages, 1) << name.toStdString();
-        EXPECT_EQ(told.toStdString(), ("Se ha detenido la generación de los documentos.\n"
-                                       "Documentos PDF guardados en la carpeta\n" +
-                                       QDir::toNativeSeparators(QDir::cleanPath(target.path())) +
-                                       "\n\n" + written.join('\n'))
-                                          .toStdString());
+        EXPECT_EQ(told.toStdString(), stoppedPdfRun(target.path(), written));
       } else {
         EXPECT_EQ(printer.files.size(), 3);
-        EXPECT_EQ(told.toStdString(),
-                  "Se ha detenido la impresión de los documentos.\n"
-                  "Documentos enviados a la impresora:\n\n"
-                  "Proyecto 3: documento 1 (Esquema)\nProyecto 3: documento 2 (Memoria)\n"
-                  "Proyecto 5: documento 1 (Esquema)");
+        EXPECT_EQ(told.toStdString(), stoppedPrinterRun({"Proyecto 3: documento 1 (Esquema)",
+                                                         "Proyecto 3: documento 2 (Memoria)",
+                                                         "Proyecto 5: documento 1 (Esquema)"}));
       }
       EXPECT_EQ(runState.IdVUV, 5);
       EXPECT_EQ(FormularioProgreso(), nullptr);
@@ -812,17 +820,10 @@ TEST_F(PrintDialog, ACloseRequestStopsTheRunBetweenTheSheetsOfAProject) {
                   written.join(' ').toStdString());
         for (const QString& name : written)
           EXPECT_GE(pdfFacts(target.filePath(name)).pages, 1) << name.toStdString();
-        EXPECT_EQ(told.toStdString(), ("Se ha detenido la generación de los documentos.\n"
-                                       "Documentos PDF guardados en la carpeta\n" +
-                                       QDir::toNativeSeparators(QDir::cleanPath(target.path())) +
-                                       "\n\n" + written.join('\n'))
-                                          .toStdString());
+        EXPECT_EQ(told.toStdString(), stoppedPdfRun(target.path(), written));
       } else {
         EXPECT_EQ(printer.files.size(), stopAfter);
-        EXPECT_EQ(told.toStdString(), ("Se ha detenido la impresión de los documentos.\n"
-                                       "Documentos enviados a la impresora:\n\n" +
-                                       sent.join('\n'))
-                                          .toStdString());
+        EXPECT_EQ(told.toStdString(), stoppedPrinterRun(sent));
       }
       EXPECT_EQ(FormularioProgreso(), nullptr);
       EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
@@ -861,11 +862,7 @@ TEST_F(PrintDialog, ACloseRequestWhileTheSiteMapIsReadStopsTheRunAfterItsPage) {
   const QStringList written{"3_1_Esquema.pdf", "3_2_Memoria.pdf", "3_Emplazamiento.pdf"};
   EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), written);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text.toStdString(),
-            ("Se ha detenido la generación de los documentos.\n"
-             "Documentos PDF guardados en la carpeta\n" +
-             QDir::toNativeSeparators(QDir::cleanPath(target.path())) + "\n\n" + written.join('\n'))
-                .toStdString());
+  EXPECT_EQ(boxes.shown[0].text.toStdString(), stoppedPdfRun(target.path(), written));
   EXPECT_EQ(runState.IdVUV, 3);
   EXPECT_FALSE(FormInstance<frmImprimir>::loaded());
   EXPECT_TRUE(menu->isEnabled());
