@@ -9,6 +9,9 @@
 #include "store/DatosProyecto.h"
 
 #include <QApplication>
+#include <QStringList>
+
+#include <stdexcept>
 
 StartedProgram::StartedProgram() {
   resetProjectState();
@@ -34,7 +37,14 @@ MDIfrmMenu& StartedProgram::start(const RemoteNotice& notice, const QString& lin
 MDIfrmMenu& StartedProgram::startWithRead(const RemoteNoticeRead& read, const QString& line) {
   setRemoteNoticeSource(read);
   setProgramCommandLine(line.isEmpty() ? QStringList() : QStringList{line});
-  EXPECT_TRUE(IniciarAplicacion());
+  if (!IniciarAplicacion()) {
+    // A start that failed gives no main window: the test ends here, naming
+    // the boxes that said why, instead of going on without one.
+    QStringList shown;
+    for (const ShownBox& box : boxes.shown) shown << box.title + QStringLiteral(": ") + box.text;
+    throw std::runtime_error("the start failed: " +
+                             shown.join(QStringLiteral(" | ")).toStdString());
+  }
   QApplication::processEvents();
   return FormInstance<MDIfrmMenu>::get();
 }
